@@ -1,0 +1,12 @@
+#include "qpe/qpetoolbar.h"
+
+#include <QMainWindow>
+
+QPEToolBar::QPEToolBar(QMainWindow* parent, const char* name)
+    : QToolBar(parent)
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setMovable(false);
+    parent->addToolBar(Qt::TopToolBarArea, this);
+}

@@ -1,0 +1,2 @@
+#include "storage/cxfile.h"
+// To be written.

@@ -1,0 +1,46 @@
+// The platform layer's data-folder and picture-folder rules.
+#include "qpe/global.h"
+#include "qpe/resource.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstGlobal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dataFileFollowsXdgDataHome()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(tmp.path()));
+        const QString path = Global::applicationFileName("Pavelin", "Pavelin.Dat");
+        QCOMPARE(path, tmp.path() + "/Pavelin/Pavelin.Dat");
+        QFileInfo dir(tmp.path() + "/Pavelin");
+        QVERIFY(dir.isDir());
+        QCOMPARE(dir.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+    }
+
+    void missingPictureIsEmpty()
+    {
+        QTemporaryDir tmp;
+        qputenv("QPEDIR", QFile::encodeName(tmp.path()));
+        QVERIFY(Resource::loadPixmap("zemko/buttons/none").isNull());
+    }
+
+    void qpeDirKeptWhenSet()
+    {
+        qputenv("QPEDIR", "/somewhere");
+        Global::initQpeDir();
+        QCOMPARE(qgetenv("QPEDIR"), QByteArray("/somewhere"));
+        qunsetenv("QPEDIR");
+        Global::initQpeDir();
+        QCOMPARE(qgetenv("QPEDIR"), QByteArray(PAVELIN_TEST_QPEDIR));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGlobal)
+#include "tst_global.moc"
