@@ -1,0 +1,21 @@
+#pragma once
+// Blowfish block cipher (64-bit block, 16 rounds) and the buffer wrappers
+// that encipher our stored data: electronic codebook, each block's two 32-bit
+// halves read little-endian.
+
+#include <cstdint>
+
+struct BLOWFISH_CTX {
+    uint32_t P[16 + 2];
+    uint32_t S[4][256];
+};
+
+void Blowfish_Init(BLOWFISH_CTX* ctx, const unsigned char* key, int keyLen);
+void Blowfish_Encrypt(BLOWFISH_CTX* ctx, uint32_t* xl, uint32_t* xr);
+void Blowfish_Decrypt(BLOWFISH_CTX* ctx, uint32_t* xl, uint32_t* xr);
+uint32_t F(BLOWFISH_CTX* ctx, uint32_t x);
+
+void bf_setPwd(BLOWFISH_CTX* ctx, const unsigned char* pwd, int len);
+// In place; a length that is not a multiple of 8 still processes the whole last block.
+void bf_encrypt(BLOWFISH_CTX* ctx, unsigned char* buf, int len);
+void bf_decrypt(BLOWFISH_CTX* ctx, unsigned char* buf, int len);

@@ -1,0 +1,1 @@
+#include "crypto/pv_encrypt.h"

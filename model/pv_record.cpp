@@ -1,0 +1,1 @@
+#include "model/pv_record.h"
