@@ -4,6 +4,7 @@
 // (The format description and its invariants go here.)
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -51,6 +52,10 @@ public:
     bool BeginUnit();
     bool CommitUnit();
     void AbortUnit();
+
+    // Walks the whole open file and returns one readable line per broken
+    // invariant (empty: consistent). Moves the cursor like a search does.
+    QStringList CheckConsistency();
 
     // Replaces the I/O seam (tests); the object does not take ownership.
     void SetIo(CxIo* io);
