@@ -1,1 +1,246 @@
 #include "model/pv_config.h"
+
+#include "model/pv_bytes.h"
+#include "model/pv_category.h"
+#include "qpe/global.h"
+#include "storage/cxfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+CxFile* _AppFile = nullptr;
+CpvConfig* _AppCfg = nullptr;
+
+static_assert(sizeof(CDfltCat) == CCategory::RecordSize, "a row is a stored category record");
+static_assert(std::endian::native == std::endian::little,
+              "the rows hold their integers in the stored (little-endian) order");
+
+const CDfltCat dfltCats[12] = {
+    {0, 1, "icon_dollar", "Bank", {"Bank", "Account #", "PIN"}},
+    {1, 1, "icon_ccard1", "Credit Card", {"Card", "Account #", "Exp", "PIN"}},
+    {2, 0, "icon_person", "Personal ID", {"Type", "Name", "ID #", "Exp"}},
+    {3, 0, "icon_mail", "Email", {"Service", "User Name", "Password", "POP3", "SMTP"}},
+    {4, 0, "icon_appliance", "Serial No.", {"Item", "Make", "Model", "Serial #"}},
+    {5, 0, "icon_air2", "Frequent Flyer", {"Airline", "Name", "Number", "Web", "PIN"}},
+    {6, 0, "icon_phone1", "Voice Mail", {"Service", "Access #", "PIN"}},
+    {7, 0, "icon_world", "Web Login", {"Description", "URL", "User Name", "Password"}},
+    {8, 1, "icon_combolock", "Combination lock", {"Description", "Code"}},
+    {9, 0, "icon_computer1", "Computer Login", {"System", "User Name", "Password"}},
+    {10, 0, "icon_phone2", "Calling Card", {"Company", "Access #", "PIN"}},
+    {11, 0, "icon_disk", "Software", {"Application", "Version", "Serial #", "Owner", "Key"}},
+};
+
+namespace
+{
+
+constexpr long SettingsKey = 0;
+constexpr long CategoryMarkerKey = 100;
+constexpr long RecordMarkerKey = 1000;
+constexpr unsigned BlockSize = 128;
+
+// Offsets in the settings record.
+constexpr int FirstWordAt = 0;
+constexpr int OddAt = 4;
+constexpr int EvenAt = 16;
+constexpr int AutolockAt = 28;
+constexpr int CheckBlockAt = 44;
+constexpr int PwdLengthAt = 52;
+constexpr int ClearTextAt = 64;
+constexpr int WarningAt = 68;
+
+QColor ReadColour(const char* p)
+{
+    return QColor(ReadInt32LE(p), ReadInt32LE(p + 4), ReadInt32LE(p + 8));
+}
+
+void WriteColour(char* p, const QColor& c)
+{
+    WriteInt32LE(p, c.red());
+    WriteInt32LE(p + 4, c.green());
+    WriteInt32LE(p + 8, c.blue());
+}
+
+// A marker that is already there stays as it is.
+bool AddMarker(long key)
+{
+    const char zero = 0;
+    long found = 0;
+    return _AppFile->AddRecord(key, &zero, 1) || (_AppFile->ReadRecordKey(&found) && found == key);
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("CpvConfig", text);
+}
+
+} // namespace
+
+CpvConfig::CpvConfig()
+{
+    ReadIconNames();
+    load();
+}
+
+CpvConfig::CpvConfig(const QString& path)
+{
+    ReadIconNames();
+    load(path);
+}
+
+void CpvConfig::ReadIconNames()
+{
+    const QString dir =
+        qEnvironmentVariable("QPEDIR") + QStringLiteral("/pics/") + QString::fromLatin1(iconDir);
+    QStringList files = QDir(dir).entryList(
+        {QStringLiteral("*.png")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
+    std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    iconNames.clear();
+    for (const QString& file : files) {
+        const qsizetype dot = file.indexOf(QLatin1Char('.'));
+        iconNames.append(dot > 0 ? file.left(dot) : file);
+    }
+}
+
+void CpvConfig::SetDefaults()
+{
+    firstWord = 1;
+    colourOdd = QColor(255, 255, 255);
+    colourEven = QColor(224, 249, 235);
+    autolockMinutes = 5;
+    memset(checkBlock, 0, sizeof checkBlock);
+    pwdLength = 0;
+    warnNoPwd = true;
+    clearTextPwd = false;
+}
+
+void CpvConfig::ReadRecord(const char* rec)
+{
+    firstWord = ReadInt32LE(rec + FirstWordAt);
+    colourOdd = ReadColour(rec + OddAt);
+    colourEven = ReadColour(rec + EvenAt);
+    autolockMinutes = ReadInt32LE(rec + AutolockAt);
+    memcpy(checkBlock, rec + CheckBlockAt, sizeof checkBlock);
+    pwdLength = ReadInt32LE(rec + PwdLengthAt);
+    clearTextPwd = ReadInt32LE(rec + ClearTextAt) != 0;
+    warnNoPwd = ReadInt32LE(rec + WarningAt) != 0;
+}
+
+void CpvConfig::load()
+{
+    load(Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat")));
+}
+
+void CpvConfig::load(const QString& path)
+{
+    m_loadError.clear();
+    SetDefaults();
+    if (!_AppFile) {
+        m_loadError = Tr("The data file %1 cannot be used:\nthere is no file object.").arg(path);
+        return;
+    }
+    // Run on the defaults with the file closed, so that nothing is stored.
+    auto refuse = [&](const char* text) {
+        const QString reason = _AppFile->LastError();
+        if (_AppFile->IsOpen())
+            _AppFile->Close();
+        SetDefaults();
+        m_loadError = Tr(text).arg(path, reason);
+    };
+
+    // The native encoding of the path: a Latin-1 conversion could turn it
+    // into the name of another file.
+    const QByteArray native = QFile::encodeName(path);
+    int opened = _AppFile->Open(native.constData());
+    if (opened == -1) {
+        if (_AppFile->Create(native.constData(), BlockSize, 1, 0) != 0)
+            return refuse("The data file %1 cannot be created:\n%2");
+        opened = 0;
+    }
+    if (opened == -3)
+        return refuse("The file %1 is not a Pavelin data file\nor is damaged. %2");
+    if (opened != 0)
+        return refuse("The data file %1 cannot be opened:\n%2");
+
+    if (_AppFile->FindRecord(SettingsKey)) {
+        long size = 0;
+        if (!_AppFile->ReadRecordSize(&size) || size < 0)
+            return refuse("The settings in %1 cannot be read:\n%2");
+        // Short settings read as zeros beyond their end; extra bytes are ignored.
+        std::vector<char> rec(size_t(std::max<long>(size, RecordSize)), 0);
+        long got = 0;
+        if (!_AppFile->ReadRecord(rec.data(), &got))
+            return refuse("The settings in %1 cannot be read:\n%2");
+        ReadRecord(rec.data());
+        return;
+    }
+
+    // A first run (or a file without settings): stored as one unit, so that a
+    // crash never leaves settings without categories.
+    if (!RunAsUnit([this] { return save() && CreateDefaultDatabase(); }))
+        return refuse("The data file %1 cannot be written:\n%2");
+}
+
+bool CpvConfig::save()
+{
+    char rec[RecordSize] = {};
+    WriteInt32LE(rec + FirstWordAt, firstWord);
+    WriteColour(rec + OddAt, colourOdd);
+    WriteColour(rec + EvenAt, colourEven);
+    WriteInt32LE(rec + AutolockAt, autolockMinutes);
+    memcpy(rec + CheckBlockAt, checkBlock, sizeof checkBlock);
+    WriteInt32LE(rec + PwdLengthAt, pwdLength);
+    WriteInt32LE(rec + ClearTextAt, clearTextPwd ? 1 : 0);
+    WriteInt32LE(rec + WarningAt, warnNoPwd ? 1 : 0);
+    return StoreRecord(SettingsKey, rec, RecordSize);
+}
+
+bool CpvConfig::hasPassword() const
+{
+    for (unsigned char b : checkBlock) {
+        if (b != 0)
+            return true;
+    }
+    return false;
+}
+
+bool CreateDefaultDatabase()
+{
+    if (!_AppFile || !AddMarker(CategoryMarkerKey) || !AddMarker(RecordMarkerKey))
+        return false;
+    for (const CDfltCat& row : dfltCats) {
+        if (!StoreRecord(CCategory::KeyBase + row.id, reinterpret_cast<const char*>(&row),
+                         CCategory::RecordSize))
+            return false;
+    }
+    return true;
+}
+
+bool StoreRecord(long key, const char* data, long size)
+{
+    if (!_AppFile)
+        return false;
+    if (_AppFile->AddRecord(key, data, size))
+        return true;
+    // AddRecord also fails on a write error; replace only when it refused an
+    // existing key and left the cursor on it.
+    long found = 0;
+    return _AppFile->ReadRecordKey(&found) && found == key && _AppFile->UpdateRecord(data, size);
+}
+
+bool RunAsUnit(const std::function<bool()>& work)
+{
+    if (!_AppFile || !_AppFile->BeginUnit())
+        return false;
+    if (work() && _AppFile->CommitUnit())
+        return true;
+    _AppFile->AbortUnit();
+    return false;
+}

@@ -1,1 +1,95 @@
 #pragma once
+// CpvConfig: the settings (row colours, auto-lock, password check block and
+// length, two password options), the category icon names found on the device
+// and the in-memory lock flag. One instance, _AppCfg. Constructing it opens
+// (on a first run creates and fills) the data file through _AppFile.
+//
+// Settings record (key 0, 88 bytes, 32-bit little-endian signed integers):
+//   0 first word (1)   4/8/12 odd-row red/green/blue   16/20/24 even-row r/g/b
+//   28 auto-lock minutes   32 reserved (12)   44 check block (8 raw bytes)
+//   52 password length   56 reserved (8)   64 clear-text flag   68 warning flag
+//   72 reserved (16)
+// Reserved bytes are written as zero and not read. Flags read as true when
+// not 0 and are written as 1 or 0.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class CxFile;
+
+class CpvConfig
+{
+public:
+    // Starting values, the icon name list, then load() on the application's
+    // data file (Global::applicationFileName("Pavelin", "Pavelin.Dat")).
+    CpvConfig();
+    // The same on the data file at `path` (the command-line tool's --file).
+    explicit CpvConfig(const QString& path);
+
+    // Opens the data file, creating it when it does not exist, and reads the
+    // settings; on a file without settings stores the defaults and the first-
+    // run contents as one unit. The data file of a person is never written
+    // over: when it exists but cannot be opened or is not ours, or when a
+    // first run cannot be stored, the file object is left closed, the
+    // defaults are used, nothing is stored, and LoadError() says why.
+    void load();
+    void load(const QString& path);
+    // Writes the settings record (add or replace under key 0). False when the
+    // file reports a failure (_AppFile->LastError() says why).
+    bool save();
+    // True when any byte of the check block is not zero.
+    bool hasPassword() const;
+    // Why the data file is not in use (path and cause); empty when it is.
+    QString LoadError() const { return m_loadError; }
+
+    static constexpr int RecordSize = 88;
+
+    int firstWord = 1;                // carried through unchanged
+    QColor colourOdd;                 // 1st, 3rd, ... rows of the record list
+    QColor colourEven;                // 2nd, 4th, ... rows
+    int autolockMinutes = 0;          // 0 or less: auto-lock off
+    unsigned char checkBlock[8] = {}; // all zero: no password
+    int pwdLength = 0;                // characters of the password; 0: none
+    bool warnNoPwd = false;           // show the start-up no-password warning
+    bool clearTextPwd = false;        // password entries show the typed text
+    QStringList iconNames;            // category icons found on the device
+    bool locked = true;               // lock flag; never stored
+
+private:
+    void SetDefaults();
+    void ReadIconNames();
+    void ReadRecord(const char* rec);
+
+    QString m_loadError;
+};
+
+// Writes the two range markers and the twelve default categories. Existing
+// markers stay; categories under keys 101 to 112 are replaced. False when the
+// file reports a failure.
+bool CreateDefaultDatabase();
+
+// Stores `size` bytes under `key`, adding the record or replacing the one
+// there. False when the file reports a failure.
+bool StoreRecord(long key, const char* data, long size);
+
+// Runs `work` as one all-or-nothing unit of _AppFile: BeginUnit, work,
+// CommitUnit; AbortUnit when work or the commit fails. True only when the
+// work succeeded and the unit was committed.
+bool RunAsUnit(const std::function<bool()>& work);
+
+// One built-in default category, laid out exactly as a stored category record.
+struct CDfltCat {
+    int32_t id;
+    int32_t isProtected;
+    char icon[32];
+    char name[32];
+    char labels[6][32];
+};
+extern const CDfltCat dfltCats[12];
+
+extern CxFile* _AppFile;   // the data file; created and deleted by main
+extern CpvConfig* _AppCfg; // the settings; created and deleted by main

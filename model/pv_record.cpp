@@ -1,1 +1,472 @@
 #include "model/pv_record.h"
+
+#include "crypto/pv_encrypt.h"
+#include "model/pv_bytes.h"
+#include "model/pv_category.h"
+#include "model/pv_config.h"
+#include "model/pv_latin1.h"
+#include "storage/cxfile.h"
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+constexpr int CatIdOffset = 0;
+constexpr int LengthsOffset = 4;
+constexpr int Field1LenOffset = 28;
+constexpr int BlockLenOffset = 32;
+constexpr char Mask[] = "******";
+
+// A byte buffer that is wiped before it is released: it may hold plain text.
+class CWipedBuffer
+{
+public:
+    explicit CWipedBuffer(size_t size) : m_bytes(size, 0) {}
+    CWipedBuffer(const char* data, size_t size) : m_bytes(data, data + size) {}
+    CWipedBuffer(CWipedBuffer&& other) noexcept = default;
+    CWipedBuffer(const CWipedBuffer&) = delete;
+    CWipedBuffer& operator=(const CWipedBuffer&) = delete;
+    ~CWipedBuffer() { WipeBuffer(m_bytes.data(), m_bytes.size()); }
+    char* data() { return m_bytes.data(); }
+    size_t size() const { return m_bytes.size(); }
+
+private:
+    std::vector<char> m_bytes;
+};
+
+char* NewCopy(const char* data, int len)
+{
+    char* p = new char[size_t(len) + 1];
+    if (len > 0)
+        memcpy(p, data, size_t(len));
+    p[len] = 0;
+    return p;
+}
+
+void WipeAndDelete(char*& p, int len)
+{
+    if (!p)
+        return;
+    WipeBuffer(p, size_t(len) + 1);
+    delete[] p;
+    p = nullptr;
+}
+
+bool DataLocked()
+{
+    return !_AppCfg || _AppCfg->locked;
+}
+
+bool PasswordSet()
+{
+    return _AppCfg && _AppCfg->hasPassword();
+}
+
+// What a record pass changes in memory, so that a failed pass can put it back
+// as the aborted unit leaves the file.
+class CPassUndo
+{
+public:
+    CPassUndo(CRecords* records, CCategory* category = nullptr) : m_category(category)
+    {
+        for (CDListNode* n = records->first; n; n = n->next) {
+            auto* r = static_cast<CRecord*>(n);
+            m_records.push_back(
+                {r, CWipedBuffer(r->block ? r->block : "", r->block ? size_t(r->blockLen) : 0),
+                 r->encrypted, r->key});
+        }
+        memcpy(&m_ctx, &ctx, sizeof ctx);
+        if (_AppCfg) {
+            memcpy(m_checkBlock, _AppCfg->checkBlock, sizeof m_checkBlock);
+            m_pwdLength = _AppCfg->pwdLength;
+        }
+        if (category)
+            m_catProtected = category->isProtected;
+    }
+    CPassUndo(const CPassUndo&) = delete;
+    CPassUndo& operator=(const CPassUndo&) = delete;
+    ~CPassUndo()
+    {
+        WipeBuffer(&m_ctx, sizeof m_ctx);
+        WipeBuffer(m_checkBlock, sizeof m_checkBlock);
+    }
+
+    void Restore()
+    {
+        for (Saved& s : m_records) {
+            if (s.record->block && s.block.size())
+                memcpy(s.record->block, s.block.data(), s.block.size());
+            s.record->encrypted = s.encrypted;
+            s.record->key = s.key;
+        }
+        memcpy(&ctx, &m_ctx, sizeof ctx);
+        if (_AppCfg) {
+            memcpy(_AppCfg->checkBlock, m_checkBlock, sizeof m_checkBlock);
+            _AppCfg->pwdLength = m_pwdLength;
+        }
+        if (m_category)
+            m_category->isProtected = m_catProtected;
+    }
+
+private:
+    struct Saved {
+        CRecord* record;
+        CWipedBuffer block;
+        bool encrypted;
+        long key;
+    };
+    std::vector<Saved> m_records;
+    BLOWFISH_CTX m_ctx;
+    unsigned char m_checkBlock[8] = {};
+    int m_pwdLength = 0;
+    CCategory* m_category;
+    bool m_catProtected = false;
+};
+
+// Runs a pass as one unit; on failure the memory goes back to how it was.
+bool RunPass(CRecords* records, CCategory* category, const std::function<bool()>& pass)
+{
+    CPassUndo undo(records, category);
+    if (RunAsUnit(pass))
+        return true;
+    undo.Restore();
+    return false;
+}
+
+} // namespace
+
+CRecord::~CRecord()
+{
+    ReleaseBuffers();
+}
+
+void CRecord::ReleaseBuffers()
+{
+    WipeAndDelete(block, blockLen);
+    WipeAndDelete(field1, field1Len);
+}
+
+void CRecord::GetDataText(int index, QString& text)
+{
+    text = QString();
+    if (index == 0) {
+        if (field1)
+            text = QString::fromLatin1(field1, field1Len);
+        return;
+    }
+    if (index < 1 || index > 6 || !block)
+        return;
+    const int i = index - 1;
+    const int len = lengths[i];
+    if (len <= 0)
+        return;
+    long long offset = 0;
+    for (int j = 0; j < i; ++j)
+        offset += lengths[j];
+    if (offset + len > blockLen)
+        return;
+    if (!encrypted) {
+        text = QString::fromLatin1(block + offset, len);
+    } else if (DataLocked()) {
+        text = QString::fromLatin1(Mask);
+    } else {
+        CWipedBuffer scratch(block, size_t(blockLen));
+        DecryptData(scratch.data(), blockLen);
+        text = QString::fromLatin1(scratch.data() + offset, len);
+    }
+}
+
+bool CRecord::SetDataText(const QString& field1Text, const QString& field2, const QString& field3,
+                          const QString& field4, const QString& field5, const QString& field6,
+                          const QString& note)
+{
+    const QString* prot[6] = {&field2, &field3, &field4, &field5, &field6, &note};
+    if (!isLatin1(field1Text) || field1Text.length() > INT_MAX - HeaderSize)
+        return false;
+    long long total = 0;
+    for (const QString* t : prot) {
+        if (!isLatin1(*t))
+            return false;
+        total += t->length();
+    }
+    const long long rounded = (total + 7) / 8 * 8;
+    if (rounded + field1Text.length() > INT_MAX - HeaderSize)
+        return false;
+
+    ReleaseBuffers();
+    QByteArray title = field1Text.toLatin1();
+    field1Len = int(title.size());
+    field1 = NewCopy(title.constData(), field1Len);
+    WipeBuffer(title.data(), size_t(title.size()));
+
+    // Zero filler after the texts; the byte after the block ends the string.
+    blockLen = int(rounded);
+    block = new char[size_t(blockLen) + 1]();
+    int offset = 0;
+    for (int i = 0; i < 6; ++i) {
+        QByteArray bytes = prot[i]->toLatin1();
+        lengths[i] = int(bytes.size());
+        memcpy(block + offset, bytes.constData(), size_t(bytes.size()));
+        offset += lengths[i];
+        WipeBuffer(bytes.data(), size_t(bytes.size()));
+    }
+    if (encrypted)
+        EncryptData(block, blockLen);
+    return true;
+}
+
+bool CRecord::WriteRecord(bool update)
+{
+    if (!_AppFile)
+        return false;
+    const long size = HeaderSize + long(field1Len) + long(blockLen);
+    CWipedBuffer buf{size_t(size)};
+    char* p = buf.data();
+    WriteInt32LE(p + CatIdOffset, catId);
+    for (int i = 0; i < 6; ++i)
+        WriteInt32LE(p + LengthsOffset + 4 * i, lengths[i]);
+    WriteInt32LE(p + Field1LenOffset, field1Len);
+    WriteInt32LE(p + BlockLenOffset, blockLen);
+    if (field1)
+        memcpy(p + HeaderSize, field1, size_t(field1Len));
+    if (block)
+        memcpy(p + HeaderSize + field1Len, block, size_t(blockLen));
+
+    if (update && _AppFile->FindRecord(key))
+        return _AppFile->UpdateRecord(p, size);
+    // The lowest free key above the marker; starting above it keeps a record
+    // out of the marker's key in a file that lost its marker.
+    long k = MarkerKey + 1;
+    while (_AppFile->FindRecord(k))
+        ++k;
+    if (!_AppFile->AddRecord(k, p, size))
+        return false;
+    key = k;
+    return true;
+}
+
+bool CRecord::EncryptRecord(CCategories* categories)
+{
+    if (!categories)
+        return false;
+    const CCategory* cat = categories->GetCategory(catId);
+    if (!cat || !cat->isProtected)
+        return false;
+    EncryptData(block, blockLen);
+    return true;
+}
+
+bool CRecord::DecryptRecord(CCategories* categories)
+{
+    if (!categories)
+        return false;
+    const CCategory* cat = categories->GetCategory(catId);
+    if (!cat || !cat->isProtected)
+        return false;
+    DecryptData(block, blockLen);
+    return true;
+}
+
+QString CRecord::HeaderProblem(const char* data, long size)
+{
+    if (size < HeaderSize)
+        return QStringLiteral("%1 bytes, shorter than the %2-byte header")
+            .arg(size)
+            .arg(HeaderSize);
+    long long total = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int len = ReadInt32LE(data + LengthsOffset + 4 * i);
+        if (len < 0)
+            return QStringLiteral("negative text length %1").arg(len);
+        total += len;
+    }
+    const long long n = ReadInt32LE(data + Field1LenOffset);
+    const long long m = ReadInt32LE(data + BlockLenOffset);
+    if (n < 0 || m < 0)
+        return QStringLiteral("negative length (n = %1, m = %2)").arg(n).arg(m);
+    if (total > m)
+        return QStringLiteral("protected lengths add up to %1, more than m = %2").arg(total).arg(m);
+    if (m % 8 != 0)
+        return QStringLiteral("m = %1 is not a multiple of 8").arg(m);
+    if (HeaderSize + n + m != size)
+        return QStringLiteral("%1 bytes, but 36 + n + m = %2").arg(size).arg(HeaderSize + n + m);
+    return QString();
+}
+
+int CRecords::CompareFunc(CDListNode*, CDListNode*)
+{
+    return 0;
+}
+
+void CRecords::LoadAll(CCategories* categories)
+{
+    m_bad.clear();
+    if (!_AppFile || !_AppFile->FindRecord(CRecord::MarkerKey))
+        return;
+    while (_AppFile->FindNextRecord()) {
+        long key = 0;
+        long size = 0;
+        if (!_AppFile->ReadRecordKey(&key) || !_AppFile->ReadRecordSize(&size))
+            break;
+        CWipedBuffer buf{size_t(size > 0 ? size : 1)};
+        long got = 0;
+        if (size < 0 || !_AppFile->ReadRecord(buf.data(), &got) || got != size) {
+            m_bad.append({key, QStringLiteral("cannot be read: %1").arg(_AppFile->LastError())});
+            continue;
+        }
+        const QString problem = CRecord::HeaderProblem(buf.data(), size);
+        if (!problem.isEmpty()) {
+            m_bad.append({key, problem});
+            continue;
+        }
+
+        const char* p = buf.data();
+        auto* rec = new CRecord;
+        rec->catId = ReadInt32LE(p + CatIdOffset);
+        for (int i = 0; i < 6; ++i)
+            rec->lengths[i] = ReadInt32LE(p + LengthsOffset + 4 * i);
+        rec->field1Len = ReadInt32LE(p + Field1LenOffset);
+        rec->blockLen = ReadInt32LE(p + BlockLenOffset);
+        rec->field1 = NewCopy(p + CRecord::HeaderSize, rec->field1Len);
+        rec->block = NewCopy(p + CRecord::HeaderSize + rec->field1Len, rec->blockLen);
+        rec->key = key;
+        const CCategory* cat = categories ? categories->GetCategory(rec->catId) : nullptr;
+        rec->encrypted = cat && cat->isProtected && PasswordSet();
+        Append(rec);
+    }
+}
+
+bool CRecords::EncryptAllRecords(const QString& password, CCategories* categories)
+{
+    // Setting a first password over an existing one would strand the
+    // records enciphered under the old key.
+    if (PasswordSet())
+        return false;
+    return RunPass(this, nullptr, [&] {
+        if (!EncryptAddNewPwd(password))
+            return false;
+        for (CDListNode* n = first; n; n = n->next) {
+            auto* r = static_cast<CRecord*>(n);
+            if (r->encrypted || !r->EncryptRecord(categories))
+                continue;
+            r->encrypted = true;
+            if (!r->WriteRecord(true))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool CRecords::DecryptAllRecords(CCategories* categories)
+{
+    if (!_AppCfg)
+        return false;
+    return RunPass(this, nullptr, [&] {
+        for (CDListNode* n = first; n; n = n->next) {
+            auto* r = static_cast<CRecord*>(n);
+            if (!r->encrypted || !r->DecryptRecord(categories))
+                continue;
+            r->encrypted = false;
+            if (!r->WriteRecord(true))
+                return false;
+        }
+        memset(_AppCfg->checkBlock, 0, sizeof _AppCfg->checkBlock);
+        _AppCfg->pwdLength = 0;
+        return _AppCfg->save();
+    });
+}
+
+bool CRecords::ReplacePwdAllRecords(const QString& password, CCategories* categories)
+{
+    return RunPass(this, nullptr, [&] {
+        // Deciphered in memory only: no protected text reaches the file plain.
+        for (CDListNode* n = first; n; n = n->next) {
+            auto* r = static_cast<CRecord*>(n);
+            if (r->encrypted && r->DecryptRecord(categories))
+                r->encrypted = false;
+        }
+        if (!EncryptAddNewPwd(password))
+            return false;
+        for (CDListNode* n = first; n; n = n->next) {
+            auto* r = static_cast<CRecord*>(n);
+            if (r->encrypted || !r->EncryptRecord(categories))
+                continue;
+            r->encrypted = true;
+            if (!r->WriteRecord(true))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool CRecords::EncryptCategoryRecords(CCategory* category)
+{
+    if (!category)
+        return false;
+    return RunPass(this, category, [&] {
+        // Without a password no record is enciphered; only the flag changes.
+        if (PasswordSet()) {
+            for (CDListNode* n = first; n; n = n->next) {
+                auto* r = static_cast<CRecord*>(n);
+                if (r->catId != category->id || r->encrypted)
+                    continue;
+                EncryptData(r->block, r->blockLen);
+                r->encrypted = true;
+                if (!r->WriteRecord(true))
+                    return false;
+            }
+        }
+        category->isProtected = true;
+        return category->WriteRecord();
+    });
+}
+
+bool CRecords::DecryptCategoryRecords(CCategory* category)
+{
+    if (!category)
+        return false;
+    return RunPass(this, category, [&] {
+        for (CDListNode* n = first; n; n = n->next) {
+            auto* r = static_cast<CRecord*>(n);
+            if (r->catId != category->id || !r->encrypted)
+                continue;
+            DecryptData(r->block, r->blockLen);
+            r->encrypted = false;
+            if (!r->WriteRecord(true))
+                return false;
+        }
+        category->isProtected = false;
+        return category->WriteRecord();
+    });
+}
+
+CRecord* CRecords::AddNewRecord(CCategory* category, const QString& field1, const QString& field2,
+                                const QString& field3, const QString& field4, const QString& field5,
+                                const QString& field6, const QString& note)
+{
+    if (!category)
+        return nullptr;
+    auto* rec = new CRecord;
+    rec->catId = category->id;
+    rec->encrypted = category->isProtected && PasswordSet();
+    if (!rec->SetDataText(field1, field2, field3, field4, field5, field6, note) ||
+        !rec->WriteRecord(false)) {
+        delete rec;
+        return nullptr;
+    }
+    Append(rec);
+    return rec;
+}
+
+bool CRecords::RemoveRecord(CRecord* record)
+{
+    if (!record)
+        return false;
+    if (_AppFile && _AppFile->FindRecord(record->key) && !_AppFile->DeleteRecord())
+        return false;
+    Delete(record);
+    return true;
+}
