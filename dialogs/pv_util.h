@@ -1,13 +1,39 @@
 #pragma once
-// Small widget helpers shared by every dialog's fixed layout.
+// Small widget helpers shared by every dialog's fixed layout, and the colour button.
 
+#include <QColor>
+#include <QPushButton>
 #include <QString>
 
 class QGroupBox;
 class QLabel;
 class QWidget;
 
-// A sunken, styled group box at a fixed geometry.
+// A group box titled `title`, child of `parent`, at (x, y) with size w x h,
+// framed as a sunken styled panel. Its controls take group-box coordinates
+// and scroll with it.
 QGroupBox* makeGroupBox(QWidget* parent, QString title, int x, int y, int w, int h);
-// A label at a fixed geometry.
+// A label showing `text`, child of `parent`, at (x, y) with size w x h.
 QLabel* makeLabel(QWidget* parent, QString text, int x, int y, int w, int h);
+
+// A push button without text that shows a colour swatch; it never takes the
+// keyboard focus.
+class CColourPushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    // Where the swatch sits, in button coordinates, whatever the button's
+    // size: a button narrower or lower than its far corner clips it.
+    static constexpr QRect SwatchRect{8, 8, 34, 10};
+
+    CColourPushButton(QWidget* parent, int x, int y, int w, int h, QColor colour);
+
+    // Stores the colour and repaints.
+    void SetColour(QColor colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour;
+};

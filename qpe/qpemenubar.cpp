@@ -3,12 +3,13 @@
 #include <QMenu>
 #include <QToolBar>
 
-QPEMenuBar::QPEMenuBar(QWidget* parent, const char* name)
-    : QMenuBar(parent)
+QPEMenuBar::QPEMenuBar(QWidget* parent, const char* name) : QMenuBar(parent)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
-    // Inside a tool bar the menu bar is one of its widgets, as on the device.
+    // A desktop's global menu would take the bar out of the window; on the
+    // device it sits in the tool bar.
+    setNativeMenuBar(false);
     if (auto* bar = qobject_cast<QToolBar*>(parent))
         bar->addWidget(this);
 }

@@ -1,0 +1,102 @@
+#pragma once
+// The scrolling dialog base of every dialog, and the resize notifier it follows.
+//
+// Making a dialog:
+//
+//     CdlgX::CdlgX(QWidget* parent) : CQPEDialog(parent, 150, 112)
+//     {
+//         setWindowTitle(tr("Caption"));           // shown by the platform's frame
+//         makeLabel(this, tr("Name:"), 5, 5, 40, 16);   // content coordinates
+//         QGroupBox* box = makeGroupBox(this, tr("Box"), 10, 30, 130, 60);
+//         auto* slider = new QSlider(Qt::Horizontal, box); // unlisted class: in a box
+//         ...
+//     }
+//
+// The dialog has no buttons of its own: the platform's frame (qpe/qpedialogframe.h)
+// accepts and rejects it. The caller runs it with exec() and deletes it.
+//
+// Controls of these classes (or derived from them) scroll with the content:
+// QLabel, QComboBox, QLineEdit, QPlainTextEdit, QPushButton, QCheckBox,
+// QSpinBox, QListWidget, QGroupBox. A control of another class must sit in a
+// group box, or it stays where it is while the rest scrolls.
+
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+
+class QResizeEvent;
+class QScrollBar;
+
+// Emits signalResized(QResizeEvent*) after every resize of one widget, its
+// resize source. Any widget can be a resize source: CResizeSignal::of(w) gives
+// the notifier of w, made on first use as a child of w, which watches w's own
+// resize events (never those of its children, such as a list's viewport).
+// Dialogs connect to it; a resize source exposes its signal to others the
+// same way:
+//
+//     connect(CResizeSignal::of(listView), &CResizeSignal::signalResized, ...);
+class CResizeSignal : public QObject
+{
+    Q_OBJECT
+public:
+    static CResizeSignal* of(QWidget* source);
+
+signals:
+    void signalResized(QResizeEvent* e);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit CResizeSignal(QWidget* source);
+};
+
+// A modal dialog with a fixed content area that fits and centres itself in the
+// space its resize source offers, follows the source's resizes and scrolls its
+// controls when the content is taller than that space.
+class CQPEDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Content heights above this are cut to it: the tallest the 240 x 320
+    // screen shows under the caption.
+    static constexpr int MaxContentHeight = 274;
+
+    // The resize source is `parent`.
+    CQPEDialog(QWidget* parent, int width, int height);
+    // For a dialog opened from another dialog: `resizeSource` is the widget the
+    // outer dialog follows, found by walking up the parent chain.
+    CQPEDialog(QWidget* parent, QWidget* resizeSource, int width, int height);
+    // Stops following the resize source.
+    ~CQPEDialog() override;
+
+    // Fits the dialog into availableWidth x availableHeight, places it on the
+    // main window's "screen" and sets up the scroll bar when the content is
+    // taller than what fits. Always returns the content to the top first.
+    virtual void setSize(int availableWidth, int availableHeight);
+
+    // Moves every control of class `className` (or derived from it) by
+    // (dx, dy), except those that move with a control around them (the
+    // controls of a group box, a spin box's own line edit) and those in
+    // other windows (a message box opened from the dialog, the frame).
+    void scrollControls(const char* className, int dx, int dy);
+
+    QScrollBar* scrollBar() const { return m_scrollBar; }
+    int scrollOffset() const { return m_scrollOffset; }
+
+public slots:
+    // Refits to the resize source's new size.
+    void slotResized(QResizeEvent* e);
+    // Scrolls the content so that the scroll bar value `value` is at the top.
+    void slotScrollWindow(int value);
+
+private:
+    QWidget* m_parent;
+    QWidget* m_resizeSource;
+    QScrollBar* m_scrollBar;
+    int m_width;        // content width, as given
+    int m_height;       // content height, at most MaxContentHeight
+    int m_scrollOffset; // scroll bar value the controls were last moved to
+    // The notifier followed; it goes when the source goes, possibly first.
+    QPointer<CResizeSignal> m_resizeSignal;
+};

@@ -1,0 +1,261 @@
+// The scrolling dialog base: fitting, placing, scrolling and following the resize source.
+#include "dialogs/pv_dialog.h"
+#include "dialogs/pv_util.h"
+#include "qpe/qpedialogframe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace
+{
+
+// The main window playing the 240 x 320 screen, away from the desktop's
+// corner so that placement relative to it shows, with a plain child widget
+// standing in for the record list as resize source.
+struct Screen {
+    QWidget main;
+    QWidget* list;
+
+    explicit Screen(QSize available = QSize(240, 200)) : list(new QWidget(&main))
+    {
+        main.setGeometry(100, 40, 240, 320);
+        list->setGeometry(0, 50, available.width(), available.height());
+        main.show();
+    }
+    QPoint origin() const { return main.mapToGlobal(QPoint(0, 0)); }
+};
+
+} // namespace
+
+class TstPvDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fitsAndPlaces_data();
+    void fitsAndPlaces();
+    void scrollsEligibleControls();
+    void resizeWhileScrolledReturnsToTop_data();
+    void resizeWhileScrolledReturnsToTop();
+    void followsOnlyTheSourcesOwnResizes();
+    void dialogFromDialogFollowsAndPlacesOnTheMainWindow();
+    void sourceGoneFirstIsHarmless();
+};
+
+void TstPvDialog::fitsAndPlaces_data()
+{
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QRect>("bar"); // null: no scroll bar
+    QTest::addColumn<int>("barMax");
+    QTest::addColumn<int>("pageStep");
+
+    QTest::newRow("fits") << QSize(150, 112) << QSize(240, 200) << QSize(150, 112) << QPoint(45, 72)
+                          << QRect() << 0 << 0;
+    QTest::newRow("scrolls") << QSize(200, 254) << QSize(240, 200) << QSize(216, 214)
+                             << QPoint(12, 21) << QRect(200, 1, 16, 212) << 40 << 63;
+    QTest::newRow("height 300 is 274") << QSize(150, 300) << QSize(240, 300) << QSize(150, 274)
+                                       << QPoint(45, 41) << QRect() << 0 << 0;
+    QTest::newRow("height 300 scrolls as 274")
+        << QSize(150, 300) << QSize(240, 200) << QSize(166, 214) << QPoint(37, 21)
+        << QRect(150, 1, 16, 212) << 60 << 68;
+    QTest::newRow("available + 14 = content: no bar")
+        << QSize(150, 214) << QSize(240, 200) << QSize(150, 214) << QPoint(45, 21) << QRect() << 0
+        << 0;
+    QTest::newRow("one pixel taller: bar") << QSize(150, 215) << QSize(240, 200) << QSize(166, 214)
+                                           << QPoint(37, 21) << QRect(150, 1, 16, 212) << 1 << 53;
+    QTest::newRow("wide with bar: 228") << QSize(220, 254) << QSize(240, 200) << QSize(228, 214)
+                                        << QPoint(6, 21) << QRect(220, 1, 16, 212) << 40 << 63;
+    QTest::newRow("wider than the space") << QSize(200, 112) << QSize(180, 200) << QSize(180, 112)
+                                          << QPoint(30, 72) << QRect() << 0 << 0;
+}
+
+void TstPvDialog::fitsAndPlaces()
+{
+    QFETCH(QSize, content);
+    QFETCH(QSize, available);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, pos);
+    QFETCH(QRect, bar);
+    QFETCH(int, barMax);
+    QFETCH(int, pageStep);
+
+    Screen screen(available);
+    CQPEDialog dlg(screen.list, content.width(), content.height());
+
+    QCOMPARE(dlg.minimumSize(), size);
+    QCOMPARE(dlg.maximumSize(), size);
+    QCOMPARE(dlg.pos() - screen.origin(), pos);
+    QVERIFY(dlg.isModal());
+    QScrollBar* scroll = dlg.scrollBar();
+    QCOMPARE(scroll->isVisibleTo(&dlg), !bar.isNull());
+    if (!bar.isNull()) {
+        QCOMPARE(scroll->geometry(), bar);
+        QCOMPARE(scroll->minimum(), 0);
+        QCOMPARE(scroll->maximum(), barMax);
+        QCOMPARE(scroll->pageStep(), pageStep);
+        QCOMPARE(scroll->singleStep(), dlg.fontMetrics().height());
+        QVERIFY(!scroll->hasTracking());
+    }
+    // setSize is the way in for later changes too, and lands on the same place.
+    dlg.setSize(available.width(), available.height());
+    QCOMPARE(dlg.size(), size);
+    QCOMPARE(dlg.pos() - screen.origin(), pos);
+}
+
+void TstPvDialog::scrollsEligibleControls()
+{
+    Screen screen;
+    CQPEDialog dlg(screen.list, 200, 254);
+    // One control of every class that scrolls, and what must stay put.
+    const QList<QWidget*> moving = {
+        new QLabel(QStringLiteral("label"), &dlg),
+        new QComboBox(&dlg),
+        new QLineEdit(&dlg),
+        new QPlainTextEdit(&dlg),
+        new QPushButton(&dlg),
+        new QCheckBox(&dlg),
+        new QSpinBox(&dlg),
+        new QListWidget(&dlg),
+        new CColourPushButton(&dlg, 0, 0, 50, 26, Qt::red), // derived classes scroll too
+    };
+    for (int i = 0; i < moving.size(); ++i)
+        moving[i]->setGeometry(10, 10 + 20 * i, 100, 18);
+    QGroupBox* box = makeGroupBox(&dlg, QStringLiteral("Box"), 10, 190, 180, 60);
+    QLabel* inBox = makeLabel(box, QStringLiteral("in box"), 5, 20, 50, 16);
+    auto* spinInBox = new QSpinBox(box);
+    spinInBox->setGeometry(60, 20, 50, 20);
+    auto* slider = new QSlider(Qt::Horizontal, &dlg); // of no listed class: stays
+    slider->setGeometry(120, 10, 60, 16);
+    auto* spin = qobject_cast<QSpinBox*>(moving[6]);
+    QLineEdit* spinEdit = spin->findChild<QLineEdit*>();
+    QVERIFY(spinEdit);
+    const QPoint spinEditPos = spinEdit->pos();
+    // A window opened from the dialog (as a message box is) is not content.
+    auto* other = new QWidget(&dlg, Qt::Window);
+    QLabel* otherLabel = makeLabel(other, QStringLiteral("other"), 5, 5, 50, 16);
+
+    struct Step {
+        int value;
+        int shift;
+    };
+    for (const Step step : {Step{40, -40}, Step{10, -10}, Step{0, 0}}) {
+        dlg.scrollBar()->setValue(step.value);
+        QCOMPARE(dlg.scrollOffset(), step.value);
+        for (int i = 0; i < moving.size(); ++i)
+            QCOMPARE(moving[i]->pos(), QPoint(10, 10 + 20 * i + step.shift));
+        QCOMPARE(box->pos(), QPoint(10, 190 + step.shift));
+        QCOMPARE(inBox->pos(), QPoint(5, 20));
+        QCOMPARE(spinInBox->pos(), QPoint(60, 20));
+        QCOMPARE(spinEdit->pos(), spinEditPos);
+        QCOMPARE(slider->pos(), QPoint(120, 10));
+        QCOMPARE(otherLabel->pos(), QPoint(5, 5));
+        QCOMPARE(dlg.scrollBar()->pos(), QPoint(200, 1));
+    }
+}
+
+void TstPvDialog::resizeWhileScrolledReturnsToTop_data()
+{
+    QTest::addColumn<int>("newHeight");
+    QTest::addColumn<int>("barMax"); // -1: no scroll bar
+
+    QTest::newRow("grows, bar goes") << 300 << -1;
+    QTest::newRow("range shrinks below the value") << 230 << 10;
+    QTest::newRow("range grows") << 150 << 90;
+}
+
+void TstPvDialog::resizeWhileScrolledReturnsToTop()
+{
+    QFETCH(int, newHeight);
+    QFETCH(int, barMax);
+
+    Screen screen;
+    CQPEDialog dlg(screen.list, 200, 254);
+    QLabel* label = makeLabel(&dlg, QStringLiteral("label"), 10, 100, 50, 16);
+    dlg.scrollBar()->setValue(40);
+    QCOMPARE(label->pos(), QPoint(10, 60));
+
+    screen.list->resize(240, newHeight);
+
+    QCOMPARE(label->pos(), QPoint(10, 100));
+    QCOMPARE(dlg.scrollOffset(), 0);
+    QCOMPARE(dlg.scrollBar()->value(), 0);
+    QCOMPARE(dlg.scrollBar()->isVisibleTo(&dlg), barMax >= 0);
+    if (barMax >= 0)
+        QCOMPARE(dlg.scrollBar()->maximum(), barMax);
+    const int visible = qMin(254, newHeight + 14);
+    QCOMPARE(dlg.height(), visible);
+    QCOMPARE(dlg.y() - screen.origin().y(), (newHeight + 14 - visible) / 2 + 21);
+}
+
+void TstPvDialog::followsOnlyTheSourcesOwnResizes()
+{
+    // The record list is a tree widget, whose viewport resizes inside it.
+    Screen screen;
+    auto* tree = new QTreeWidget(&screen.main);
+    tree->setGeometry(0, 50, 240, 200);
+    tree->show();
+    QCOMPARE(CResizeSignal::of(tree), CResizeSignal::of(tree));
+    QList<QSize> sizes;
+    connect(CResizeSignal::of(tree), &CResizeSignal::signalResized,
+            [&sizes](QResizeEvent* e) { sizes.append(e->size()); });
+
+    tree->resize(240, 150);
+    QCoreApplication::processEvents();
+    QCOMPARE(sizes, QList<QSize>{QSize(240, 150)});
+
+    // A dialog of it refits to the tree's size, not the viewport's.
+    CQPEDialog dlg(tree, 150, 112);
+    tree->resize(240, 120);
+    QCOMPARE(dlg.pos() - screen.origin(), QPoint(45, (120 + 14 - 112) / 2 + 21));
+}
+
+void TstPvDialog::dialogFromDialogFollowsAndPlacesOnTheMainWindow()
+{
+    Screen screen;
+    CQPEDialog outer(screen.list, 200, 254); // 216 x 214
+    outer.show();                            // an outer dialog is open while the inner one lives
+    // The colour pickers' way: follow what the outer dialog follows.
+    CQPEDialog picker(&outer, screen.list, 134, 115);
+    // Without a resize source of its own, a dialog follows the outer dialog.
+    CQPEDialog inner(&outer, 150, 112);
+
+    QCOMPARE(picker.pos() - screen.origin(), QPoint(53, 21 + (214 - 115) / 2));
+    QCOMPARE(inner.pos() - screen.origin(), QPoint(45, 21 + (228 - 112) / 2));
+
+    screen.list->resize(240, 150);
+    QCOMPARE(outer.size(), QSize(216, 164));
+    QCOMPARE(picker.pos() - screen.origin(), QPoint(53, 21 + (164 - 115) / 2));
+    QTRY_COMPARE(inner.pos() - screen.origin(), QPoint(45, 21 + (178 - 112) / 2));
+}
+
+void TstPvDialog::sourceGoneFirstIsHarmless()
+{
+    Screen screen;
+    auto source = std::make_unique<QWidget>(&screen.main);
+    source->setGeometry(0, 0, 240, 200);
+    source->show();
+    CQPEDialog dlg(screen.list, source.get(), 150, 112);
+    const QPoint before = dlg.pos();
+    source.reset();
+    screen.list->resize(240, 100); // the parent is not what it follows
+    QCOMPARE(dlg.pos(), before);
+}
+
+QTEST_MAIN(TstPvDialog)
+#include "tst_pv_dialog.moc"
