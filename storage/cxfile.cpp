@@ -1,2 +1,1308 @@
 #include "storage/cxfile.h"
-// To be written.
+
+#include "storage/cxio.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+// Header fields.
+constexpr int kHeaderSize = 36;
+constexpr int kMajor = 16;
+constexpr int kMinor = 20;
+constexpr int kBlockSizeField = 24;
+constexpr int kFirstIndex = 28;
+constexpr int kFirstFree = 32;
+
+// Index block fields.
+constexpr int kLow = 0;
+constexpr int kHigh = 4;
+constexpr int kOwn = 8;
+constexpr int kNext = 12;
+constexpr int kPrev = 16;
+constexpr int kCount = 20;
+constexpr int kEntries = 24;
+constexpr int kEntrySize = 12;
+
+// Data block fields.
+constexpr int kPrevData = 0;
+constexpr int kNextData = 4;
+constexpr int kBytes = 8;
+constexpr int kData = 12;
+
+long Get(const unsigned char* p, int at)
+{
+    const uint32_t v = uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16 |
+                       uint32_t(p[at + 3]) << 24;
+    return int32_t(v);
+}
+
+void Put(unsigned char* p, int at, long value)
+{
+    const uint32_t v = uint32_t(int32_t(value));
+    p[at] = uint8_t(v);
+    p[at + 1] = uint8_t(v >> 8);
+    p[at + 2] = uint8_t(v >> 16);
+    p[at + 3] = uint8_t(v >> 24);
+}
+
+int EntryAt(int i)
+{
+    return kEntries + i * kEntrySize;
+}
+long EntryKey(const unsigned char* b, int i)
+{
+    return Get(b, EntryAt(i));
+}
+long EntryData(const unsigned char* b, int i)
+{
+    return Get(b, EntryAt(i) + 4);
+}
+long EntrySize(const unsigned char* b, int i)
+{
+    return Get(b, EntryAt(i) + 8);
+}
+
+bool KeyFits(long key)
+{
+    return key >= INT32_MIN && key <= INT32_MAX;
+}
+
+// Record bytes may be plain text; they do not linger in released memory.
+void Wipe(void* p, size_t n)
+{
+    explicit_bzero(p, n);
+}
+
+QString Damaged(const QString& what)
+{
+    return QStringLiteral("The file is damaged: %1.").arg(what);
+}
+
+const QString kNotOpen = QStringLiteral("The file is not open.");
+const QString kNoCurrent = QStringLiteral("There is no current record.");
+
+} // namespace
+
+// Every public operation runs inside one. The outermost clears the last
+// error; the first one that writes gathers the block images of the whole
+// operation and, at its end, writes them or, after a failure, throws them
+// away and puts the in-memory state back.
+class CxFile::Scope
+{
+public:
+    Scope(CxFile* file, bool writes) : m_File(file)
+    {
+        if (file->m_Depth++ == 0) {
+            file->m_Error.clear();
+            file->m_Failed = false;
+            file->m_IoError = false;
+        }
+        if (writes && !file->m_Writing && file->m_File >= 0) {
+            file->BeginWrite();
+            m_Starter = true;
+        }
+    }
+    ~Scope()
+    {
+        Finish(true);
+        --m_File->m_Depth;
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    bool Finish(bool result)
+    {
+        if (m_Starter) {
+            m_Starter = false;
+            m_File->EndWrite();
+        }
+        return result && !m_File->m_Failed;
+    }
+
+private:
+    CxFile* m_File;
+    bool m_Starter = false;
+};
+
+CxFile::CxFile(const char* signature)
+    : m_File(-1), m_Header(new unsigned char[kHeaderSize]()), m_Cursor(-1), m_Io(CxIo::Posix()),
+      m_BlockSize(0), m_FileSize(0), m_Steps(0), m_Failed(false), m_IoError(false), m_Depth(0),
+      m_Writing(false), m_InUnit(false), m_SavedCursor(-1), m_SavedFileSize(0)
+{
+    std::memset(m_Signature, 0, sizeof m_Signature);
+    if (signature)
+        std::strncpy(m_Signature, signature, sizeof m_Signature - 1);
+    std::memset(m_SavedHeader, 0, sizeof m_SavedHeader);
+}
+
+CxFile::~CxFile()
+{
+    Close();
+}
+
+int CxFile::Open(const char* path)
+{
+    Close();
+    m_Error.clear();
+    m_Failed = m_IoError = false;
+    if (!path) {
+        Fail(QStringLiteral("No file name given."));
+        return -2;
+    }
+    const int fd = m_Io->Open(path, CxIo::OpenExisting);
+    if (fd < 0) {
+        IoFail(-fd);
+        return fd == -ENOENT ? -1 : -2;
+    }
+    auto refuse = [&](int result, const QString& reason) {
+        if (!reason.isEmpty())
+            Fail(reason);
+        m_Io->Close(fd);
+        return result;
+    };
+    const qint64 size = m_Io->Size(fd);
+    if (size < 0)
+        return refuse(-2, IoReason(int(-size)));
+    if (size < kHeaderSize)
+        return refuse(-3, QStringLiteral("The file is too short to be a data file."));
+    unsigned char header[kHeaderSize];
+    const qint64 got = m_Io->Read(fd, 0, header, kHeaderSize);
+    if (got < 0)
+        return refuse(-2, IoReason(int(-got)));
+    if (got < kHeaderSize)
+        return refuse(-3, QStringLiteral("The file is too short to be a data file."));
+    if (::strnlen(reinterpret_cast<const char*>(header), 16) == 16 ||
+        std::strcmp(reinterpret_cast<const char*>(header), m_Signature) != 0)
+        return refuse(-3, QStringLiteral("The file is not a data file of this kind (other "
+                                         "signature)."));
+    const long blockSize = Get(header, kBlockSizeField);
+    if (blockSize != 64 && blockSize != 128 && blockSize != 256 && blockSize != 512)
+        return refuse(
+            -3,
+            Damaged(QStringLiteral("block size %1 is none of 64, 128, 256, 512").arg(blockSize)));
+    const auto inside = [&](long offset) {
+        return offset >= kHeaderSize && (offset - kHeaderSize) % blockSize == 0 &&
+               offset + blockSize <= size;
+    };
+    const long firstIndex = Get(header, kFirstIndex);
+    const long firstFree = Get(header, kFirstFree);
+    if (firstIndex > 0 && !inside(firstIndex))
+        return refuse(-3, Damaged(QStringLiteral("the first index block %1 is not a block inside "
+                                                 "the file")
+                                      .arg(firstIndex)));
+    if (firstFree > 0 && !inside(firstFree))
+        return refuse(-3, Damaged(QStringLiteral("the first free block %1 is not a block inside "
+                                                 "the file")
+                                      .arg(firstFree)));
+
+    m_File = fd;
+    std::memcpy(m_Header.get(), header, kHeaderSize);
+    m_BlockSize = blockSize;
+    m_FileSize = size;
+    AllocateBuffers();
+    m_Cursor = -1;
+    m_Steps = 0;
+    if (firstIndex > 0 && !ReadIndexBlock(firstIndex, m_Index.get())) {
+        const int result = m_IoError ? -2 : -3;
+        const QString reason = m_Error;
+        CloseFile();
+        m_Error = reason;
+        return result;
+    }
+    return 0;
+}
+
+int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigned minor)
+{
+    Close();
+    m_Error.clear();
+    m_Failed = m_IoError = false;
+    if (!path) {
+        Fail(QStringLiteral("No file name given."));
+        return -2;
+    }
+    // Never over an existing file: it may be a user's data.
+    const int fd = m_Io->Open(path, CxIo::CreateNew);
+    if (fd < 0) {
+        IoFail(-fd);
+        return -2;
+    }
+    unsigned normal = 512;
+    for (unsigned size : {64u, 128u, 256u}) {
+        if (blockSize <= size) {
+            normal = size;
+            break;
+        }
+    }
+    unsigned char* h = m_Header.get();
+    std::memset(h, 0, kHeaderSize);
+    std::memcpy(h, m_Signature, sizeof m_Signature);
+    Put(h, kMajor, long(major));
+    Put(h, kMinor, long(minor));
+    Put(h, kBlockSizeField, long(normal));
+    Put(h, kFirstIndex, -1);
+    Put(h, kFirstFree, -1);
+    m_File = fd;
+    m_BlockSize = normal;
+    m_FileSize = 0;
+    AllocateBuffers();
+    m_Cursor = -1;
+    m_Steps = 0;
+    WriteHeader();
+    if (!m_Failed) {
+        // The new name must survive a power cut as well as the header does.
+        const int r = m_Io->SyncDir(path);
+        if (r < 0)
+            IoFail(-r);
+    }
+    if (m_Failed) {
+        const QString reason = m_Error;
+        CloseFile();
+        m_Io->Remove(path);
+        m_Error = reason;
+        return -2;
+    }
+    return 0;
+}
+
+void CxFile::GetFileVersion(int* major, int* minor)
+{
+    if (major)
+        *major = int(Get(m_Header.get(), kMajor));
+    if (minor)
+        *minor = int(Get(m_Header.get(), kMinor));
+}
+
+void CxFile::Close()
+{
+    if (m_File < 0)
+        return;
+    m_Error.clear();
+    CloseFile();
+}
+
+bool CxFile::FindRecord(long key)
+{
+    Scope op(this, false);
+    m_Cursor = -1;
+    if (m_File < 0)
+        return Refuse(kNotOpen);
+    if (!KeyFits(key))
+        return Refuse(QStringLiteral("Key %1 is outside the 32-bit range.").arg(key));
+    if (Get(m_Header.get(), kFirstIndex) <= 0)
+        return false;
+    unsigned char* index = m_Index.get();
+    bool forward = false;
+    bool backward = false;
+    long steps = 0;
+    m_Steps = 0;
+    for (;;) {
+        long to;
+        if (key < Get(index, kLow) && !forward) {
+            to = Get(index, kPrev);
+            backward = true;
+        } else if (key > Get(index, kHigh) && !backward) {
+            to = Get(index, kNext);
+            forward = true;
+        } else {
+            break;
+        }
+        if (to <= 0)
+            return false;
+        if (!Step(&steps) || !ReadIndexBlock(to, m_Scratch.get()))
+            return false;
+        std::memcpy(index, m_Scratch.get(), size_t(m_BlockSize));
+    }
+    const int n = int(Get(index, kCount));
+    for (int i = 0; i < n; ++i) {
+        if (EntryKey(index, i) == key) {
+            m_Cursor = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CxFile::FindFirstRecord()
+{
+    Scope op(this, false);
+    m_Cursor = -1;
+    if (m_File < 0)
+        return Refuse(kNotOpen);
+    const long first = Get(m_Header.get(), kFirstIndex);
+    if (first <= 0)
+        return false;
+    if (!ReadIndexBlock(first, m_Scratch.get()))
+        return false;
+    std::memcpy(m_Index.get(), m_Scratch.get(), size_t(m_BlockSize));
+    m_Steps = 0;
+    if (Get(m_Index.get(), kCount) <= 0)
+        return false;
+    m_Cursor = 0;
+    return true;
+}
+
+bool CxFile::FindNextRecord()
+{
+    Scope op(this, false);
+    if (m_File < 0) {
+        m_Cursor = -1;
+        return Refuse(kNotOpen);
+    }
+    if (Get(m_Header.get(), kFirstIndex) <= 0) {
+        m_Cursor = -1;
+        return false;
+    }
+    unsigned char* index = m_Index.get();
+    const int n = int(Get(index, kCount));
+    if (m_Cursor + 1 < n) {
+        ++m_Cursor;
+        return true;
+    }
+    // Past the last entry from here on, so that every further call also
+    // ends, even when the step below meets damage.
+    m_Cursor = n;
+    const long next = Get(index, kNext);
+    if (next <= 0)
+        return false;
+    if (!Step(&m_Steps) || !ReadIndexBlock(next, m_Scratch.get()))
+        return false;
+    std::memcpy(index, m_Scratch.get(), size_t(m_BlockSize));
+    if (Get(index, kCount) <= 0) {
+        m_Cursor = -1;
+        return false;
+    }
+    m_Cursor = 0;
+    return true;
+}
+
+bool CxFile::FindLastRecord()
+{
+    Scope op(this, false);
+    m_Cursor = -1;
+    if (m_File < 0)
+        return Refuse(kNotOpen);
+    long at = Get(m_Header.get(), kFirstIndex);
+    if (at <= 0)
+        return false;
+    unsigned char* scratch = m_Scratch.get();
+    long steps = 0;
+    if (!ReadIndexBlock(at, scratch))
+        return false;
+    while ((at = Get(scratch, kNext)) > 0) {
+        if (!Step(&steps) || !ReadIndexBlock(at, scratch))
+            return false;
+    }
+    std::memcpy(m_Index.get(), scratch, size_t(m_BlockSize));
+    m_Steps = 0;
+    const int n = int(Get(m_Index.get(), kCount));
+    if (n <= 0)
+        return false;
+    m_Cursor = n - 1;
+    return true;
+}
+
+bool CxFile::AddRecord(long key, const char* data, long size)
+{
+    Scope op(this, true);
+    m_Cursor = -1;
+    if (m_File < 0)
+        return Refuse(kNotOpen);
+    if (!KeyFits(key))
+        return Refuse(QStringLiteral("Key %1 is outside the 32-bit range.").arg(key));
+    if (!data || size < 1)
+        return Refuse(QStringLiteral("A record must hold at least one byte."));
+    if (size > INT32_MAX)
+        return Refuse(QStringLiteral("A record of %1 bytes is too large.").arg(size));
+    if (FindRecord(key)) {
+        // The cursor stays on the record: callers replace it next.
+        return Refuse(QStringLiteral("A record with key %1 exists already.").arg(key));
+    }
+    if (m_Failed)
+        return op.Finish(false);
+
+    unsigned char* index = m_Index.get();
+    unsigned char* scratch = m_Scratch.get();
+    long firstData;
+    if (Get(m_Header.get(), kFirstIndex) <= 0) {
+        const long block = GetFreeBlock();
+        if (m_Failed)
+            return op.Finish(false);
+        Put(m_Header.get(), kFirstIndex, block);
+        Put(index, kLow, key);
+        Put(index, kHigh, key);
+        Put(index, kOwn, block);
+        Put(index, kNext, -1);
+        Put(index, kPrev, -1);
+        Put(index, kCount, 1);
+        firstData = GetFreeBlock();
+        if (m_Failed)
+            return op.Finish(false);
+        Put(index, EntryAt(0), key);
+        Put(index, EntryAt(0) + 4, firstData);
+        Put(index, EntryAt(0) + 8, size);
+        m_Cursor = 0;
+    } else {
+        // Walk to the block that is to take the key.
+        long steps = 0;
+        for (;;) {
+            if (key < Get(index, kLow)) {
+                const long prev = Get(index, kPrev);
+                if (prev <= 0)
+                    break;
+                if (!Step(&steps) || !ReadIndexBlock(prev, scratch))
+                    return op.Finish(false);
+                if (key > Get(scratch, kHigh))
+                    break;
+            } else if (key <= Get(index, kHigh)) {
+                break;
+            } else {
+                const long next = Get(index, kNext);
+                if (next <= 0)
+                    break;
+                if (!Step(&steps) || !ReadIndexBlock(next, scratch))
+                    return op.Finish(false);
+                if (key < Get(scratch, kLow))
+                    break;
+            }
+            std::memcpy(index, scratch, size_t(m_BlockSize));
+        }
+        if (Get(index, kCount) >= Capacity()) {
+            SplitIndexBlock(key);
+            if (m_Failed)
+                return op.Finish(false);
+        }
+        if (key < Get(index, kLow))
+            Put(index, kLow, key);
+        else if (key > Get(index, kHigh))
+            Put(index, kHigh, key);
+        const int n = int(Get(index, kCount));
+        int p = 0;
+        while (p < n && EntryKey(index, p) < key)
+            ++p;
+        m_Cursor = p;
+        firstData = GetFreeBlock();
+        if (m_Failed)
+            return op.Finish(false);
+        std::memmove(index + EntryAt(p + 1), index + EntryAt(p), size_t((n - p) * kEntrySize));
+        Put(index, EntryAt(p), key);
+        Put(index, EntryAt(p) + 4, firstData);
+        Put(index, EntryAt(p) + 8, size);
+        Put(index, kCount, n + 1);
+    }
+    WriteAt(Get(index, kOwn), index, int(m_BlockSize));
+    WriteHeader();
+    WriteChain(firstData, data, size);
+    FlushToDisk();
+    return op.Finish(true);
+}
+
+bool CxFile::ReadRecordKey(long* key)
+{
+    Scope op(this, false);
+    if (!HasCurrent())
+        return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
+    if (key)
+        *key = EntryKey(m_Index.get(), m_Cursor);
+    return true;
+}
+
+bool CxFile::ReadRecordSize(long* size)
+{
+    Scope op(this, false);
+    if (!HasCurrent())
+        return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
+    const long stored = EntrySize(m_Index.get(), m_Cursor);
+    if (!ValidRecordSize(stored))
+        return false;
+    if (size)
+        *size = stored;
+    return true;
+}
+
+bool CxFile::ReadRecord(char* buffer, long* size)
+{
+    Scope op(this, false);
+    if (!HasCurrent())
+        return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
+    const unsigned char* index = m_Index.get();
+    const long stored = EntrySize(index, m_Cursor);
+    if (!ValidRecordSize(stored))
+        return false;
+    if (size)
+        *size = 0;
+    long at = EntryData(index, m_Cursor);
+    if (at <= 0)
+        return true;
+    if (!buffer)
+        return Refuse(QStringLiteral("No buffer given."));
+    unsigned char* scratch = m_Scratch.get();
+    long total = 0;
+    long steps = 0;
+    while (at > 0) {
+        if (!Step(&steps) || !ReadDataBlock(at, scratch))
+            return false;
+        const long count = Get(scratch, kBytes);
+        // The caller's buffer is exactly the entry's size long.
+        if (count > stored - total)
+            return Fail(Damaged(QStringLiteral("record %1 holds more bytes than its size %2")
+                                    .arg(EntryKey(index, m_Cursor))
+                                    .arg(stored)));
+        std::memcpy(buffer + total, scratch + kData, size_t(count));
+        total += count;
+        at = Get(scratch, kNextData);
+    }
+    if (size)
+        *size = total;
+    return true;
+}
+
+bool CxFile::UpdateRecord(const char* data, long size)
+{
+    Scope op(this, true);
+    if (!HasCurrent())
+        return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
+    if (!data || size < 1)
+        return Refuse(QStringLiteral("A record must hold at least one byte."));
+    if (size > INT32_MAX)
+        return Refuse(QStringLiteral("A record of %1 bytes is too large.").arg(size));
+    unsigned char* index = m_Index.get();
+    if (!ReleaseChain(EntryData(index, m_Cursor), EntrySize(index, m_Cursor)))
+        return op.Finish(false);
+    const long firstData = GetFreeBlock();
+    if (m_Failed)
+        return op.Finish(false);
+    Put(index, EntryAt(m_Cursor) + 4, firstData);
+    Put(index, EntryAt(m_Cursor) + 8, size);
+    WriteChain(firstData, data, size);
+    WriteAt(Get(index, kOwn), index, int(m_BlockSize));
+    FlushToDisk();
+    return op.Finish(true);
+}
+
+bool CxFile::DeleteRecord()
+{
+    Scope op(this, true);
+    if (!HasCurrent())
+        return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
+    unsigned char* index = m_Index.get();
+    if (!ReleaseChain(EntryData(index, m_Cursor), EntrySize(index, m_Cursor)))
+        return op.Finish(false);
+    const int n = int(Get(index, kCount));
+    const long own = Get(index, kOwn);
+    if (n > 1) {
+        std::memmove(index + EntryAt(m_Cursor), index + EntryAt(m_Cursor + 1),
+                     size_t((n - m_Cursor - 1) * kEntrySize));
+        Put(index, kCount, n - 1);
+        WriteAt(own, index, int(m_BlockSize));
+    } else {
+        // The block leaves the chain; its neighbours get each other.
+        const long prev = Get(index, kPrev);
+        const long next = Get(index, kNext);
+        Buffer before(new unsigned char[size_t(m_BlockSize)]);
+        Buffer after(new unsigned char[size_t(m_BlockSize)]);
+        if (prev > 0 && !ReadNeighbour(prev, kNext, own, before.get()))
+            return op.Finish(false);
+        if (next > 0 && !ReadNeighbour(next, kPrev, own, after.get()))
+            return op.Finish(false);
+        if (prev > 0) {
+            Put(before.get(), kNext, next);
+            WriteAt(prev, before.get(), int(m_BlockSize));
+        }
+        if (next > 0) {
+            Put(after.get(), kPrev, prev);
+            WriteAt(next, after.get(), int(m_BlockSize));
+        }
+        if (prev <= 0) {
+            Put(m_Header.get(), kFirstIndex, next > 0 ? next : -1);
+            WriteHeader();
+        }
+        FreeBlock(own);
+    }
+    m_Cursor = -1;
+    WriteHeader();
+    FindFirstRecord();
+    return op.Finish(true);
+}
+
+void CxFile::FlushToDisk()
+{
+    Scope op(this, false);
+    // Inside an operation the sync comes once, after its writes.
+    if (m_File < 0 || m_Writing)
+        return;
+    const int r = m_Io->Sync(m_File);
+    if (r < 0)
+        IoFail(-r);
+}
+
+void CxFile::WriteHeader()
+{
+    Scope op(this, true);
+    if (m_File < 0) {
+        Refuse(kNotOpen);
+        return;
+    }
+    WriteAt(0, m_Header.get(), kHeaderSize);
+    FlushToDisk();
+}
+
+long CxFile::GetFreeBlock()
+{
+    Scope op(this, true);
+    if (m_File < 0) {
+        Refuse(kNotOpen);
+        return -1;
+    }
+    unsigned char* header = m_Header.get();
+    const long top = Get(header, kFirstFree);
+    long block;
+    if (top > 0) {
+        unsigned char link[4];
+        if (!IsBlock(top)) {
+            Fail(Damaged(
+                QStringLiteral("the free block %1 is not a block inside the file").arg(top)));
+            return -1;
+        }
+        if (!ReadAt(top, link, 4))
+            return -1;
+        const long below = Get(link, 0);
+        if (below > 0 && (!IsBlock(below) || below == top)) {
+            Fail(Damaged(QStringLiteral("the free block %1 links to %2").arg(top).arg(below)));
+            return -1;
+        }
+        Put(header, kFirstFree, below);
+        block = top;
+    } else {
+        // A torn partial block at the end, if any, is overwritten.
+        block = kHeaderSize + BlockCount() * m_BlockSize;
+        // Offsets in the file are 32 bits.
+        if (block + m_BlockSize > INT32_MAX) {
+            Fail(QStringLiteral("The file has reached its largest size."));
+            return -1;
+        }
+        WriteAt(block, m_Scratch.get(), int(m_BlockSize));
+    }
+    WriteHeader();
+    return op.Finish(true) ? block : -1;
+}
+
+void CxFile::FreeBlock(long offset)
+{
+    Scope op(this, true);
+    if (offset <= 0)
+        return;
+    if (m_File < 0) {
+        Refuse(kNotOpen);
+        return;
+    }
+    if (!IsBlock(offset)) {
+        Fail(Damaged(
+            QStringLiteral("block %1 to release is not a block inside the file").arg(offset)));
+        return;
+    }
+    unsigned char link[4];
+    Put(link, 0, Get(m_Header.get(), kFirstFree));
+    WriteAt(offset, link, 4);
+    Put(m_Header.get(), kFirstFree, offset);
+    WriteHeader();
+}
+
+void CxFile::SplitIndexBlock(long key)
+{
+    Scope op(this, true);
+    if (m_File < 0) {
+        Refuse(kNotOpen);
+        return;
+    }
+    unsigned char* c = m_Index.get();
+    unsigned char* nb = m_Scratch.get();
+    const int n = int(Get(c, kCount));
+    if (Get(m_Header.get(), kFirstIndex) <= 0 || n < Capacity()) {
+        Fail(QStringLiteral("The current index block is not full."));
+        return;
+    }
+    const int half = n / 2;
+    const long own = Get(c, kOwn);
+    const long newBlock = GetFreeBlock();
+    if (m_Failed)
+        return;
+    const long low = Get(c, kLow);
+    const long high = Get(c, kHigh);
+
+    // N goes before C and takes C's first `move` entries, or after C and
+    // takes its last half. A key inside the brackets but below or above all
+    // of C's keys (deletions left the brackets wider) would move nothing or
+    // everything; it splits at the half instead, on the side of the key, so
+    // that both blocks keep entries and the one that takes the key has room.
+    bool before;
+    int move = half;
+    if (key < low) {
+        before = true;
+    } else if (key > high) {
+        before = false;
+    } else {
+        int below = 0;
+        while (below < n && EntryKey(c, below) < key)
+            ++below;
+        before = below < n;
+        if (below > 0 && below < n)
+            move = below;
+    }
+
+    if (before) {
+        const long prev = Get(c, kPrev);
+        if (prev > 0) {
+            if (!ReadNeighbour(prev, kNext, own, nb))
+                return;
+            Put(nb, kNext, newBlock);
+            WriteAt(prev, nb, int(m_BlockSize));
+        } else {
+            Put(m_Header.get(), kFirstIndex, newBlock);
+        }
+        Put(nb, kLow, low);
+        Put(nb, kHigh, low);
+        Put(nb, kOwn, newBlock);
+        Put(nb, kNext, own);
+        Put(nb, kPrev, prev);
+        Put(c, kPrev, newBlock);
+        for (int i = 0; i < move; ++i) {
+            std::memcpy(nb + EntryAt(i), c + EntryAt(i), kEntrySize);
+            Put(nb, kHigh, EntryKey(c, i));
+            Put(c, kLow, EntryKey(c, i + 1));
+        }
+        std::memmove(c + EntryAt(0), c + EntryAt(move), size_t((n - move) * kEntrySize));
+        Put(nb, kCount, move);
+        Put(c, kCount, n - move);
+    } else {
+        const long next = Get(c, kNext);
+        if (next > 0) {
+            if (!ReadNeighbour(next, kPrev, own, nb))
+                return;
+            Put(nb, kPrev, newBlock);
+            WriteAt(next, nb, int(m_BlockSize));
+        }
+        Put(nb, kLow, high);
+        Put(nb, kHigh, high);
+        Put(nb, kOwn, newBlock);
+        Put(nb, kNext, next);
+        Put(nb, kPrev, own);
+        Put(c, kNext, newBlock);
+        for (int j = n - 1; j >= n - half; --j) {
+            std::memcpy(nb + EntryAt(j - (n - half)), c + EntryAt(j), kEntrySize);
+            Put(nb, kLow, EntryKey(c, j));
+            Put(c, kHigh, EntryKey(c, j - 1));
+        }
+        Put(nb, kCount, half);
+        Put(c, kCount, n - half);
+    }
+    WriteAt(own, c, int(m_BlockSize));
+    WriteAt(newBlock, nb, int(m_BlockSize));
+    if (key < Get(c, kLow) || key > Get(c, kHigh))
+        std::memcpy(c, nb, size_t(m_BlockSize));
+}
+
+QString CxFile::LastError() const
+{
+    return m_Error;
+}
+
+bool CxFile::IsOpen() const
+{
+    return m_File >= 0;
+}
+
+bool CxFile::BeginUnit()
+{
+    m_Error.clear();
+    if (m_File < 0)
+        return Refuse(kNotOpen);
+    if (m_InUnit)
+        return Refuse(QStringLiteral("A unit is running already."));
+    m_InUnit = true;
+    return true;
+}
+
+bool CxFile::CommitUnit()
+{
+    m_Error.clear();
+    if (!m_InUnit)
+        return Refuse(QStringLiteral("No unit is running."));
+    m_InUnit = false;
+    FlushToDisk();
+    return !m_Failed;
+}
+
+void CxFile::AbortUnit()
+{
+    m_InUnit = false;
+}
+
+QStringList CxFile::CheckConsistency()
+{
+    Scope op(this, false);
+    QStringList problems;
+    if (m_File < 0) {
+        problems << kNotOpen;
+        return problems;
+    }
+    m_Cursor = -1;
+    m_Steps = 0;
+    const long blocks = BlockCount();
+    const long bs = m_BlockSize;
+    if ((m_FileSize - kHeaderSize) % bs != 0)
+        problems << QStringLiteral("The file ends in a partial block of %1 bytes.")
+                        .arg((m_FileSize - kHeaderSize) % bs);
+
+    enum Use : uint8_t { Unused, Index, Data, Free };
+    static const char* const useName[] = {"", "an index block", "a data block", "a free block"};
+    std::vector<uint8_t> use(size_t(blocks), Unused);
+    // Marks the block as used for `how`; false when it cannot be followed.
+    const auto claim = [&](long at, Use how, const QString& what) {
+        if (!IsBlock(at)) {
+            problems << QStringLiteral("%1: offset %2 is not a block inside the file.")
+                            .arg(what)
+                            .arg(at);
+            return false;
+        }
+        uint8_t& slot = use[size_t((at - kHeaderSize) / bs)];
+        if (slot != Unused) {
+            problems << QStringLiteral("%1: block %2 is already used as %3.")
+                            .arg(what)
+                            .arg(at)
+                            .arg(QLatin1String(useName[slot]));
+            return false;
+        }
+        slot = how;
+        return true;
+    };
+    Buffer block(new unsigned char[size_t(bs)]);
+    Buffer data(new unsigned char[size_t(bs)]);
+    const auto read = [&](long at, unsigned char* into, int n) {
+        if (ReadAt(at, into, n))
+            return true;
+        problems << m_Error;
+        return false;
+    };
+
+    const auto checkChain = [&](long key, long at, long size) {
+        const QString what = QStringLiteral("Record %1").arg(key);
+        long total = 0;
+        long prev = -1;
+        while (at > 0) {
+            if (!claim(at, Data, what) || !read(at, data.get(), int(bs)))
+                return;
+            const long count = Get(data.get(), kBytes);
+            if (count < 0 || count > bs - kData) {
+                problems << QStringLiteral("%1: data block %2 claims %3 bytes.")
+                                .arg(what)
+                                .arg(at)
+                                .arg(count);
+                return;
+            }
+            if (Get(data.get(), kPrevData) != prev)
+                problems << QStringLiteral("%1: data block %2 links back to %3 instead of %4.")
+                                .arg(what)
+                                .arg(at)
+                                .arg(Get(data.get(), kPrevData))
+                                .arg(prev);
+            total += count;
+            prev = at;
+            at = Get(data.get(), kNextData);
+        }
+        if (total != size)
+            problems << QStringLiteral("%1: its size is %2 but its data blocks hold %3 bytes.")
+                            .arg(what)
+                            .arg(size)
+                            .arg(total);
+    };
+
+    long at = Get(m_Header.get(), kFirstIndex);
+    long prevBlock = -1;
+    bool haveKey = false;
+    long lastKey = 0;
+    bool haveHigh = false;
+    long lastHigh = 0;
+    while (at > 0) {
+        if (!claim(at, Index, QStringLiteral("Index chain")) || !read(at, block.get(), int(bs)))
+            break;
+        const unsigned char* b = block.get();
+        const QString what = QStringLiteral("Index block %1").arg(at);
+        if (Get(b, kOwn) != at)
+            problems << QStringLiteral("%1: names itself %2.").arg(what).arg(Get(b, kOwn));
+        if (Get(b, kPrev) != prevBlock)
+            problems << QStringLiteral("%1: links back to %2 instead of %3.")
+                            .arg(what)
+                            .arg(Get(b, kPrev))
+                            .arg(prevBlock);
+        const long low = Get(b, kLow);
+        const long high = Get(b, kHigh);
+        if (low > high)
+            problems << QStringLiteral("%1: its brackets %2 to %3 run backwards.")
+                            .arg(what)
+                            .arg(low)
+                            .arg(high);
+        if (haveHigh && low <= lastHigh)
+            problems << QStringLiteral("%1: its brackets %2 to %3 overlap the previous block's "
+                                       "(up to %4).")
+                            .arg(what)
+                            .arg(low)
+                            .arg(high)
+                            .arg(lastHigh);
+        haveHigh = true;
+        lastHigh = high;
+        const long n = Get(b, kCount);
+        if (n < 0 || n > Capacity()) {
+            problems << QStringLiteral("%1: claims %2 entries.").arg(what).arg(n);
+        } else {
+            if (n == 0)
+                problems << QStringLiteral("%1: holds no entry.").arg(what);
+            for (int i = 0; i < n; ++i) {
+                const long key = EntryKey(b, i);
+                if (key < low || key > high)
+                    problems << QStringLiteral("%1: key %2 lies outside its brackets %3 to %4.")
+                                    .arg(what)
+                                    .arg(key)
+                                    .arg(low)
+                                    .arg(high);
+                if (haveKey && key <= lastKey)
+                    problems << QStringLiteral("%1: key %2 does not ascend after %3.")
+                                    .arg(what)
+                                    .arg(key)
+                                    .arg(lastKey);
+                haveKey = true;
+                lastKey = key;
+                checkChain(key, EntryData(b, i), EntrySize(b, i));
+            }
+        }
+        prevBlock = at;
+        at = Get(b, kNext);
+    }
+
+    at = Get(m_Header.get(), kFirstFree);
+    unsigned char link[4];
+    while (at > 0) {
+        if (!claim(at, Free, QStringLiteral("Free stack")) || !read(at, link, 4))
+            break;
+        at = Get(link, 0);
+    }
+
+    long unused = 0;
+    long firstUnused = 0;
+    for (long i = 0; i < blocks; ++i) {
+        if (use[size_t(i)] == Unused && unused++ == 0)
+            firstUnused = kHeaderSize + i * bs;
+    }
+    if (unused > 0)
+        problems << QStringLiteral("%1 block(s) are neither index, data nor free blocks (the "
+                                   "first at %2).")
+                        .arg(unused)
+                        .arg(firstUnused);
+
+    // Like a search from the front: the first index block is current.
+    const long first = Get(m_Header.get(), kFirstIndex);
+    if (first > 0 && IsBlock(first) && ReadAt(first, block.get(), int(bs)) &&
+        Get(block.get(), kOwn) == first && Get(block.get(), kCount) >= 0 &&
+        Get(block.get(), kCount) <= Capacity())
+        std::memcpy(m_Index.get(), block.get(), size_t(bs));
+    return problems;
+}
+
+void CxFile::SetIo(CxIo* io)
+{
+    m_Io = io ? io : CxIo::Posix();
+}
+
+// --- private ---------------------------------------------------------------
+
+bool CxFile::Refuse(const QString& reason)
+{
+    m_Error = reason;
+    return false;
+}
+
+bool CxFile::Fail(const QString& reason)
+{
+    // The first cause is the one worth telling.
+    if (!m_Failed)
+        m_Error = reason;
+    m_Failed = true;
+    return false;
+}
+
+QString CxFile::IoReason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+bool CxFile::IoFail(int err)
+{
+    const bool first = !m_Failed;
+    Fail(IoReason(err));
+    if (first)
+        m_IoError = true;
+    return false;
+}
+
+int CxFile::Capacity() const
+{
+    return int((m_BlockSize - kEntries) / kEntrySize);
+}
+
+long CxFile::BlockCount() const
+{
+    return m_FileSize < kHeaderSize ? 0 : long((m_FileSize - kHeaderSize) / m_BlockSize);
+}
+
+bool CxFile::IsBlock(long offset) const
+{
+    return offset >= kHeaderSize && (offset - kHeaderSize) % m_BlockSize == 0 &&
+           offset + m_BlockSize <= m_FileSize;
+}
+
+qint64 CxFile::PageOf(qint64 offset) const
+{
+    return offset < kHeaderSize ? 0
+                                : kHeaderSize + (offset - kHeaderSize) / m_BlockSize * m_BlockSize;
+}
+
+bool CxFile::ReadAt(qint64 offset, unsigned char* buffer, int n)
+{
+    const qint64 page = PageOf(offset);
+    const auto it = m_Dirty.find(page);
+    if (it != m_Dirty.end()) {
+        std::memcpy(buffer, it->second.constData() + (offset - page), size_t(n));
+        return true;
+    }
+    const qint64 got = m_Io->Read(m_File, offset, buffer, n);
+    if (got < 0)
+        return IoFail(int(-got));
+    if (got < n)
+        return Fail(Damaged(QStringLiteral("it ends inside the block at %1").arg(page)));
+    return true;
+}
+
+bool CxFile::WriteAt(qint64 offset, const unsigned char* buffer, int n)
+{
+    const qint64 page = PageOf(offset);
+    const int length = page == 0 ? kHeaderSize : int(m_BlockSize);
+    auto it = m_Dirty.find(page);
+    if (it == m_Dirty.end()) {
+        QByteArray image(length, '\0');
+        if ((offset != page || n != length) && page + length <= m_FileSize) {
+            const qint64 got = m_Io->Read(m_File, page, image.data(), length);
+            if (got < 0)
+                return IoFail(int(-got));
+            if (got < length)
+                return Fail(Damaged(QStringLiteral("it ends inside the block at %1").arg(page)));
+        }
+        it = m_Dirty.emplace(page, image).first;
+    }
+    std::memcpy(it->second.data() + (offset - page), buffer, size_t(n));
+    if (page + length > m_FileSize)
+        m_FileSize = page + length;
+    return true;
+}
+
+bool CxFile::ReadIndexBlock(long offset, unsigned char* buffer)
+{
+    if (!IsBlock(offset))
+        return Fail(
+            Damaged(QStringLiteral("index block %1 is not a block inside the file").arg(offset)));
+    if (!ReadAt(offset, buffer, int(m_BlockSize)))
+        return false;
+    if (Get(buffer, kOwn) != offset)
+        return Fail(Damaged(QStringLiteral("the index block at %1 names itself %2")
+                                .arg(offset)
+                                .arg(Get(buffer, kOwn))));
+    const long n = Get(buffer, kCount);
+    if (n < 0 || n > Capacity())
+        return Fail(
+            Damaged(QStringLiteral("the index block at %1 claims %2 entries").arg(offset).arg(n)));
+    return true;
+}
+
+bool CxFile::ReadNeighbour(long offset, int linkField, long expected, unsigned char* buffer)
+{
+    if (!ReadIndexBlock(offset, buffer))
+        return false;
+    if (Get(buffer, linkField) != expected)
+        return Fail(Damaged(QStringLiteral("the index block at %1 does not link back to %2")
+                                .arg(offset)
+                                .arg(expected)));
+    return true;
+}
+
+bool CxFile::ReadDataBlock(long offset, unsigned char* buffer)
+{
+    if (!IsBlock(offset))
+        return Fail(
+            Damaged(QStringLiteral("data block %1 is not a block inside the file").arg(offset)));
+    if (!ReadAt(offset, buffer, int(m_BlockSize)))
+        return false;
+    const long count = Get(buffer, kBytes);
+    if (count < 0 || count > m_BlockSize - kData)
+        return Fail(
+            Damaged(QStringLiteral("the data block at %1 claims %2 bytes").arg(offset).arg(count)));
+    return true;
+}
+
+bool CxFile::Step(long* steps)
+{
+    if (++*steps > BlockCount())
+        return Fail(Damaged(QStringLiteral("a chain of blocks runs in a circle")));
+    return true;
+}
+
+bool CxFile::HasCurrent() const
+{
+    return m_File >= 0 && m_Cursor >= 0 && m_Cursor < Get(m_Index.get(), kCount);
+}
+
+bool CxFile::ValidRecordSize(long size)
+{
+    // More than the whole file could hold is damage, and would make a
+    // caller allocate whatever the file claims.
+    if (size < 0 || size > BlockCount() * (m_BlockSize - kData))
+        return Fail(Damaged(QStringLiteral("record %1 claims %2 bytes")
+                                .arg(EntryKey(m_Index.get(), m_Cursor))
+                                .arg(size)));
+    return true;
+}
+
+bool CxFile::WriteChain(long first, const char* data, long size)
+{
+    unsigned char* scratch = m_Scratch.get();
+    const long room = m_BlockSize - kData;
+    long prev = -1;
+    long at = first;
+    long done = 0;
+    while (done < size) {
+        const long count = std::min(size - done, room);
+        Put(scratch, kPrevData, prev);
+        Put(scratch, kBytes, count);
+        std::memcpy(scratch + kData, data + done, size_t(count));
+        done += count;
+        long next = -1;
+        if (done < size) {
+            next = GetFreeBlock();
+            if (m_Failed)
+                return false;
+        }
+        Put(scratch, kNextData, next);
+        if (!WriteAt(at, scratch, int(m_BlockSize)))
+            return false;
+        prev = at;
+        at = next;
+    }
+    return true;
+}
+
+bool CxFile::ReleaseChain(long first, long size)
+{
+    unsigned char* scratch = m_Scratch.get();
+    long at = first;
+    long total = 0;
+    long steps = 0;
+    while (at > 0) {
+        if (!Step(&steps) || !ReadDataBlock(at, scratch))
+            return false;
+        total += Get(scratch, kBytes);
+        if (total > size)
+            return Fail(Damaged(QStringLiteral("record %1 holds more bytes than its size %2")
+                                    .arg(EntryKey(m_Index.get(), m_Cursor))
+                                    .arg(size)));
+        const long next = Get(scratch, kNextData);
+        FreeBlock(at);
+        if (m_Failed)
+            return false;
+        at = next;
+    }
+    return true;
+}
+
+void CxFile::AllocateBuffers()
+{
+    const size_t n = size_t(m_BlockSize);
+    m_Scratch.reset(new unsigned char[n]());
+    m_Index.reset(new unsigned char[n]());
+    m_SavedIndex.reset(new unsigned char[n]());
+}
+
+void CxFile::BeginWrite()
+{
+    m_Writing = true;
+    std::memcpy(m_SavedHeader, m_Header.get(), kHeaderSize);
+    std::memcpy(m_SavedIndex.get(), m_Index.get(), size_t(m_BlockSize));
+    m_SavedCursor = m_Cursor;
+    m_SavedFileSize = m_FileSize;
+}
+
+void CxFile::EndWrite()
+{
+    m_Writing = false;
+    if (m_Failed || !Commit())
+        Rollback();
+}
+
+bool CxFile::Commit()
+{
+    bool ok = true;
+    for (const auto& [offset, image] : m_Dirty) {
+        const int r = m_Io->Write(m_File, offset, image.constData(), image.size());
+        if (r < 0) {
+            ok = IoFail(-r);
+            break;
+        }
+    }
+    if (ok && !m_Dirty.empty()) {
+        const int r = m_Io->Sync(m_File);
+        if (r < 0)
+            ok = IoFail(-r);
+    }
+    DropDirty();
+    return ok;
+}
+
+void CxFile::Rollback()
+{
+    DropDirty();
+    std::memcpy(m_Header.get(), m_SavedHeader, kHeaderSize);
+    std::memcpy(m_Index.get(), m_SavedIndex.get(), size_t(m_BlockSize));
+    m_Cursor = m_SavedCursor;
+    m_FileSize = m_SavedFileSize;
+}
+
+void CxFile::DropDirty()
+{
+    for (auto& entry : m_Dirty)
+        Wipe(entry.second.data(), size_t(entry.second.size()));
+    m_Dirty.clear();
+}
+
+void CxFile::CloseFile()
+{
+    DropDirty();
+    if (m_File >= 0) {
+        const int r = m_Io->Close(m_File);
+        if (r < 0)
+            m_Error = IoReason(-r);
+    }
+    m_File = -1;
+    m_Cursor = -1;
+    m_InUnit = false;
+    m_Writing = false;
+    const size_t n = size_t(m_BlockSize);
+    for (Buffer* buffer : {&m_Scratch, &m_Index, &m_SavedIndex}) {
+        if (*buffer)
+            Wipe(buffer->get(), n);
+        buffer->reset();
+    }
+    m_BlockSize = 0;
+    m_FileSize = 0;
+}

@@ -1,12 +1,87 @@
 #pragma once
 // CxFile: the keyed record file.
 //
-// (The format description and its invariants go here.)
+// Variable-length records under unique signed 32-bit keys, in one file of a
+// 36-byte header followed by blocks of one size. Index blocks, chained in key
+// order, map keys to chains of data blocks; released blocks form a stack and
+// are reused before the file grows. The file never shrinks.
+//
+// Byte order and values
+//   Every integer is 32-bit two's complement, little-endian. Offsets are
+//   absolute from the start of the file; -1 means "none", and because no
+//   block starts before 36 a reader takes any offset <= 0 as "none". Bytes no
+//   field covers (slack after the last entry or after a record's bytes, the
+//   body of a free block) carry no meaning.
+//
+// Header, offset 0
+//   0  16  signature, NUL-terminated, at most 15 characters ("Pavelin0001")
+//   16  4  major version (1)
+//   20  4  minor version (0)
+//   24  4  block size: 64, 128, 256 or 512 (128); every block is this long
+//   28  4  first index block, the one with the lowest keys; -1: no record
+//   32  4  top of the free stack; -1: empty
+//
+// Index block
+//   0   4  low key: no key of this block is below it
+//   4   4  high key: no key of this block is above it
+//   8   4  own offset, so that a block can be written back from its image
+//   12  4  next index block (higher keys); -1 for the last
+//   16  4  previous index block (lower keys); -1 for the first
+//   20  4  number of entries n, 0 < n <= (block size - 24) / 12
+//   24  12 n entries in ascending key order: key, first data block, size
+//
+// Data block
+//   0   4  previous data block of the same record; -1 for the first
+//   4   4  next data block; -1 for the last
+//   8   4  record bytes held here, at most block size - 12; every block of
+//          a chain but the last is full
+//   12  .. the bytes
+//
+// Free block
+//   0   4  the free block below this one on the stack; -1 at the bottom
+//
+//   Block size   entries per index block   record bytes per data block
+//       64                 3                          52
+//      128                 8                         116
+//      256                19                         244
+//      512                40                         500
+//
+// Invariants of a consistent file (CheckConsistency reports each breach)
+//   1. The file is the header and a whole number of blocks.
+//   2. The index chain from the header's first index block, followed by next
+//      links, is doubly linked: each block's previous link names the block
+//      before it, the first block's is -1.
+//   3. Every index block of the chain holds at least one entry.
+//   4. Keys ascend within a block and from block to block; they are unique.
+//   5. A block's low and high keys bracket its keys; brackets of neighbours
+//      neither overlap nor run backwards. Brackets widen when a key is added
+//      outside them and never narrow, so they may be wider than the keys.
+//   6. An entry's size equals the sum of its data blocks' byte counts, and
+//      the data chain is doubly linked like the index chain.
+//   7. Every block is exactly one of: an index block of the chain, a data
+//      block of one record, a free block on the stack.
+//
+// Reading a damaged or hostile file
+//   Every offset taken from the file must be a block boundary at or past 36
+//   whose block lies inside the file; counts must fit the block; a walk along
+//   any chain gives up after as many steps as the file has blocks (more would
+//   be a cycle); a record's bytes never exceed its entry's size. A breach makes
+//   the operation fail (false, -3 from Open) with the reason in LastError()
+//   and leaves the file as it was.
+//
+// Writing
+//   An operation first builds all its block images in memory; only when it
+//   has met no damage or I/O failure does it write them, in offset order, and
+//   sync once. Keys are 32 bits in the file, so keys outside that range are
+//   refused; so are records of less than one byte, and growth that would need
+//   offsets past 2^31 - 1.
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 class CxIo;
 
@@ -59,4 +134,67 @@ public:
 
     // Replaces the I/O seam (tests); the object does not take ownership.
     void SetIo(CxIo* io);
+
+private:
+    class Scope;
+    friend class Scope;
+
+    using Buffer = std::unique_ptr<unsigned char[]>;
+
+    bool Refuse(const QString& reason);
+    bool Fail(const QString& reason);
+    static QString IoReason(int err);
+    bool IoFail(int err);
+    int Capacity() const;
+    long BlockCount() const;
+    bool IsBlock(long offset) const;
+    qint64 PageOf(qint64 offset) const;
+    bool ReadAt(qint64 offset, unsigned char* buffer, int n);
+    bool WriteAt(qint64 offset, const unsigned char* buffer, int n);
+    bool ReadIndexBlock(long offset, unsigned char* buffer);
+    bool ReadNeighbour(long offset, int linkField, long expected, unsigned char* buffer);
+    bool ReadDataBlock(long offset, unsigned char* buffer);
+    bool Step(long* steps);
+    bool HasCurrent() const;
+    bool ValidRecordSize(long size);
+    bool WriteChain(long first, const char* data, long size);
+    bool ReleaseChain(long first, long size);
+    void AllocateBuffers();
+    void BeginWrite();
+    void EndWrite();
+    bool Commit();
+    void Rollback();
+    void DropDirty();
+    void CloseFile();
+
+    // In this order, as every user of the file format knows them.
+    char m_Signature[16];
+    int m_File;
+    Buffer m_Header;
+    Buffer m_Scratch;
+    Buffer m_Index;
+    int m_Cursor;
+
+    CxIo* m_Io;
+    long m_BlockSize;
+    // Bytes in the file, including blocks appended by the running operation.
+    qint64 m_FileSize;
+    // Blocks moved over since the last search from the front; a walk with
+    // more moves than the file has blocks is going round a cycle.
+    long m_Steps;
+    QString m_Error;
+    // The running operation met damage or an I/O failure (m_IoError: the
+    // latter) and will change nothing.
+    bool m_Failed;
+    bool m_IoError;
+    int m_Depth;
+    bool m_Writing;
+    bool m_InUnit;
+    // The running operation's block images by offset, and what to restore
+    // in memory when it fails.
+    std::map<qint64, QByteArray> m_Dirty;
+    unsigned char m_SavedHeader[36];
+    Buffer m_SavedIndex;
+    int m_SavedCursor;
+    qint64 m_SavedFileSize;
 };

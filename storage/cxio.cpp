@@ -1,0 +1,150 @@
+#include "storage/cxio.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CxIo::~CxIo() = default;
+
+namespace
+{
+
+int Result(int r)
+{
+    return r < 0 ? -errno : r;
+}
+
+class PosixIo final : public CxIo
+{
+public:
+    int Open(const char* path, OpenMode mode) override
+    {
+        int flags = O_RDWR | O_CLOEXEC;
+        switch (mode) {
+        case OpenExisting:
+            break;
+        case CreateNew:
+            flags |= O_CREAT | O_EXCL;
+            break;
+        case OpenOrCreate:
+            flags |= O_CREAT;
+            break;
+        case ReadOnly:
+            flags = O_RDONLY | O_CLOEXEC;
+            break;
+        }
+        int fd;
+        do {
+            fd = ::open(path, flags, 0600);
+        } while (fd < 0 && errno == EINTR);
+        return Result(fd);
+    }
+
+    int Close(int fd) override
+    {
+        // Retrying close after EINTR may close a descriptor reused meanwhile.
+        return Result(::close(fd));
+    }
+
+    int Lock(int fd, bool exclusive) override
+    {
+        // flock, not fcntl: fcntl locks belong to the process, so a second
+        // open of the same file in this process would not see them, and
+        // closing any descriptor of the file would drop them.
+        int r;
+        do {
+            r = ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+        } while (r < 0 && errno == EINTR);
+        return Result(r);
+    }
+
+    qint64 Size(int fd) override
+    {
+        struct stat st;
+        if (::fstat(fd, &st) < 0)
+            return -errno;
+        return st.st_size;
+    }
+
+    qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
+    {
+        qint64 done = 0;
+        while (done < n) {
+            const ssize_t r =
+                ::pread(fd, static_cast<char*>(buffer) + done, size_t(n - done), offset + done);
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -errno;
+            }
+            if (r == 0)
+                break;
+            done += r;
+        }
+        return done;
+    }
+
+    int Write(int fd, qint64 offset, const void* buffer, qint64 n) override
+    {
+        qint64 done = 0;
+        while (done < n) {
+            const ssize_t r = ::pwrite(fd, static_cast<const char*>(buffer) + done,
+                                       size_t(n - done), offset + done);
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -errno;
+            }
+            if (r == 0)
+                return -EIO;
+            done += r;
+        }
+        return 0;
+    }
+
+    int Sync(int fd) override
+    {
+        int r;
+        do {
+            r = ::fsync(fd);
+        } while (r < 0 && errno == EINTR);
+        return Result(r);
+    }
+
+    int Truncate(int fd, qint64 size) override
+    {
+        int r;
+        do {
+            r = ::ftruncate(fd, size);
+        } while (r < 0 && errno == EINTR);
+        return Result(r);
+    }
+
+    int Remove(const char* path) override { return Result(::unlink(path)); }
+
+    int SyncDir(const char* path) override
+    {
+        std::string dir(path);
+        const size_t slash = dir.find_last_of('/');
+        dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return -errno;
+        const int r = Sync(fd);
+        ::close(fd);
+        return r;
+    }
+};
+
+} // namespace
+
+CxIo* CxIo::Posix()
+{
+    static PosixIo io;
+    return &io;
+}

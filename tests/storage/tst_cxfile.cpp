@@ -1,0 +1,994 @@
+// The keyed record file: layout, searches, writes, splits, damaged files and I/O failures.
+#include "storage/cxfile.h"
+
+#include "cxtestio.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+const char* const kSig = "Pavelin0001";
+
+// 0 outside the bytes, so that a broken file cannot crash the test itself.
+qint32 At(const QByteArray& b, int offset)
+{
+    if (offset < 0 || offset + 4 > b.size())
+        return 0;
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | quint8(b[offset + i]);
+    return qint32(v);
+}
+
+void Set(QByteArray& b, int offset, qint32 value)
+{
+    if (b.size() < offset + 4)
+        b.resize(offset + 4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[offset + i] = char(quint32(value) >> (8 * i));
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void Store(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Record contents that tell records and their versions apart.
+QByteArray Rec(int size, int seed)
+{
+    QByteArray r(size, '\0');
+    for (int i = 0; i < size; ++i)
+        r[i] = char((quint32(seed) * 31u + quint32(i) * 7u) & 0xffu);
+    return r;
+}
+
+// A data file image built field by field, for the damaged-file cases.
+struct Image {
+    QByteArray bytes;
+    int bs;
+
+    explicit Image(int blockSize = 128, int blocks = 0) : bs(blockSize)
+    {
+        bytes = QByteArray(36 + blocks * bs, '\0');
+        std::memcpy(bytes.data(), kSig, std::strlen(kSig) + 1);
+        Set(bytes, 16, 1);
+        Set(bytes, 24, bs);
+        Set(bytes, 28, -1);
+        Set(bytes, 32, -1);
+    }
+    int Block(int i) const { return 36 + i * bs; }
+    void Index(int i, int low, int high, int next, int prev, const QList<QList<int>>& entries)
+    {
+        const int o = Block(i);
+        Set(bytes, o, low);
+        Set(bytes, o + 4, high);
+        Set(bytes, o + 8, o);
+        Set(bytes, o + 12, next);
+        Set(bytes, o + 16, prev);
+        Set(bytes, o + 20, int(entries.size()));
+        for (int e = 0; e < entries.size(); ++e)
+            for (int f = 0; f < 3; ++f)
+                Set(bytes, o + 24 + 12 * e + 4 * f, entries[e][f]);
+    }
+    void Data(int i, int prev, int next, int count)
+    {
+        const int o = Block(i);
+        Set(bytes, o, prev);
+        Set(bytes, o + 4, next);
+        Set(bytes, o + 8, count);
+        for (int k = 0; k < count && k < bs - 12; ++k)
+            bytes[o + 12 + k] = char('a' + k % 26);
+    }
+};
+
+// A file of two index blocks (keys 1, 2 and 3, 4), one data block each,
+// consistent, at block size 128: the base of most damaged-file cases.
+Image Sound()
+{
+    Image im(128, 6);
+    Set(im.bytes, 28, im.Block(0));
+    im.Index(0, 1, 2, im.Block(1), -1, {{1, im.Block(2), 10}, {2, im.Block(3), 10}});
+    im.Index(1, 3, 4, -1, im.Block(0), {{3, im.Block(4), 10}, {4, im.Block(5), 10}});
+    for (int i = 2; i < 6; ++i)
+        im.Data(i, -1, -1, 10);
+    return im;
+}
+
+struct IndexBlock {
+    int offset, low, high;
+    QList<int> keys;
+};
+
+// The index chain as plain reads of the file see it.
+QList<IndexBlock> Chain(const QByteArray& file)
+{
+    QList<IndexBlock> chain;
+    for (int o = At(file, 28); o > 0 && chain.size() < 1000; o = At(file, o + 12)) {
+        IndexBlock b{o, At(file, o), At(file, o + 4), {}};
+        for (int e = 0; e < At(file, o + 20); ++e)
+            b.keys << At(file, o + 24 + 12 * e);
+        chain << b;
+    }
+    return chain;
+}
+
+// Every record, read through the object; stops at 10000 steps whatever the
+// file claims.
+std::map<long, QByteArray> ReadAll(CxFile& f, bool* ok = nullptr)
+{
+    std::map<long, QByteArray> all;
+    bool good = true;
+    int steps = 0;
+    for (bool more = f.FindFirstRecord(); more && steps < 10000;
+         more = f.FindNextRecord(), ++steps) {
+        long key = 0, size = 0, got = -1;
+        if (!f.ReadRecordKey(&key) || !f.ReadRecordSize(&size)) {
+            good = false;
+            continue;
+        }
+        std::vector<char> buffer(static_cast<size_t>(size));
+        if (!f.ReadRecord(buffer.data(), &got) || got != size) {
+            good = false;
+            continue;
+        }
+        all[key] = QByteArray(buffer.data(), int(size));
+    }
+    if (ok)
+        *ok = good && f.LastError().isEmpty() && steps < 10000;
+    return all;
+}
+
+} // namespace
+
+class TstCxFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_Dir;
+    int m_N = 0;
+
+    // A fresh path in the test's folder.
+    QString NewPath() { return m_Dir.filePath(QStringLiteral("f%1.dat").arg(++m_N)); }
+
+    // A new file at `bs` holding `keys`, each record `size` bytes.
+    QString Made(int bs, const QList<int>& keys, int size = 20)
+    {
+        const QString path = NewPath();
+        CxFile f(kSig);
+        if (f.Create(QFile::encodeName(path), unsigned(bs), 1, 0) != 0)
+            return QString();
+        for (int k : keys)
+            if (!f.AddRecord(k, Rec(size, k).constData(), size))
+                return QString();
+        return path;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_Dir.isValid()); }
+
+    void openResults_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("result");
+        const QByteArray sound = Sound().bytes;
+        QTest::newRow("35 bytes") << Image().bytes.left(35) << -3;
+        QTest::newRow("empty") << QByteArray() << -3;
+        QByteArray other = sound;
+        std::memcpy(other.data(), "Pavelin0002", 11);
+        QTest::newRow("other signature") << other << -3;
+        QByteArray unterminated = sound;
+        std::memcpy(unterminated.data(), "Pavelin0001XXXXX", 16);
+        QTest::newRow("signature without terminator") << unterminated << -3;
+        for (int bs : {0, 100, 1024, -128}) {
+            QByteArray b = sound;
+            Set(b, 24, bs);
+            QTest::addRow("block size %d", bs) << b << -3;
+        }
+        QByteArray off = sound;
+        Set(off, 28, 40);
+        QTest::newRow("first index between blocks") << off << -3;
+        QByteArray past = sound;
+        Set(past, 28, 36 + 6 * 128);
+        QTest::newRow("first index past the end") << past << -3;
+        QByteArray freePast = sound;
+        Set(freePast, 32, 36 + 60 * 128);
+        QTest::newRow("first free past the end") << freePast << -3;
+        QByteArray freeOff = sound;
+        Set(freeOff, 32, 37);
+        QTest::newRow("first free between blocks") << freeOff << -3;
+        QByteArray own = sound;
+        Set(own, 36 + 8, 164);
+        QTest::newRow("first index names another offset") << own << -3;
+        QByteArray count = sound;
+        Set(count, 36 + 20, 9);
+        QTest::newRow("first index claims 9 entries") << count << -3;
+        QTest::newRow("sound") << sound << 0;
+        QByteArray none = Image().bytes;
+        Set(none, 28, 0);
+        Set(none, 32, -7);
+        QTest::newRow("offsets of 0 and -7 mean none") << none << 0;
+    }
+
+    void openResults()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, result);
+        const QString path = NewPath();
+        Store(path, bytes);
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), result);
+        QCOMPARE(f.IsOpen(), result == 0);
+        QCOMPARE(f.LastError().isEmpty(), result == 0);
+        QCOMPARE(Bytes(path), bytes);
+    }
+
+    void openMissingOrUnreadable()
+    {
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(m_Dir.filePath("missing.dat"))), -1);
+        QVERIFY(!f.IsOpen());
+        QVERIFY(!f.LastError().isEmpty());
+        QCOMPARE(f.Open(QFile::encodeName(m_Dir.path())), -2);
+        QVERIFY(!f.IsOpen());
+        QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(EISDIR)));
+    }
+
+    void createNormalisesBlockSize_data()
+    {
+        QTest::addColumn<unsigned>("asked");
+        QTest::addColumn<int>("made");
+        const std::pair<unsigned, int> rows[] = {{0, 64},    {10, 64},   {64, 64},   {65, 128},
+                                                 {100, 128}, {128, 128}, {129, 256}, {256, 256},
+                                                 {300, 512}, {512, 512}, {5000, 512}};
+        for (const auto& [asked, made] : rows)
+            QTest::addRow("%u", asked) << asked << made;
+    }
+
+    void createNormalisesBlockSize()
+    {
+        QFETCH(unsigned, asked);
+        QFETCH(int, made);
+        const QString path = NewPath();
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), asked, 1, 0), 0);
+        QCOMPARE(At(Bytes(path), 24), made);
+    }
+
+    void newFileLayout()
+    {
+        const QString path = NewPath();
+        CxFile f("Sig");
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 3, 7), 0);
+        QVERIFY(f.IsOpen());
+        const QByteArray b = Bytes(path);
+        QCOMPARE(b.size(), 36);
+        QCOMPARE(QByteArray(b.constData(), 16), QByteArray("Sig\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
+        QCOMPARE(At(b, 16), 3);
+        QCOMPARE(At(b, 20), 7);
+        QCOMPARE(At(b, 28), -1);
+        QCOMPARE(At(b, 32), -1);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        int major = 0, minor = 0;
+        f.GetFileVersion(&major, &minor);
+        QCOMPARE(major, 3);
+        QCOMPARE(minor, 7);
+        QVERIFY(!f.FindFirstRecord());
+        QVERIFY(!f.FindLastRecord());
+        QVERIFY(!f.FindRecord(0));
+        QVERIFY(!f.FindNextRecord());
+        QVERIFY(f.LastError().isEmpty());
+    }
+
+    void longSignatureIsCut()
+    {
+        const QString path = NewPath();
+        CxFile f("ABCDEFGHIJKLMNOPQRS");
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(QByteArray(Bytes(path).constData()), QByteArray("ABCDEFGHIJKLMNO"));
+        f.Close();
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        CxFile g(kSig);
+        QCOMPARE(g.Open(QFile::encodeName(path)), -3);
+    }
+
+    void createNeverWritesOverAFile()
+    {
+        const QString path = NewPath();
+        const QByteArray precious("someone's data, not a data file at all");
+        Store(path, precious);
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), -2);
+        QVERIFY(!f.IsOpen());
+        QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(EEXIST)));
+        QCOMPARE(Bytes(path), precious);
+    }
+
+    void workedExample()
+    {
+        const QString path = NewPath();
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QVERIFY(f.AddRecord(0, Rec(88, 1).constData(), 88));
+        const QByteArray b = Bytes(path);
+        QCOMPARE(b.size(), 292);
+        QCOMPARE(At(b, 28), 36);
+        QCOMPARE(At(b, 32), -1);
+        const int index[] = {0, 0, 36, -1, -1, 1, 0, 164, 88};
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(At(b, 36 + 4 * i), index[i]);
+        QCOMPARE(At(b, 164), -1);
+        QCOMPARE(At(b, 168), -1);
+        QCOMPARE(At(b, 172), 88);
+        QCOMPARE(b.mid(176, 88), Rec(88, 1));
+        long key = -5, size = 0;
+        QVERIFY(f.ReadRecordKey(&key));
+        QCOMPARE(key, 0L);
+        QVERIFY(f.ReadRecordSize(&size));
+        QCOMPARE(size, 88L);
+    }
+
+    void recordAcrossBlocks()
+    {
+        const QString path = Made(128, {7}, 264);
+        QVERIFY(!path.isEmpty());
+        const QByteArray b = Bytes(path);
+        // Index at 36, then the data blocks in chain order.
+        QCOMPARE(b.size(), 36 + 4 * 128);
+        const int counts[] = {116, 116, 32};
+        int prev = -1;
+        for (int i = 0; i < 3; ++i) {
+            const int o = 164 + 128 * i;
+            QCOMPARE(At(b, o), prev);
+            QCOMPARE(At(b, o + 4), i < 2 ? o + 128 : -1);
+            QCOMPARE(At(b, o + 8), counts[i]);
+            prev = o;
+        }
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(f.FindRecord(7));
+        QByteArray buffer(264, '\0');
+        long size = 0;
+        QVERIFY(f.ReadRecord(buffer.data(), &size));
+        QCOMPARE(size, 264L);
+        QCOMPARE(buffer, Rec(264, 7));
+    }
+
+    void splits_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<QList<int>>>("blocks"); // keys of each block in chain order
+        QTest::addColumn<QList<int>>("brackets");      // low, high of each block
+        QTest::addColumn<bool>("newFirst");            // the first index block is not at 36
+
+        QList<int> ascending;
+        for (int k = 1; k <= 9; ++k)
+            ascending << k;
+        QTest::newRow("1 to 9 ascending")
+            << ascending << QList<QList<int>>{{1, 2, 3, 4}, {5, 6, 7, 8, 9}}
+            << QList<int>{1, 4, 5, 9} << false;
+        QList<int> below{20, 21, 22, 23, 24, 25, 26, 27, 5};
+        QTest::newRow("20 to 27, then 5")
+            << below << QList<QList<int>>{{5, 20, 21, 22, 23}, {24, 25, 26, 27}}
+            << QList<int>{5, 23, 24, 27} << true;
+        QList<int> inside{0, 100, 1000};
+        for (int k = 101; k <= 112; ++k)
+            inside << k;
+        QTest::newRow("0, 100, 1000, 101 to 112")
+            << inside
+            << QList<QList<int>>{{0, 100, 101, 102, 103, 104, 105, 106},
+                                 {107, 108, 109, 110, 111, 112, 1000}}
+            << QList<int>{0, 106, 107, 1000} << true;
+    }
+
+    void splits()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<QList<int>>, blocks);
+        QFETCH(QList<int>, brackets);
+        QFETCH(bool, newFirst);
+        const QString path = Made(128, keys);
+        QVERIFY(!path.isEmpty());
+        const QList<IndexBlock> chain = Chain(Bytes(path));
+        QCOMPARE(chain.size(), blocks.size());
+        for (int i = 0; i < chain.size(); ++i) {
+            QCOMPARE(chain[i].keys, blocks[i]);
+            QCOMPARE(chain[i].low, brackets[2 * i]);
+            QCOMPARE(chain[i].high, brackets[2 * i + 1]);
+        }
+        QCOMPARE(chain[0].offset != 36, newFirst);
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+    }
+
+    // Deletions leave a full block's brackets wider than its keys; a key
+    // inside the brackets but beyond all keys must still split sensibly.
+    void splitBeyondAllKeysInsideBrackets_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("refill");
+        QTest::addColumn<int>("key");
+        // 20..90 with brackets 10..90, then 15: below every key.
+        QTest::newRow("below all keys")
+            << QList<int>{10, 20, 30, 40, 50, 60, 70, 80} << 10 << 90 << 15;
+        // 5..70 with brackets 5..80, then 75: above every key.
+        QTest::newRow("above all keys")
+            << QList<int>{10, 20, 30, 40, 50, 60, 70, 80} << 80 << 5 << 75;
+    }
+
+    void splitBeyondAllKeysInsideBrackets()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, removed);
+        QFETCH(int, refill);
+        QFETCH(int, key);
+        const QString path = Made(128, keys);
+        QVERIFY(!path.isEmpty());
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(f.FindRecord(removed));
+        QVERIFY(f.DeleteRecord());
+        QVERIFY(f.AddRecord(refill, Rec(20, refill).constData(), 20));
+        QList<IndexBlock> chain = Chain(Bytes(path));
+        QCOMPARE(chain.size(), 1);
+        QCOMPARE(chain[0].keys.size(), 8);
+        QVERIFY(key > chain[0].low && key < chain[0].high);
+
+        QVERIFY(f.AddRecord(key, Rec(20, key).constData(), 20));
+        long current = 0;
+        QVERIFY(f.ReadRecordKey(&current));
+        QCOMPARE(current, long(key));
+        chain = Chain(Bytes(path));
+        QCOMPARE(chain.size(), 2);
+        for (const IndexBlock& b : chain) {
+            QVERIFY(!b.keys.isEmpty());
+            QVERIFY(b.keys.size() < 8); // room for the next key
+            QVERIFY(b.low <= b.keys.first() && b.keys.last() <= b.high);
+        }
+        QVERIFY(chain[0].high < chain[1].low);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+        keys.removeOne(removed);
+        keys << refill << key;
+        std::sort(keys.begin(), keys.end());
+        QList<int> found;
+        for (const auto& [k, v] : ReadAll(f)) {
+            found << int(k);
+            QCOMPARE(v, Rec(20, int(k)));
+        }
+        QCOMPARE(found, keys);
+    }
+
+    void searchesAndWalks()
+    {
+        // Blocks 1-4 (brackets 1-4) and 5-9 (brackets 5-9) at block size 128,
+        // keys doubled: 2..8 and 10..18.
+        QList<int> keys;
+        for (int k = 1; k <= 9; ++k)
+            keys << 2 * k;
+        const QString path = Made(128, keys);
+        QVERIFY(!path.isEmpty());
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+
+        QList<int> walked;
+        for (bool more = f.FindFirstRecord(); more; more = f.FindNextRecord()) {
+            long key = 0;
+            QVERIFY(f.ReadRecordKey(&key));
+            walked << int(key);
+        }
+        QCOMPARE(walked, keys);
+        long out = 0;
+        char buffer[20];
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!f.FindNextRecord());
+            QVERIFY(!f.ReadRecordKey(&out));
+            QVERIFY(!f.ReadRecordSize(&out));
+            QVERIFY(!f.ReadRecord(buffer, &out));
+        }
+
+        for (int absent : {9, 1, 19, 0, -5, 1000, 3})
+            QVERIFY2(!f.FindRecord(absent), QByteArray::number(absent));
+        QVERIFY(!f.ReadRecordKey(&out));
+        // Inside the second block's brackets: the walk goes on from its front.
+        QVERIFY(f.FindRecord(14));
+        QVERIFY(!f.FindRecord(13));
+        QVERIFY(f.FindNextRecord());
+        QVERIFY(f.ReadRecordKey(&out));
+        QCOMPARE(out, 10L);
+
+        QVERIFY(f.FindLastRecord());
+        QVERIFY(f.ReadRecordKey(&out));
+        QCOMPARE(out, 18L);
+        for (int k : keys)
+            QVERIFY(f.FindRecord(k));
+        QVERIFY(f.LastError().isEmpty());
+    }
+
+    void addingAnExistingKey()
+    {
+        const QString path = Made(128, {1, 2, 3});
+        QVERIFY(!path.isEmpty());
+        const QByteArray before = Bytes(path);
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(f.FindRecord(1));
+        QVERIFY(!f.AddRecord(2, Rec(50, 9).constData(), 50));
+        QVERIFY(!f.LastError().isEmpty());
+        QCOMPARE(Bytes(path), before);
+        long key = 0;
+        QVERIFY(f.ReadRecordKey(&key));
+        QCOMPARE(key, 2L);
+        QVERIFY(f.UpdateRecord(Rec(50, 9).constData(), 50));
+        QVERIFY(f.LastError().isEmpty());
+        QCOMPARE(ReadAll(f)[2], Rec(50, 9));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("op"); // 0 add, 1 update
+        QTest::addColumn<long>("key");
+        QTest::addColumn<long>("size");
+        QTest::newRow("add of 0 bytes") << 0 << 5L << 0L;
+        QTest::newRow("add of -1 bytes") << 0 << 5L << -1L;
+        QTest::newRow("update to 0 bytes") << 1 << 1L << 0L;
+        QTest::newRow("update to -20 bytes") << 1 << 1L << -20L;
+        QTest::newRow("key 2^31") << 0 << 2147483648L << 10L;
+        QTest::newRow("key -2^31 - 1") << 0 << -2147483649L << 10L;
+    }
+
+    void refusals()
+    {
+        QFETCH(int, op);
+        QFETCH(long, key);
+        QFETCH(long, size);
+        const QString path = Made(128, {1, 2});
+        QVERIFY(!path.isEmpty());
+        const QByteArray before = Bytes(path);
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        const QByteArray data = Rec(20, 3);
+        if (op == 0) {
+            QVERIFY(!f.AddRecord(key, data.constData(), size));
+        } else {
+            QVERIFY(f.FindRecord(key));
+            QVERIFY(!f.UpdateRecord(data.constData(), size));
+        }
+        QVERIFY(!f.LastError().isEmpty());
+        QCOMPARE(Bytes(path), before);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+    }
+
+    void extremeKeys()
+    {
+        const QString path = Made(64, {INT32_MIN, INT32_MAX, 0, -1});
+        QVERIFY(!path.isEmpty());
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(!f.FindRecord(2147483648L));
+        std::map<long, QByteArray> all = ReadAll(f);
+        QCOMPARE(all.size(), size_t(4));
+        QCOMPARE(all.begin()->first, long(INT32_MIN));
+        QCOMPARE(all.rbegin()->first, long(INT32_MAX));
+    }
+
+    void replaceReusesBlocks_data()
+    {
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<int>("grows");
+        QTest::newRow("264 by 264") << 264 << 0;
+        QTest::newRow("264 by 400") << 400 << 128;
+        QTest::newRow("264 by 10") << 10 << 0;
+    }
+
+    void replaceReusesBlocks()
+    {
+        QFETCH(int, newSize);
+        QFETCH(int, grows);
+        const QString path = Made(128, {1, 2}, 264);
+        QVERIFY(!path.isEmpty());
+        const qint64 before = Bytes(path).size();
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(f.FindRecord(1));
+        QVERIFY(f.UpdateRecord(Rec(newSize, 11).constData(), newSize));
+        long key = 0;
+        QVERIFY(f.ReadRecordKey(&key));
+        QCOMPARE(key, 1L);
+        QCOMPARE(Bytes(path).size(), before + grows);
+        const std::map<long, QByteArray> all = ReadAll(f);
+        QCOMPARE(all.at(1), Rec(newSize, 11));
+        QCOMPARE(all.at(2), Rec(264, 2));
+        QCOMPARE(f.CheckConsistency(), QStringList());
+    }
+
+    void deleteLastOfABlock()
+    {
+        QList<int> keys;
+        for (int k = 1; k <= 9; ++k)
+            keys << k;
+        const QString path = Made(128, keys);
+        QVERIFY(!path.isEmpty());
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        // Empty the first block (1-4): it leaves the chain, 5-9 becomes first.
+        const int firstBlock = At(Bytes(path), 28);
+        for (int k = 4; k >= 1; --k) {
+            QVERIFY(f.FindRecord(k));
+            QVERIFY(f.DeleteRecord());
+            long lowest = 0;
+            QVERIFY(f.ReadRecordKey(&lowest));
+            QCOMPARE(lowest, k == 1 ? 5L : 1L);
+        }
+        const QByteArray b = Bytes(path);
+        const QList<IndexBlock> chain = Chain(b);
+        QCOMPARE(chain.size(), 1);
+        QCOMPARE(chain[0].keys, (QList<int>{5, 6, 7, 8, 9}));
+        QCOMPARE(At(b, chain[0].offset + 16), -1);
+        QCOMPARE(At(b, 32), firstBlock); // released last, so on top
+        QCOMPARE(f.CheckConsistency(), QStringList());
+    }
+
+    void deleteLastRecordOfTheFile()
+    {
+        const QString path = Made(128, {5}, 200);
+        QVERIFY(!path.isEmpty());
+        const qint64 size = Bytes(path).size();
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(f.FindRecord(5));
+        QVERIFY(f.DeleteRecord());
+        long key = 0;
+        QVERIFY(!f.ReadRecordKey(&key));
+        QVERIFY(!f.FindFirstRecord());
+        QByteArray b = Bytes(path);
+        QCOMPARE(At(b, 28), -1);
+        QCOMPARE(b.size(), size);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+        // A new first index block comes from the free stack: the file keeps
+        // its size.
+        const int top = At(b, 32);
+        QVERIFY(f.AddRecord(9, Rec(200, 9).constData(), 200));
+        b = Bytes(path);
+        QCOMPARE(At(b, 28), top);
+        QCOMPARE(b.size(), size);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+    }
+
+    void freeStackOrder()
+    {
+        const QString path = NewPath();
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 64, 1, 0), 0);
+        const long a = f.GetFreeBlock();
+        const long b = f.GetFreeBlock();
+        QCOMPARE(a, 36L);
+        QCOMPARE(b, 100L);
+        f.FreeBlock(a);
+        QCOMPARE(f.GetFreeBlock(), a);
+        f.FreeBlock(a);
+        f.FreeBlock(b);
+        QCOMPARE(At(Bytes(path), 32), int(b));
+        QCOMPARE(f.GetFreeBlock(), b);
+        QCOMPARE(f.GetFreeBlock(), a);
+        QCOMPARE(At(Bytes(path), 32), -1);
+        QCOMPARE(f.GetFreeBlock(), 164L);
+        QCOMPARE(Bytes(path).size(), 36 + 3 * 64);
+        QVERIFY(f.LastError().isEmpty());
+    }
+
+    void closedObjectDoesNothing()
+    {
+        CxFile f(kSig);
+        long out = 0;
+        char buffer[4];
+        QVERIFY(!f.FindRecord(1));
+        QVERIFY(!f.FindFirstRecord());
+        QVERIFY(!f.FindNextRecord());
+        QVERIFY(!f.FindLastRecord());
+        QVERIFY(!f.AddRecord(1, "x", 1));
+        QVERIFY(!f.ReadRecordKey(&out));
+        QVERIFY(!f.ReadRecordSize(&out));
+        QVERIFY(!f.ReadRecord(buffer, &out));
+        QVERIFY(!f.UpdateRecord("x", 1));
+        QVERIFY(!f.DeleteRecord());
+        QCOMPARE(f.GetFreeBlock(), -1L);
+        f.FreeBlock(36);
+        f.WriteHeader();
+        f.FlushToDisk();
+        f.SplitIndexBlock(1);
+        f.Close();
+        QVERIFY(!f.BeginUnit());
+        QVERIFY(!f.CommitUnit());
+        QCOMPARE(f.CheckConsistency().size(), 1);
+    }
+
+    void units()
+    {
+        const QString path = Made(128, {1});
+        QVERIFY(!path.isEmpty());
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(!f.CommitUnit());
+        QVERIFY(f.BeginUnit());
+        QVERIFY(!f.BeginUnit());
+        QVERIFY(f.AddRecord(2, "ab", 2));
+        QVERIFY(f.FindRecord(2));
+        QVERIFY(f.CommitUnit());
+        QVERIFY(f.LastError().isEmpty());
+        QVERIFY(f.BeginUnit());
+        f.AbortUnit();
+        QVERIFY(f.BeginUnit());
+        QVERIFY(f.CommitUnit());
+    }
+
+    // Damaged and hostile files: each is opened and then used every way a
+    // caller can; nothing may crash or hang, reads stay inside buffers (the
+    // sanitizer build watches), a failing change leaves the file as it was,
+    // and the checker names the damage.
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readsFail"); // walking and reading every record fails somewhere
+
+        const int b0 = 36, b1 = 164, b2 = 292, b3 = 420;
+        Image loop = Sound();
+        Set(loop.bytes, b1 + 12, b0);
+        QTest::newRow("index chain loops") << loop.bytes << true;
+        Image self = Sound();
+        Set(self.bytes, b0 + 12, b0);
+        QTest::newRow("index block links to itself") << self.bytes << true;
+        Image longer = Sound();
+        Set(longer.bytes, b0 + 24 + 8, 4);
+        QTest::newRow("data chain longer than its size") << longer.bytes << true;
+        Image dataLoop = Sound();
+        Set(dataLoop.bytes, b2 + 4, b2);
+        Set(dataLoop.bytes, b0 + 24 + 8, 1000);
+        QTest::newRow("data chain loops") << dataLoop.bytes << true;
+        Image past = Sound();
+        Set(past.bytes, b0 + 24 + 4, 36 + 50 * 128);
+        QTest::newRow("data offset past the end") << past.bytes << true;
+        Image between = Sound();
+        Set(between.bytes, b0 + 24 + 4, b2 + 5);
+        QTest::newRow("data offset between blocks") << between.bytes << true;
+        Image nextPast = Sound();
+        Set(nextPast.bytes, b0 + 12, 99999);
+        QTest::newRow("next index past the end") << nextPast.bytes << true;
+        Image count = Sound();
+        Set(count.bytes, b1 + 20, 1000);
+        QTest::newRow("second block claims 1000 entries") << count.bytes << true;
+        Image negative = Sound();
+        Set(negative.bytes, b1 + 20, -3);
+        QTest::newRow("second block claims -3 entries") << negative.bytes << true;
+        Image bytes = Sound();
+        Set(bytes.bytes, b3 + 8, 117);
+        QTest::newRow("data block claims 117 bytes") << bytes.bytes << true;
+        Image size = Sound();
+        Set(size.bytes, b0 + 24 + 8, -5);
+        QTest::newRow("negative record size") << size.bytes << true;
+        Image huge = Sound();
+        Set(huge.bytes, b0 + 24 + 8, INT32_MAX);
+        QTest::newRow("record claims 2 GiB") << huge.bytes << true;
+        Image freeBad = Sound();
+        freeBad.bytes.append(QByteArray(128, '\0'));
+        Set(freeBad.bytes, 32, 36 + 6 * 128);
+        Set(freeBad.bytes, 36 + 6 * 128, 12345);
+        QTest::newRow("free block links outside") << freeBad.bytes << false;
+        Image freeSelf = Sound();
+        freeSelf.bytes.append(QByteArray(128, '\0'));
+        Set(freeSelf.bytes, 32, 36 + 6 * 128);
+        Set(freeSelf.bytes, 36 + 6 * 128, 36 + 6 * 128);
+        QTest::newRow("free block links to itself") << freeSelf.bytes << false;
+        Image back = Sound();
+        Set(back.bytes, b1 + 16, -1);
+        QTest::newRow("previous link broken") << back.bytes << false;
+        Image torn = Sound();
+        torn.bytes.chop(1);
+        QTest::newRow("last block torn") << torn.bytes << true;
+    }
+
+    void damagedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readsFail);
+        const QString path = NewPath();
+        Store(path, bytes);
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(!f.CheckConsistency().isEmpty());
+
+        bool readsOk = true;
+        ReadAll(f, &readsOk);
+        QCOMPARE(!readsOk, readsFail);
+        f.FindLastRecord();
+        for (long k : {0L, 1L, 2L, 3L, 4L, 5L, 100L})
+            f.FindRecord(k);
+
+        // Every kind of change, each from every record; a refused change
+        // must leave every byte where it was.
+        const QByteArray big = Rec(300, 5);
+        const auto change = [&](const char* what, const std::function<bool()>& op) {
+            const QByteArray before = Bytes(path);
+            if (!op()) {
+                QVERIFY2(Bytes(path) == before, what);
+                QVERIFY2(!f.LastError().isEmpty(), what);
+            }
+        };
+        for (long k : {1L, 2L, 3L, 4L}) {
+            change("update",
+                   [&] { return !f.FindRecord(k) || f.UpdateRecord(big.constData(), 300); });
+            change("add", [&] { return f.AddRecord(10 + k, big.constData(), 300); });
+            change("add below", [&] { return f.AddRecord(-k, big.constData(), 30); });
+        }
+        for (long k : {1L, 2L, 3L, 4L, 11L, 12L})
+            change("delete", [&] { return !f.FindRecord(k) || f.DeleteRecord(); });
+        f.CheckConsistency();
+    }
+
+    void ioFailuresAreReported_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("err");
+        QTest::newRow("write, disk full") << int(TestIo::Writes) << ENOSPC;
+        QTest::newRow("write, I/O error") << int(TestIo::Writes) << EIO;
+        QTest::newRow("read, I/O error") << int(TestIo::Reads) << EIO;
+        QTest::newRow("sync, I/O error") << int(TestIo::Syncs) << EIO;
+    }
+
+    // The first call of the kind in each operation fails: the operation says
+    // so, with the system's reason.
+    void ioFailuresAreReported()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, err);
+        const QString reason = QString::fromLocal8Bit(strerror(err));
+        const QString path = Made(128, {1, 2, 3}, 200);
+        QVERIFY(!path.isEmpty());
+        TestIo io;
+        CxFile f(kSig);
+        f.SetIo(&io);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        const QByteArray data = Rec(300, 1);
+        struct Op {
+            const char* name;
+            std::function<bool()> run;
+        };
+        const Op ops[] = {
+            {"add", [&] { return f.AddRecord(9, data.constData(), 300); }},
+            {"update", [&] { return f.FindRecord(2) && f.UpdateRecord(data.constData(), 300); }},
+            {"delete", [&] { return f.FindRecord(3) && f.DeleteRecord(); }},
+        };
+        int fired = 0;
+        for (const Op& op : ops) {
+            f.FindRecord(1);
+            TestIo probe; // a fresh count for each operation
+            f.SetIo(&probe);
+            probe.FailNth(TestIo::Kind(kind), 1, err);
+            const bool done = op.run();
+            f.SetIo(&io);
+            if (!probe.Failed())
+                continue; // this operation makes no such call
+            ++fired;
+            QVERIFY2(!done, op.name);
+            QCOMPARE(f.LastError(), reason);
+            QVERIFY(f.IsOpen());
+        }
+        QVERIFY(fired > 0);
+        // Still usable afterwards.
+        QVERIFY(f.AddRecord(50, "z", 1));
+        QVERIFY(f.LastError().isEmpty());
+    }
+
+    void ioFailuresInOpenAndCreate()
+    {
+        const QString path = Made(128, {1});
+        QVERIFY(!path.isEmpty());
+        TestIo io;
+        CxFile f(kSig);
+        f.SetIo(&io);
+        io.FailNth(TestIo::Reads, 1, EIO);
+        QCOMPARE(f.Open(QFile::encodeName(path)), -2);
+        QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(EIO)));
+        QVERIFY(!f.IsOpen());
+        io.FailNth(TestIo::Reads, 2, EIO); // the first index block
+        QCOMPARE(f.Open(QFile::encodeName(path)), -2);
+        QVERIFY(!f.IsOpen());
+
+        const QString fresh = NewPath();
+        io.FailNth(TestIo::Writes, 1, ENOSPC);
+        QCOMPARE(f.Create(QFile::encodeName(fresh), 128, 1, 0), -2);
+        QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(ENOSPC)));
+        QVERIFY(!f.IsOpen());
+        QVERIFY(!QFile::exists(fresh)); // no half-made file left behind
+        QCOMPARE(f.Create(QFile::encodeName(fresh), 128, 1, 0), 0);
+    }
+
+    // A few thousand random adds, replaces and deletes, mirrored in a map;
+    // the checker runs after every step.
+    void mirror_data()
+    {
+        QTest::addColumn<int>("bs");
+        QTest::newRow("64") << 64;
+        QTest::newRow("128") << 128;
+    }
+
+    void mirror()
+    {
+        QFETCH(int, bs);
+        const QString path = NewPath();
+        TestIo io; // no real syncs: this is about structure
+        CxFile f(kSig);
+        f.SetIo(&io);
+        QCOMPARE(f.Create(QFile::encodeName(path), unsigned(bs), 1, 0), 0);
+        QRandomGenerator rng(quint32(bs) * 7919u);
+        std::map<long, QByteArray> mirror;
+        int version = 0;
+        for (int step = 0; step < 3000; ++step) {
+            const long key = long(rng.bounded(120)) - 20;
+            const int size = 1 + int(rng.bounded(600));
+            const QByteArray data = Rec(size, ++version);
+            const bool exists = mirror.count(key) > 0;
+            switch (rng.bounded(3)) {
+            case 0:
+                QCOMPARE(f.AddRecord(key, data.constData(), size), !exists);
+                if (!exists)
+                    mirror[key] = data;
+                break;
+            case 1:
+                QCOMPARE(f.FindRecord(key), exists);
+                if (exists) {
+                    QVERIFY(f.UpdateRecord(data.constData(), size));
+                    mirror[key] = data;
+                }
+                break;
+            default:
+                QCOMPARE(f.FindRecord(key), exists);
+                if (exists) {
+                    QVERIFY(f.DeleteRecord());
+                    mirror.erase(key);
+                    long lowest = 0;
+                    QCOMPARE(f.ReadRecordKey(&lowest), !mirror.empty());
+                    if (!mirror.empty())
+                        QCOMPARE(lowest, mirror.begin()->first);
+                }
+                break;
+            }
+            const QStringList problems = f.CheckConsistency();
+            QVERIFY2(problems.isEmpty(),
+                     qPrintable(QString("step %1: %2").arg(step).arg(problems.join("; "))));
+            if (step % 250 == 0)
+                QVERIFY(ReadAll(f) == mirror);
+        }
+        f.Close();
+        CxFile g(kSig);
+        QCOMPARE(g.Open(QFile::encodeName(path)), 0);
+        QVERIFY(ReadAll(g) == mirror);
+        QCOMPARE(g.CheckConsistency(), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCxFile)
+#include "tst_cxfile.moc"
