@@ -1,7 +1,6 @@
 #include "crypto/blowfish.h"
 
 #include <cstring>
-#include <utility>
 
 namespace
 {
@@ -186,15 +185,73 @@ void storeLE(unsigned char* p, uint32_t v)
     p[3] = static_cast<unsigned char>(v >> 24);
 }
 
-template <void (*Cipher)(BLOWFISH_CTX*, uint32_t*, uint32_t*)>
-void ecb(BLOWFISH_CTX* ctx, unsigned char* buf, int len)
+inline uint32_t f(const BLOWFISH_CTX* ctx, uint32_t x)
 {
-    for (int off = 0; off < len; off += 8) {
-        uint32_t xl = loadLE(buf + off);
-        uint32_t xr = loadLE(buf + off + 4);
-        Cipher(ctx, &xl, &xr);
-        storeLE(buf + off, xl);
-        storeLE(buf + off + 4, xr);
+    return ((ctx->S[0][x >> 24] + ctx->S[1][(x >> 16) & 0xFF]) ^ ctx->S[2][(x >> 8) & 0xFF]) +
+           ctx->S[3][x & 0xFF];
+}
+
+// N independent blocks in step, round by round: one block is a chain of
+// dependent table look-ups, so a lone block keeps the CPU waiting on each
+// load, while the look-ups of N blocks overlap. Two rounds per step keep the
+// halves in place instead of swapping them, and each half takes its P word
+// before F of the other half arrives, so that only one XOR per round waits on
+// F. Deciphering is the same walk over P backwards. The halves are to be the
+// caller's locals: held in registers, not in memory that might alias the
+// tables.
+template <bool Decipher, int N>
+inline void cipherBlocks(const BLOWFISH_CTX* ctx, uint32_t* l, uint32_t* r)
+{
+    // The loops over the blocks unroll fully, at -O2 too, or the halves
+    // would live on the stack.
+    static_assert(N <= 4, "the unroll counts below must cover N");
+    const auto p = [ctx](int i) { return ctx->P[Decipher ? 17 - i : i]; };
+#pragma GCC unroll 4
+    for (int n = 0; n < N; ++n)
+        l[n] ^= p(0);
+#pragma GCC unroll 8
+    for (int i = 0; i < 16; i += 2) {
+#pragma GCC unroll 4
+        for (int n = 0; n < N; ++n) {
+            r[n] = (r[n] ^ p(i + 1)) ^ f(ctx, l[n]);
+            l[n] = (l[n] ^ p(i + 2)) ^ f(ctx, r[n]);
+        }
+    }
+#pragma GCC unroll 4
+    for (int n = 0; n < N; ++n) {
+        const uint32_t t = l[n];
+        l[n] = r[n] ^ p(17);
+        r[n] = t;
+    }
+}
+
+// Groups of four blocks, then the rest one at a time; a partial last block
+// counts as a whole one.
+template <bool Decipher> void ecb(const BLOWFISH_CTX* ctx, unsigned char* buf, int len)
+{
+    constexpr int group = 4;
+    int off = 0;
+    for (; off + 8 * (group - 1) < len; off += 8 * group) {
+        uint32_t l[group];
+        uint32_t r[group];
+#pragma GCC unroll 4
+        for (int n = 0; n < group; ++n) {
+            l[n] = loadLE(buf + off + 8 * n);
+            r[n] = loadLE(buf + off + 8 * n + 4);
+        }
+        cipherBlocks<Decipher, group>(ctx, l, r);
+#pragma GCC unroll 4
+        for (int n = 0; n < group; ++n) {
+            storeLE(buf + off + 8 * n, l[n]);
+            storeLE(buf + off + 8 * n + 4, r[n]);
+        }
+    }
+    for (; off < len; off += 8) {
+        uint32_t l = loadLE(buf + off);
+        uint32_t r = loadLE(buf + off + 4);
+        cipherBlocks<Decipher, 1>(ctx, &l, &r);
+        storeLE(buf + off, l);
+        storeLE(buf + off + 4, r);
     }
 }
 
@@ -202,25 +259,14 @@ void ecb(BLOWFISH_CTX* ctx, unsigned char* buf, int len)
 
 uint32_t F(BLOWFISH_CTX* ctx, uint32_t x)
 {
-    const uint32_t a = x >> 24;
-    const uint32_t b = (x >> 16) & 0xFF;
-    const uint32_t c = (x >> 8) & 0xFF;
-    const uint32_t d = x & 0xFF;
-    return ((ctx->S[0][a] + ctx->S[1][b]) ^ ctx->S[2][c]) + ctx->S[3][d];
+    return f(ctx, x);
 }
 
 void Blowfish_Encrypt(BLOWFISH_CTX* ctx, uint32_t* xl, uint32_t* xr)
 {
     uint32_t l = *xl;
     uint32_t r = *xr;
-    for (int i = 0; i < 16; ++i) {
-        l ^= ctx->P[i];
-        r ^= F(ctx, l);
-        std::swap(l, r);
-    }
-    std::swap(l, r);
-    r ^= ctx->P[16];
-    l ^= ctx->P[17];
+    cipherBlocks<false, 1>(ctx, &l, &r);
     *xl = l;
     *xr = r;
 }
@@ -229,14 +275,7 @@ void Blowfish_Decrypt(BLOWFISH_CTX* ctx, uint32_t* xl, uint32_t* xr)
 {
     uint32_t l = *xl;
     uint32_t r = *xr;
-    for (int i = 17; i > 1; --i) {
-        l ^= ctx->P[i];
-        r ^= F(ctx, l);
-        std::swap(l, r);
-    }
-    std::swap(l, r);
-    r ^= ctx->P[1];
-    l ^= ctx->P[0];
+    cipherBlocks<true, 1>(ctx, &l, &r);
     *xl = l;
     *xr = r;
 }
@@ -258,16 +297,18 @@ void Blowfish_Init(BLOWFISH_CTX* ctx, const unsigned char* key, int keyLen)
         ctx->P[i] = ORIG_P[i] ^ data;
     }
 
+    // A chain of 521 encryptions, each from the last one's result: nothing to
+    // interleave here.
     uint32_t l = 0;
     uint32_t r = 0;
     for (int i = 0; i < 16 + 2; i += 2) {
-        Blowfish_Encrypt(ctx, &l, &r);
+        cipherBlocks<false, 1>(ctx, &l, &r);
         ctx->P[i] = l;
         ctx->P[i + 1] = r;
     }
     for (auto& box : ctx->S) {
         for (int i = 0; i < 256; i += 2) {
-            Blowfish_Encrypt(ctx, &l, &r);
+            cipherBlocks<false, 1>(ctx, &l, &r);
             box[i] = l;
             box[i + 1] = r;
         }
@@ -281,10 +322,10 @@ void bf_setPwd(BLOWFISH_CTX* ctx, const unsigned char* pwd, int len)
 
 void bf_encrypt(BLOWFISH_CTX* ctx, unsigned char* buf, int len)
 {
-    ecb<Blowfish_Encrypt>(ctx, buf, len);
+    ecb<false>(ctx, buf, len);
 }
 
 void bf_decrypt(BLOWFISH_CTX* ctx, unsigned char* buf, int len)
 {
-    ecb<Blowfish_Decrypt>(ctx, buf, len);
+    ecb<true>(ctx, buf, len);
 }

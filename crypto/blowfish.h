@@ -24,5 +24,7 @@ uint32_t F(BLOWFISH_CTX* ctx, uint32_t x);
 void bf_setPwd(BLOWFISH_CTX* ctx, const unsigned char* pwd, int len);
 // In place; a length that is not a multiple of 8 still processes the whole last block,
 // so buf must reach the next multiple of 8 of len. A len of 0 or less changes nothing.
+// Blocks are enciphered four side by side, which is what makes long buffers
+// fast; the bytes are those of one block after the other.
 void bf_encrypt(BLOWFISH_CTX* ctx, unsigned char* buf, int len);
 void bf_decrypt(BLOWFISH_CTX* ctx, unsigned char* buf, int len);

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QTest>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -53,6 +54,20 @@ QByteArray sample(int len)
     return b;
 }
 
+// Through the block functions one block at a time, halves little-endian: what
+// the buffer wrappers must give however many blocks they take at once.
+QByteArray blockByBlock(BLOWFISH_CTX* ctx, QByteArray b, bool decipher)
+{
+    for (qsizetype off = 0; off < b.size(); off += 8) {
+        uint32_t xl = qFromLittleEndian<quint32>(b.constData() + off);
+        uint32_t xr = qFromLittleEndian<quint32>(b.constData() + off + 4);
+        (decipher ? Blowfish_Decrypt : Blowfish_Encrypt)(ctx, &xl, &xr);
+        qToLittleEndian<quint32>(xl, b.data() + off);
+        qToLittleEndian<quint32>(xr, b.data() + off + 4);
+    }
+    return b;
+}
+
 } // namespace
 
 class TstBlowfish : public QObject
@@ -63,6 +78,8 @@ private slots:
     void publishedVectors();
     void roundTrip_data();
     void roundTrip();
+    void buffersMatchBlockByBlock_data();
+    void buffersMatchBlockByBlock();
     void identicalGroupsEncryptAlike();
     void oneByteChangesOneGroup_data();
     void oneByteChangesOneGroup();
@@ -167,6 +184,32 @@ void TstBlowfish::roundTrip()
         QVERIFY2(buf.mid(off, 8) != plain.mid(off, 8), qPrintable(QString::number(off)));
     bf_decrypt(ctx.get(), bytes(buf), len);
     QCOMPARE(buf.toHex(), plain.toHex());
+}
+
+void TstBlowfish::buffersMatchBlockByBlock_data()
+{
+    QTest::addColumn<int>("len");
+    // Around the four blocks that the wrappers encipher side by side: fewer,
+    // exactly four, four and one, four and a partial block, a category record.
+    for (int len : {24, 32, 40, 60, 264})
+        QTest::addRow("%d", len) << len;
+}
+
+void TstBlowfish::buffersMatchBlockByBlock()
+{
+    QFETCH(int, len);
+    auto ctx = schedule("correct horse");
+    const QByteArray plain = sample((len + 7) / 8 * 8);
+
+    QByteArray buf = plain;
+    bf_encrypt(ctx.get(), bytes(buf), len);
+    QCOMPARE(buf.toHex(), blockByBlock(ctx.get(), plain, false).toHex());
+
+    // Deciphering bytes that are no cipher text of ours takes the same path
+    // as any other.
+    buf = plain;
+    bf_decrypt(ctx.get(), bytes(buf), len);
+    QCOMPARE(buf.toHex(), blockByBlock(ctx.get(), plain, true).toHex());
 }
 
 void TstBlowfish::identicalGroupsEncryptAlike()
