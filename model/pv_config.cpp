@@ -229,10 +229,16 @@ bool StoreRecord(long key, const char* data, long size)
         return false;
     if (_AppFile->AddRecord(key, data, size))
         return true;
-    // AddRecord also fails on a write error; replace only when it refused an
-    // existing key and left the cursor on it.
+    // AddRecord refused an existing key and left the cursor on it: replace.
+    // A failed AddRecord instead leaves the cursor where it was, maybe on
+    // another record, so the key is checked first.
     long found = 0;
-    return _AppFile->ReadRecordKey(&found) && found == key && _AppFile->UpdateRecord(data, size);
+    if (_AppFile->ReadRecordKey(&found) && found == key)
+        return _AppFile->UpdateRecord(data, size);
+    // A write failure. The check above replaced the file's reason, and a
+    // failed add changes nothing, so trying once more restores the reason
+    // (and gets past a passing fault).
+    return _AppFile->AddRecord(key, data, size);
 }
 
 bool RunAsUnit(const std::function<bool()>& work)

@@ -1,0 +1,328 @@
+// Settings and first run: the 5284-byte first-run file, the settings record, odd records, load
+// failures.
+#include "modelfixture.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+// Replaces the settings record with `rec` as another program might have.
+void storeSettings(const QByteArray& rec)
+{
+    QVERIFY(_AppFile->FindRecord(0));
+    QVERIFY(_AppFile->UpdateRecord(rec.constData(), rec.size()));
+}
+
+} // namespace
+
+class TstPvConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstRunFile()
+    {
+        ModelFixture fx;
+        fx.open();
+        QVERIFY(_AppCfg->LoadError().isEmpty());
+        PlainFile file(fx.dataPath());
+        QCOMPARE(file.bytes.size(), 5284);
+
+        // Header.
+        QCOMPARE(file.bytes.left(12), QByteArray("Pavelin0001\0", 12));
+        QCOMPARE(le32(file.bytes, 16), 1);
+        QCOMPARE(le32(file.bytes, 20), 0);
+        QCOMPARE(file.blockSize, 128);
+        QCOMPARE(file.firstFree, -1);
+
+        // Two index blocks and 39 data blocks.
+        QCOMPARE(file.index.size(), 2);
+        QList<qint32> first, second;
+        for (const auto& e : file.index[0].entries)
+            first << e.key;
+        for (const auto& e : file.index[1].entries)
+            second << e.key;
+        QCOMPARE(first, (QList<qint32>{0, 100, 101, 102, 103, 104, 105, 106}));
+        QCOMPARE(second, (QList<qint32>{107, 108, 109, 110, 111, 112, 1000}));
+        QCOMPARE((file.bytes.size() - 36) / 128 - file.index.size(), 39);
+
+        // Records were added in this order, so their first blocks ascend in it.
+        QMap<qint32, qint32> firstBlock;
+        for (const auto& blk : file.index)
+            for (const auto& e : blk.entries)
+                firstBlock[e.key] = e.first;
+        QList<qint32> order{0, 100, 1000};
+        for (int k = 101; k <= 112; ++k)
+            order << k;
+        for (int i = 1; i < order.size(); ++i)
+            QVERIFY2(firstBlock[order[i - 1]] < firstBlock[order[i]],
+                     qPrintable(QString::number(order[i])));
+
+        // The settings record, field by field.
+        const QByteArray s = file.records.value(0);
+        QCOMPARE(s.size(), 88);
+        QCOMPARE(le32(s, 0), 1);
+        QCOMPARE((QList<qint32>{le32(s, 4), le32(s, 8), le32(s, 12)}),
+                 (QList<qint32>{255, 255, 255}));
+        QCOMPARE((QList<qint32>{le32(s, 16), le32(s, 20), le32(s, 24)}),
+                 (QList<qint32>{224, 249, 235}));
+        QCOMPARE(le32(s, 28), 5);
+        QCOMPARE(s.mid(32, 12), QByteArray(12, '\0'));
+        QCOMPARE(s.mid(44, 8), QByteArray(8, '\0'));
+        QCOMPARE(le32(s, 52), 0);
+        QCOMPARE(s.mid(56, 8), QByteArray(8, '\0'));
+        QCOMPARE(le32(s, 64), 0);
+        QCOMPARE(le32(s, 68), 1);
+        QCOMPARE(s.mid(72, 16), QByteArray(16, '\0'));
+
+        QCOMPARE(file.records.value(100), QByteArray(1, '\0'));
+        QCOMPARE(file.records.value(1000), QByteArray(1, '\0'));
+
+        // The twelve categories: our table's rows unchanged, and a few read
+        // independently of it.
+        for (int i = 0; i < 12; ++i) {
+            const QByteArray c = file.records.value(101 + i);
+            QCOMPARE(c.size(), 264);
+            QCOMPARE(c, QByteArray(reinterpret_cast<const char*>(&dfltCats[i]), 264));
+            QCOMPARE(le32(c, 0), i);
+        }
+        const QByteArray card = file.records.value(102);
+        QCOMPARE(le32(card, 4), 1);
+        QCOMPARE(card.mid(8, 32), QByteArray("icon_ccard1") + QByteArray(21, '\0'));
+        QCOMPARE(card.mid(40, 32), QByteArray("Credit Card") + QByteArray(21, '\0'));
+        QCOMPARE(card.mid(72, 32), QByteArray("Card") + QByteArray(28, '\0'));
+        QCOMPARE(card.mid(168, 32), QByteArray("PIN") + QByteArray(29, '\0'));
+        QCOMPARE(card.mid(200, 64), QByteArray(64, '\0'));
+        const QByteArray software = file.records.value(112);
+        QCOMPARE(le32(software, 4), 0);
+        QCOMPARE(software.mid(200, 32), QByteArray("Key") + QByteArray(29, '\0'));
+        QCOMPARE(le32(file.records.value(109), 4), 1); // Combination lock
+    }
+
+    void reloadGivesTheDefaults()
+    {
+        ModelFixture fx;
+        fx.open();
+        fx.open();
+        QCOMPARE(_AppCfg->colourOdd, QColor(255, 255, 255));
+        QCOMPARE(_AppCfg->colourEven, QColor(224, 249, 235));
+        QCOMPARE(_AppCfg->autolockMinutes, 5);
+        QVERIFY(_AppCfg->warnNoPwd);
+        QVERIFY(!_AppCfg->clearTextPwd);
+        QVERIFY(!_AppCfg->hasPassword());
+        QVERIFY(_AppCfg->locked);
+        QCOMPARE(QFileInfo(fx.dataPath()).size(), 5284);
+    }
+
+    void saveRoundTripAndSize()
+    {
+        ModelFixture fx;
+        fx.open();
+        _AppCfg->colourOdd = QColor(1, 2, 3);
+        _AppCfg->autolockMinutes = 0;
+        _AppCfg->clearTextPwd = true;
+        _AppCfg->warnNoPwd = false;
+        QVERIFY(_AppCfg->save());
+        QVERIFY(_AppCfg->save());
+        QCOMPARE(QFileInfo(fx.dataPath()).size(), 5284);
+        fx.open();
+        QCOMPARE(_AppCfg->colourOdd, QColor(1, 2, 3));
+        QCOMPARE(_AppCfg->autolockMinutes, 0);
+        QVERIFY(_AppCfg->clearTextPwd);
+        QVERIFY(!_AppCfg->warnNoPwd);
+    }
+
+    // Settings records as another program may have stored them.
+    void oddSettingsRecords_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("clearText");
+        QTest::addColumn<bool>("clearTextRead");
+        QTest::addColumn<int>("autolockRead");
+        QTest::newRow("clear-text 2") << 88 << 2 << true << 7;
+        QTest::newRow("long record") << 120 << 1 << true << 7;
+        QTest::newRow("short record: missing bytes are zero") << 40 << 1 << false << 7;
+        QTest::newRow("shorter than the auto-lock") << 20 << 1 << false << 0;
+    }
+    void oddSettingsRecords()
+    {
+        QFETCH(int, size);
+        QFETCH(int, clearText);
+        QFETCH(bool, clearTextRead);
+        QFETCH(int, autolockRead);
+        ModelFixture fx;
+        fx.open();
+        QByteArray rec = PlainFile(fx.dataPath()).records.value(0);
+        putLe32(rec, 28, 7);
+        putLe32(rec, 64, clearText);
+        rec.resize(size, '\x55');
+        storeSettings(rec);
+
+        fx.open();
+        QVERIFY(_AppCfg->LoadError().isEmpty());
+        QCOMPARE(_AppCfg->clearTextPwd, clearTextRead);
+        QCOMPARE(_AppCfg->autolockMinutes, autolockRead);
+        QVERIFY(_AppCfg->save());
+        const QByteArray back = PlainFile(fx.dataPath()).records.value(0);
+        QCOMPARE(back.size(), 88);
+        QCOMPARE(le32(back, 64), clearTextRead ? 1 : 0);
+        QCOMPARE(back.mid(72, 16), QByteArray(16, '\0'));
+    }
+
+    void hasPassword_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("all zero") << QByteArray(8, '\0') << false;
+        QTest::newRow("first byte") << QByteArray("\x01\0\0\0\0\0\0\0", 8) << true;
+        QTest::newRow("last byte") << QByteArray("\0\0\0\0\0\0\0\x80", 8) << true;
+        QTest::newRow("all set") << QByteArray(8, '\xff') << true;
+    }
+    void hasPassword()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(bool, expected);
+        ModelFixture fx;
+        fx.open();
+        memcpy(_AppCfg->checkBlock, block.constData(), 8);
+        QCOMPARE(_AppCfg->hasPassword(), expected);
+    }
+
+    void iconNames_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("case ignored in order")
+            << QStringList{"b.png", "A.png", "icon_x.png"} << QStringList{"A", "b", "icon_x"};
+        QTest::newRow("cut at the first dot")
+            << QStringList{"icon.v2.png", "z.png"} << QStringList{"icon", "z"};
+        QTest::newRow("only *.png")
+            << QStringList{"a.png", "b.PNG", "c.txt", "d.png.bak"} << QStringList{"a"};
+        QTest::newRow("leading dot kept") << QStringList{".x.png"} << QStringList{".x.png"};
+        QTest::newRow("no pictures") << QStringList{} << QStringList{};
+    }
+    void iconNames()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, expected);
+        ModelFixture fx;
+        const QString dir = fx.tmpPath() + QStringLiteral("/qpe/pics/zemko/icons.18x14/");
+        for (const QString& f : files)
+            touch(dir + f);
+        QDir().mkpath(dir + QStringLiteral("sub.png")); // a folder is not a picture
+        fx.open();
+        QCOMPARE(_AppCfg->iconNames, expected);
+    }
+
+    void missingIconFolderGivesNoNames()
+    {
+        ModelFixture fx;
+        qputenv("QPEDIR", QFile::encodeName(fx.tmpPath() + QStringLiteral("/nowhere")));
+        fx.open();
+        QVERIFY(_AppCfg->iconNames.isEmpty());
+    }
+
+    // A person's file that we cannot use is never written over.
+    void unusableFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("directory");
+        QTest::newRow("other signature")
+            << QByteArray("NotPavelin\0\0\0\0\0\0", 16) + QByteArray(100, 'x') << false;
+        QTest::newRow("too short") << QByteArray("Pavelin0001\0\0", 13) << false;
+        QTest::newRow("cannot be opened") << QByteArray() << true;
+    }
+    void unusableFileIsLeftAlone()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, directory);
+        ModelFixture fx;
+        if (directory)
+            QVERIFY(QDir().mkpath(fx.dataPath()));
+        else
+            writeFile(fx.dataPath(), contents);
+
+        fx.open();
+        QVERIFY(!_AppFile->IsOpen());
+        QVERIFY2(_AppCfg->LoadError().contains(fx.dataPath()), qPrintable(_AppCfg->LoadError()));
+        QCOMPARE(_AppCfg->autolockMinutes, 5);
+        QVERIFY(!_AppCfg->hasPassword());
+        QVERIFY(!_AppCfg->save());
+        QVERIFY(!CreateDefaultDatabase());
+        fx.close();
+        if (directory) {
+            QVERIFY(QFileInfo(fx.dataPath()).isDir());
+        } else {
+            QFile f(fx.dataPath());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), contents);
+        }
+    }
+
+    void firstRunThatCannotBeStored()
+    {
+        ModelFixture fx;
+        FailingIo io;
+        io.arm(2); // the header is written; the first run's records are not
+        fx.open(&io);
+        QVERIFY(!_AppFile->IsOpen());
+        QVERIFY2(_AppCfg->LoadError().contains(QStringLiteral("No space left on device")),
+                 qPrintable(_AppCfg->LoadError()));
+        QVERIFY(_AppCfg->warnNoPwd);
+        QCOMPARE(_AppCfg->autolockMinutes, 5);
+
+        // The next start finds no settings and runs the first run again.
+        io.arm(-1);
+        fx.openAndLoad();
+        QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(_AppCfg->LoadError()));
+        QCOMPARE(fx.categories.count, 12);
+    }
+
+    void fileWithoutSettingsGetsTheDefaults()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        CCategory* bank = fx.category("Bank");
+        bank->name = QStringLiteral("Money");
+        QVERIFY(bank->WriteRecord());
+        CCategory* mine = fx.categories.CreateNew();
+        mine->name = QStringLiteral("Mine");
+        QVERIFY(mine->WriteRecord());
+        delete mine;
+        QVERIFY(_AppFile->FindRecord(0) && _AppFile->DeleteRecord());
+
+        fx.openAndLoad();
+        QVERIFY(_AppCfg->LoadError().isEmpty());
+        QVERIFY(PlainFile(fx.dataPath()).records.contains(0));
+        QVERIFY(fx.category("Bank"));
+        QVERIFY(!fx.category("Money"));
+        QVERIFY(fx.category("Mine"));
+    }
+
+    void dataFileIsOwnerOnly()
+    {
+        ModelFixture fx;
+        fx.open();
+        struct stat st;
+        QCOMPARE(stat(QFile::encodeName(fx.dataPath()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPvConfig)
+#include "tst_pv_config.moc"
