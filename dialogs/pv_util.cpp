@@ -25,23 +25,25 @@ protected:
         QStylePainter p(this);
         QStyleOptionGroupBox box;
         initStyleOption(&box);
+        const bool header = !title().isEmpty() || isCheckable();
         const QRect label =
             style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this);
+        const QRect check =
+            style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxCheckBox, this);
+        const QRect head = label.united(check);
 
         QStyleOptionFrame frame;
         frame.initFrom(this);
-        frame.rect = rect().adjusted(0, label.height() / 2, 0, 0);
+        frame.rect = rect().adjusted(0, header ? head.height() / 2 : 0, 0, 0);
         frame.frameShape = QFrame::StyledPanel;
         frame.state |= QStyle::State_Sunken;
         frame.lineWidth = 1;
         frame.midLineWidth = 0;
         p.drawControl(QStyle::CE_ShapedFrame, frame);
 
-        if (!title().isEmpty() || isCheckable()) {
+        if (header) {
             // Clear the edge behind the title, then let the style draw it.
-            const QRect check = style()->subControlRect(QStyle::CC_GroupBox, &box,
-                                                        QStyle::SC_GroupBoxCheckBox, this);
-            p.fillRect(label.united(check).adjusted(-2, 0, 2, 0), palette().window());
+            p.fillRect(head.adjusted(-2, 0, 2, 0), palette().window());
             box.subControls &= ~QStyle::SC_GroupBoxFrame;
             p.drawComplexControl(QStyle::CC_GroupBox, box);
         }

@@ -107,6 +107,14 @@ bool QPEDialogFrame::eventFilter(QObject* watched, QEvent* event)
         case QEvent::WindowTitleChange:
             update();
             break;
+        case QEvent::Paint: {
+            // The outline that sets the frameless dialog off the main window;
+            // drawn on the content's edge pixels, which the layouts keep clear.
+            QPainter p(m_dialog);
+            p.setPen(m_dialog->palette().color(QPalette::Dark));
+            p.drawRect(m_dialog->rect().adjusted(0, 0, -1, -1));
+            break;
+        }
         default:
             break;
         }

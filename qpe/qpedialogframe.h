@@ -22,6 +22,8 @@
 //    multi-line editor (QPlainTextEdit), which keeps them for new lines;
 //    Escape rejects. Buttons of the dialog therefore never take Return.
 // 5. The window manager's close (Alt+F4 and the like) rejects, as QDialog does.
+// 6. A one-pixel outline is drawn on the dialog's outermost pixels (under any
+//    control placed there), to set it off the main window behind it.
 //
 // The strip uses no QLabel or QPushButton, so that code which looks for a
 // dialog's labels and buttons by class never finds the frame's.
