@@ -309,11 +309,13 @@ void CRecords::LoadAll(CCategories* categories)
     while (_AppFile->FindNextRecord()) {
         long key = 0;
         long size = 0;
-        if (!_AppFile->ReadRecordKey(&key) || !_AppFile->ReadRecordSize(&size))
+        if (!_AppFile->ReadRecordKey(&key))
             break;
-        CWipedBuffer buf{size_t(size > 0 ? size : 1)};
+        // The file bounds the size it reports by its own length.
+        const bool sized = _AppFile->ReadRecordSize(&size) && size >= 0;
+        CWipedBuffer buf{size_t(sized && size > 0 ? size : 1)};
         long got = 0;
-        if (size < 0 || !_AppFile->ReadRecord(buf.data(), &got) || got != size) {
+        if (!sized || !_AppFile->ReadRecord(buf.data(), &got) || got != size) {
             m_bad.append({key, QStringLiteral("cannot be read: %1").arg(_AppFile->LastError())});
             continue;
         }

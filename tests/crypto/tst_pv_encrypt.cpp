@@ -363,8 +363,8 @@ private slots:
         bool done = false;
         int failures = 0;
         for (int n = 0; !done && n < 500; ++n) {
+            FailingIo io; // outlives the file object that uses it
             ModelFixture fx;
-            FailingIo io;
             fx.openAndLoad(&io);
             s.add(fx);
             if (!oldPwd.isEmpty())

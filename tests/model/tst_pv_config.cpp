@@ -276,8 +276,8 @@ private slots:
 
     void firstRunThatCannotBeStored()
     {
+        FailingIo io; // outlives the file object that uses it
         ModelFixture fx;
-        FailingIo io;
         io.arm(2); // the header is written; the first run's records are not
         fx.open(&io);
         QVERIFY(!_AppFile->IsOpen());

@@ -126,8 +126,8 @@ private slots:
 
     void failedWriteAddsNothing()
     {
+        FailingIo io; // outlives the file object that uses it
         ModelFixture fx;
-        FailingIo io;
         fx.openAndLoad(&io);
         io.arm(0);
         QCOMPARE(addRecord(fx.records, fx.category("Email"), {QStringLiteral("x")}), nullptr);
@@ -298,8 +298,8 @@ private slots:
 
     void failedCategoryPassChangesNothing()
     {
+        FailingIo io; // outlives the file object that uses it
         ModelFixture fx;
-        FailingIo io;
         fx.openAndLoad(&io);
         const QStringList t{"a", "b"};
         for (int i = 0; i < 3; ++i)
