@@ -11,9 +11,15 @@
 //     });
 //     const int result = dialog->exec();
 //
+// Inside the action, GuiTest::pressOk(dlg) / pressCancel(dlg) end a dialog the
+// way its user would, through the frame's controls.
+//
 // Message boxes never reach these helpers when the code under test uses
 // pvMessageBox under a CMessageBoxRecorder (dialogs/pv_msgbox.h).
 
+#include "qpe/qpedialogframe.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -133,6 +139,18 @@ inline void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
     QWindow* window = w->window()->windowHandle();
     QTest::mouseClick(window, button, Qt::NoModifier,
                       window->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+}
+
+// Presses the platform frame's OK or cancel control of `dialog`, as a user
+// would, through the window system.
+inline void pressOk(QDialog* dialog)
+{
+    click(QPEDialogFrame::of(dialog)->okButton());
+}
+
+inline void pressCancel(QDialog* dialog)
+{
+    click(QPEDialogFrame::of(dialog)->cancelButton());
 }
 
 } // namespace GuiTest

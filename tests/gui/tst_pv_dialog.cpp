@@ -53,6 +53,7 @@ private slots:
     void followsOnlyTheSourcesOwnResizes();
     void dialogFromDialogFollowsAndPlacesOnTheMainWindow();
     void sourceGoneFirstIsHarmless();
+    void withoutResizeSourceFitsTheScreen();
 };
 
 void TstPvDialog::fitsAndPlaces_data()
@@ -255,6 +256,15 @@ void TstPvDialog::sourceGoneFirstIsHarmless()
     source.reset();
     screen.list->resize(240, 100); // the parent is not what it follows
     QCOMPARE(dlg.pos(), before);
+}
+
+void TstPvDialog::withoutResizeSourceFitsTheScreen()
+{
+    CQPEDialog dlg(nullptr, 150, 300);
+    QCOMPARE(dlg.size(), QSize(150, 274));
+    QVERIFY(!dlg.scrollBar()->isVisibleTo(&dlg));
+    // Centred between the caption and the bottom of the 240 x 320 screen.
+    QCOMPARE(dlg.pos(), QPoint(45, 21 + (320 - 21 - 274) / 2));
 }
 
 QTEST_MAIN(TstPvDialog)

@@ -82,6 +82,11 @@ void TstQpeDialogFrame::stripSitsAboveTheContent()
     QTRY_COMPARE(frame->geometry(), QRect(dlg.x(), dlg.y() - 21, 150, 21));
     QCOMPARE(dlg.y() - screen.main.mapToGlobal(QPoint()).y(), 22);
 
+    // The caption follows the window title.
+    const QImage before = frame->grab().toImage();
+    dlg.setWindowTitle(QStringLiteral("Edit Category"));
+    QVERIFY(frame->grab().toImage() != before);
+
     dlg.hide();
     QVERIFY(!frame->isVisible());
 }
@@ -101,10 +106,15 @@ void TstQpeDialogFrame::okAndCancelByMouse()
 
     Screen screen;
     CQPEDialog dlg(screen.list, 150, 112);
-    QPEDialogFrame* frame = QPEDialogFrame::of(&dlg);
     // Through the window system, so that a frame blocked by the modal
     // dialog it belongs to would show.
-    QCOMPARE(runWith(&dlg, [&] { GuiTest::click(ok ? frame->okButton() : frame->cancelButton()); }),
+    QCOMPARE(runWith(&dlg,
+                     [&] {
+                         if (ok)
+                             GuiTest::pressOk(&dlg);
+                         else
+                             GuiTest::pressCancel(&dlg);
+                     }),
              result);
 }
 
