@@ -20,7 +20,8 @@
 // 4. Keys typed into the dialog's window are looked at before the focus
 //    widget sees them: Return or Enter accepts, unless the focus is in a
 //    multi-line editor (QPlainTextEdit), which keeps them for new lines;
-//    Escape rejects. Buttons of the dialog therefore never take Return.
+//    Escape rejects. Buttons of the dialog therefore never take Return. (An
+//    open pop-up, such as a combo box's list, has the keyboard to itself.)
 // 5. The window manager's close (Alt+F4 and the like) rejects, as QDialog does.
 // 6. A one-pixel outline is drawn on the dialog's outermost pixels (under any
 //    control placed there), to set it off the main window behind it.

@@ -124,12 +124,14 @@ private:
     QElapsedTimer m_since;
 };
 
-// Sends a key press and release to the window of `w` through the window
-// system, as a keyboard would: window-level handling (the dialog frame) sees
-// it, then the window's focus widget.
+// Sends a key press and release through the window system, as a keyboard
+// would, to the window of `w`, or to an open pop-up, which holds the keyboard
+// while it is open. Window-level handling (the dialog frame) sees the key
+// first, then the window's focus widget.
 inline void typeKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(w->window()->windowHandle(), key, modifiers);
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick((popup ? popup : w->window())->windowHandle(), key, modifiers);
 }
 
 // Clicks `w` through the window system, so that modality and window blocking

@@ -138,6 +138,9 @@ void TstQpeDialogFrame::keys_data()
     QTest::newRow("Escape in QPlainTextEdit")
         << "QPlainTextEdit" << int(Qt::Key_Escape) << rejected;
     QTest::newRow("Return with no control") << "" << int(Qt::Key_Return) << accepted;
+    // The combo box's list is open: the keys are the list's.
+    QTest::newRow("Return in an open combo box") << "popup" << int(Qt::Key_Return) << StayedOpen;
+    QTest::newRow("Escape in an open combo box") << "popup" << int(Qt::Key_Escape) << StayedOpen;
 }
 
 void TstQpeDialogFrame::keys()
@@ -152,6 +155,7 @@ void TstQpeDialogFrame::keys()
     auto* button = new QPushButton(QStringLiteral("&Edit"), &dlg);
     auto* check = new QCheckBox(&dlg);
     auto* combo = new QComboBox(&dlg);
+    combo->addItems({QStringLiteral("Bank"), QStringLiteral("Email")});
     auto* note = new QPlainTextEdit(&dlg);
     bool buttonClicked = false;
     connect(button, &QPushButton::clicked, [&] { buttonClicked = true; });
@@ -159,6 +163,9 @@ void TstQpeDialogFrame::keys()
     for (QWidget* w : dlg.findChildren<QWidget*>())
         if (w->metaObject()->className() == focus)
             target = w;
+    const bool popup = focus == QLatin1String("popup");
+    if (popup)
+        target = combo;
     if (focus.isEmpty())
         for (QWidget* w : QList<QWidget*>{edit, button, check, combo, note})
             w->setFocusPolicy(Qt::NoFocus);
@@ -169,12 +176,18 @@ void TstQpeDialogFrame::keys()
                      [&] {
                          if (target)
                              target->setFocus();
+                         if (popup) {
+                             combo->showPopup();
+                             QTRY_VERIFY(QApplication::activePopupWidget());
+                         }
                          GuiTest::typeKey(&dlg, Qt::Key(key));
+                         if (popup)
+                             QTRY_VERIFY(!QApplication::activePopupWidget());
                      }),
              result);
     // The frame has Return; a focused button does not click on it.
     QVERIFY(!buttonClicked);
-    if (result == StayedOpen)
+    if (target == note && result == StayedOpen)
         QCOMPARE(note->toPlainText(), QStringLiteral("\n"));
 }
 
