@@ -1,6 +1,7 @@
 #include "storage/cxfile.h"
 
 #include "storage/cxio.h"
+#include "storage/cxlog.h"
 
 #include <cerrno>
 #include <climits>
@@ -132,12 +133,14 @@ private:
 CxFile::CxFile(const char* signature)
     : m_File(-1), m_Header(new unsigned char[kHeaderSize]()), m_Cursor(-1), m_Io(CxIo::Posix()),
       m_BlockSize(0), m_FileSize(0), m_Steps(0), m_Failed(false), m_IoError(false), m_Depth(0),
-      m_Writing(false), m_InUnit(false), m_SavedCursor(-1), m_SavedFileSize(0)
+      m_Writing(false), m_InUnit(false), m_ReadOnly(false), m_Broken(false), m_Stale(false),
+      m_SavedCursor(-1), m_SavedFileSize(0), m_UnitCursor(-1), m_UnitFileSize(0)
 {
     std::memset(m_Signature, 0, sizeof m_Signature);
     if (signature)
         std::strncpy(m_Signature, signature, sizeof m_Signature - 1);
     std::memset(m_SavedHeader, 0, sizeof m_SavedHeader);
+    std::memset(m_UnitHeader, 0, sizeof m_UnitHeader);
 }
 
 CxFile::~CxFile()
@@ -147,6 +150,11 @@ CxFile::~CxFile()
 
 int CxFile::Open(const char* path)
 {
+    return OpenFile(path, false);
+}
+
+int CxFile::OpenFile(const char* path, bool reading)
+{
     Close();
     m_Error.clear();
     m_Failed = m_IoError = false;
@@ -154,24 +162,34 @@ int CxFile::Open(const char* path)
         Fail(QStringLiteral("No file name given."));
         return -2;
     }
-    const int fd = m_Io->Open(path, CxIo::OpenExisting);
+    const int fd = m_Io->Open(path, reading ? CxIo::ReadOnly : CxIo::OpenExisting);
     if (fd < 0) {
         IoFail(-fd);
         return fd == -ENOENT ? -1 : -2;
     }
+    std::unique_ptr<CxLog> log;
+    std::map<qint64, QByteArray> recovered;
     auto refuse = [&](int result, const QString& reason) {
         if (!reason.isEmpty())
             Fail(reason);
+        if (log)
+            log->Close(log->Size() == 0);
+        DropImages(&recovered);
         m_Io->Close(fd);
         return result;
     };
-    const qint64 size = m_Io->Size(fd);
+    const int locked = m_Io->Lock(fd, !reading);
+    if (locked == -EWOULDBLOCK || locked == -EAGAIN)
+        return refuse(-2, QStringLiteral("in use by another process"));
+    if (locked < 0)
+        return refuse(-2, IoReason(-locked));
+    qint64 size = m_Io->Size(fd);
     if (size < 0)
         return refuse(-2, IoReason(int(-size)));
     if (size < kHeaderSize)
         return refuse(-3, QStringLiteral("The file is too short to be a data file."));
     unsigned char header[kHeaderSize];
-    const qint64 got = m_Io->Read(fd, 0, header, kHeaderSize);
+    qint64 got = m_Io->Read(fd, 0, header, kHeaderSize);
     if (got < 0)
         return refuse(-2, IoReason(int(-got)));
     if (got < kHeaderSize)
@@ -185,6 +203,63 @@ int CxFile::Open(const char* path)
         return refuse(
             -3,
             Damaged(QStringLiteral("block size %1 is none of 64, 128, 256, 512").arg(blockSize)));
+
+    // What a crash left in the log: written into the file, or, for reading
+    // only, held in memory as if it were.
+    std::vector<CxLog::Frame> frames;
+    qint64 dropped = 0;
+    if (reading) {
+        const QByteArray logPath = CxLog::PathFor(path);
+        const int lfd = m_Io->Open(logPath.constData(), CxIo::ReadOnly);
+        if (lfd >= 0) {
+            const int r = CxLog::ReadFramesOf(m_Io, lfd, blockSize, &frames, &dropped);
+            m_Io->Close(lfd);
+            if (r < 0)
+                return refuse(-2, IoReason(-r));
+        } else if (lfd != -ENOENT) {
+            return refuse(-2, IoReason(-lfd));
+        }
+    } else {
+        log = std::make_unique<CxLog>(m_Io);
+        int r = log->Open(path);
+        if (r < 0) {
+            log.reset();
+            return refuse(-2, IoReason(-r));
+        }
+        if (log->Size() > 0) {
+            r = log->ReadFrames(blockSize, &frames, &dropped);
+            for (const CxLog::Frame& frame : frames)
+                for (const CxLog::Image& image : frame)
+                    if (r == 0)
+                        r = m_Io->Write(fd, image.offset, image.bytes.constData(),
+                                        image.bytes.size());
+            if (r == 0 && !frames.empty())
+                r = m_Io->Sync(fd);
+            if (r == 0)
+                r = log->Reset();
+            if (r < 0)
+                return refuse(-2, IoReason(-r));
+            frames.clear();
+            size = m_Io->Size(fd);
+            if (size < 0)
+                return refuse(-2, IoReason(int(-size)));
+            got = m_Io->Read(fd, 0, header, kHeaderSize);
+            if (got < 0)
+                return refuse(-2, IoReason(int(-got)));
+        }
+    }
+    for (CxLog::Frame& frame : frames) {
+        for (CxLog::Image& image : frame) {
+            size = std::max(size, image.offset + image.bytes.size());
+            recovered[image.offset].swap(image.bytes);
+            Wipe(image.bytes.data(), size_t(image.bytes.size()));
+        }
+    }
+    if (const auto it = recovered.find(0); it != recovered.end())
+        std::memcpy(header, it->second.constData(), kHeaderSize);
+
+    if (Get(header, kBlockSizeField) != blockSize)
+        return refuse(-3, Damaged(QStringLiteral("its log changes the block size")));
     const auto inside = [&](long offset) {
         return offset >= kHeaderSize && (offset - kHeaderSize) % blockSize == 0 &&
                offset + blockSize <= size;
@@ -204,6 +279,9 @@ int CxFile::Open(const char* path)
     std::memcpy(m_Header.get(), header, kHeaderSize);
     m_BlockSize = blockSize;
     m_FileSize = size;
+    m_ReadOnly = reading;
+    m_Log = std::move(log);
+    m_Committed.swap(recovered);
     AllocateBuffers();
     m_Cursor = -1;
     m_Steps = 0;
@@ -249,18 +327,32 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
     Put(h, kFirstFree, -1);
     m_File = fd;
     m_BlockSize = normal;
-    m_FileSize = 0;
+    m_FileSize = kHeaderSize;
+    m_ReadOnly = false;
     AllocateBuffers();
     m_Cursor = -1;
     m_Steps = 0;
-    WriteHeader();
-    if (!m_Failed) {
-        // The new name must survive a power cut as well as the header does.
-        const int r = m_Io->SyncDir(path);
+    // The header goes straight into the new file, synced with the folder
+    // that names it: a log frame would not help a file that does not exist.
+    int r = m_Io->Lock(fd, true);
+    if (r == 0)
+        r = m_Io->Write(fd, 0, h, kHeaderSize);
+    if (r == 0)
+        r = m_Io->Sync(fd);
+    if (r == 0)
+        r = m_Io->SyncDir(path);
+    if (r == 0) {
+        // A log left by a file of this name that is gone would be replayed
+        // into the new one.
+        m_Log = std::make_unique<CxLog>(m_Io);
+        r = m_Log->Open(path);
+        if (r == 0 && m_Log->Size() > 0)
+            r = m_Log->Reset();
         if (r < 0)
-            IoFail(-r);
+            m_Log.reset();
     }
-    if (m_Failed) {
+    if (r < 0) {
+        IoFail(-r);
         const QString reason = m_Error;
         CloseFile();
         m_Io->Remove(path);
@@ -283,7 +375,25 @@ void CxFile::Close()
     if (m_File < 0)
         return;
     m_Error.clear();
+    // An unfinished unit never happened.
+    AbortUnit();
+    if (m_Log) {
+        int r = 0;
+        if (!m_Broken && (m_Log->Size() > 0 || !m_Committed.empty() || m_Stale))
+            r = Checkpoint();
+        if (r < 0)
+            m_Error = IoReason(-r);
+        // Kept when it still holds what the file may lack.
+        const bool empty = r == 0 && !m_Broken && m_Log->Size() == 0;
+        r = m_Log->Close(empty);
+        if (r < 0 && m_Error.isEmpty())
+            m_Error = IoReason(-r);
+        m_Log.reset();
+    }
+    const QString reason = m_Error;
     CloseFile();
+    if (m_Error.isEmpty())
+        m_Error = reason;
 }
 
 bool CxFile::FindRecord(long key)
@@ -419,6 +529,8 @@ bool CxFile::AddRecord(long key, const char* data, long size)
         return Refuse(QStringLiteral("A record must hold at least one byte."));
     if (size > INT32_MAX)
         return Refuse(QStringLiteral("A record of %1 bytes is too large.").arg(size));
+    if (!Writable())
+        return false;
     if (FindRecord(key)) {
         // The cursor stays on the record: callers replace it next.
         return Refuse(QStringLiteral("A record with key %1 exists already.").arg(key));
@@ -567,6 +679,8 @@ bool CxFile::UpdateRecord(const char* data, long size)
     Scope op(this, true);
     if (!HasCurrent())
         return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
+    if (!Writable())
+        return false;
     if (!data || size < 1)
         return Refuse(QStringLiteral("A record must hold at least one byte."));
     if (size > INT32_MAX)
@@ -590,6 +704,8 @@ bool CxFile::DeleteRecord()
     Scope op(this, true);
     if (!HasCurrent())
         return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
+    if (!Writable())
+        return false;
     unsigned char* index = m_Index.get();
     if (!ReleaseChain(EntryData(index, m_Cursor), EntrySize(index, m_Cursor)))
         return op.Finish(false);
@@ -633,10 +749,10 @@ bool CxFile::DeleteRecord()
 void CxFile::FlushToDisk()
 {
     Scope op(this, false);
-    // Inside an operation the sync comes once, after its writes.
-    if (m_File < 0 || m_Writing)
+    // Inside an operation the commit that ends it is the sync.
+    if (m_File < 0 || m_Writing || m_ReadOnly || m_Broken)
         return;
-    const int r = m_Io->Sync(m_File);
+    const int r = Checkpoint();
     if (r < 0)
         IoFail(-r);
 }
@@ -648,6 +764,8 @@ void CxFile::WriteHeader()
         Refuse(kNotOpen);
         return;
     }
+    if (!Writable())
+        return;
     WriteAt(0, m_Header.get(), kHeaderSize);
     FlushToDisk();
 }
@@ -659,6 +777,8 @@ long CxFile::GetFreeBlock()
         Refuse(kNotOpen);
         return -1;
     }
+    if (!Writable())
+        return -1;
     unsigned char* header = m_Header.get();
     const long top = Get(header, kFirstFree);
     long block;
@@ -701,6 +821,8 @@ void CxFile::FreeBlock(long offset)
         Refuse(kNotOpen);
         return;
     }
+    if (!Writable())
+        return;
     if (!IsBlock(offset)) {
         Fail(Damaged(
             QStringLiteral("block %1 to release is not a block inside the file").arg(offset)));
@@ -720,6 +842,8 @@ void CxFile::SplitIndexBlock(long key)
         Refuse(kNotOpen);
         return;
     }
+    if (!Writable())
+        return;
     unsigned char* c = m_Index.get();
     unsigned char* nb = m_Scratch.get();
     const int n = int(Get(c, kCount));
@@ -819,28 +943,43 @@ bool CxFile::IsOpen() const
 
 bool CxFile::BeginUnit()
 {
-    m_Error.clear();
+    Scope op(this, false);
     if (m_File < 0)
         return Refuse(kNotOpen);
+    if (!Writable())
+        return false;
     if (m_InUnit)
         return Refuse(QStringLiteral("A unit is running already."));
+    std::memcpy(m_UnitHeader, m_Header.get(), kHeaderSize);
+    std::memcpy(m_UnitIndex.get(), m_Index.get(), size_t(m_BlockSize));
+    m_UnitCursor = m_Cursor;
+    m_UnitFileSize = m_FileSize;
     m_InUnit = true;
     return true;
 }
 
 bool CxFile::CommitUnit()
 {
-    m_Error.clear();
+    Scope op(this, false);
     if (!m_InUnit)
         return Refuse(QStringLiteral("No unit is running."));
     m_InUnit = false;
-    FlushToDisk();
-    return !m_Failed;
+    if (!Commit()) {
+        DropImages(&m_Dirty);
+        RestoreUnit();
+        return false;
+    }
+    return true;
 }
 
 void CxFile::AbortUnit()
 {
+    if (!m_InUnit)
+        return;
     m_InUnit = false;
+    ClearUndo();
+    DropImages(&m_Dirty);
+    RestoreUnit();
 }
 
 QStringList CxFile::CheckConsistency()
@@ -1016,6 +1155,39 @@ QStringList CxFile::CheckConsistency()
 void CxFile::SetIo(CxIo* io)
 {
     m_Io = io ? io : CxIo::Posix();
+    if (m_Log)
+        m_Log->SetIo(m_Io);
+}
+
+int CxFile::OpenForReading(const char* path)
+{
+    return OpenFile(path, true);
+}
+
+QString CxFile::InspectLog(const char* path)
+{
+    CxIo* io = CxIo::Posix();
+    if (!path)
+        return QString();
+    const int fd = io->Open(path, CxIo::ReadOnly);
+    if (fd < 0) {
+        const QString log = CxLog::Describe(io, path, 128);
+        if (log.isEmpty() || fd == -ENOENT)
+            return log.isEmpty() ? log : log + QStringLiteral(" The data file itself is missing.");
+        return log;
+    }
+    QString text;
+    const int locked = io->Lock(fd, false);
+    unsigned char header[kHeaderSize];
+    if (locked == -EWOULDBLOCK || locked == -EAGAIN) {
+        text = QStringLiteral("in use by another process");
+    } else if (io->Read(fd, 0, header, kHeaderSize) == kHeaderSize) {
+        const long bs = Get(header, kBlockSizeField);
+        if (bs == 64 || bs == 128 || bs == 256 || bs == 512)
+            text = CxLog::Describe(io, path, bs);
+    }
+    io->Close(fd);
+    return text;
 }
 
 // --- private ---------------------------------------------------------------
@@ -1071,12 +1243,20 @@ qint64 CxFile::PageOf(qint64 offset) const
                                 : kHeaderSize + (offset - kHeaderSize) / m_BlockSize * m_BlockSize;
 }
 
+const QByteArray* CxFile::HeldImage(qint64 page) const
+{
+    if (const auto it = m_Dirty.find(page); it != m_Dirty.end())
+        return &it->second;
+    if (const auto it = m_Committed.find(page); it != m_Committed.end())
+        return &it->second;
+    return nullptr;
+}
+
 bool CxFile::ReadAt(qint64 offset, unsigned char* buffer, int n)
 {
     const qint64 page = PageOf(offset);
-    const auto it = m_Dirty.find(page);
-    if (it != m_Dirty.end()) {
-        std::memcpy(buffer, it->second.constData() + (offset - page), size_t(n));
+    if (const QByteArray* image = HeldImage(page)) {
+        std::memcpy(buffer, image->constData() + (offset - page), size_t(n));
         return true;
     }
     const qint64 got = m_Io->Read(m_File, offset, buffer, n);
@@ -1092,9 +1272,13 @@ bool CxFile::WriteAt(qint64 offset, const unsigned char* buffer, int n)
     const qint64 page = PageOf(offset);
     const int length = page == 0 ? kHeaderSize : int(m_BlockSize);
     auto it = m_Dirty.find(page);
+    if (m_InUnit)
+        m_Undo.emplace_back(page, it == m_Dirty.end() ? QByteArray() : it->second);
     if (it == m_Dirty.end()) {
         QByteArray image(length, '\0');
-        if ((offset != page || n != length) && page + length <= m_FileSize) {
+        if (const QByteArray* held = HeldImage(page)) {
+            std::memcpy(image.data(), held->constData(), size_t(length));
+        } else if ((offset != page || n != length) && page + length <= m_FileSize) {
             const qint64 got = m_Io->Read(m_File, page, image.data(), length);
             if (got < 0)
                 return IoFail(int(-got));
@@ -1226,17 +1410,29 @@ bool CxFile::ReleaseChain(long first, long size)
     return true;
 }
 
+bool CxFile::Writable()
+{
+    if (m_ReadOnly)
+        return Refuse(QStringLiteral("The file is open for reading only."));
+    if (m_Broken)
+        return Refuse(QStringLiteral("A change could not be taken back from the log after a "
+                                     "failure; close and open the file again."));
+    return true;
+}
+
 void CxFile::AllocateBuffers()
 {
     const size_t n = size_t(m_BlockSize);
     m_Scratch.reset(new unsigned char[n]());
     m_Index.reset(new unsigned char[n]());
     m_SavedIndex.reset(new unsigned char[n]());
+    m_UnitIndex.reset(new unsigned char[n]());
 }
 
 void CxFile::BeginWrite()
 {
     m_Writing = true;
+    ClearUndo();
     std::memcpy(m_SavedHeader, m_Header.get(), kHeaderSize);
     std::memcpy(m_SavedIndex.get(), m_Index.get(), size_t(m_BlockSize));
     m_SavedCursor = m_Cursor;
@@ -1246,48 +1442,115 @@ void CxFile::BeginWrite()
 void CxFile::EndWrite()
 {
     m_Writing = false;
-    if (m_Failed || !Commit())
-        Rollback();
+    if (m_Failed) {
+        UndoOperation();
+    } else if (m_InUnit) {
+        ClearUndo(); // the unit holds it until CommitUnit
+    } else if (!Commit()) {
+        UndoOperation();
+    }
 }
 
 bool CxFile::Commit()
 {
-    bool ok = true;
-    for (const auto& [offset, image] : m_Dirty) {
-        const int r = m_Io->Write(m_File, offset, image.constData(), image.size());
-        if (r < 0) {
-            ok = IoFail(-r);
-            break;
+    if (m_Dirty.empty())
+        return true;
+    const int r = m_Log->Append(m_Dirty, m_FileSize);
+    if (r < 0) {
+        IoFail(-r);
+        if (m_Log->Uncertain()) {
+            m_Broken = true;
+            m_Error += QStringLiteral(" (The change may still come back when the file is opened "
+                                      "again.)");
         }
+        return false;
     }
-    if (ok && !m_Dirty.empty()) {
-        const int r = m_Io->Sync(m_File);
-        if (r < 0)
-            ok = IoFail(-r);
+    // Committed. Writing in place may fail from here on without losing
+    // anything: the log has it, and reads take it from m_Committed.
+    for (auto& [offset, image] : m_Dirty) {
+        if (!m_Stale && m_Io->Write(m_File, offset, image.constData(), image.size()) < 0)
+            m_Stale = true;
+        QByteArray& kept = m_Committed[offset];
+        if (!kept.isEmpty())
+            Wipe(kept.data(), size_t(kept.size()));
+        kept.swap(image);
     }
-    DropDirty();
-    return ok;
+    m_Dirty.clear();
+    if (m_Log->Size() > CxLog::kCheckpointBytes)
+        Checkpoint(); // a failure keeps the log, which is safe
+    return true;
 }
 
-void CxFile::Rollback()
+int CxFile::Checkpoint()
 {
-    DropDirty();
+    if (m_Stale) {
+        for (const auto& [offset, image] : m_Committed) {
+            const int r = m_Io->Write(m_File, offset, image.constData(), image.size());
+            if (r < 0)
+                return r;
+        }
+    }
+    int r = m_Io->Sync(m_File);
+    if (r < 0) {
+        // After a failed sync the kernel may have dropped the pages.
+        m_Stale = true;
+        return r;
+    }
+    m_Stale = false;
+    DropImages(&m_Committed);
+    if (m_Log->Size() > 0)
+        r = m_Log->Reset();
+    return r;
+}
+
+void CxFile::UndoOperation()
+{
+    if (m_InUnit) {
+        for (auto it = m_Undo.rbegin(); it != m_Undo.rend(); ++it) {
+            if (it->second.isEmpty())
+                m_Dirty.erase(it->first);
+            else
+                m_Dirty[it->first].swap(it->second);
+        }
+        ClearUndo();
+    } else {
+        DropImages(&m_Dirty);
+    }
     std::memcpy(m_Header.get(), m_SavedHeader, kHeaderSize);
     std::memcpy(m_Index.get(), m_SavedIndex.get(), size_t(m_BlockSize));
     m_Cursor = m_SavedCursor;
     m_FileSize = m_SavedFileSize;
 }
 
-void CxFile::DropDirty()
+void CxFile::RestoreUnit()
 {
-    for (auto& entry : m_Dirty)
+    std::memcpy(m_Header.get(), m_UnitHeader, kHeaderSize);
+    std::memcpy(m_Index.get(), m_UnitIndex.get(), size_t(m_BlockSize));
+    m_Cursor = m_UnitCursor;
+    m_FileSize = m_UnitFileSize;
+}
+
+void CxFile::DropImages(std::map<qint64, QByteArray>* images)
+{
+    for (auto& entry : *images)
         Wipe(entry.second.data(), size_t(entry.second.size()));
-    m_Dirty.clear();
+    images->clear();
+}
+
+void CxFile::ClearUndo()
+{
+    for (auto& entry : m_Undo)
+        if (!entry.second.isEmpty())
+            Wipe(entry.second.data(), size_t(entry.second.size()));
+    m_Undo.clear();
 }
 
 void CxFile::CloseFile()
 {
-    DropDirty();
+    DropImages(&m_Dirty);
+    DropImages(&m_Committed);
+    ClearUndo();
+    m_Log.reset();
     if (m_File >= 0) {
         const int r = m_Io->Close(m_File);
         if (r < 0)
@@ -1297,8 +1560,11 @@ void CxFile::CloseFile()
     m_Cursor = -1;
     m_InUnit = false;
     m_Writing = false;
+    m_ReadOnly = false;
+    m_Broken = false;
+    m_Stale = false;
     const size_t n = size_t(m_BlockSize);
-    for (Buffer* buffer : {&m_Scratch, &m_Index, &m_SavedIndex}) {
+    for (Buffer* buffer : {&m_Scratch, &m_Index, &m_SavedIndex, &m_UnitIndex}) {
         if (*buffer)
             Wipe(buffer->get(), n);
         buffer->reset();

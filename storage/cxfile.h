@@ -70,11 +70,19 @@
 //   and leaves the file as it was.
 //
 // Writing
-//   An operation first builds all its block images in memory; only when it
-//   has met no damage or I/O failure does it write them, in offset order, and
-//   sync once. Keys are 32 bits in the file, so keys outside that range are
-//   refused; so are records of less than one byte, and growth that would need
-//   offsets past 2^31 - 1.
+//   Every change is all-or-nothing and durable when it returns true: an
+//   operation, or a unit of many, builds its block images in memory (reads see
+//   them), commits them to the redo log beside the file with one sync, then
+//   writes them in place (cxlog.h tells the whole protocol). The blocks
+//   written are exactly those of the plain algorithms: the same blocks for the
+//   same records, the same free stack, the same file size, so a reader that
+//   knows only the format above reads the file. Keys are 32 bits in the file,
+//   so keys outside that range are refused; so are records of less than one
+//   byte, and growth that would need offsets past 2^31 - 1.
+//
+// One process at a time
+//   Open and Create take an exclusive advisory lock on the file (shared for
+//   OpenForReading); a second process gets -2, "in use by another process".
 
 #include <QString>
 #include <QStringList>
@@ -82,8 +90,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CxIo;
+class CxLog;
 
 class CxFile
 {
@@ -135,6 +145,14 @@ public:
     // Replaces the I/O seam (tests); the object does not take ownership.
     void SetIo(CxIo* io);
 
+    // Like Open, but changes nothing on disk: a log left by a crash is not
+    // recovered but read into memory, so that reads and CheckConsistency see
+    // what recovery would make of the file. Every change is refused.
+    int OpenForReading(const char* path);
+    // What Open would recover from the log of the data file at `path`, in
+    // words; empty when there is nothing to recover. Changes nothing.
+    static QString InspectLog(const char* path);
+
 private:
     class Scope;
     friend class Scope;
@@ -149,6 +167,7 @@ private:
     long BlockCount() const;
     bool IsBlock(long offset) const;
     qint64 PageOf(qint64 offset) const;
+    const QByteArray* HeldImage(qint64 page) const;
     bool ReadAt(qint64 offset, unsigned char* buffer, int n);
     bool WriteAt(qint64 offset, const unsigned char* buffer, int n);
     bool ReadIndexBlock(long offset, unsigned char* buffer);
@@ -159,12 +178,17 @@ private:
     bool ValidRecordSize(long size);
     bool WriteChain(long first, const char* data, long size);
     bool ReleaseChain(long first, long size);
+    int OpenFile(const char* path, bool reading);
+    bool Writable();
     void AllocateBuffers();
     void BeginWrite();
     void EndWrite();
     bool Commit();
-    void Rollback();
-    void DropDirty();
+    int Checkpoint();
+    void UndoOperation();
+    void RestoreUnit();
+    void ClearUndo();
+    static void DropImages(std::map<qint64, QByteArray>* images);
     void CloseFile();
 
     // In this order, as every user of the file format knows them.
@@ -190,11 +214,28 @@ private:
     int m_Depth;
     bool m_Writing;
     bool m_InUnit;
-    // The running operation's block images by offset, and what to restore
-    // in memory when it fails.
+    bool m_ReadOnly;
+    // A commit failed and could not be cut off the log again: whether it
+    // counts is up to the next Open, so nothing more is written.
+    bool m_Broken;
+    // Block images by offset of the running operation or unit, not yet
+    // committed; with, inside a unit, each image as it was before the running
+    // operation touched it (empty: absent), to undo just that operation.
     std::map<qint64, QByteArray> m_Dirty;
+    std::vector<std::pair<qint64, QByteArray>> m_Undo;
+    // Committed images since the last checkpoint. Reads take them from here,
+    // not from the unsynced data file; m_Stale: some may not be in it.
+    std::map<qint64, QByteArray> m_Committed;
+    bool m_Stale;
+    std::unique_ptr<CxLog> m_Log;
+    // What to restore in memory when the running operation, or the unit,
+    // fails.
     unsigned char m_SavedHeader[36];
     Buffer m_SavedIndex;
     int m_SavedCursor;
     qint64 m_SavedFileSize;
+    unsigned char m_UnitHeader[36];
+    Buffer m_UnitIndex;
+    int m_UnitCursor;
+    qint64 m_UnitFileSize;
 };

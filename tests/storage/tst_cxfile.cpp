@@ -310,6 +310,7 @@ private slots:
         QCOMPARE(QByteArray(Bytes(path).constData()), QByteArray("ABCDEFGHIJKLMNO"));
         f.Close();
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        f.Close();
         CxFile g(kSig);
         QCOMPARE(g.Open(QFile::encodeName(path)), -3);
     }

@@ -1,0 +1,290 @@
+#include "storage/cxlog.h"
+
+#include "storage/cxio.h"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace
+{
+
+constexpr quint32 kMagic = 0x674c7843; // "CxLg"
+constexpr int kFrameHeader = 24;
+constexpr int kImageHeader = 8;
+constexpr int kDataHeader = 36;
+
+constexpr std::array<quint32, 256> MakeCrcTable()
+{
+    std::array<quint32, 256> table{};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+constexpr std::array<quint32, 256> kCrcTable = MakeCrcTable();
+
+quint32 Crc(quint32 crc, const char* p, qint64 n)
+{
+    crc = ~crc;
+    for (qint64 i = 0; i < n; ++i)
+        crc = kCrcTable[(crc ^ quint8(p[i])) & 0xff] ^ (crc >> 8);
+    return ~crc;
+}
+
+quint32 Get(const char* p)
+{
+    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16 |
+           quint32(quint8(p[3])) << 24;
+}
+
+void Put(char* p, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char(v >> (8 * i));
+}
+
+bool ValidImage(qint64 offset, qint64 length, long blockSize)
+{
+    if (offset == 0)
+        return length == kDataHeader;
+    return offset >= kDataHeader && (offset - kDataHeader) % blockSize == 0 &&
+           length == blockSize && offset + length <= INT32_MAX;
+}
+
+} // namespace
+
+CxLog::CxLog(CxIo* io) : m_Io(io), m_Fd(-1), m_End(0), m_Sequence(0), m_Uncertain(false) {}
+
+CxLog::~CxLog()
+{
+    if (m_Fd >= 0)
+        m_Io->Close(m_Fd);
+}
+
+QByteArray CxLog::PathFor(const char* dataPath)
+{
+    return QByteArray(dataPath) + "-log";
+}
+
+int CxLog::Open(const char* dataPath)
+{
+    m_Path = PathFor(dataPath);
+    int fd = m_Io->Open(m_Path.constData(), CxIo::OpenExisting);
+    if (fd == -ENOENT) {
+        fd = m_Io->Open(m_Path.constData(), CxIo::CreateNew);
+        if (fd >= 0) {
+            const int r = m_Io->SyncDir(m_Path.constData());
+            if (r < 0) {
+                m_Io->Close(fd);
+                m_Io->Remove(m_Path.constData());
+                return r;
+            }
+        }
+    }
+    if (fd < 0)
+        return fd;
+    const qint64 size = m_Io->Size(fd);
+    if (size < 0) {
+        m_Io->Close(fd);
+        return int(size);
+    }
+    m_Fd = fd;
+    m_End = size;
+    m_Sequence = 0;
+    m_Uncertain = false;
+    return 0;
+}
+
+int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, qint64* good,
+                qint64* size)
+{
+    *good = 0;
+    *size = io->Size(fd);
+    if (*size < 0)
+        return int(*size);
+    quint32 sequence = 0;
+    qint64 at = 0;
+    while (at + kFrameHeader <= *size) {
+        char header[kFrameHeader];
+        qint64 got = io->Read(fd, at, header, kFrameHeader);
+        if (got < 0)
+            return int(got);
+        if (got < kFrameHeader)
+            break;
+        const quint32 count = Get(header + 8);
+        const quint32 fileSize = Get(header + 12);
+        const quint32 length = Get(header + 16);
+        if (Get(header) != kMagic || Get(header + 4) != sequence + 1 || count == 0 ||
+            length > quint64(*size - at - kFrameHeader) || fileSize > quint32(INT32_MAX))
+            break;
+        QByteArray body(qsizetype(length), Qt::Uninitialized);
+        got = io->Read(fd, at + kFrameHeader, body.data(), length);
+        if (got < 0)
+            return int(got);
+        if (got < qint64(length))
+            break;
+        const quint32 stored = Get(header + 20);
+        Put(header + 20, 0);
+        if (Crc(Crc(0, header, kFrameHeader), body.constData(), length) != stored)
+            break;
+        Frame frame;
+        qint64 pos = 0;
+        bool valid = true;
+        for (quint32 i = 0; i < count && valid; ++i) {
+            if (pos + kImageHeader > length) {
+                valid = false;
+                break;
+            }
+            const qint64 offset = Get(body.constData() + pos);
+            const qint64 bytes = Get(body.constData() + pos + 4);
+            pos += kImageHeader;
+            valid = ValidImage(offset, bytes, blockSize) && pos + bytes <= length &&
+                    offset + bytes <= qint64(fileSize);
+            if (valid) {
+                frame.push_back({offset, body.mid(qsizetype(pos), qsizetype(bytes))});
+                pos += bytes;
+            }
+        }
+        explicit_bzero(body.data(), size_t(body.size()));
+        if (!valid || pos != length)
+            break;
+        if (frames)
+            frames->push_back(std::move(frame));
+        ++sequence;
+        at += kFrameHeader + length;
+        *good = at;
+    }
+    return 0;
+}
+
+int CxLog::ReadFrames(long blockSize, std::vector<Frame>* frames, qint64* dropped)
+{
+    return ReadFramesOf(m_Io, m_Fd, blockSize, frames, dropped);
+}
+
+int CxLog::ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames,
+                        qint64* dropped)
+{
+    qint64 good = 0, size = 0;
+    const int r = Scan(io, fd, blockSize, frames, &good, &size);
+    if (r < 0)
+        return r;
+    *dropped = size - good;
+    return 0;
+}
+
+int CxLog::Append(const std::map<qint64, QByteArray>& images, qint64 fileSize)
+{
+    qint64 length = 0;
+    for (const auto& [offset, bytes] : images)
+        length += kImageHeader + bytes.size();
+    QByteArray frame(qsizetype(kFrameHeader + length), '\0');
+    char* p = frame.data();
+    Put(p, kMagic);
+    Put(p + 4, m_Sequence + 1);
+    Put(p + 8, quint32(images.size()));
+    Put(p + 12, quint32(fileSize));
+    Put(p + 16, quint32(length));
+    char* at = p + kFrameHeader;
+    for (const auto& [offset, bytes] : images) {
+        Put(at, quint32(offset));
+        Put(at + 4, quint32(bytes.size()));
+        std::memcpy(at + kImageHeader, bytes.constData(), size_t(bytes.size()));
+        at += kImageHeader + bytes.size();
+    }
+    Put(p + 20, Crc(0, p, frame.size()));
+
+    int r = m_Io->Write(m_Fd, m_End, p, frame.size());
+    if (r == 0)
+        r = m_Io->Sync(m_Fd);
+    // The frame holds block images, which may be plain text.
+    explicit_bzero(frame.data(), size_t(frame.size()));
+    if (r < 0) {
+        // Whatever part of the frame reached the log must not be taken for
+        // a commit later: this operation is reported as failed.
+        if (m_Io->Truncate(m_Fd, m_End) < 0 || m_Io->Sync(m_Fd) < 0)
+            m_Uncertain = true;
+        return r;
+    }
+    m_End += frame.size();
+    ++m_Sequence;
+    return 0;
+}
+
+int CxLog::Reset()
+{
+    int r = m_Io->Truncate(m_Fd, 0);
+    if (r == 0)
+        r = m_Io->Sync(m_Fd);
+    if (r < 0) {
+        // Where the end is now decides where the next frame goes.
+        if (m_Io->Size(m_Fd) == 0) {
+            m_End = 0;
+            m_Sequence = 0;
+        }
+        return r;
+    }
+    m_End = 0;
+    m_Sequence = 0;
+    return 0;
+}
+
+int CxLog::Close(bool remove)
+{
+    if (m_Fd < 0)
+        return 0;
+    int r = m_Io->Close(m_Fd);
+    m_Fd = -1;
+    if (remove) {
+        const int removed = m_Io->Remove(m_Path.constData());
+        if (r == 0)
+            r = removed;
+    }
+    return r;
+}
+
+QString CxLog::Describe(CxIo* io, const char* dataPath, long blockSize)
+{
+    const QByteArray path = PathFor(dataPath);
+    const int fd = io->Open(path.constData(), CxIo::ReadOnly);
+    if (fd == -ENOENT)
+        return QString();
+    if (fd < 0)
+        return QStringLiteral("The log %1 cannot be read: %2.")
+            .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(-fd)));
+    std::vector<Frame> frames;
+    qint64 good = 0, size = 0;
+    const int r = Scan(io, fd, blockSize, &frames, &good, &size);
+    io->Close(fd);
+    if (r < 0)
+        return QStringLiteral("The log %1 cannot be read: %2.")
+            .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(-r)));
+    if (size == 0)
+        return QString();
+    qint64 images = 0;
+    for (const Frame& frame : frames)
+        images += qint64(frame.size());
+    QString text = QStringLiteral("A log of %1 bytes is left from a session that did not end "
+                                  "cleanly (%2). ")
+                       .arg(size)
+                       .arg(QString::fromLocal8Bit(path));
+    if (frames.empty())
+        text += QStringLiteral("It holds no finished change; opening the file drops it and "
+                               "leaves the file as it is.");
+    else
+        text += QStringLiteral("Opening the file writes its %1 finished change(s) (%2 block "
+                               "images) into the file")
+                    .arg(frames.size())
+                    .arg(images);
+    if (!frames.empty() && good < size)
+        text += QStringLiteral(" and drops %1 bytes of an unfinished change at its end.")
+                    .arg(size - good);
+    else if (!frames.empty())
+        text += QLatin1Char('.');
+    return text;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// CxLog: the write-ahead redo log beside a keyed record file.
+//
+// Why a log
+//   An operation on the record file changes several blocks (the header, one
+//   or three index blocks, a record's data chain). Written in place one by
+//   one, a crash between two writes leaves a torn record or a broken chain.
+//   The file format is fixed and has no room for versions of a block, so the
+//   old or the new state has to live somewhere else until the new one is
+//   whole on disk: here, in "<data file>-log".
+//
+// The protocol (CxFile drives it)
+//   1. An operation, or a unit of many, builds every block image it changes
+//      in memory; its reads see those images. Nothing touches the disk yet.
+//   2. Commit: the images go to the end of the log as one frame, and the log
+//      is synced. That sync is the commit point, and the only sync an
+//      operation costs.
+//   3. The images are written into the data file in place, without a sync;
+//      CxFile also keeps them in memory until step 4, so that what it reads
+//      does not depend on those unsynced writes.
+//   4. Checkpoint, when the log has grown past kCheckpointBytes and when the
+//      file is closed: the data file is synced, then the log is emptied
+//      (truncated, synced). A clean close removes the log.
+//   5. Open, finding frames in a leftover log, writes every whole frame's
+//      images into the data file in log order, syncs it and empties the log.
+//      Frames hold whole images, so writing one twice does no harm, and a
+//      crash during recovery is recovered by the next Open.
+//   A crash before step 2's sync loses the operation and nothing else: the
+//   data file was not touched. A crash after it loses nothing. The data file
+//   always ends up holding exactly what the plain algorithms write, so any
+//   reader of the format can read it, and the log is never needed to read it
+//   once recovered.
+//
+// Frame layout (little-endian 32-bit integers)
+//   0   4  magic "CxLg"
+//   4   4  sequence number: 1 for the first frame after the log was emptied,
+//          one more for each next one; a stale frame cannot pass for a new one
+//   8   4  number of images, at least 1
+//   12  4  size of the data file once the frame is in
+//   16  4  bytes of images that follow the frame header
+//   20  4  CRC-32 of the frame header (this field taken as 0) and the images
+//   24  .. images: offset, length, bytes; the header (offset 0, 36 bytes) or
+//          one whole block at a block boundary
+//   A frame that is cut short, fails its checksum or breaks any rule above
+//   ends the log: it and everything after it were never committed.
+//
+// One process at a time holds the data file's exclusive lock, and only the
+// holder touches the log, so the log needs no lock of its own. The log holds
+// block images of the data file, which may be plain text: it is created
+// owner-only (0600) like the data file.
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class CxIo;
+
+class CxLog
+{
+public:
+    // The log is emptied once it is this long after a commit.
+    static constexpr qint64 kCheckpointBytes = 256 * 1024;
+
+    struct Image {
+        qint64 offset;
+        QByteArray bytes;
+    };
+    using Frame = std::vector<Image>;
+
+    explicit CxLog(CxIo* io);
+    ~CxLog();
+    CxLog(const CxLog&) = delete;
+    CxLog& operator=(const CxLog&) = delete;
+
+    static QByteArray PathFor(const char* dataPath);
+
+    // Opens the log of `dataPath`, creating it when missing (and syncing the
+    // folder, so that a commit's log survives a power cut). 0 or -errno.
+    int Open(const char* dataPath);
+    // The whole, valid frames of the log, in order, for a file of
+    // `blockSize`; `dropped` gets the number of bytes after them. 0 or -errno.
+    int ReadFrames(long blockSize, std::vector<Frame>* frames, qint64* dropped);
+    // The same for the log open as `fd` (read only: nothing is changed).
+    static int ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames,
+                            qint64* dropped);
+    // Appends one frame and syncs: the commit point. On failure the frame is
+    // cut off again, so that a failed commit never comes back at recovery;
+    // Uncertain() tells when even that failed. 0 or -errno.
+    int Append(const std::map<qint64, QByteArray>& images, qint64 fileSize);
+    // Empties the log durably. 0 or -errno.
+    int Reset();
+    qint64 Size() const { return m_End; }
+    bool Uncertain() const { return m_Uncertain; }
+    void SetIo(CxIo* io) { m_Io = io; }
+    // Closes, and with `remove` deletes the (empty) log. 0 or -errno.
+    int Close(bool remove);
+
+    // What recovery would do with the log of `dataPath`, in words, without
+    // changing anything; empty when there is no log or it is empty.
+    static QString Describe(CxIo* io, const char* dataPath, long blockSize);
+
+private:
+    static int Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, qint64* good,
+                    qint64* size);
+
+    CxIo* m_Io;
+    int m_Fd;
+    QByteArray m_Path;
+    qint64 m_End;
+    quint32 m_Sequence;
+    bool m_Uncertain;
+};

@@ -1,0 +1,669 @@
+// The keyed record file's all-or-nothing changes: crashes at every write, I/O errors at every call,
+// the log, units, the lock, syncs.
+#include "storage/cxfile.h"
+
+#include "cxtestio.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+
+const char* const kSig = "Pavelin0001";
+using Records = std::map<long, QByteArray>;
+using Op = std::function<bool(CxFile&)>;
+
+QByteArray Rec(int size, int seed)
+{
+    QByteArray r(size, '\0');
+    for (int i = 0; i < size; ++i)
+        r[i] = char((quint32(seed) * 131u + quint32(i) * 7u + 1u) & 0xffu);
+    return r;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Store(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QString LogOf(const QString& path)
+{
+    return path + QStringLiteral("-log");
+}
+
+Records ReadAll(CxFile& f)
+{
+    Records all;
+    for (bool more = f.FindFirstRecord(); more && all.size() < 10000; more = f.FindNextRecord()) {
+        long key = 0, size = 0, got = 0;
+        if (!f.ReadRecordKey(&key) || !f.ReadRecordSize(&size))
+            break;
+        QByteArray data(qsizetype(size), '\0');
+        if (!f.ReadRecord(data.data(), &got) || got != size)
+            break;
+        all[key] = data;
+    }
+    return all;
+}
+
+bool Add(CxFile& f, long key, int size, int seed)
+{
+    const QByteArray data = Rec(size, seed);
+    return f.AddRecord(key, data.constData(), size);
+}
+
+bool Replace(CxFile& f, long key, int size, int seed)
+{
+    const QByteArray data = Rec(size, seed);
+    return f.FindRecord(key) && f.UpdateRecord(data.constData(), size);
+}
+
+bool Remove(CxFile& f, long key)
+{
+    return f.FindRecord(key) && f.DeleteRecord();
+}
+
+// A unit the way the record passes run one: any failure aborts it.
+bool Unit(CxFile& f, const std::vector<Op>& ops)
+{
+    if (!f.BeginUnit())
+        return false;
+    for (const Op& op : ops) {
+        if (!op(f)) {
+            f.AbortUnit();
+            return false;
+        }
+    }
+    return f.CommitUnit();
+}
+
+// One operation kind on its starting file.
+struct Case {
+    const char* name;
+    int bs;
+    Op setup; // builds the file the operation starts from
+    Op op;
+};
+
+std::vector<Case> Cases()
+{
+    return {
+        {"add into a full block (split)", 128,
+         [](CxFile& f) {
+             for (int k = 10; k <= 80; k += 10)
+                 if (!Add(f, k, 20, k))
+                     return false;
+             return true;
+         },
+         [](CxFile& f) { return Add(f, 45, 30, 1); }},
+        {"add spanning several blocks", 128,
+         [](CxFile& f) { return Add(f, 1, 50, 1) && Add(f, 2, 50, 2) && Add(f, 3, 50, 3); },
+         [](CxFile& f) { return Add(f, 4, 600, 4); }},
+        {"replace by a longer record", 128,
+         [](CxFile& f) { return Add(f, 1, 100, 1) && Add(f, 2, 100, 2) && Add(f, 3, 100, 3); },
+         [](CxFile& f) { return Replace(f, 2, 500, 9); }},
+        {"replace by a shorter record", 128,
+         [](CxFile& f) { return Add(f, 1, 500, 1) && Add(f, 2, 500, 2) && Add(f, 3, 500, 3); },
+         [](CxFile& f) { return Replace(f, 2, 50, 9); }},
+        {"delete the last record of an index block", 128,
+         [](CxFile& f) {
+             // Blocks 1-4, 5-8, 9-13; then 8 is left alone in the middle one.
+             for (int k = 1; k <= 13; ++k)
+                 if (!Add(f, k, 40, k))
+                     return false;
+             return Remove(f, 5) && Remove(f, 6) && Remove(f, 7);
+         },
+         [](CxFile& f) { return Remove(f, 8); }},
+        {"delete the last record of the file", 128, [](CxFile& f) { return Add(f, 1, 300, 1); },
+         [](CxFile& f) { return Remove(f, 1); }},
+        {"a unit of several operations", 128,
+         [](CxFile& f) {
+             for (int k = 1; k <= 6; ++k)
+                 if (!Add(f, k, 100, k))
+                     return false;
+             return true;
+         },
+         [](CxFile& f) {
+             return Unit(f, {[](CxFile& g) { return Add(g, 7, 300, 7); },
+                             [](CxFile& g) { return Replace(g, 2, 250, 20); },
+                             [](CxFile& g) { return Remove(g, 4); },
+                             [](CxFile& g) { return Add(g, 0, 50, 30); },
+                             [](CxFile& g) { return Replace(g, 7, 20, 70); }});
+         }},
+    };
+}
+
+} // namespace
+
+class TstCxFileCrash : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_Dir;
+    int m_N = 0;
+
+    QString NewPath() { return m_Dir.filePath(QStringLiteral("c%1.dat").arg(++m_N)); }
+
+    // The starting file's bytes and records, and the records after the
+    // operation.
+    struct Start {
+        QByteArray bytes;
+        Records before, after;
+    };
+
+    Start Prepare(const Case& c)
+    {
+        Start s;
+        const QString path = NewPath();
+        TestIo io;
+        {
+            CxFile f(kSig);
+            f.SetIo(&io);
+            if (f.Create(QFile::encodeName(path), unsigned(c.bs), 1, 0) != 0 || !c.setup(f))
+                return s;
+            s.before = ReadAll(f);
+        }
+        s.bytes = Bytes(path);
+        CxFile f(kSig);
+        f.SetIo(&io);
+        if (f.Open(QFile::encodeName(path)) != 0 || !c.op(f))
+            return Start();
+        s.after = ReadAll(f);
+        return s;
+    }
+
+    // Puts the starting file in place, with no log.
+    bool Install(const QString& path, const Start& s)
+    {
+        QFile::remove(LogOf(path));
+        return Store(path, s.bytes);
+    }
+
+    // Opens the file after whatever happened and returns its records; the
+    // file must open and check consistent, twice (recovery is repeatable).
+    bool Reopen(const QString& path, Records* records)
+    {
+        for (int round = 0; round < 2; ++round) {
+            TestIo io;
+            CxFile f(kSig);
+            f.SetIo(&io);
+            if (f.Open(QFile::encodeName(path)) != 0) {
+                qWarning() << "open:" << f.LastError();
+                return false;
+            }
+            const QStringList problems = f.CheckConsistency();
+            if (!problems.isEmpty()) {
+                qWarning() << problems;
+                return false;
+            }
+            *records = ReadAll(f);
+            if (!f.LastError().isEmpty())
+                return false;
+        }
+        return !QFile::exists(LogOf(path));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_Dir.isValid()); }
+
+    void crashAtEveryWrite_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("mode");
+        const std::vector<Case> cases = Cases();
+        for (int k = 0; k < int(cases.size()); ++k) {
+            QTest::addRow("%s, writes kept", cases[k].name) << k << int(CrashIo::Stop);
+            QTest::addRow("%s, unsynced writes lost", cases[k].name)
+                << k << int(CrashIo::LoseUnsynced);
+            QTest::addRow("%s, last write torn", cases[k].name) << k << int(CrashIo::Torn);
+        }
+    }
+
+    // The process dies after the N-th write, for every N up to the end of
+    // the operation and the file's closing: the file opens consistent and
+    // holds the records before or after the operation, whole; after a
+    // reported success, always after.
+    void crashAtEveryWrite()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, mode);
+        const Case c = Cases()[size_t(kind)];
+        const Start s = Prepare(c);
+        QVERIFY(!s.bytes.isEmpty());
+        QVERIFY(s.before != s.after);
+        const QString path = NewPath();
+        int points = 0;
+        for (int n = 1;; ++n) {
+            QVERIFY(Install(path, s));
+            CrashIo io;
+            bool reported = false;
+            {
+                CxFile f(kSig);
+                f.SetIo(&io);
+                QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+                io.CrashAfter(n, CrashIo::Mode(mode));
+                reported = c.op(f);
+            }
+            if (!io.Crashed()) {
+                QVERIFY(reported);
+                Records after;
+                QVERIFY(Reopen(path, &after));
+                QVERIFY(after == s.after);
+                break;
+            }
+            ++points;
+            if (mode == CrashIo::LoseUnsynced)
+                io.LoseUnsyncedWrites();
+            Records found;
+            QVERIFY2(Reopen(path, &found), qPrintable(QString("crash after write %1").arg(n)));
+            QVERIFY2(found == s.before || found == s.after,
+                     qPrintable(QString("crash after write %1: a mix").arg(n)));
+            if (reported)
+                QVERIFY2(found == s.after, qPrintable(QString("crash after write %1: a reported "
+                                                              "change is lost")
+                                                          .arg(n)));
+        }
+        qInfo("crash points: %s: %d", QTest::currentDataTag(), points);
+        QVERIFY(points > 0);
+    }
+
+    void ioErrorAtEveryCall_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("err");
+        const std::vector<Case> cases = Cases();
+        for (int k = 0; k < int(cases.size()); ++k) {
+            QTest::addRow("%s, read EIO", cases[k].name) << k << int(TestIo::Reads) << EIO;
+            QTest::addRow("%s, write EIO", cases[k].name) << k << int(TestIo::Writes) << EIO;
+            QTest::addRow("%s, write ENOSPC", cases[k].name) << k << int(TestIo::Writes) << ENOSPC;
+            QTest::addRow("%s, sync EIO", cases[k].name) << k << int(TestIo::Syncs) << EIO;
+            QTest::addRow("%s, sync ENOSPC", cases[k].name) << k << int(TestIo::Syncs) << ENOSPC;
+        }
+    }
+
+    // The N-th read, write or sync fails, for every N up to the end of the
+    // operation and the file's closing. A reported failure carries the
+    // system's reason, leaves the data file byte for byte as it was and the
+    // object usable; a reported success is in the file after reopening.
+    void ioErrorAtEveryCall()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, call);
+        QFETCH(int, err);
+        const Case c = Cases()[size_t(kind)];
+        const Start s = Prepare(c);
+        QVERIFY(!s.bytes.isEmpty());
+        const QString path = NewPath();
+        const QString reason = QString::fromLocal8Bit(strerror(err));
+        int points = 0;
+        for (int n = 1;; ++n) {
+            QVERIFY(Install(path, s));
+            TestIo io;
+            bool firedInOp = false;
+            {
+                CxFile f(kSig);
+                f.SetIo(&io);
+                QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+                io.FailNth(TestIo::Kind(call), n, err);
+                const bool reported = c.op(f);
+                firedInOp = io.Failed();
+                if (firedInOp && !reported) {
+                    QCOMPARE(f.LastError(), reason);
+                    QCOMPARE(Bytes(path), s.bytes);
+                    QCOMPARE(Bytes(LogOf(path)), QByteArray());
+                    QVERIFY(ReadAll(f) == s.before);
+                    QVERIFY2(c.op(f), qPrintable(f.LastError()));
+                }
+                if (firedInOp)
+                    QVERIFY(ReadAll(f) == s.after);
+                // Closing may meet the failure too: the log then keeps what
+                // the file may lack.
+            }
+            if (!io.Failed())
+                break;
+            ++points;
+            Records found;
+            QVERIFY2(Reopen(path, &found), qPrintable(QString("failure at call %1").arg(n)));
+            QVERIFY2(found == s.after, qPrintable(QString("failure at call %1").arg(n)));
+        }
+        qInfo("fault points: %s: %d", QTest::currentDataTag(), points);
+        // Some operations read nothing: the blocks they need are in memory.
+        QVERIFY(points > 0 || call == TestIo::Reads);
+    }
+
+    // Recovery itself may be cut short by a crash: the next Open finishes it.
+    void crashDuringRecovery()
+    {
+        const Case c = Cases()[1];
+        const Start s = Prepare(c);
+        const QString path = NewPath();
+        // A log with one committed frame that never reached the file.
+        QVERIFY(Install(path, s));
+        {
+            CrashIo io;
+            CxFile f(kSig);
+            f.SetIo(&io);
+            QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+            io.CrashAfter(1, CrashIo::LoseUnsynced);
+            QVERIFY(!c.op(f));
+            // The frame went in; the sync did not happen. Keep it anyway.
+        }
+        const QByteArray log = Bytes(LogOf(path));
+        QVERIFY(log.size() > 0);
+        int points = 0;
+        for (int n = 1;; ++n) {
+            QVERIFY(Store(path, s.bytes));
+            QVERIFY(Store(LogOf(path), log));
+            CrashIo io;
+            {
+                CxFile f(kSig);
+                f.SetIo(&io);
+                io.CrashAfter(n, CrashIo::Stop);
+                f.Open(QFile::encodeName(path));
+            }
+            if (!io.Crashed())
+                break;
+            ++points;
+            Records found;
+            QVERIFY(Reopen(path, &found));
+            QVERIFY(found == s.after);
+        }
+        qInfo("crash points: recovery: %d", points);
+        QVERIFY(points > 0);
+    }
+
+    void syncsPerOperation_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("flushes"); // syncs the plain algorithm asks for
+        const int flushes[] = {4, 8, 7, 7, 3, 6, 20};
+        const std::vector<Case> cases = Cases();
+        for (int k = 0; k < int(cases.size()); ++k)
+            QTest::addRow("%s", cases[k].name) << k << flushes[k];
+    }
+
+    // Each committed operation, and a whole unit, costs one sync.
+    void syncsPerOperation()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, flushes);
+        // Counts the syncs the algorithm asks for; only the commit does one.
+        class Counting : public CxFile
+        {
+        public:
+            using CxFile::CxFile;
+            void FlushToDisk() override
+            {
+                ++asked;
+                CxFile::FlushToDisk();
+            }
+            int asked = 0;
+        };
+        const Case c = Cases()[size_t(kind)];
+        const Start s = Prepare(c);
+        const QString path = NewPath();
+        QVERIFY(Install(path, s));
+        TestIo io;
+        Counting f(kSig);
+        f.SetIo(&io);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        const int before = io.Count(TestIo::Syncs);
+        QVERIFY(c.op(f));
+        const int syncs = io.Count(TestIo::Syncs) - before;
+        qInfo("syncs: %s: %d asked by the plain algorithm, %d done", c.name, f.asked, syncs);
+        QCOMPARE(f.asked, flushes);
+        QCOMPARE(syncs, 1);
+        const int open = io.Count(TestIo::Syncs);
+        f.Close();
+        qInfo("syncs: closing: %d", io.Count(TestIo::Syncs) - open);
+    }
+
+    // The data file is exactly what the plain algorithms write, whether the
+    // changes come one by one or in a unit.
+    void unitWritesTheSameFile()
+    {
+        const QString one = NewPath(), many = NewPath();
+        std::vector<Op> ops = {
+            [](CxFile& f) { return Add(f, 5, 300, 1); },
+            [](CxFile& f) { return Add(f, 1, 20, 2); },
+            [](CxFile& f) { return Replace(f, 5, 30, 3); },
+            [](CxFile& f) { return Add(f, 9, 200, 4); },
+            [](CxFile& f) { return Remove(f, 1); },
+            [](CxFile& f) { return Add(f, 2, 700, 5); },
+        };
+        for (int i = 0; i < 20; ++i) {
+            const int k = 10 + i;
+            ops.push_back([k](CxFile& f) { return Add(f, k, 10 + 37 * k % 400, k); });
+        }
+        {
+            CxFile f(kSig);
+            QCOMPARE(f.Create(QFile::encodeName(one), 128, 1, 0), 0);
+            for (const Op& op : ops)
+                QVERIFY(op(f));
+        }
+        {
+            CxFile f(kSig);
+            QCOMPARE(f.Create(QFile::encodeName(many), 128, 1, 0), 0);
+            QVERIFY(Unit(f, ops));
+        }
+        QCOMPARE(Bytes(many), Bytes(one));
+    }
+
+    void unitReadsItsOwnWritesAndAborts()
+    {
+        const QString path = NewPath();
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QVERIFY(Add(f, 1, 100, 1) && Add(f, 2, 100, 2));
+        const QByteArray file = Bytes(path);
+        const Records start = ReadAll(f);
+
+        QVERIFY(f.BeginUnit());
+        QVERIFY(!f.BeginUnit()); // units do not nest
+        QVERIFY(Add(f, 3, 400, 3));
+        QVERIFY(Replace(f, 1, 10, 4));
+        QVERIFY(Remove(f, 2));
+        const Records inside = ReadAll(f);
+        QCOMPARE(inside.size(), size_t(2));
+        QCOMPARE(inside.at(1), Rec(10, 4));
+        QCOMPARE(inside.at(3), Rec(400, 3));
+        QCOMPARE(Bytes(path), file); // nothing reaches the disk before the commit
+        QCOMPARE(f.CheckConsistency(), QStringList());
+        f.AbortUnit();
+        QVERIFY(ReadAll(f) == start);
+        QCOMPARE(Bytes(path), file);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+        // The object goes on as if the unit never ran.
+        QVERIFY(Add(f, 3, 50, 5));
+        QCOMPARE(f.CheckConsistency(), QStringList());
+
+        // Closing in the middle of a unit drops it.
+        QVERIFY(f.BeginUnit());
+        QVERIFY(Remove(f, 3));
+        f.Close();
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(f.FindRecord(3));
+    }
+
+    // A failing operation inside a unit takes back only itself.
+    void failureInsideAUnit()
+    {
+        const QString path = NewPath();
+        TestIo io;
+        CxFile f(kSig);
+        f.SetIo(&io);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QVERIFY(Add(f, 1, 100, 1));
+        f.Close();
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(f.BeginUnit());
+        QVERIFY(Add(f, 2, 100, 2));
+        QVERIFY(f.FindRecord(1));
+        io.FailNth(TestIo::Reads, 1, EIO); // the data block of record 1
+        QVERIFY(!f.UpdateRecord(Rec(300, 3).constData(), 300));
+        QCOMPARE(f.CheckConsistency(), QStringList());
+        QVERIFY(f.CommitUnit());
+        const Records all = ReadAll(f);
+        QCOMPARE(all.size(), size_t(2));
+        QCOMPARE(all.at(1), Rec(100, 1));
+        QCOMPARE(all.at(2), Rec(100, 2));
+    }
+
+    void secondOpenerIsRefused()
+    {
+        const QString path = NewPath();
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QVERIFY(Add(f, 1, 100, 1));
+        const QByteArray file = Bytes(path);
+        CxFile g(kSig);
+        QCOMPARE(g.Open(QFile::encodeName(path)), -2);
+        QCOMPARE(g.LastError(), QStringLiteral("in use by another process"));
+        QVERIFY(!g.IsOpen());
+        QCOMPARE(g.OpenForReading(QFile::encodeName(path)), -2);
+        QCOMPARE(CxFile::InspectLog(QFile::encodeName(path)),
+                 QStringLiteral("in use by another process"));
+        QCOMPARE(Bytes(path), file);
+        QVERIFY(Add(f, 2, 100, 2));
+        f.Close();
+        QCOMPARE(g.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(ReadAll(g).size(), size_t(2));
+    }
+
+    void logIsOwnerOnlyAndGoesAtClose()
+    {
+        const QString path = NewPath();
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QVERIFY(Add(f, 1, 100, 1));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(LogOf(path)).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QVERIFY(st.st_size > 0);
+        f.Close();
+        QVERIFY(!QFile::exists(LogOf(path)));
+    }
+
+    // The log stays short: it is emptied once it outgrows its bound.
+    void logIsBounded()
+    {
+        const QString path = NewPath();
+        TestIo io;
+        CxFile f(kSig);
+        f.SetIo(&io);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        qint64 longest = 0;
+        for (int k = 0; k < 1500; ++k) {
+            QVERIFY(Add(f, k, 150, k));
+            longest = std::max<qint64>(longest, QFileInfo(LogOf(path)).size());
+        }
+        QVERIFY(longest > 200 * 1024);
+        QVERIFY(longest < 300 * 1024);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+        QCOMPARE(ReadAll(f).size(), size_t(1500));
+    }
+
+    // A log left by a crash: described without being touched, read without
+    // being applied, applied by Open; a torn frame at its end is dropped.
+    void leftoverLog()
+    {
+        const Case c = Cases()[2];
+        const Start s = Prepare(c);
+        const QString path = NewPath();
+        QVERIFY(Install(path, s));
+        {
+            // Dies after the commit, before any write into the file.
+            CrashIo io;
+            CxFile f(kSig);
+            f.SetIo(&io);
+            QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+            io.CrashAfter(1, CrashIo::Stop);
+            c.op(f);
+        }
+        QByteArray log = Bytes(LogOf(path));
+        log += QByteArray("CxLg\x02\0\0\0 a torn frame", 20);
+        QVERIFY(Store(LogOf(path), log));
+        QCOMPARE(Bytes(path), s.bytes);
+
+        const QString said = CxFile::InspectLog(QFile::encodeName(path));
+        QVERIFY2(said.contains("1 finished change"), qPrintable(said));
+        QVERIFY2(said.contains("drops 20 bytes"), qPrintable(said));
+        {
+            CxFile r(kSig);
+            QCOMPARE(r.OpenForReading(QFile::encodeName(path)), 0);
+            QVERIFY(ReadAll(r) == s.after);
+            QCOMPARE(r.CheckConsistency(), QStringList());
+            QVERIFY(!Add(r, 99, 10, 1));
+            QVERIFY(!r.LastError().isEmpty());
+            QVERIFY(!r.BeginUnit());
+        }
+        QCOMPARE(Bytes(path), s.bytes);
+        QCOMPARE(Bytes(LogOf(path)), log);
+
+        Records found;
+        QVERIFY(Reopen(path, &found));
+        QVERIFY(found == s.after);
+        QCOMPARE(CxFile::InspectLog(QFile::encodeName(path)), QString());
+    }
+
+    void logWithoutFinishedChange()
+    {
+        const Case c = Cases()[0];
+        const Start s = Prepare(c);
+        const QString path = NewPath();
+        QVERIFY(Install(path, s));
+        QVERIFY(Store(LogOf(path), QByteArray("CxLg\x01\0\0\0 only part of a frame")));
+        const QString said = CxFile::InspectLog(QFile::encodeName(path));
+        QVERIFY2(said.contains("no finished change"), qPrintable(said));
+        Records found;
+        QVERIFY(Reopen(path, &found));
+        QVERIFY(found == s.before);
+        QCOMPARE(Bytes(path), s.bytes);
+    }
+
+    // A log of a file that is gone must not be replayed into a new file of
+    // the same name.
+    void createDiscardsAStrayLog()
+    {
+        const Case c = Cases()[2];
+        const Start s = Prepare(c);
+        const QString path = NewPath();
+        QVERIFY(Install(path, s));
+        {
+            CrashIo io;
+            CxFile f(kSig);
+            f.SetIo(&io);
+            QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+            io.CrashAfter(1, CrashIo::Stop);
+            c.op(f);
+        }
+        QVERIFY(QFileInfo(LogOf(path)).size() > 0);
+        QVERIFY(QFile::remove(path));
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        f.Close();
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(!f.FindFirstRecord());
+        QCOMPARE(Bytes(path).size(), 36);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCxFileCrash)
+#include "tst_cxfile_crash.moc"
