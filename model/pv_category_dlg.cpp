@@ -1,5 +1,6 @@
 #include "model/pv_category_dlg.h"
 
+#include "dialogs/pv_latin1_validator.h"
 #include "dialogs/pv_msgbox.h"
 #include "dialogs/pv_util.h"
 #include "model/pv_category.h"
@@ -168,6 +169,7 @@ CdlgCategoryEdit::CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategori
         auto* edit = new QLineEdit(this);
         edit->setGeometry(x, y, 90, 18);
         edit->setMaxLength(CCategory::MaxText);
+        setLatin1Only(edit);
         return edit;
     };
 

@@ -2,6 +2,7 @@
 #include "dlgdatafixture.h"
 #include "guitest.h"
 
+#include "dialogs/pv_latin1_validator.h"
 #include "dialogs/pv_msgbox.h"
 #include "model/pv_category_dlg.h"
 
@@ -237,6 +238,7 @@ void TstPvCategoryDlg::editorShowsTheCategory()
     for (QLineEdit* edit : e) {
         QVERIFY(edit);
         QCOMPARE(edit->maxLength(), 31);
+        QVERIFY(qobject_cast<const CLatin1Validator*>(edit->validator()));
         shown << edit->text();
     }
     QCOMPARE(shown, QStringList({"Credit Card", "Card", "Account #", "Exp", "PIN", "", ""}));
