@@ -27,12 +27,13 @@
 class QResizeEvent;
 class QScrollBar;
 
-// Emits signalResized(QResizeEvent*) after every resize of one widget, its
-// resize source. Any widget can be a resize source: CResizeSignal::of(w) gives
-// the notifier of w, made on first use as a child of w, which watches w's own
-// resize events (never those of its children, such as a list's viewport).
-// Dialogs connect to it; a resize source exposes its signal to others the
-// same way:
+// Emits signalResized(QResizeEvent*) whenever one widget, its resize source,
+// gets a resize event (the new size is in place; the widget's own resizeEvent
+// runs just after). Any widget can be a resize source: CResizeSignal::of(w)
+// gives the notifier of w, made on first use as a child of w, which watches
+// w's own resize events, never those of its children (a list's viewport), so
+// the source needs no code of its own. Dialogs connect to it, and so can
+// anyone else:
 //
 //     connect(CResizeSignal::of(listView), &CResizeSignal::signalResized, ...);
 class CResizeSignal : public QObject
