@@ -393,13 +393,15 @@ private slots:
             fx.openAndLoad();
             QCOMPARE(_AppCfg->hasPassword(), !current.isEmpty());
             if (!current.isEmpty())
-                QVERIFY2(CheckValidPwd(current), qPrintable(QStringLiteral("write %1").arg(n)));
+                QVERIFY2(CheckValidPwd(current),
+                         qPrintable(QStringLiteral("write or sync %1").arg(n)));
             _AppCfg->locked = false;
-            QVERIFY2(allTextsAre(fx.records, all), qPrintable(QStringLiteral("write %1").arg(n)));
+            QVERIFY2(allTextsAre(fx.records, all),
+                     qPrintable(QStringLiteral("write or sync %1").arg(n)));
         }
         QVERIFY(done);
         QVERIFY(failures > 0);
-        qInfo("%d failing write positions", failures);
+        qInfo("%d failing write or sync positions", failures);
     }
 
     void wipeKey()

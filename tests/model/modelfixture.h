@@ -83,13 +83,14 @@ struct PlainFile {
     }
 };
 
-// The real file calls, except that from the N-th write on (counting from 0,
-// once armed) every write fails with "No space left on device".
+// The real file calls, except that from the N-th write or sync on (counting
+// from 0, once armed) every write and sync fails with "No space left on
+// device".
 class FailingIo : public CxIo
 {
 public:
     int failFrom = -1; // -1: never fail
-    int writes = 0;
+    int writes = 0;    // writes and syncs since arm()
 
     int Open(const char* path, OpenMode mode) override { return real()->Open(path, mode); }
     int Close(int fd) override { return real()->Close(fd); }
@@ -105,7 +106,12 @@ public:
             return -ENOSPC;
         return real()->Write(fd, offset, buffer, n);
     }
-    int Sync(int fd) override { return real()->Sync(fd); }
+    int Sync(int fd) override
+    {
+        if (failFrom >= 0 && writes++ >= failFrom)
+            return -ENOSPC;
+        return real()->Sync(fd);
+    }
     int Truncate(int fd, qint64 size) override { return real()->Truncate(fd, size); }
     int Remove(const char* path) override { return real()->Remove(path); }
     int SyncDir(const char* path) override { return real()->SyncDir(path); }

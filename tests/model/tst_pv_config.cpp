@@ -274,23 +274,37 @@ private slots:
         }
     }
 
+    // A first run failing at every write: the program runs on the defaults
+    // with the file closed and says why, and the next start succeeds.
     void firstRunThatCannotBeStored()
     {
-        FailingIo io; // outlives the file object that uses it
-        ModelFixture fx;
-        io.arm(2); // the header is written; the first run's records are not
-        fx.open(&io);
-        QVERIFY(!_AppFile->IsOpen());
-        QVERIFY2(_AppCfg->LoadError().contains(QStringLiteral("No space left on device")),
-                 qPrintable(_AppCfg->LoadError()));
-        QVERIFY(_AppCfg->warnNoPwd);
-        QCOMPARE(_AppCfg->autolockMinutes, 5);
-
-        // The next start finds no settings and runs the first run again.
-        io.arm(-1);
-        fx.openAndLoad();
-        QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(_AppCfg->LoadError()));
-        QCOMPARE(fx.categories.count, 12);
+        bool done = false;
+        int failures = 0;
+        for (int n = 0; !done && n < 500; ++n) {
+            FailingIo io; // outlives the file object that uses it
+            ModelFixture fx;
+            io.arm(n);
+            fx.open(&io);
+            done = _AppCfg->LoadError().isEmpty();
+            io.arm(-1);
+            if (!done) {
+                ++failures;
+                QVERIFY(!_AppFile->IsOpen());
+                QVERIFY2(_AppCfg->LoadError().contains(QStringLiteral("No space left on device")),
+                         qPrintable(_AppCfg->LoadError()));
+                QVERIFY(_AppCfg->warnNoPwd);
+                QCOMPARE(_AppCfg->autolockMinutes, 5);
+            }
+            fx.openAndLoad();
+            QVERIFY2(
+                _AppCfg->LoadError().isEmpty(),
+                qPrintable(QStringLiteral("write or sync %1: ").arg(n) + _AppCfg->LoadError()));
+            QCOMPARE(fx.categories.count, 12);
+            QCOMPARE(QFileInfo(fx.dataPath()).size(), 5284);
+        }
+        QVERIFY(done);
+        QVERIFY(failures > 0);
+        qInfo("%d failing write or sync positions", failures);
     }
 
     void fileWithoutSettingsGetsTheDefaults()

@@ -296,30 +296,46 @@ private slots:
         QCOMPARE(le32(PlainFile(fx.dataPath()).records.value(101 + email->id), 4), 0);
     }
 
+    // The protection switch failing at every write: what it reports, memory
+    // and the file agree.
     void failedCategoryPassChangesNothing()
     {
-        FailingIo io; // outlives the file object that uses it
-        ModelFixture fx;
-        fx.openAndLoad(&io);
         const QStringList t{"a", "b"};
-        for (int i = 0; i < 3; ++i)
-            addRecord(fx.records, fx.category("Email"), t);
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
-        CCategory* email = fx.category("Email");
-        io.arm(1);
-        QVERIFY(!fx.records.EncryptCategoryRecords(email));
-        QVERIFY(!email->isProtected);
-        for (CDListNode* n = fx.records.first; n; n = n->next) {
-            auto* r = static_cast<CRecord*>(n);
-            QVERIFY(!r->encrypted);
-            QCOMPARE(QByteArray(r->block, r->blockLen), plainBlock(t));
+        bool done = false;
+        int failures = 0;
+        for (int n = 0; !done && n < 500; ++n) {
+            FailingIo io; // outlives the file object that uses it
+            ModelFixture fx;
+            fx.openAndLoad(&io);
+            for (int i = 0; i < 3; ++i)
+                addRecord(fx.records, fx.category("Email"), t);
+            QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records,
+                                        &fx.categories));
+            CCategory* email = fx.category("Email");
+            io.arm(n);
+            done = fx.records.EncryptCategoryRecords(email);
+            io.arm(-1);
+            failures += done ? 0 : 1;
+            QCOMPARE(email->isProtected, done);
+            _AppCfg->locked = false;
+            for (CDListNode* r = fx.records.first; r; r = r->next) {
+                QCOMPARE(static_cast<CRecord*>(r)->encrypted, done);
+                QCOMPARE(texts(static_cast<CRecord*>(r)).mid(0, 2), t);
+            }
+
+            fx.openAndLoad();
+            QVERIFY2(fx.category("Email")->isProtected == done,
+                     qPrintable(QStringLiteral("write or sync %1").arg(n)));
+            for (CDListNode* r = fx.records.first; r; r = r->next) {
+                const QByteArray stored =
+                    storedBlock(fx.dataPath(), int(static_cast<CRecord*>(r)->key));
+                QVERIFY2((stored == plainBlock(t)) != done,
+                         qPrintable(QStringLiteral("write or sync %1").arg(n)));
+            }
         }
-        io.arm(-1);
-        fx.openAndLoad();
-        QVERIFY(!fx.category("Email")->isProtected);
-        for (CDListNode* n = fx.records.first; n; n = n->next)
-            QCOMPARE(storedBlock(fx.dataPath(), int(static_cast<CRecord*>(n)->key)), plainBlock(t));
+        QVERIFY(done);
+        QVERIFY(failures > 0);
+        qInfo("%d failing write or sync positions", failures);
     }
 };
 
