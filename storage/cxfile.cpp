@@ -237,9 +237,12 @@ int CxFile::OpenFile(const char* path, bool reading)
                 r = m_Io->Sync(fd);
             if (r == 0)
                 r = log->Reset();
+            for (CxLog::Frame& frame : frames)
+                for (CxLog::Image& image : frame)
+                    Wipe(image.bytes.data(), size_t(image.bytes.size()));
+            frames.clear();
             if (r < 0)
                 return refuse(-2, IoReason(-r));
-            frames.clear();
             size = m_Io->Size(fd);
             if (size < 0)
                 return refuse(-2, IoReason(int(-size)));
@@ -1507,10 +1510,12 @@ void CxFile::UndoOperation()
 {
     if (m_InUnit) {
         for (auto it = m_Undo.rbegin(); it != m_Undo.rend(); ++it) {
+            QByteArray& image = m_Dirty[it->first];
+            Wipe(image.data(), size_t(image.size()));
             if (it->second.isEmpty())
                 m_Dirty.erase(it->first);
             else
-                m_Dirty[it->first].swap(it->second);
+                image.swap(it->second);
         }
         ClearUndo();
     } else {
@@ -1550,7 +1555,11 @@ void CxFile::CloseFile()
     DropImages(&m_Dirty);
     DropImages(&m_Committed);
     ClearUndo();
-    m_Log.reset();
+    if (m_Log) {
+        // Only an empty log can go: a failed Open or Create committed nothing.
+        m_Log->Close(m_Log->Size() == 0 && !m_Broken);
+        m_Log.reset();
+    }
     if (m_File >= 0) {
         const int r = m_Io->Close(m_File);
         if (r < 0)
