@@ -181,6 +181,10 @@ void CpvConfig::load(const QString& path)
         ReadRecord(rec.data());
         return;
     }
+    // A search that failed on a broken index is not a file without settings:
+    // writing the defaults would replace the user's categories.
+    if (!_AppFile->LastError().isEmpty())
+        return refuse("The data file %1 is damaged:\n%2");
 
     // A first run (or a file without settings): stored as one unit, so that a
     // crash never leaves settings without categories.

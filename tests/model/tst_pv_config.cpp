@@ -1,5 +1,6 @@
 // Settings and first run: the 5284-byte first-run file, the settings record, odd records, load
 // failures.
+#include "model/pv_bytes.h"
 #include "modelfixture.h"
 
 #include <sys/stat.h>
@@ -305,6 +306,31 @@ private slots:
         QVERIFY(done);
         QVERIFY(failures > 0);
         qInfo("%d failing write or sync positions", failures);
+    }
+
+    // The settings search runs into a broken index link: the file is damaged,
+    // not without settings, so nothing is written over the categories.
+    void damagedIndexIsLeftAlone()
+    {
+        ModelFixture fx;
+        fx.open();
+        fx.close();
+        QFile f(fx.dataPath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const int firstIndex = ReadInt32LE(bytes.constData() + 28);
+        WriteInt32LE(bytes.data() + firstIndex + 0, 5);   // low key above the settings' key
+        WriteInt32LE(bytes.data() + firstIndex + 16, 37); // previous link off the block grid
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(bytes), bytes.size());
+        f.close();
+
+        fx.open();
+        QVERIFY2(!_AppCfg->LoadError().isEmpty(), "a damaged file was taken for a new one");
+        QVERIFY(!_AppFile->IsOpen());
+        fx.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
     }
 
     void fileWithoutSettingsGetsTheDefaults()
