@@ -22,6 +22,7 @@ struct Options {
 
 // Runs `iterations` operations and returns the seconds they took. A body keeps
 // its own set-up (files to fill, tables to build) out of the time it returns.
+// A negative result means it could not run; it has said why on stderr.
 using Body = std::function<double(long iterations)>;
 
 struct Case {
@@ -61,5 +62,7 @@ private:
 // and bench/CMakeLists.txt. Cases too slow for the quick mode are added only
 // when options.full is set.
 void addBlowfishCases(std::vector<Case>& cases, const Options& options);
+void addStorageCases(std::vector<Case>& cases, const Options& options);
+void addModelCases(std::vector<Case>& cases, const Options& options);
 
 } // namespace bench

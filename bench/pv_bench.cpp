@@ -1,6 +1,7 @@
 // pv_bench: our code side by side with its peers, each figure and the ratio
 // ours/peer. The quick mode (the default, a few seconds, for CI) asserts no
-// timing: it fails only when a case's two sides disagree on their results.
+// timing: it fails only when a case's two sides disagree on their results or
+// a case cannot run (a file that cannot be written, say).
 
 #include "bench/bench.h"
 
@@ -30,11 +31,14 @@ Mode modeOf(const Options& options)
 }
 
 // Enough operations to fill one round; the tries double as the warm-up.
+// 0 when the body could not run.
 long calibrate(const Body& body, double roundSeconds)
 {
     long n = 1;
     for (;;) {
         const double t = body(n);
+        if (t < 0)
+            return 0;
         if (t >= roundSeconds)
             return n;
         const double scale = t > 0 ? roundSeconds / t * 1.2 : 100;
@@ -53,24 +57,30 @@ struct Result {
     double peer;
 };
 
-Result measure(const Case& c, const Mode& mode)
+// False when a body could not run.
+bool measure(const Case& c, const Mode& mode, Result* result)
 {
     const long nOurs = calibrate(c.ours, mode.roundSeconds);
-    const long nPeer = calibrate(c.peer, mode.roundSeconds);
+    const long nPeer = nOurs > 0 ? calibrate(c.peer, mode.roundSeconds) : 0;
+    if (nPeer == 0)
+        return false;
     std::vector<double> ours;
     std::vector<double> peer;
+    const auto round = [](const Body& body, long n, std::vector<double>& into) {
+        const double t = body(n);
+        into.push_back(t / double(n));
+        return t >= 0;
+    };
     for (int r = 0; r < mode.rounds; ++r) {
         // Alternate who goes first, so that neither side always runs on a
         // cache or a disk that the other has just warmed.
-        if (r % 2 == 0) {
-            ours.push_back(c.ours(nOurs) / double(nOurs));
-            peer.push_back(c.peer(nPeer) / double(nPeer));
-        } else {
-            peer.push_back(c.peer(nPeer) / double(nPeer));
-            ours.push_back(c.ours(nOurs) / double(nOurs));
-        }
+        const bool ok = r % 2 == 0 ? round(c.ours, nOurs, ours) && round(c.peer, nPeer, peer)
+                                   : round(c.peer, nPeer, peer) && round(c.ours, nOurs, ours);
+        if (!ok)
+            return false;
     }
-    return {median(ours), median(peer)};
+    *result = {median(ours), median(peer)};
+    return true;
 }
 
 std::string timeText(double seconds)
@@ -170,6 +180,8 @@ int main(int argc, char** argv)
 
     std::vector<Case> cases;
     bench::addBlowfishCases(cases, options);
+    bench::addStorageCases(cases, options);
+    bench::addModelCases(cases, options);
 
     const Mode mode = modeOf(options);
     std::printf("pv_bench, %s mode: %d alternating rounds of at least %.0f ms per side, "
@@ -189,11 +201,17 @@ int main(int argc, char** argv)
             ++failed;
             continue;
         }
-        printRow(c, measure(c, mode));
+        Result result;
+        if (measure(c, mode, &result)) {
+            printRow(c, result);
+        } else {
+            std::printf("%-32s RUN FAILED (the reason is on stderr)\n", c.name.c_str());
+            ++failed;
+        }
         std::fflush(stdout);
     }
     if (failed != 0) {
-        std::fprintf(stderr, "%d case(s) computed a result that differs from the peer's\n", failed);
+        std::fprintf(stderr, "%d case(s) failed their check or could not run\n", failed);
         return 1;
     }
     return 0;

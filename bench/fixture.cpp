@@ -1,0 +1,303 @@
+#include "bench/fixture.h"
+
+#include "model/pv_category.h"
+#include "model/pv_config.h"
+#include "model/pv_record.h"
+#include "storage/cxfile.h"
+#include "storage/cxio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
+namespace
+{
+
+using bench::kSignature;
+
+// The block size of the program's own data file.
+constexpr unsigned kBlockSize = 128;
+
+bool fail(std::string* why, const QString& what)
+{
+    *why = what.toStdString();
+    return false;
+}
+
+// Set-up only: the snapshots are built without syncs and synced once at the
+// end, which takes seconds where 100,000 synced adds would take minutes.
+class NoSyncIo : public CxIo
+{
+public:
+    int Open(const char* path, OpenMode mode) override { return posix->Open(path, mode); }
+    int Close(int fd) override { return posix->Close(fd); }
+    int Lock(int fd, bool exclusive) override { return posix->Lock(fd, exclusive); }
+    qint64 Size(int fd) override { return posix->Size(fd); }
+    qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
+    {
+        return posix->Read(fd, offset, buffer, n);
+    }
+    int Write(int fd, qint64 offset, const void* buffer, qint64 n) override
+    {
+        return posix->Write(fd, offset, buffer, n);
+    }
+    int Sync(int) override { return 0; }
+    int Truncate(int fd, qint64 size) override { return posix->Truncate(fd, size); }
+    int Remove(const char* path) override { return posix->Remove(path); }
+    int SyncDir(const char*) override { return 0; }
+
+private:
+    CxIo* posix = CxIo::Posix();
+};
+
+bool syncFile(const QString& path, std::string* why)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return fail(why, path + ": " + QString::fromLocal8Bit(std::strerror(errno)));
+    const bool synced = ::fsync(fd) == 0;
+    const int err = errno;
+    if (::close(fd) != 0 || !synced)
+        return fail(why, path + ": " + QString::fromLocal8Bit(std::strerror(synced ? errno : err)));
+    return true;
+}
+
+bool removeIfThere(const QString& path, std::string* why)
+{
+    if (QFile::exists(path) && !QFile::remove(path))
+        return fail(why, path + ": cannot be removed");
+    return true;
+}
+
+bool removeSqliteFiles(const QString& path, std::string* why)
+{
+    return removeIfThere(path, why) && removeIfThere(path + "-wal", why) &&
+           removeIfThere(path + "-shm", why);
+}
+
+QByteArray latin1(const QString& s)
+{
+    return s.toLatin1();
+}
+
+void putInt32LE(QByteArray& b, int at, int32_t v)
+{
+    const auto u = uint32_t(v);
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char(u >> (8 * i));
+}
+
+bool buildOurFile(const QString& path, long records, std::string* why)
+{
+    if (!removeIfThere(path, why))
+        return false;
+    NoSyncIo io;
+    CxFile file(kSignature);
+    file.SetIo(&io);
+    if (file.Create(QFile::encodeName(path).constData(), kBlockSize, 1, 0) != 0)
+        return fail(why, path + ": " + file.LastError());
+    // The markers and the default categories exactly as a first run writes
+    // them; the model writes through the global file.
+    CxFile* const saved = _AppFile;
+    _AppFile = &file;
+    const bool defaults = CreateDefaultDatabase();
+    _AppFile = saved;
+    if (!defaults)
+        return fail(why, path + ": default categories: " + file.LastError());
+    for (long i = 0; i < records; ++i) {
+        const QByteArray rec = bench::recordBytes(i);
+        if (!file.AddRecord(bench::kFirstRecordKey + i, rec.constData(), rec.size()))
+            return fail(why, path + ": record " + QString::number(i) + ": " + file.LastError());
+    }
+    file.Close();
+    if (!file.LastError().isEmpty())
+        return fail(why, path + ": " + file.LastError());
+    return syncFile(path, why);
+}
+
+bool buildSqliteFile(const QString& from, const QString& path, std::string* why)
+{
+    if (!removeSqliteFiles(path, why))
+        return false;
+    CxFile file(kSignature);
+    if (file.Open(QFile::encodeName(from).constData()) != 0)
+        return fail(why, from + ": " + file.LastError());
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bench::Sqlite db(raw);
+    if (rc != SQLITE_OK)
+        return fail(why, path + ": " + QString::fromUtf8(sqlite3_errstr(rc)));
+    if (!bench::exec(db.get(), "PRAGMA journal_mode=WAL", why) ||
+        !bench::exec(db.get(), "CREATE TABLE records(key INTEGER PRIMARY KEY, data BLOB NOT NULL)",
+                     why) ||
+        !bench::exec(db.get(), "BEGIN", why))
+        return false;
+    bench::Statement insert =
+        bench::prepare(db.get(), "INSERT INTO records(key, data) VALUES(?, ?)", why);
+    if (!insert)
+        return false;
+    for (bool more = file.FindFirstRecord(); more; more = file.FindNextRecord()) {
+        long key = 0;
+        long size = 0;
+        if (!file.ReadRecordKey(&key) || !file.ReadRecordSize(&size))
+            return fail(why, from + ": " + file.LastError());
+        QByteArray data(qsizetype(size), 0);
+        long got = 0;
+        if (!file.ReadRecord(data.data(), &got) || got != size)
+            return fail(why, from + ": " + file.LastError());
+        sqlite3_bind_int64(insert.get(), 1, key);
+        sqlite3_bind_blob(insert.get(), 2, data.constData(), int(size), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            return fail(why, path + ": " + QString::fromUtf8(sqlite3_errmsg(db.get())));
+        sqlite3_reset(insert.get());
+    }
+    insert.reset();
+    if (!bench::exec(db.get(), "COMMIT", why))
+        return false;
+    // Closing checkpoints the log into the database and removes it, so the
+    // snapshot is one file.
+    if (sqlite3_close(db.release()) != SQLITE_OK)
+        return fail(why, path + ": cannot be closed");
+    return syncFile(path, why);
+}
+
+} // namespace
+
+double bench::failed(const std::string& why)
+{
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return -1;
+}
+
+QString bench::inFolder(const QString& name, std::string* why)
+{
+    static QTemporaryDir dir(QDir::tempPath() + "/pv_bench-XXXXXX");
+    if (!dir.isValid()) {
+        fail(why, "no temporary folder: " + dir.errorString());
+        return {};
+    }
+    return dir.filePath(name);
+}
+
+QStringList bench::recordTexts(long i)
+{
+    const QString n = QString::number(i).rightJustified(6, u'0');
+    return {"Account " + n,        "user" + n + "@example.org",
+            "pw-" + n + "-Xq7!zR", "https://login.example.org/" + n,
+            "4929-" + n,           QString(),
+            "Renewed yearly " + n};
+}
+
+int bench::recordCategory(long i)
+{
+    return int(i % 12);
+}
+
+QByteArray bench::recordBytes(long i)
+{
+    // The stored layout of a password record; the model reads it back.
+    const QStringList texts = recordTexts(i);
+    const QByteArray field1 = latin1(texts[0]);
+    QByteArray block;
+    for (int t = 1; t < 7; ++t)
+        block += latin1(texts[t]);
+    const int blockLen = int((block.size() + 7) / 8 * 8);
+    QByteArray rec(CRecord::HeaderSize, 0);
+    putInt32LE(rec, 0, recordCategory(i));
+    for (int t = 1; t < 7; ++t)
+        putInt32LE(rec, 4 * t, int(latin1(texts[t]).size()));
+    putInt32LE(rec, 28, int(field1.size()));
+    putInt32LE(rec, 32, blockLen);
+    rec += field1;
+    rec += block;
+    rec += QByteArray(blockLen - block.size(), 0);
+    return rec;
+}
+
+QString bench::ourSnapshot(long records, std::string* why)
+{
+    static std::map<long, QString> built;
+    if (const auto it = built.find(records); it != built.end())
+        return it->second;
+    const QString path = inFolder("snapshot-" + QString::number(records) + ".Dat", why);
+    if (path.isEmpty() || !buildOurFile(path, records, why))
+        return {};
+    return built[records] = path;
+}
+
+QString bench::sqliteSnapshot(long records, std::string* why)
+{
+    static std::map<long, QString> built;
+    if (const auto it = built.find(records); it != built.end())
+        return it->second;
+    const QString ours = ourSnapshot(records, why);
+    if (ours.isEmpty())
+        return {};
+    const QString path = inFolder("snapshot-" + QString::number(records) + ".sqlite", why);
+    if (path.isEmpty() || !buildSqliteFile(ours, path, why))
+        return {};
+    return built[records] = path;
+}
+
+bool bench::restore(const QString& from, const QString& to, std::string* why)
+{
+    if (!removeSqliteFiles(to, why))
+        return false;
+    if (!QFile::copy(from, to))
+        return fail(why, to + ": cannot copy " + from);
+    return syncFile(to, why);
+}
+
+QString bench::freshCopy(const QString& snapshot, const char* name, std::string* why)
+{
+    if (snapshot.isEmpty())
+        return {};
+    const QString work = inFolder(QString::fromLatin1(name), why);
+    if (work.isEmpty() || !restore(snapshot, work, why))
+        return {};
+    return work;
+}
+
+bench::Sqlite bench::openSqlite(const QString& path, std::string* why)
+{
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Sqlite db(raw);
+    if (rc != SQLITE_OK) {
+        fail(why, path + ": " + QString::fromUtf8(sqlite3_errstr(rc)));
+        return nullptr;
+    }
+    if (!exec(db.get(), "PRAGMA journal_mode=WAL", why) ||
+        !exec(db.get(), "PRAGMA synchronous=FULL", why))
+        return nullptr;
+    return db;
+}
+
+bench::Statement bench::prepare(sqlite3* db, const char* sql, std::string* why)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        *why = std::string(sql) + ": " + sqlite3_errmsg(db);
+        return nullptr;
+    }
+    return Statement(raw);
+}
+
+bool bench::exec(sqlite3* db, const char* sql, std::string* why)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    *why = std::string(sql) + ": " + (message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    return false;
+}
