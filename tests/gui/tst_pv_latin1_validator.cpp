@@ -7,6 +7,15 @@
 #include <QLineEdit>
 #include <QTest>
 
+// Types `text` one key at a time, as a keyboard with these characters would
+// (QTest::keyClicks knows ASCII only).
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+
 class TstPvLatin1Validator : public QObject
 {
     Q_OBJECT
@@ -39,7 +48,7 @@ private slots:
     {
         QLineEdit edit;
         setLatin1Only(&edit);
-        QTest::keyClicks(&edit, QString::fromUtf8("\u00e9\u20acx"));
+        typeText(&edit, QString::fromUtf8("\u00e9\u20acx"));
         QCOMPARE(edit.text(), QString::fromUtf8("\u00e9x"));
 
         QApplication::clipboard()->setText(QString::fromUtf8("y\u20ac"));
@@ -63,21 +72,33 @@ private slots:
         const QString e = QString::fromUtf8("\u00e9");
         QTest::newRow("type e acute") << 0 << "" << false << "type" << e << e;
         QTest::newRow("type euro") << 0 << "" << false << "type" << euro << "";
-        QTest::newRow("type around euro") << 0 << "" << false << "type" << "a" + euro + "b" << "ab";
-        QTest::newRow("paste with euro") << 0 << "n" << false << "paste" << "x" + euro << "n";
-        QTest::newRow("paste line ends") << 0 << "" << false << "paste" << e + "\r\nz\rq"
-                                         << e + "\nz\nq";
+        QTest::newRow("type around euro") << 0 << "" << false << "type"
+                                          << "a" + euro + "b"
+                                          << "ab";
+        QTest::newRow("paste with euro") << 0 << "n" << false << "paste"
+                                         << "x" + euro << "n";
+        QTest::newRow("paste line ends")
+            << 0 << "" << false << "paste" << e + "\r\nz\rq" << e + "\nz\nq";
         QTest::newRow("compose euro") << 0 << "" << false << "compose" << euro << "";
         QTest::newRow("compose e acute") << 0 << "" << false << "compose" << e << e;
-        QTest::newRow("type past max") << 5 << "abcd" << false << "type" << "xyz" << "abcdx";
-        QTest::newRow("paste past max") << 5 << "abcd" << false << "paste" << "xyz" << "abcdx";
-        QTest::newRow("compose past max") << 5 << "abcd" << false << "compose" << "xyz"
+        QTest::newRow("type past max") << 5 << "abcd" << false << "type"
+                                       << "xyz"
+                                       << "abcdx";
+        QTest::newRow("paste past max") << 5 << "abcd" << false << "paste"
+                                        << "xyz"
+                                        << "abcdx";
+        QTest::newRow("compose past max") << 5 << "abcd" << false << "compose"
+                                          << "xyz"
                                           << "abcdx";
-        QTest::newRow("paste when full") << 5 << "abcde" << false << "paste" << "x" << "abcde";
-        QTest::newRow("replace selection when full")
-            << 5 << "abcde" << true << "type" << "xy" << "xy";
-        QTest::newRow("paste over selection")
-            << 5 << "abcde" << true << "paste" << "123456" << "12345";
+        QTest::newRow("paste when full") << 5 << "abcde" << false << "paste"
+                                         << "x"
+                                         << "abcde";
+        QTest::newRow("replace selection when full") << 5 << "abcde" << true << "type"
+                                                     << "xy"
+                                                     << "xy";
+        QTest::newRow("paste over selection") << 5 << "abcde" << true << "paste"
+                                              << "123456"
+                                              << "12345";
     }
     void noteEditor()
     {
@@ -95,7 +116,7 @@ private slots:
         if (selectAll)
             edit.selectAll();
         if (how == QLatin1String("type")) {
-            QTest::keyClicks(&edit, input);
+            typeText(&edit, input);
         } else if (how == QLatin1String("paste")) {
             QApplication::clipboard()->setText(input);
             edit.paste();

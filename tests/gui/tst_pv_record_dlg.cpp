@@ -1,0 +1,577 @@
+// Record dialog: layout and modes, masking while locked, refusals and password prompts, the writes
+// and their failures.
+#include "model/pv_record_dlg.h"
+
+#include "crypto/pv_encrypt_dlg.h"
+#include "dialogs/pv_latin1_validator.h"
+#include "dialogs/pv_msgbox.h"
+#include "tests/gui/guitest.h"
+#include "tests/model/modelfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace
+{
+
+const QString Password = QStringLiteral("pw1");
+const QString Masked = QStringLiteral("******");
+
+// The seven editor texts of the dialog: fields 1 to 6, note.
+QStringList editorTexts(CdlgRecordEdit* dlg)
+{
+    QStringList out;
+    for (int i = 0; i < 6; ++i)
+        out << dlg->fieldEditor(i)->text();
+    out << static_cast<CLatin1TextEdit*>(dlg->noteEditor())->text();
+    return out;
+}
+
+void typeInto(CdlgRecordEdit* dlg, const QStringList& t)
+{
+    for (int i = 0; i < 6; ++i)
+        dlg->fieldEditor(i)->setText(t.value(i));
+    dlg->noteEditor()->setPlainText(t.value(6));
+}
+
+QStringList labelTexts(CdlgRecordEdit* dlg)
+{
+    QStringList out;
+    for (int i = 0; i < 6; ++i)
+        out << dlg->fieldLabel(i)->text();
+    return out;
+}
+
+// Answers the next password dialog with `typed`, or cancels it (null), and
+// records the prompt it showed.
+void answerPasswordDialog(const QString& typed, QString* prompt)
+{
+    GuiTest::onNextModal([typed, prompt](QWidget* modal) {
+        auto* dlg = qobject_cast<CdlgPassword*>(modal);
+        QVERIFY(dlg);
+        *prompt = dlg->findChildren<QLabel*>().first()->text();
+        if (typed.isNull()) {
+            dlg->reject();
+            return;
+        }
+        dlg->passwordEdit()->setText(typed);
+        dlg->accept();
+    });
+}
+
+} // namespace
+
+class TstPvRecordDlg : public QObject
+{
+    Q_OBJECT
+
+    FailingIo m_io; // outlives every file object that uses it
+    std::unique_ptr<ModelFixture> m_fx;
+    std::unique_ptr<QWidget> m_list; // plays the record list view
+
+    CRecord* add(const char* category, const QStringList& t)
+    {
+        return addRecord(m_fx->records, m_fx->category(category), t);
+    }
+    int idOf(const char* category) { return m_fx->category(category)->id; }
+    void setPassword() { QVERIFY(m_fx->records.EncryptAllRecords(Password, &m_fx->categories)); }
+    QByteArray fileBytes() const
+    {
+        QFile f(m_fx->dataPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::unique_ptr<CdlgRecordEdit> open(CRecord* record, int filter = -1)
+    {
+        auto dlg = std::make_unique<CdlgRecordEdit>(m_list.get(), &m_fx->categories, &m_fx->records,
+                                                    filter, record);
+        dlg->show();
+        return dlg;
+    }
+
+private slots:
+    void init()
+    {
+        m_io.arm(-1);
+        m_fx = std::make_unique<ModelFixture>();
+        m_fx->openAndLoad(&m_io);
+        m_list = std::make_unique<QWidget>();
+        m_list->resize(240, 299);
+    }
+    void cleanup()
+    {
+        m_list.reset();
+        m_fx.reset();
+    }
+
+    void layout()
+    {
+        auto dlg = open(nullptr);
+        QCOMPARE(dlg->size(), QSize(195, 273));
+        QCOMPARE(dlg->editButton()->geometry(), QRect(139, 3, 25, 27));
+        QCOMPARE(dlg->deleteButton()->geometry(), QRect(165, 3, 25, 27));
+        for (QPushButton* b : {dlg->editButton(), dlg->deleteButton()}) {
+            QVERIFY(b->text().isEmpty());
+            QVERIFY(!b->isDefault() && !b->autoDefault());
+        }
+        QCOMPARE(dlg->categoryChooser()->geometry(), QRect(60, 36, 130, 20));
+        QCOMPARE(dlg->categoryChooser()->count(), m_fx->categories.count);
+        for (int i = 0; i < 6; ++i) {
+            const int y = 66 + 18 * i;
+            QCOMPARE(dlg->fieldLabel(i)->geometry(), QRect(5, y, 58, 16));
+            QCOMPARE(dlg->fieldEditor(i)->geometry(), QRect(65, y, 125, 18));
+            QCOMPARE(dlg->fieldEditor(i)->maxLength(), 64);
+            QVERIFY(qobject_cast<const CLatin1Validator*>(dlg->fieldEditor(i)->validator()));
+        }
+        QCOMPARE(dlg->noteEditor()->geometry(), QRect(5, 194, 185, 72));
+        QCOMPARE(static_cast<CLatin1TextEdit*>(dlg->noteEditor())->maxLength(), 256);
+        QStringList fixed;
+        for (QLabel* label : dlg->findChildren<QLabel*>())
+            if (!label->text().isEmpty() && !labelTexts(dlg.get()).contains(label->text()))
+                fixed << label->text() + QStringLiteral("@%1,%2").arg(label->x()).arg(label->y());
+        QCOMPARE(fixed, (QStringList{"Category:@5,36", "Note:@5,174"}));
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("chooser");
+        QTest::newRow("new") << "new"
+                             << "New Record" << true << true;
+        QTest::newRow("view") << "view"
+                              << "View Record" << false << false;
+        QTest::newRow("edit") << "edit"
+                              << "Edit Record" << true << false;
+    }
+    void modes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, caption);
+        QFETCH(bool, editing);
+        QFETCH(bool, chooser);
+        CRecord* rec = mode == QLatin1String("new") ? nullptr : add("Email", {"Mail"});
+        auto dlg = open(rec);
+        if (mode == QLatin1String("edit"))
+            GuiTest::click(dlg->editButton());
+        QCOMPARE(dlg->windowTitle(), caption);
+        QCOMPARE(dlg->categoryChooser()->isEnabled(), chooser);
+        QCOMPARE(dlg->editButton()->isEnabled(), !editing);
+        QCOMPARE(dlg->deleteButton()->isEnabled(), !editing);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(dlg->fieldEditor(i)->isEnabled(), editing);
+        QCOMPARE(dlg->noteEditor()->isEnabled(), editing);
+    }
+
+    // The category preselected, and the labels shown with it.
+    void preselection_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("recordCategory"); // empty: a new record
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("all categories") << -1 << ""
+                                        << "Bank";
+        QTest::newRow("a category") << 3 << ""
+                                    << "Email";
+        QTest::newRow("no such category") << 777 << ""
+                                          << "Bank";
+        QTest::newRow("record's own") << 3 << "Software"
+                                      << "Software";
+    }
+    void preselection()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, recordCategory);
+        QFETCH(QString, shown);
+        CRecord* rec =
+            recordCategory.isEmpty() ? nullptr : add(qPrintable(recordCategory), {"Title"});
+        auto dlg = open(rec, filter);
+        QCOMPARE(dlg->categoryChooser()->currentText(), shown);
+        CCategory* cat = m_fx->category(qPrintable(shown));
+        QCOMPARE(labelTexts(dlg.get()),
+                 QStringList(std::begin(cat->labels), std::end(cat->labels)));
+    }
+
+    // In New mode choosing another category shows its labels.
+    void chooserChangesLabels()
+    {
+        auto dlg = open(nullptr);
+        QCOMPARE(dlg->fieldLabel(1)->text(), QStringLiteral("Account #"));
+        QTest::keyClick(dlg->categoryChooser(), Qt::Key_Down); // "Calling Card"
+        QCOMPARE(labelTexts(dlg.get()), (QStringList{"Company", "Access #", "PIN", "", "", ""}));
+        dlg->slotCategoryChanged(QStringLiteral("email")); // names match exactly only
+        QCOMPARE(dlg->fieldLabel(0)->text(), QStringLiteral("Company"));
+    }
+
+    void showsMaskedWhileLocked_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked") << true;
+        QTest::newRow("unlocked") << false;
+    }
+    void showsMaskedWhileLocked()
+    {
+        QFETCH(bool, locked);
+        const QStringList t{"My bank", "12345", "", "4321", "", "", "a note"};
+        CRecord* rec = add("Bank", t);
+        setPassword();
+        _AppCfg->locked = locked;
+        auto dlg = open(rec);
+        const QStringList masked{"My bank", Masked, "", Masked, "", "", Masked};
+        QCOMPARE(editorTexts(dlg.get()), locked ? masked : t);
+    }
+
+    void editButton_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("encrypted, locked") << "Bank" << true << true;
+        QTest::newRow("encrypted, unlocked") << "Bank" << false << false;
+        QTest::newRow("unprotected, locked") << "Email" << true << false;
+    }
+    void editButton()
+    {
+        QFETCH(QString, category);
+        QFETCH(bool, locked);
+        QFETCH(bool, refused);
+        CRecord* rec = add(qPrintable(category), {"Title", "secret"});
+        setPassword();
+        _AppCfg->locked = locked;
+        CMessageBoxRecorder boxes;
+        auto dlg = open(rec);
+        GuiTest::click(dlg->editButton());
+
+        QCOMPARE(boxes.shown().size(), refused ? 1 : 0);
+        if (refused) {
+            const CMessageBoxRecorder::Box& box = boxes.shown().first();
+            QCOMPARE(box.caption, QStringLiteral("Edit Record"));
+            QCOMPARE(box.text,
+                     QStringLiteral(
+                         "Unable to edit an\nencrypted record.\nPlease unlock the data first."));
+            QCOMPARE(box.icon, QMessageBox::Information);
+            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+        QCOMPARE(dlg->windowTitle(),
+                 refused ? QStringLiteral("View Record") : QStringLiteral("Edit Record"));
+        QCOMPARE(dlg->fieldEditor(1)->isEnabled(), !refused);
+        QCOMPARE(dlg->noteEditor()->isEnabled(), !refused);
+        QCOMPARE(dlg->editButton()->isEnabled(), refused);
+        QVERIFY(!dlg->categoryChooser()->isEnabled());
+    }
+
+    // Accepting an existing record without changes writes nothing, in any mode
+    // and lock state.
+    void acceptUnchangedWritesNothing_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("view") << "Email" << false << false;
+        QTest::newRow("edit") << "Email" << false << true;
+        QTest::newRow("encrypted, edit") << "Bank" << false << true;
+        QTest::newRow("encrypted, masked") << "Bank" << true << false;
+    }
+    void acceptUnchangedWritesNothing()
+    {
+        QFETCH(QString, category);
+        QFETCH(bool, locked);
+        QFETCH(bool, edit);
+        CRecord* rec = add(qPrintable(category), {"Title", "secret", "", "", "", "", "note"});
+        setPassword();
+        _AppCfg->locked = locked;
+        const QByteArray before = fileBytes();
+        auto dlg = open(rec);
+        if (edit)
+            dlg->slotBtnEdit();
+        m_io.arm(1 << 30); // counts the writes, fails none
+        dlg->accept();
+        QCOMPARE(m_io.writes, 0);
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    // A changed text is stored, enciphered when the record is.
+    void editStoresChanges_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::newRow("plain") << "Email";
+        QTest::newRow("encrypted") << "Bank";
+    }
+    void editStoresChanges()
+    {
+        QFETCH(QString, category);
+        CRecord* rec = add(qPrintable(category), {"Title", "old"});
+        setPassword();
+        _AppCfg->locked = false;
+        const long key = rec->key;
+        auto dlg = open(rec);
+        dlg->slotBtnEdit();
+        const QStringList changed{
+            "Title", "new", "", "", "", "", QString::fromUtf8("caf\u00e9\nok")};
+        typeInto(dlg.get(), changed);
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(texts(rec), changed);
+        const bool encrypted = category == QLatin1String("Bank");
+        QCOMPARE(storedBlock(m_fx->dataPath(), qint32(key)) == plainBlock(changed), !encrypted);
+
+        m_fx->openAndLoad();
+        QVERIFY(CheckValidPwd(Password));
+        _AppCfg->locked = false;
+        QCOMPARE(m_fx->records.count, 1);
+        QCOMPARE(texts(static_cast<CRecord*>(m_fx->records.first)), changed);
+    }
+
+    void newRecordStored()
+    {
+        const QStringList t{"Provider", "me", "secret", "", "", "", "note"};
+        auto dlg = open(nullptr, idOf("Email"));
+        typeInto(dlg.get(), t);
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(m_fx->records.count, 1);
+        QCOMPARE(dlg->record(), static_cast<CRecord*>(m_fx->records.first));
+        QCOMPARE(dlg->record()->catId, idOf("Email"));
+        QCOMPARE(storedBlock(m_fx->dataPath(), 1001), plainBlock(t));
+    }
+
+    // Adding to a protected category while locked asks for the password;
+    // giving up keeps the dialog open with the typed texts and adds nothing.
+    void addToProtectedWhileLocked_data()
+    {
+        QTest::addColumn<QString>("typed"); // null: the password dialog is cancelled
+        QTest::newRow("declined") << QString();
+        QTest::newRow("right password") << Password;
+    }
+    void addToProtectedWhileLocked()
+    {
+        QFETCH(QString, typed);
+        setPassword();
+        QVERIFY(_AppCfg->locked);
+        const QByteArray before = fileBytes();
+        const QStringList t{"Savings", "0001", "9999", "", "", "", "branch"};
+        GuiTest::ModalWatchdog watchdog;
+        auto dlg = open(nullptr, idOf("Bank"));
+        typeInto(dlg.get(), t);
+        QString prompt;
+        answerPasswordDialog(typed, &prompt);
+        dlg->accept();
+
+        QCOMPARE(prompt, QStringLiteral(
+                             "Unable to add an\nencrypted record.\nPlease unlock the data first."));
+        if (typed.isNull()) {
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(editorTexts(dlg.get()), t);
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("New Record"));
+            QCOMPARE(m_fx->records.count, 0);
+            QCOMPARE(fileBytes(), before);
+            QVERIFY(_AppCfg->locked);
+        } else {
+            QVERIFY(!dlg->isVisible());
+            QCOMPARE(m_fx->records.count, 1);
+            QVERIFY(!_AppCfg->locked);
+            QVERIFY(dlg->record()->encrypted);
+            const QByteArray stored = storedBlock(m_fx->dataPath(), 1001);
+            QCOMPARE(stored.size(), plainBlock(t).size());
+            QVERIFY(stored != plainBlock(t));
+            QCOMPARE(texts(dlg->record()), t);
+        }
+    }
+
+    void emptyCategoryListAddsNothing()
+    {
+        m_fx->categories.DeleteAll();
+        const QByteArray before = fileBytes();
+        auto dlg = open(nullptr);
+        QCOMPARE(dlg->categoryChooser()->count(), 0);
+        typeInto(dlg.get(), {"Orphan"});
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(m_fx->records.count, 0);
+        QCOMPARE(dlg->record(), nullptr);
+        QCOMPARE(fileBytes(), before);
+    }
+
+    void deleteRecord_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << "Visa" << int(QMessageBox::Yes);
+        QTest::newRow("yes, empty field 1") << "" << int(QMessageBox::Yes);
+        QTest::newRow("no") << "Visa" << int(QMessageBox::No);
+    }
+    void deleteRecord()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, answer);
+        CRecord* keep = add("Email", {"Other"});
+        CRecord* rec = add("Email", {title, "x"});
+        const qint32 key = qint32(rec->key);
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::StandardButton(answer));
+        auto dlg = open(rec);
+        GuiTest::click(dlg->deleteButton());
+
+        QCOMPARE(boxes.shown().size(), 1);
+        const CMessageBoxRecorder::Box& box = boxes.shown().first();
+        QCOMPARE(box.caption, QStringLiteral("Delete Record?"));
+        QCOMPARE(box.text, "Are you sure you want to delete\nthe: " + title + "\nrecord ?");
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton, QMessageBox::Yes);
+        QCOMPARE(box.escapeButton, QMessageBox::No);
+
+        const bool deleted = answer == QMessageBox::Yes;
+        QCOMPARE(dlg->isVisible(), !deleted);
+        QCOMPARE(m_fx->records.count, deleted ? 1 : 2);
+        QCOMPARE(m_fx->records.first, static_cast<CDListNode*>(keep));
+        QCOMPARE(PlainFile(m_fx->dataPath()).records.contains(key), !deleted);
+        QCOMPARE(dlg->record() == nullptr, deleted);
+    }
+
+    // Deleting an encrypted record while locked asks for the password first.
+    void deleteEncryptedWhileLocked_data()
+    {
+        QTest::addColumn<QString>("typed"); // null: cancelled
+        QTest::newRow("declined") << QString();
+        QTest::newRow("right password") << Password;
+    }
+    void deleteEncryptedWhileLocked()
+    {
+        QFETCH(QString, typed);
+        CRecord* rec = add("Bank", {"Mine", "123"});
+        setPassword();
+        const qint32 key = qint32(rec->key);
+        GuiTest::ModalWatchdog watchdog;
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::Yes);
+        auto dlg = open(rec);
+        QString prompt;
+        answerPasswordDialog(typed, &prompt);
+        dlg->slotBtnDelete();
+
+        QCOMPARE(prompt,
+                 QStringLiteral(
+                     "Unable to delete an\nencrypted record.\nPlease unlock the data first."));
+        const bool deleted = !typed.isNull();
+        QCOMPARE(m_fx->records.count, deleted ? 0 : 1);
+        QCOMPARE(PlainFile(m_fx->dataPath()).records.contains(key), !deleted);
+        QCOMPARE(dlg->isVisible(), !deleted);
+        if (!deleted) {
+            // The request is gone: OK now only closes the dialog.
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("View Record"));
+            dlg->accept();
+            QCOMPARE(dlg->result(), int(QDialog::Accepted));
+            QCOMPARE(m_fx->records.count, 1);
+            QVERIFY(PlainFile(m_fx->dataPath()).records.contains(key));
+        }
+    }
+
+    // The road of issue 5: a first password set through the password dialog,
+    // then a record added to a protected category is stored enciphered, as is
+    // the one that was there before.
+    void firstPasswordThenEnciphered()
+    {
+        const QStringList before{"Old card", "4111", "12/30"};
+        const QStringList after{"New card", "5500", "01/31", "", "", "", "limit"};
+        CRecord* old = add("Credit Card", before);
+        QCOMPARE(storedBlock(m_fx->dataPath(), qint32(old->key)), plainBlock(before));
+
+        GuiTest::ModalWatchdog watchdog;
+        CdlgChgPassword change(m_list.get());
+        change.newPasswordEdit()->setText(Password);
+        change.confirmPasswordEdit()->setText(Password);
+        change.accept();
+        QCOMPARE(change.GetChangedPasswordStatus(), 1);
+        QVERIFY(ApplyPasswordChange(change.GetChangedPasswordStatus(), change.GetNewPassword(),
+                                    &m_fx->records, &m_fx->categories));
+        QVERIFY(storedBlock(m_fx->dataPath(), qint32(old->key)) != plainBlock(before));
+
+        auto dlg = open(nullptr, idOf("Credit Card"));
+        typeInto(dlg.get(), after);
+        QString prompt;
+        answerPasswordDialog(Password, &prompt);
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        CRecord* added = dlg->record();
+        QVERIFY(added && added->encrypted);
+        const QByteArray stored = storedBlock(m_fx->dataPath(), qint32(added->key));
+        QCOMPARE(stored.size(), plainBlock(after).size());
+        QVERIFY(stored != plainBlock(after));
+        QVERIFY(!stored.contains("limit") && !stored.contains("5500"));
+
+        m_fx->openAndLoad(); // and both read back under the password
+        QVERIFY(CheckValidPwd(Password));
+        _AppCfg->locked = false;
+        QCOMPARE(texts(static_cast<CRecord*>(m_fx->records.first)).mid(0, 3), before);
+        QCOMPARE(texts(static_cast<CRecord*>(m_fx->records.last)), after);
+    }
+
+    // A write the file refuses: the reason is shown, the dialog stays open with
+    // the texts as typed, and the list and the record stay as the file is.
+    void writeFailure_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("add") << "add"
+                             << "Unable to save the record.";
+        QTest::newRow("edit") << "edit"
+                              << "Unable to save the record.";
+        QTest::newRow("delete") << "delete"
+                                << "Unable to delete the record.";
+    }
+    void writeFailure()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, what);
+        const QStringList stored{"Mail", "old"};
+        const QStringList typed{"Mail", "new", "", "", "", "", "n"};
+        CRecord* rec = action == QLatin1String("add") ? nullptr : add("Email", stored);
+        const QByteArray before = fileBytes();
+        CMessageBoxRecorder boxes;
+        auto dlg = open(rec, idOf("Email"));
+        if (action == QLatin1String("edit"))
+            dlg->slotBtnEdit();
+        if (action != QLatin1String("delete"))
+            typeInto(dlg.get(), typed);
+        const QStringList shown = editorTexts(dlg.get());
+        const QString caption = dlg->windowTitle();
+
+        m_io.arm(0);
+        if (action == QLatin1String("delete")) {
+            boxes.queueAnswer(QMessageBox::Yes);
+            dlg->slotBtnDelete();
+        } else {
+            dlg->accept();
+        }
+        const QString reason = _AppFile->LastError();
+        m_io.arm(-1);
+
+        QVERIFY(!reason.isEmpty());
+        const CMessageBoxRecorder::Box& box = boxes.shown().last();
+        QCOMPARE(box.caption, caption);
+        QCOMPARE(box.text, what + "\n" + reason);
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(editorTexts(dlg.get()), shown);
+        QCOMPARE(m_fx->records.count, rec ? 1 : 0);
+        if (rec)
+            QCOMPARE(texts(rec).mid(0, 2), stored);
+        QCOMPARE(fileBytes(), before);
+
+        if (action == QLatin1String("delete")) {
+            dlg->accept(); // the failed request is not taken up again
+            QCOMPARE(dlg->result(), int(QDialog::Accepted));
+            QCOMPARE(m_fx->records.count, 1);
+        }
+    }
+};
+
+QTEST_MAIN(TstPvRecordDlg)
+#include "tst_pv_record_dlg.moc"
