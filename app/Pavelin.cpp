@@ -1,13 +1,49 @@
-#include "qpe/qpeapplication.h"
+#include "app/Pavelin.h"
 
-#include <QMainWindow>
+#include "dialogs/pv_msgbox.h"
+#include "model/pv_config.h"
+#include "storage/cxfile.h"
 
-int main(int argc, char** argv)
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+const char* const _Title = "Pavelin";
+const char* const _Version = "1.0.0";
+QString _TitleAndVersion;
+QTimer* _LockoutTimer = nullptr;
+
+void RestartAutolockTimout()
 {
-    QPEApplication app(argc, argv, QPEApplication::GuiClient);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pavelin V1.0.0"));
-    window.resize(240, 320);
-    app.showMainWidget(&window, false);
-    return app.exec();
+    if (!_LockoutTimer)
+        return;
+    _LockoutTimer->stop();
+    if (!_AppCfg || _AppCfg->autolockMinutes < 1 || _AppCfg->locked)
+        return;
+    // A time read from the file may exceed what a timer can count.
+    const qint64 interval = std::min<qint64>(qint64(_AppCfg->autolockMinutes) * 60000, INT_MAX);
+    _LockoutTimer->setSingleShot(false);
+    _LockoutTimer->start(int(interval));
+}
+
+void ShowWriteFailure(QWidget* parent, const QString& caption, const QString& text)
+{
+    const QString why = _AppFile ? _AppFile->LastError() : QString();
+    pvMessageBox(parent, caption, why.isEmpty() ? text : text + QLatin1Char('\n') + why,
+                 QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+CApplication::CApplication(int& argc, char** argv) : QPEApplication(argc, argv, GuiClient) {}
+
+bool CApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool input =
+        type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel;
+    const bool consumed = QPEApplication::eventFilter(watched, event);
+    if (input)
+        RestartAutolockTimout();
+    return consumed;
 }

@@ -1,0 +1,184 @@
+#include "app/PavelinView.h"
+
+#include "app/Pavelin.h"
+#include "app/PavelinList.h"
+#include "crypto/pv_encrypt.h"
+#include "crypto/pv_encrypt_dlg.h"
+#include "dialogs/pv_catcombo.h"
+#include "model/pv_config.h"
+#include "qpe/qpeapplication.h"
+#include "qpe/qpemenubar.h"
+#include "qpe/qpetoolbar.h"
+#include "qpe/resource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace
+{
+
+QIcon makeIconSet(const char* normal, const char* disabled)
+{
+    QIcon icon;
+    icon.addPixmap(Resource::loadPixmap(QString::fromLatin1(normal)), QIcon::Normal);
+    icon.addPixmap(Resource::loadPixmap(QString::fromLatin1(disabled)), QIcon::Disabled);
+    return icon;
+}
+
+// Closes `modal` as its user would give up, so that it stores nothing: a
+// message box answers with its escape button, a dialog is rejected through
+// QDialog's own done(), past any override that might ask back.
+void giveUp(QWidget* modal)
+{
+    if (qobject_cast<QMessageBox*>(modal))
+        modal->close();
+    if (!modal->isVisible())
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->QDialog::done(QDialog::Rejected);
+    else
+        modal->hide();
+}
+
+} // namespace
+
+CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags), m_listView(nullptr), m_lockAction(nullptr), m_catCombo(nullptr),
+      m_utilityMenu(nullptr)
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    _TitleAndVersion = QString::fromLatin1(_Title);
+    _TitleAndVersion += QStringLiteral(" V");
+    _TitleAndVersion += QString::fromLatin1(_Version);
+    setWindowTitle(_TitleAndVersion);
+
+    m_lockedText = tr("Locked");
+    m_unlockedText = tr("Unlocked");
+    m_lockIcon = makeIconSet("zemko/buttons/lock", "zemko/buttons/lock_inactv");
+    m_unlockIcon = makeIconSet("zemko/buttons/unlock", "zemko/buttons/unlock_inactv");
+
+    m_listView = new CpvListView(this);
+    QPEApplication::setStylusOperation(m_listView, QPEApplication::RightOnHold);
+    setCentralWidget(m_listView);
+
+    auto* menuLine = new QPEToolBar(this);
+    menuLine->setHorizontalStretchable(true);
+    auto* menuBar = new QPEMenuBar(menuLine);
+
+    _LockoutTimer = new QTimer(this);
+    connect(_LockoutTimer, &QTimer::timeout, this, &CPavelinWindow::slotAutolockTimedOut);
+
+    m_utilityMenu = new QMenu(this);
+    const struct {
+        const char* text;
+        void (CpvListView::*slot)();
+    } entries[] = {
+        {QT_TR_NOOP("Password"), &CpvListView::slotMenuPassWord},
+        {QT_TR_NOOP("Category"), &CpvListView::slotMenuCategory},
+        {QT_TR_NOOP("Configuration"), &CpvListView::slotMenuOption},
+        {nullptr, nullptr},
+        {QT_TR_NOOP("Import"), &CpvListView::slotMenuImport},
+        {QT_TR_NOOP("Export"), &CpvListView::slotMenuExport},
+        {nullptr, nullptr},
+        {QT_TR_NOOP("About"), &CpvListView::slotMenuAbout},
+    };
+    for (const auto& entry : entries) {
+        if (!entry.text) {
+            m_utilityMenu->addSeparator();
+            continue;
+        }
+        auto* action = new QAction(tr(entry.text), this);
+        connect(action, &QAction::triggered, m_listView, entry.slot);
+        m_utilityMenu->addAction(action);
+    }
+    menuBar->insertItem(tr("Utility"), m_utilityMenu);
+
+    auto* buttons = new QPEToolBar(this);
+    auto* newRecord = new QAction(QIcon(Resource::loadPixmap(QStringLiteral("zemko/buttons/new"))),
+                                  tr("New"), this);
+    connect(newRecord, &QAction::triggered, m_listView, &CpvListView::slotNewRecord);
+    buttons->addAction(newRecord);
+
+    const bool locked = !_AppCfg || _AppCfg->locked;
+    m_lockAction = new QAction(GetLockIcon(locked), GetLockString(locked), this);
+    connect(m_lockAction, &QAction::triggered, this, &CPavelinWindow::slotBtnLock);
+    buttons->addAction(m_lockAction);
+
+    connect(this, qOverload<int>(&CPavelinWindow::signalShowFilteredByCategory), m_listView,
+            qOverload<int>(&CpvListView::slotShowFilteredByCategory));
+    connect(this, qOverload<>(&CPavelinWindow::signalShowFilteredByCategory), m_listView,
+            qOverload<>(&CpvListView::slotShowFilteredByCategory));
+
+    m_catCombo = new CCatCombo(m_listView, 110, buttons, nullptr);
+    buttons->addWidget(m_catCombo);
+
+    emit signalShowFilteredByCategory(-1);
+}
+
+CPavelinWindow::~CPavelinWindow()
+{
+    // The timer is our child and goes with us; shutdown normally deletes it
+    // first and clears the pointer.
+    if (_LockoutTimer && _LockoutTimer->parent() == this)
+        _LockoutTimer = nullptr;
+}
+
+void CPavelinWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_listView)
+        return;
+    setCentralWidget(m_listView);
+    m_listView->show();
+    m_listView->setFocus();
+}
+
+void CPavelinWindow::slotBtnLock()
+{
+    if (!_AppCfg || _AppCfg->locked)
+        UnlockDatabase(m_listView, m_listView, QString());
+    else
+        LockDatabase();
+    RestartAutolockTimout();
+    emit signalShowFilteredByCategory();
+}
+
+void CPavelinWindow::slotAutolockTimedOut()
+{
+    LockDatabase();
+    RestartAutolockTimout();
+    CloseDialogsForLock();
+}
+
+void CPavelinWindow::CloseDialogsForLock()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        emit signalShowFilteredByCategory();
+        return;
+    }
+    giveUp(modal);
+    // Posted, so it runs once the given-up dialog's loop has returned and the
+    // code that ran it has gone on (seeing the data locked); a dialog that
+    // code opens then is given up in turn.
+    QTimer::singleShot(0, this, &CPavelinWindow::CloseDialogsForLock);
+}
+
+void CPavelinWindow::slotUpdateCategoryCombo()
+{
+    if (m_catCombo)
+        m_catCombo->refreshList();
+}
+
+void CPavelinWindow::slotUpdateLockIcon()
+{
+    const bool locked = !_AppCfg || _AppCfg->locked;
+    m_lockAction->setText(GetLockString(locked));
+    m_lockAction->setIcon(GetLockIcon(locked));
+    m_lockAction->setEnabled(_AppCfg && _AppCfg->hasPassword());
+}

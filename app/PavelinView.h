@@ -1,0 +1,63 @@
+#pragma once
+// The main window: the record list in the middle, a menu line with the
+// Utility menu, and a tool bar with the New button, the lock button and the
+// category chooser. It turns the lock on and off, receives the auto-lock
+// timer and keeps the lock button and the chooser in step with the list.
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QString>
+
+class CCatCombo;
+class CpvListView;
+class QAction;
+class QMenu;
+
+class CPavelinWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Builds the window, creates _LockoutTimer (not started) and shows the
+    // records of all categories.
+    CPavelinWindow(QWidget* parent = nullptr, const char* name = nullptr,
+                   Qt::WindowFlags flags = {});
+    ~CPavelinWindow() override;
+
+    CpvListView* getListView() const { return m_listView; }
+    QString GetLockString(bool locked) const { return locked ? m_lockedText : m_unlockedText; }
+    QIcon GetLockIcon(bool locked) const { return locked ? m_lockIcon : m_unlockIcon; }
+
+    QAction* lockAction() const { return m_lockAction; }
+    CCatCombo* categoryChooser() const { return m_catCombo; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+public slots:
+    // Locked: asks for the password; unlocked: locks at once.
+    void slotBtnLock();
+    // Closes every open dialog as cancelled, innermost first, then shows the
+    // list masked.
+    void slotAutolockTimedOut();
+    void slotUpdateCategoryCombo();
+    // Text and icon show the lock state; enabled exactly while a password is set.
+    void slotUpdateLockIcon();
+
+signals:
+    void signalShowFilteredByCategory();
+    void signalShowFilteredByCategory(int categoryId);
+
+private:
+    // One step of the auto-lock: gives up the innermost open dialog and comes
+    // back once its modal run has ended; with none left, rebuilds the list.
+    void CloseDialogsForLock();
+
+    CpvListView* m_listView;
+    QAction* m_lockAction;
+    CCatCombo* m_catCombo;
+    QString m_lockedText;
+    QString m_unlockedText;
+    QIcon m_lockIcon;
+    QIcon m_unlockIcon;
+    QMenu* m_utilityMenu;
+};

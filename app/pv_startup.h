@@ -1,0 +1,30 @@
+#pragma once
+// The program's start-up and shutdown around the event loop. main is a thin
+// wrapper, so that tests run the same sequence:
+//
+//     CApplication app(argc, argv);
+//     std::unique_ptr<CPavelinWindow> window = StartPavelin(app);
+//     const int result = app.exec();
+//     StopPavelin();
+//     return result; // then the window goes, then the application object
+
+#include <memory>
+
+class CPavelinWindow;
+class QPEApplication;
+
+// After the application object, in this order: the file object, the
+// settings (which open the data file, creating it on a first run), the main
+// window at 240 x 320 shown as the main widget, the auto-lock timer (stopped:
+// the data starts locked), and the no-password warning when no password is
+// set and the warning flag is on; clearing its check box stores the flag 0.
+// When the data file cannot be used, a message box says where and why before
+// the window is built; the program then runs on the defaults, stores nothing
+// and shows no warning.
+std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app);
+
+// After the event loop: saves and deletes the settings (not saved when the
+// data file is not in use), deletes the file object (closing the file) and
+// the auto-lock timer, clears the three pointers and wipes the key
+// schedule. The window is destroyed afterwards and uses none of them.
+void StopPavelin();
