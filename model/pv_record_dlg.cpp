@@ -119,11 +119,6 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
 
 CdlgRecordEdit::~CdlgRecordEdit() = default;
 
-QPlainTextEdit* CdlgRecordEdit::noteEditor() const
-{
-    return m_note;
-}
-
 void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
 {
     if (!category)

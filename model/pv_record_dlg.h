@@ -26,7 +26,6 @@ class CRecords;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 class CdlgRecordEdit : public CQPEDialog
@@ -56,7 +55,7 @@ public:
     QComboBox* categoryChooser() const { return m_chooser; }
     QLineEdit* fieldEditor(int i) const { return m_fieldEdit[i]; } // i = 0..5
     QLabel* fieldLabel(int i) const { return m_fieldLabel[i]; }    // i = 0..5
-    QPlainTextEdit* noteEditor() const;
+    CLatin1TextEdit* noteEditor() const { return m_note; }
     QPushButton* editButton() const { return m_btnEdit; }
     QPushButton* deleteButton() const { return m_btnDelete; }
 

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -28,7 +27,7 @@ QStringList editorTexts(CdlgRecordEdit* dlg)
     QStringList out;
     for (int i = 0; i < 6; ++i)
         out << dlg->fieldEditor(i)->text();
-    out << static_cast<CLatin1TextEdit*>(dlg->noteEditor())->text();
+    out << dlg->noteEditor()->text();
     return out;
 }
 
@@ -128,7 +127,7 @@ private slots:
             QVERIFY(qobject_cast<const CLatin1Validator*>(dlg->fieldEditor(i)->validator()));
         }
         QCOMPARE(dlg->noteEditor()->geometry(), QRect(5, 194, 185, 72));
-        QCOMPARE(static_cast<CLatin1TextEdit*>(dlg->noteEditor())->maxLength(), 256);
+        QCOMPARE(dlg->noteEditor()->maxLength(), 256);
         QStringList fixed;
         for (QLabel* label : dlg->findChildren<QLabel*>())
             if (!label->text().isEmpty() && !labelTexts(dlg.get()).contains(label->text()))
