@@ -467,8 +467,16 @@ bool CRecords::RemoveRecord(CRecord* record)
 {
     if (!record)
         return false;
-    if (_AppFile && _AppFile->FindRecord(record->key) && !_AppFile->DeleteRecord())
-        return false;
+    if (_AppFile) {
+        if (_AppFile->FindRecord(record->key)) {
+            if (!_AppFile->DeleteRecord())
+                return false;
+        } else if (!_AppFile->LastError().isEmpty()) {
+            // The search failed on a damaged or unreadable file: the record may
+            // still be stored, so it stays in the list too.
+            return false;
+        }
+    }
     Delete(record);
     return true;
 }

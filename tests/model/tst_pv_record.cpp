@@ -105,6 +105,31 @@ private slots:
         QCOMPARE(fx.records.count, 0);
     }
 
+    // A search that fails on an unreadable file does not mean the record is
+    // gone: it stays in the list, and in the file.
+    void removeRecordWhenTheSearchFails()
+    {
+        struct ReadFailingIo : FailingIo {
+            bool failReads = false;
+            qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
+            {
+                return failReads ? -EIO : FailingIo::Read(fd, offset, buffer, n);
+            }
+        } io;
+        ModelFixture fx;
+        fx.openAndLoad(&io);
+        addRecord(fx.records, fx.category("Email"), {QStringLiteral("x")});
+        fx.openAndLoad(&io); // from the file itself, not from blocks still held in memory
+        CRecord* r = static_cast<CRecord*>(fx.records.first);
+        QVERIFY(_AppFile->FindRecord(0)); // the record's index block is no longer current
+        io.failReads = true;
+        QVERIFY(!fx.records.RemoveRecord(r));
+        QCOMPARE(fx.records.count, 1);
+        io.failReads = false;
+        fx.close();
+        QVERIFY(PlainFile(fx.dataPath()).records.contains(1001));
+    }
+
     void refusedNewRecordsStoreNothing()
     {
         ModelFixture fx;
