@@ -1,0 +1,589 @@
+#include "csv/pv_impexp.h"
+
+#include "crypto/pv_encrypt.h"
+#include "model/pv_category.h"
+#include "model/pv_config.h"
+#include "model/pv_latin1.h"
+#include "model/pv_record.h"
+#include "storage/cxfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Longest column kept on import: the category name's slot and the record
+// dialog's editors.
+constexpr int MaxCategoryName = CCategory::MaxText;
+constexpr int MaxField = 64;
+constexpr int MaxNote = 256;
+constexpr int Columns = 8;
+
+// A file of this size would be some hundred thousand records, far more than
+// the data file holds; a bigger one is not a record file, and reading it
+// whole would only exhaust memory.
+constexpr qint64 MaxImportBytes = 64 * 1024 * 1024;
+
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+constexpr char NoCategory[] = "Category";
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("pv_impexp", text);
+}
+
+QString ErrnoText(int err)
+{
+    return QString::fromLocal8Bit(strerror(err));
+}
+
+// Overwrites the characters of `s` when no other string shares them, then
+// empties it: imported and exported texts are secrets in the clear.
+void WipeText(QString& s)
+{
+    if (!s.isEmpty() && s.isDetached())
+        WipeBuffer(s.data(), size_t(s.size()) * sizeof(QChar));
+    s.clear();
+}
+
+void WipeBytes(QByteArray& b)
+{
+    if (!b.isEmpty() && b.isDetached())
+        WipeBuffer(b.data(), size_t(b.size()));
+    b.clear();
+}
+
+// A file's bytes, wiped when released.
+class CWipedBytes
+{
+public:
+    CWipedBytes() = default;
+    CWipedBytes(const CWipedBytes&) = delete;
+    CWipedBytes& operator=(const CWipedBytes&) = delete;
+    ~CWipedBytes() { WipeBuffer(m_bytes.data(), m_bytes.size()); }
+
+    void allocate(size_t n) { m_bytes.assign(n, 0); }
+    char* data() { return m_bytes.data(); }
+    size_t capacity() const { return m_bytes.size(); }
+    qsizetype size() const { return m_size; }
+    void setSize(qsizetype n) { m_size = n; }
+
+private:
+    std::vector<char> m_bytes;
+    qsizetype m_size = 0;
+};
+
+bool DataLockedWithPassword()
+{
+    return _AppCfg && _AppCfg->locked && _AppCfg->hasPassword();
+}
+
+// Reads the whole regular file `name`. A FIFO or device is refused before
+// any read could block or never end.
+bool ReadImportFile(const QString& name, CWipedBytes& out, QString* why)
+{
+    const QByteArray path = QFile::encodeName(name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        *why = Tr("Cannot open %1: %2").arg(name, ErrnoText(err));
+        return false;
+    }
+    struct stat st;
+    bool ok = false;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
+    } else if (!S_ISREG(st.st_mode)) {
+        *why = Tr("%1 is not a regular file.").arg(name);
+    } else if (st.st_size > MaxImportBytes) {
+        *why = Tr("%1 is too large to be a file of records.").arg(name);
+    } else {
+        // Bytes appended while we read are not ours to take.
+        out.allocate(size_t(st.st_size));
+        size_t got = 0;
+        ok = true;
+        while (got < out.capacity()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.capacity() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int err = errno;
+                *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += size_t(n);
+        }
+        out.setSize(qsizetype(got));
+    }
+    if (::close(fd) != 0 && ok) {
+        const int err = errno;
+        *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
+        ok = false;
+    }
+    return ok;
+}
+
+bool HasHighByte(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+int CountLines(const char* p, qsizetype n)
+{
+    int lines = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] == '\n')
+            ++lines;
+    return lines + (n > 0 && p[n - 1] != '\n' ? 1 : 0);
+}
+
+// One line's bytes as text; false when a UTF-8 line is not well-formed.
+bool DecodeLine(const char* p, qsizetype n, bool utf8, QString& line)
+{
+    if (!utf8) {
+        line = QString::fromLatin1(p, n);
+        return true;
+    }
+    if (!IsValidUtf8(p, n))
+        return false;
+    // The file's own mark is gone already; any other U+FEFF is a character
+    // of the text and must reach the Latin-1 check, not vanish.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    line = decoder(QByteArrayView(p, n));
+    return !decoder.hasError();
+}
+
+bool ColumnsStorable(const QString (&cols)[Columns])
+{
+    for (const QString& c : cols)
+        if (!isLatin1(c))
+            return false;
+    return true;
+}
+
+void AppendQuoted(QString& line, const QString& text, bool lineFeedToSpace)
+{
+    line += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            line += QLatin1String("\"\"");
+        else if (lineFeedToSpace && c == QLatin1Char('\n'))
+            line += QLatin1Char(' ');
+        else
+            line += c;
+    }
+    line += QLatin1Char('"');
+}
+
+// Writes all of `bytes`; false with errno set.
+bool WriteAll(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+bool SyncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int err = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!synced)
+        errno = err;
+    return synced && closed;
+}
+
+// The temporary file of one export: created owner-only beside the target,
+// removed again unless it has been renamed over the target.
+class CExportFile
+{
+public:
+    CExportFile() = default;
+    CExportFile(const CExportFile&) = delete;
+    CExportFile& operator=(const CExportFile&) = delete;
+    ~CExportFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_temp.isEmpty())
+            ::unlink(m_temp.constData());
+    }
+
+    // Where the target is, and a fresh hidden file beside it. A symbolic
+    // link is followed, so that the file it names is replaced, not the link.
+    bool Create(const QString& name, QString* why)
+    {
+        QString target = name;
+        const QFileInfo info(name);
+        if (info.isSymLink() && info.exists())
+            target = info.canonicalFilePath();
+        m_target = QFile::encodeName(target);
+        struct stat st;
+        if (::stat(m_target.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            *why = Tr("%1 is not a regular file.").arg(name);
+            return false;
+        }
+        const QFileInfo targetInfo(target);
+        m_folder = QFile::encodeName(targetInfo.absolutePath());
+        QByteArray pattern = m_folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".XXXXXX";
+        // mkstemp makes the file 0600; fchmod says so whatever the platform.
+        m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (m_fd < 0) {
+            const int err = errno;
+            *why =
+                Tr("Cannot create a file in %1: %2").arg(targetInfo.absolutePath(), ErrnoText(err));
+            return false;
+        }
+        m_temp = pattern;
+        if (::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0)
+            return Failed(why);
+        return true;
+    }
+
+    bool Write(const QByteArray& bytes, QString* why)
+    {
+        return WriteAll(m_fd, bytes.constData(), size_t(bytes.size())) || Failed(why);
+    }
+
+    // Makes the new contents durable and puts them in place of the target.
+    // False with nothing replaced, except when only the folder's sync
+    // failed (`replaced` then tells that the target is the new file).
+    bool Commit(QString* why, bool* replaced)
+    {
+        *replaced = false;
+        if (::fsync(m_fd) != 0)
+            return Failed(why);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            return Failed(why);
+        if (::rename(m_temp.constData(), m_target.constData()) != 0)
+            return Failed(why);
+        m_temp.clear();
+        *replaced = true;
+        if (!SyncFolder(m_folder)) {
+            const int err = errno;
+            *why = Tr("%1 was written, but may not survive a power cut: its folder "
+                      "cannot be synced: %2")
+                       .arg(QFile::decodeName(m_target), ErrnoText(err));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool Failed(QString* why)
+    {
+        const int err = errno;
+        *why = Tr("Cannot write %1: %2").arg(QFile::decodeName(m_target), ErrnoText(err));
+        return false;
+    }
+
+    QByteArray m_target; // the file replaced
+    QByteArray m_folder; // its folder
+    QByteArray m_temp;   // the new file until it is renamed; empty after
+    int m_fd = -1;
+};
+
+} // namespace
+
+bool IsValidUtf8(const char* data, qsizetype size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more;
+        unsigned char low = 0x80, high = 0xBF; // range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            else if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            else if (c == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (size - i <= more)
+            return false;
+        if (p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (int k = 2; k <= more; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+int GetNextCSVfield(QString line, int pos, QString& text)
+{
+    const int len = int(line.length());
+    text = QString();
+    if (pos < 0)
+        pos = 0;
+    const auto blank = [&](int at) {
+        return line.at(at) == QLatin1Char(' ') || line.at(at) == QLatin1Char('\t');
+    };
+    while (pos < len && blank(pos))
+        ++pos;
+    const bool quoted = pos < len && line.at(pos) == QLatin1Char('"');
+    if (quoted)
+        ++pos;
+    // Room for the whole rest up front: a growing text would leave copies of
+    // it behind in freed memory.
+    text.reserve(len - pos);
+    while (pos < len) {
+        const QChar c = line.at(pos);
+        if (quoted && c == QLatin1Char('"')) {
+            if (pos + 1 < len && line.at(pos + 1) == QLatin1Char('"')) {
+                text += c;
+                pos += 2;
+                continue;
+            }
+            ++pos;
+            while (pos < len && blank(pos))
+                ++pos;
+            if (pos < len && line.at(pos) == QLatin1Char(','))
+                ++pos;
+            break;
+        }
+        if (!quoted && c == QLatin1Char(',')) {
+            ++pos;
+            break;
+        }
+        text += c;
+        ++pos;
+    }
+    if (!quoted)
+        text = std::move(text).simplified();
+    return pos;
+}
+
+bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& categoryName,
+                          QString& field1, QString& field2, QString& field3, QString& field4,
+                          QString& field5, QString& field6, QString& note, QString* error)
+{
+    QString ignored;
+    QString& why = error ? *error : ignored;
+    const QString* texts[] = {&categoryName, &field1, &field2, &field3,
+                              &field4,       &field5, &field6, &note};
+    for (const QString* t : texts) {
+        if (!isLatin1(*t)) {
+            why = Tr("A text holds a character that cannot be stored.");
+            return false;
+        }
+    }
+
+    CCategory* category = categories->find(categoryName);
+    if (!category) {
+        category = categories->CreateNew();
+        if (!category) {
+            why = Tr("No category number is free for \"%1\".").arg(categoryName);
+            return false;
+        }
+        category->name = categoryName.left(CCategory::MaxText);
+        for (int i = 0; i < 6; ++i)
+            category->labels[i] = QStringLiteral("Field %1").arg(i + 1).left(CCategory::MaxText);
+        category->isProtected = false;
+        category->iconName =
+            _AppCfg && !_AppCfg->iconNames.isEmpty() ? _AppCfg->iconNames.first() : QString();
+        if (!category->WriteRecord()) {
+            why = Tr("The category \"%1\" could not be stored: %2")
+                      .arg(categoryName, _AppFile ? _AppFile->LastError() : QString());
+            delete category;
+            return false;
+        }
+        // find() saw no equal name, so the order has a place for it; the
+        // fallback only keeps the list in step with the file.
+        if (!categories->InsertSeq(category, false))
+            categories->Append(category);
+    }
+
+    if (!records->AddNewRecord(category, field1, field2, field3, field4, field5, field6, note)) {
+        why = Tr("The record could not be stored: %1")
+                  .arg(_AppFile ? _AppFile->LastError() : QString());
+        return false;
+    }
+    return true;
+}
+
+QString MakeCSVLine(const QString& category, const QString (&texts)[7])
+{
+    qsizetype room = category.size() + 3 * Columns;
+    for (const QString& t : texts)
+        room += 2 * t.size();
+    QString line;
+    line.reserve(room); // no copies of a growing line left behind
+    AppendQuoted(line, category, false);
+    for (const QString& t : texts) {
+        line += QLatin1Char(',');
+        AppendQuoted(line, t, true);
+    }
+    line += QLatin1Char('\n');
+    return line;
+}
+
+int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvResult* result,
+                const CCsvProgress& progress)
+{
+    CCsvResult local;
+    CCsvResult& out = result ? *result : local;
+    out = CCsvResult();
+    if (DataLockedWithPassword()) {
+        out.error = Tr("Unable to import while the data is locked.");
+        return 0;
+    }
+    CWipedBytes file;
+    if (!ReadImportFile(name, file, &out.error))
+        return 0;
+
+    const char* p = file.data();
+    qsizetype n = file.size();
+    const bool mark = n >= 3 && memcmp(p, Utf8Mark, 3) == 0;
+    if (mark) {
+        p += 3;
+        n -= 3;
+    }
+    const bool utf8 = mark || (HasHighByte(p, n) && IsValidUtf8(p, n));
+    const int total = CountLines(p, n);
+
+    int count = 0;
+    int lineNo = 0;
+    QString line;
+    QString cols[Columns];
+    for (qsizetype at = 0; at < n;) {
+        const auto* feed = static_cast<const char*>(memchr(p + at, '\n', size_t(n - at)));
+        const qsizetype end = feed ? feed - p : n;
+        qsizetype len = end - at;
+        if (len > 0 && p[at + len - 1] == '\r')
+            --len;
+        ++lineNo;
+        bool failed = false;
+        if (len > 0) {
+            if (!DecodeLine(p + at, len, utf8, line)) {
+                ++out.skipped;
+            } else {
+                int pos = 0;
+                for (QString& c : cols)
+                    pos = GetNextCSVfield(line, pos, c);
+                cols[0].truncate(MaxCategoryName);
+                for (int i = 1; i < 7; ++i)
+                    cols[i].truncate(MaxField);
+                cols[7].truncate(MaxNote);
+                QString why;
+                if (!ColumnsStorable(cols)) {
+                    ++out.skipped;
+                } else if (addNewImportedRecord(categories, records, cols[0], cols[1], cols[2],
+                                                cols[3], cols[4], cols[5], cols[6], cols[7],
+                                                &why)) {
+                    ++count;
+                } else {
+                    out.error = Tr("Line %1: %2").arg(lineNo).arg(why);
+                    failed = true;
+                }
+            }
+            WipeText(line);
+            for (QString& c : cols)
+                WipeText(c);
+        }
+        if (failed)
+            break;
+        at = feed ? end + 1 : n;
+        if (progress && !progress(lineNo, total)) {
+            out.cancelled = true;
+            break;
+        }
+    }
+    return count;
+}
+
+int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvResult* result,
+                const CCsvProgress& progress)
+{
+    CCsvResult local;
+    CCsvResult& out = result ? *result : local;
+    out = CCsvResult();
+    CExportFile file;
+    if (!file.Create(name, &out.error))
+        return 0;
+
+    const int total = records->count;
+    int count = 0;
+    int done = 0;
+    for (CDListNode* n = records->first; n; n = n->next) {
+        auto* record = static_cast<CRecord*>(n);
+        const CCategory* category = categories->GetCategory(record->catId);
+        const QString categoryName = category ? category->name : QString::fromLatin1(NoCategory);
+        QString texts[7];
+        for (int i = 0; i < 7; ++i)
+            record->GetDataText(i, texts[i]);
+        QString line = MakeCSVLine(categoryName, texts);
+        for (QString& t : texts)
+            WipeText(t);
+        if (!isLatin1(line)) {
+            ++out.skipped;
+        } else {
+            QByteArray bytes = line.toLatin1();
+            const bool written = file.Write(bytes, &out.error);
+            WipeBytes(bytes);
+            if (!written) {
+                WipeText(line);
+                return 0;
+            }
+            ++count;
+        }
+        WipeText(line);
+        ++done;
+        if (progress && !progress(done, total)) {
+            out.cancelled = true;
+            return 0;
+        }
+    }
+
+    bool replaced = false;
+    if (!file.Commit(&out.error, &replaced))
+        return replaced ? count : 0;
+    return count;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// CSV exchange of password records, without widgets: the file format, export
+// and import. The dialogs around them are in csv/pv_impexp_dlg.h; the
+// command-line tool calls these directly.
+//
+// The file: one line per record, no header line. Eight columns: the
+// category's name, fields 1 to 6, the note.
+//   Export writes every column in double quotes, a double quote inside a text
+//   twice, a line feed inside a field or the note as one space (the category
+//   name is copied as it is), the columns joined by single commas, each line
+//   ended by one line feed (0x0A), one byte per character in Latin-1.
+//   Import reads the same layout leniently: lines end at a line feed, one
+//   carriage return before it dropped; empty lines are skipped; columns as
+//   GetNextCSVfield reads them; missing columns are empty, columns after the
+//   eighth ignored; the category name is cut to 31 characters, fields to 64,
+//   the note to 256 (the limits of the editors), after unquoting.
+//
+// Encoding of an imported file. Our own exports are Latin-1 and are read as
+// Latin-1. A desktop spreadsheet writes UTF-8: a file that starts with the
+// UTF-8 byte-order mark, or that is valid UTF-8 and holds a byte above 0x7F,
+// is read as UTF-8 (the mark skipped). The data file stores Latin-1 only, and
+// a character it cannot store is never changed into another: a line whose
+// columns, as kept, hold such a character (or, in a file with the mark, a
+// byte sequence that is not UTF-8) is skipped whole and counted in
+// CCsvResult::skipped. Export meets such a character only in a category name
+// that was never stored; that record is left out and counted likewise.
+//
+// Export writes a new file, owner-only (0600), in the folder of the target
+// under a hidden temporary name, syncs it and renames it over the target, then
+// syncs the folder: a failed or cancelled export leaves the old file as it
+// was. A target that is a symbolic link is followed: the file it names is the
+// one replaced. A target that exists and is not a regular file (a folder, a
+// device) is refused.
+//
+// Import always adds records, never changes or deletes any. It refuses to run
+// while the data is locked with a password set: new records of a protected
+// category are enciphered at once, and only an unlocked session holds the
+// password's key. Every imported record is in the file and at the end of the
+// record list when its line is done, so an import that stops (a failure, a
+// cancel) keeps what it imported; a failure to store a record or a category
+// stops it with the reason and is not counted.
+//
+// Progress: both take an optional hook called after each line (import) or
+// record (export) with the number done and the total; when it returns false
+// the work stops there. A stopped import keeps what it imported; a stopped
+// export writes nothing.
+
+#include <QString>
+
+#include <functional>
+
+class CCategories;
+class CRecords;
+
+// What the counts alone do not tell.
+struct CCsvResult {
+    // Why the work stopped short or failed, for the user; empty when it did
+    // not. An import names the line.
+    QString error;
+    // Lines (import) or records (export) left out because they hold a
+    // character that Latin-1 cannot store.
+    int skipped = 0;
+    // The progress hook asked to stop.
+    bool cancelled = false;
+};
+
+// done, total: lines of the file (import) or records of the list (export).
+// False stops after the current one.
+using CCsvProgress = std::function<bool(int done, int total)>;
+
+// Imports every line of the file `name` as a new record, creating the
+// categories it names that do not exist (matched ignoring case). The number
+// of records imported; 0 with `result->error` set when the file cannot be
+// read or the data is locked.
+int DoTheImport(QString& name, CCategories* categories, CRecords* records,
+                CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr);
+
+// Writes every record, in list order, to the file `name`. The number of
+// records written; 0 when the file could not be written (`result->error`
+// says why, the old file is untouched) or the hook stopped it. While the data
+// is locked every non-empty protected text of an encrypted record is written
+// as "******": the caller warns first.
+int DoTheExport(QString& name, CCategories* categories, CRecords* records,
+                CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr);
+
+// Reads the column that starts at `pos` in `line` into `text` and returns
+// where the next column starts (the line's length at its end). Blanks and
+// tabs before the column are skipped. A column that starts with a double
+// quote runs to the next lone double quote, "" inside standing for one, and
+// keeps its commas and blanks; after it blanks and one comma are consumed; a
+// missing closing quote runs it to the end of the line. Any other column runs
+// to the next comma (consumed) and is white-space simplified. A character
+// right after a closing quote that is neither blank nor comma starts the next
+// column: "ab"cd,ef reads as ab, cd, ef.
+int GetNextCSVfield(QString line, int pos, QString& text);
+
+// One imported line: finds the category by name ignoring case or makes it
+// (fresh id, the name, labels "Field 1" to "Field 6", not protected, the
+// first of the settings' icon names; stored, then linked in order), then adds
+// the record (enciphered when the category is protected and a password is
+// set), stored under a new key and appended. False when the category or the
+// record could not be stored, or a text is not Latin-1; `error` then says
+// why, and no record was added (a new category stays).
+bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& categoryName,
+                          QString& field1, QString& field2, QString& field3, QString& field4,
+                          QString& field5, QString& field6, QString& note,
+                          QString* error = nullptr);
+
+// The line export writes for one record, line feed included: `category` and
+// the seven texts (fields 1 to 6, the note), each in double quotes.
+QString MakeCSVLine(const QString& category, const QString (&texts)[7]);
+
+// True when the bytes are well-formed UTF-8: no overlong forms, no
+// surrogates, nothing above U+10FFFF, no sequence cut short.
+bool IsValidUtf8(const char* data, qsizetype size);
