@@ -1,0 +1,247 @@
+#pragma once
+// Runs the real pavelin-cli binary for a test, in a private folder: through
+// QProcess in a session of its own without a controlling terminal (so that a
+// prompt can never wait on a real one), or on a pseudo-terminal of its own.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+// Every run ends within this, or the test fails.
+constexpr int CliTimeoutMs = 30000;
+
+struct CliResult {
+    int code = -1; // exit status; -1: did not finish in time or crashed
+    QByteArray out;
+    QByteArray err;
+};
+
+inline qint32 le32(const QByteArray& b, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
+    return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
+}
+
+inline void putLe32(QByteArray& b, qsizetype at, qint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((quint32(v) >> (8 * i)) & 0xff);
+}
+
+class CliFixture
+{
+public:
+    CliFixture() : m_file(m_tmp.path() + QStringLiteral("/safe.dat")) {}
+
+    QString file() const { return m_file; }
+    QString tmpPath() const { return m_tmp.path(); }
+    // The data folder that stands for the user's: XDG_DATA_HOME of every run.
+    QString xdgPath() const { return m_tmp.path() + QStringLiteral("/xdg"); }
+
+    // pavelin-cli ARGS with `input` as its whole standard input.
+    CliResult runRaw(const QStringList& args, const QByteArray& input = QByteArray()) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), xdgPath());
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] { ::setsid(); });
+        p.start(QStringLiteral(PAVELIN_CLI), args);
+        CliResult r;
+        if (!p.waitForStarted(CliTimeoutMs)) {
+            qWarning("pavelin-cli did not start: %s", qPrintable(p.errorString()));
+            return r;
+        }
+        if (!input.isEmpty())
+            p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(CliTimeoutMs)) {
+            qWarning("pavelin-cli %s did not finish in time", qPrintable(args.join(' ')));
+            p.kill();
+            p.waitForFinished(CliTimeoutMs);
+            return r;
+        }
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        if (p.exitStatus() == QProcess::NormalExit)
+            r.code = p.exitCode();
+        return r;
+    }
+
+    // pavelin-cli --file <the test's file> ARGS.
+    CliResult run(const QStringList& args, const QByteArray& input = QByteArray()) const
+    {
+        return runRaw(QStringList{QStringLiteral("--file"), m_file} + args, input);
+    }
+    // The same with --password-stdin.
+    CliResult runPwd(const QStringList& args, const QByteArray& input) const
+    {
+        return run(QStringList{QStringLiteral("--password-stdin")} + args, input);
+    }
+
+    // The data file as a plain read sees it.
+    QByteArray bytes() const
+    {
+        QFile f(m_file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QByteArray storeGet(long key) const
+    {
+        return run({QStringLiteral("store"), QStringLiteral("get"), QString::number(key)}).out;
+    }
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_file;
+};
+
+// Fails the calling test unless the run `r` ended with `expected` (and
+// shows what it said).
+#define CLI_EXPECT(r, expected)                                                                    \
+    do {                                                                                           \
+        const CliResult cliResult_ = (r);                                                          \
+        if (cliResult_.code != (expected))                                                         \
+            qWarning("stdout: %s\nstderr: %s", cliResult_.out.constData(),                         \
+                     cliResult_.err.constData());                                                  \
+        QCOMPARE(cliResult_.code, (expected));                                                     \
+    } while (false)
+
+// pavelin-cli on a pseudo-terminal that is its controlling terminal, as in
+// an interactive shell. Every wait is bounded; the destructor kills a child
+// that is still running.
+class PtyRun
+{
+public:
+    PtyRun() = default;
+    PtyRun(const PtyRun&) = delete;
+    PtyRun& operator=(const PtyRun&) = delete;
+    ~PtyRun()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_slave >= 0)
+            ::close(m_slave);
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+
+    bool start(const QStringList& args, const QString& xdg)
+    {
+        // Everything the child needs is built before the fork: after it, the
+        // child only calls execve.
+        QList<QByteArray> argBytes{QByteArray(PAVELIN_CLI)};
+        for (const QString& a : args)
+            argBytes << a.toLocal8Bit();
+        std::vector<char*> argv;
+        for (QByteArray& a : argBytes)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        QList<QByteArray> envBytes;
+        for (const QString& e : QProcessEnvironment::systemEnvironment().toStringList()) {
+            if (!e.startsWith(QLatin1String("XDG_DATA_HOME=")))
+                envBytes << e.toLocal8Bit();
+        }
+        envBytes << "XDG_DATA_HOME=" + xdg.toLocal8Bit();
+        std::vector<char*> envp;
+        for (QByteArray& e : envBytes)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        m_pid = ::forkpty(&m_master, nullptr, nullptr, nullptr);
+        if (m_pid < 0)
+            return false;
+        if (m_pid == 0) {
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        // Held open here too, so that the terminal's settings can still be
+        // read after the child has gone.
+        m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY);
+        return m_slave >= 0;
+    }
+
+    // Reads the terminal until its output holds `text`.
+    bool waitFor(const QByteArray& text)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!m_output.contains(text)) {
+            if (t.elapsed() > CliTimeoutMs)
+                return false;
+            readSome(100);
+        }
+        return true;
+    }
+
+    bool type(const QByteArray& keys)
+    {
+        return ::write(m_master, keys.constData(), size_t(keys.size())) == keys.size();
+    }
+
+    bool echoOn()
+    {
+        struct termios t;
+        return ::tcgetattr(m_slave, &t) == 0 && (t.c_lflag & ECHO);
+    }
+
+    // Waits for the child to end, reading its output; its wait status, or
+    // -1 when it did not end in time.
+    int finish()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < CliTimeoutMs) {
+            readSome(50);
+            int status = 0;
+            const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid) {
+                m_pid = -1;
+                while (readSome(50)) {
+                }
+                return status;
+            }
+        }
+        return -1;
+    }
+
+    const QByteArray& output() const { return m_output; }
+
+private:
+    // Appends what the terminal has within `ms`; false when nothing came.
+    bool readSome(int ms)
+    {
+        struct pollfd p = {m_master, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0 || !(p.revents & POLLIN))
+            return false;
+        char buf[4096];
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n <= 0)
+            return false;
+        m_output.append(buf, n);
+        return true;
+    }
+
+    pid_t m_pid = -1;
+    int m_master = -1;
+    int m_slave = -1;
+    QByteArray m_output;
+};

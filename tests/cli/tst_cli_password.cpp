@@ -1,0 +1,403 @@
+// pavelin-cli end to end on the password: passwd setting, changing and
+// removing it with the stored bytes read back plainly, the dialog's
+// refusals changing nothing, protected add, list and rm needing the
+// password, no terminal, and the prompt on a terminal without echo.
+
+#include "clitest.h"
+
+namespace
+{
+
+// Protected texts that must never reach the file in plain form while a
+// password is set, and the texts that always may.
+const QList<QByteArray> Protected = {"acct-12345", "pin-9999", "4111-card", "card-note"};
+const QList<QByteArray> Open = {"My bank", "Visa", "gmail", "mail-secret"};
+
+// A data file with records in a protected (Bank, Credit Card) and an
+// unprotected (Email) category; with `password`, set on it afterwards.
+bool prepare(CliFixture& f, const QByteArray& password = QByteArray())
+{
+    QList<CliResult> steps{
+        f.run({"init"}),
+        f.run({"add", "Bank"}, "My bank\tacct-12345\tpin-9999\n"),
+        f.run({"add", "Email"}, "gmail\tme\tmail-secret\n"),
+        f.run({"add", "Credit Card"}, "Visa\t4111-card\t12/30\t\t\t\tcard-note\n"),
+    };
+    if (!password.isEmpty())
+        steps << f.runPwd({"passwd"}, password + '\n' + password + '\n');
+    for (const CliResult& r : steps) {
+        if (r.code != 0) {
+            qWarning("preparing failed: %s", r.err.constData());
+            return false;
+        }
+    }
+    return true;
+}
+
+const QByteArray PlainList = "1001\tBank\tMy bank\tacct-12345\tpin-9999\t\t\t\t\n"
+                             "1002\tEmail\tgmail\tme\tmail-secret\t\t\t\t\n"
+                             "1003\tCredit Card\tVisa\t4111-card\t12/30\t\t\t\tcard-note\n";
+const QByteArray MaskedList = "1001\tBank\tMy bank\t******\t******\t\t\t\t\n"
+                              "1002\tEmail\tgmail\tme\tmail-secret\t\t\t\t\n"
+                              "1003\tCredit Card\tVisa\t******\t******\t\t\t\t******\n";
+
+} // namespace
+
+class TstCliPassword : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void passwdSetsChangesAndRemoves();
+    void passwdTakesTheLongestPasswordTheDialogTakes();
+    void passwdWithNothingToDo();
+    void passwdRefusesAndChangesNothing_data();
+    void passwdRefusesAndChangesNothing();
+    void listMaskedUnlessUnlocked_data();
+    void listMaskedUnlessUnlocked();
+    void addNeedsThePasswordForAProtectedCategory_data();
+    void addNeedsThePasswordForAProtectedCategory();
+    void rmNeedsThePasswordForAnEncryptedRecord_data();
+    void rmNeedsThePasswordForAnEncryptedRecord();
+    void terminalPromptWithoutEcho_data();
+    void terminalPromptWithoutEcho();
+    void terminalPasswdPromptsInOrder();
+    void terminalRestoredAfterInterrupt();
+};
+
+void TstCliPassword::passwdSetsChangesAndRemoves()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+
+    const CliResult set = f.runPwd({"passwd"}, "pw1\npw1\n");
+    CLI_EXPECT(set, 0);
+    QVERIFY2(set.err.contains("the password is set"), set.err);
+    QByteArray settings = f.storeGet(0);
+    QVERIFY(settings.mid(44, 8) != QByteArray(8, '\0'));
+    QCOMPARE(le32(settings, 52), 3);
+    QByteArray file = f.bytes();
+    for (const QByteArray& text : Protected)
+        QVERIFY2(!file.contains(text), text);
+    for (const QByteArray& text : Open)
+        QVERIFY2(file.contains(text), text);
+    QCOMPARE(f.runPwd({"list"}, "pw1\n").out, PlainList);
+
+    const QByteArray firstCheckBlock = settings.mid(44, 8);
+    const CliResult changed = f.runPwd({"passwd"}, "pw1\nsecond\nsecond\n");
+    CLI_EXPECT(changed, 0);
+    QVERIFY2(changed.err.contains("the password is changed"), changed.err);
+    settings = f.storeGet(0);
+    QVERIFY(settings.mid(44, 8) != firstCheckBlock);
+    QCOMPARE(le32(settings, 52), 6);
+    file = f.bytes();
+    for (const QByteArray& text : Protected)
+        QVERIFY2(!file.contains(text), text);
+    CLI_EXPECT(f.runPwd({"list"}, "pw1\n"), 1);
+    QCOMPARE(f.runPwd({"list"}, "second\n").out, PlainList);
+
+    const CliResult removed = f.runPwd({"passwd"}, "second\n\n\n");
+    CLI_EXPECT(removed, 0);
+    QVERIFY2(removed.err.contains("the password is removed"), removed.err);
+    settings = f.storeGet(0);
+    QCOMPARE(settings.mid(44, 8), QByteArray(8, '\0'));
+    QCOMPARE(le32(settings, 52), 0);
+    file = f.bytes();
+    for (const QByteArray& text : Protected + Open)
+        QVERIFY2(file.contains(text), text);
+    // No password line is read any more, even with --password-stdin.
+    QCOMPARE(f.run({"list"}).out, PlainList);
+    QCOMPARE(f.runPwd({"add", "Email"}, "after\n").out, QByteArray("1004\n"));
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
+}
+
+void TstCliPassword::passwdTakesTheLongestPasswordTheDialogTakes()
+{
+    CliFixture f;
+    const QByteArray longest(32, 'L');
+    QVERIFY(prepare(f, longest));
+    QCOMPARE(le32(f.storeGet(0), 52), 32);
+    QCOMPARE(f.runPwd({"list"}, longest + '\n').out, PlainList);
+}
+
+void TstCliPassword::passwdWithNothingToDo()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    const QByteArray before = f.bytes();
+    const CliResult r = f.runPwd({"passwd"}, "\n\n");
+    CLI_EXPECT(r, 0);
+    QVERIFY2(r.err.contains("nothing changed"), r.err);
+    QCOMPARE(f.bytes(), before);
+}
+
+void TstCliPassword::passwdRefusesAndChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("password"); // the one set first; empty: none
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray wrongOld = "The old password you\nentered is incorrect.";
+    const QByteArray mismatch = "The new passwords you\nentered do not match.";
+    QTest::newRow("wrong old") << QByteArray("pw1") << QByteArray("bad\nnew\nnew\n") << wrongOld;
+    QTest::newRow("old in other case")
+        << QByteArray("pw1") << QByteArray("PW1\nnew\nnew\n") << wrongOld;
+    QTest::newRow("empty old") << QByteArray("pw1") << QByteArray("\nnew\nnew\n") << wrongOld;
+    QTest::newRow("old typed twice")
+        << QByteArray("pw1") << QByteArray("pw1pw1\nnew\nnew\n") << wrongOld;
+    QTest::newRow("mismatch") << QByteArray("pw1") << QByteArray("pw1\nnew\nNew\n") << mismatch;
+    QTest::newRow("removal with a confirmation")
+        << QByteArray("pw1") << QByteArray("pw1\n\nx\n") << mismatch;
+    QTest::newRow("first password mismatch") << QByteArray() << QByteArray("a\nb\n") << mismatch;
+    QTest::newRow("new of 33") << QByteArray("pw1")
+                               << "pw1\n" + QByteArray(33, 'x') + '\n' + QByteArray(33, 'x') + '\n'
+                               << QByteArray("takes at most 32");
+    QTest::newRow("first of 33") << QByteArray()
+                                 << QByteArray(33, 'x') + '\n' + QByteArray(33, 'x') + '\n'
+                                 << QByteArray("takes at most 32");
+    QTest::newRow("new outside Latin-1")
+        << QByteArray("pw1") << QByteArray("pw1\n\xe2\x82\xac\n\xe2\x82\xac\n")
+        << QByteArray("the new password holds a character outside Latin-1");
+    QTest::newRow("old outside Latin-1")
+        << QByteArray("pw1") << QByteArray("pw\xe2\x82\xac\nnew\nnew\n")
+        << QByteArray("the old password holds a character outside Latin-1");
+    QTest::newRow("input ends early") << QByteArray("pw1") << QByteArray("pw1\nnew\n")
+                                      << QByteArray("standard input ended before the confirmation");
+    QTest::newRow("no input") << QByteArray("pw1") << QByteArray()
+                              << QByteArray("standard input ended before the old password");
+}
+
+void TstCliPassword::passwdRefusesAndChangesNothing()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, message);
+    CliFixture f;
+    QVERIFY(prepare(f, password));
+    const QByteArray before = f.bytes();
+
+    const CliResult r = f.runPwd({"passwd"}, input);
+    CLI_EXPECT(r, 1);
+    QVERIFY2(r.err.contains(message), r.err);
+    QCOMPARE(f.bytes(), before);
+    if (!password.isEmpty())
+        QCOMPARE(f.runPwd({"list"}, password + '\n').out, PlainList);
+}
+
+void TstCliPassword::listMaskedUnlessUnlocked_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<bool>("passwordStdin");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray pw = "pw1";
+    QTest::newRow("locked") << pw << false << QStringList{"list"} << QByteArray() << 0 << MaskedList
+                            << QByteArray();
+    QTest::newRow("password on stdin") << pw << true << QStringList{"list"} << QByteArray("pw1\n")
+                                       << 0 << PlainList << QByteArray();
+    QTest::newRow("unlock with password on stdin")
+        << pw << true << QStringList{"list", "--unlock"} << QByteArray("pw1\n") << 0 << PlainList
+        << QByteArray();
+    QTest::newRow("one category unlocked")
+        << pw << true << QStringList{"list", "--category", "Bank"} << QByteArray("pw1\n") << 0
+        << PlainList.left(PlainList.indexOf('\n') + 1) << QByteArray();
+    QTest::newRow("wrong password on stdin")
+        << pw << true << QStringList{"list"} << QByteArray("pw2\n") << 1 << QByteArray()
+        << QByteArray("the password is incorrect");
+    QTest::newRow("password outside Latin-1")
+        << pw << true << QStringList{"list"} << QByteArray("pw\xc4\x80\n") << 1 << QByteArray()
+        << QByteArray("the password holds a character outside Latin-1");
+    QTest::newRow("no password line")
+        << pw << true << QStringList{"list"} << QByteArray() << 1 << QByteArray()
+        << QByteArray("standard input ended before the password");
+    QTest::newRow("unlock without a terminal")
+        << pw << false << QStringList{"list", "--unlock"} << QByteArray() << 1 << QByteArray()
+        << QByteArray("there is no terminal to ask for the password on");
+    QTest::newRow("unlock with no password set")
+        << QByteArray() << false << QStringList{"list", "--unlock"} << QByteArray() << 0
+        << PlainList << QByteArray();
+    QTest::newRow("no password line read when none is set")
+        << QByteArray() << true << QStringList{"list"} << QByteArray("pw1\n") << 0 << PlainList
+        << QByteArray();
+}
+
+void TstCliPassword::listMaskedUnlessUnlocked()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(bool, passwordStdin);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, message);
+    CliFixture f;
+    QVERIFY(prepare(f, password));
+    const QByteArray before = f.bytes();
+
+    const CliResult r = passwordStdin ? f.runPwd(args, input) : f.run(args, input);
+    CLI_EXPECT(r, code);
+    QCOMPARE(r.out, out);
+    QVERIFY2(r.err.contains(message), r.err);
+    QCOMPARE(f.bytes(), before);
+}
+
+void TstCliPassword::addNeedsThePasswordForAProtectedCategory_data()
+{
+    QTest::addColumn<bool>("passwordStdin");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("no terminal") << false << "Bank" << QByteArray("New\tnew-secret\n") << 1
+                                 << QByteArray("there is no terminal to ask for the password on");
+    QTest::newRow("wrong password") << true << "Bank" << QByteArray("bad\nNew\tnew-secret\n") << 1
+                                    << QByteArray("the password is incorrect");
+    QTest::newRow("right password")
+        << true << "Bank" << QByteArray("pw1\nNew\tnew-secret\n") << 0 << QByteArray();
+    QTest::newRow("unprotected, no terminal")
+        << false << "Email" << QByteArray("New\tnew-secret\n") << 0 << QByteArray();
+    // The password line comes first whenever a password is set.
+    QTest::newRow("unprotected, password line first")
+        << true << "Email" << QByteArray("pw1\nNew\tnew-secret\n") << 0 << QByteArray();
+    QTest::newRow("unprotected, wrong password")
+        << true << "Email" << QByteArray("bad\nNew\tnew-secret\n") << 1
+        << QByteArray("the password is incorrect");
+}
+
+void TstCliPassword::addNeedsThePasswordForAProtectedCategory()
+{
+    QFETCH(bool, passwordStdin);
+    QFETCH(QString, category);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QByteArray, message);
+    CliFixture f;
+    QVERIFY(prepare(f, "pw1"));
+    const QByteArray before = f.bytes();
+
+    const QStringList args{"add", category};
+    const CliResult r = passwordStdin ? f.runPwd(args, input) : f.run(args, input);
+    CLI_EXPECT(r, code);
+    QVERIFY2(r.err.contains(message), r.err);
+    if (code != 0) {
+        QCOMPARE(f.bytes(), before);
+        return;
+    }
+    QCOMPARE(r.out, QByteArray("1004\n"));
+    const QByteArray line = "1004\t" + category.toUtf8() + "\tNew\tnew-secret\t\t\t\t\t\n";
+    QVERIFY(f.runPwd({"list"}, "pw1\n").out.endsWith(line));
+    // Enciphered in the file exactly when the category is protected.
+    QCOMPARE(f.bytes().contains("new-secret"), category == "Email");
+}
+
+void TstCliPassword::rmNeedsThePasswordForAnEncryptedRecord_data()
+{
+    QTest::addColumn<bool>("passwordStdin");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("no terminal") << false << "1001" << QByteArray() << 1
+                                 << QByteArray("there is no terminal to ask for the password on");
+    QTest::newRow("wrong password")
+        << true << "1001" << QByteArray("bad\n") << 1 << QByteArray("the password is incorrect");
+    QTest::newRow("right password") << true << "1001" << QByteArray("pw1\n") << 0 << QByteArray();
+    QTest::newRow("not encrypted, no terminal")
+        << false << "1002" << QByteArray() << 0 << QByteArray();
+}
+
+void TstCliPassword::rmNeedsThePasswordForAnEncryptedRecord()
+{
+    QFETCH(bool, passwordStdin);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QByteArray, message);
+    CliFixture f;
+    QVERIFY(prepare(f, "pw1"));
+    const QByteArray before = f.bytes();
+
+    const QStringList args{"rm", key};
+    const CliResult r = passwordStdin ? f.runPwd(args, input) : f.run(args, input);
+    CLI_EXPECT(r, code);
+    QVERIFY2(r.err.contains(message), r.err);
+    const QByteArray keys = f.run({"store", "keys"}).out;
+    if (code != 0)
+        QCOMPARE(f.bytes(), before);
+    QCOMPARE(keys.contains("\n" + key.toUtf8() + "\t"), code != 0);
+}
+
+void TstCliPassword::terminalPromptWithoutEcho_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("right") << QByteArray("sesame") << 0 << QByteArray("acct-12345");
+    QTest::newRow("wrong") << QByteArray("wrong-one") << 1
+                           << QByteArray("the password is incorrect");
+}
+
+void TstCliPassword::terminalPromptWithoutEcho()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(int, code);
+    QFETCH(QByteArray, shown);
+    CliFixture f;
+    QVERIFY(prepare(f, "sesame"));
+
+    PtyRun tty;
+    QVERIFY(tty.start({"--file", f.file(), "list", "--unlock"}, f.xdgPath()));
+    QVERIFY2(tty.waitFor("Enter password: "), tty.output());
+    QVERIFY(!tty.echoOn());
+    QVERIFY(tty.type(typed + '\n'));
+    const int status = tty.finish();
+    QVERIFY2(WIFEXITED(status), tty.output());
+    QCOMPARE(WEXITSTATUS(status), code);
+    QVERIFY2(tty.output().contains(shown), tty.output());
+    QVERIFY2(!tty.output().contains(typed), tty.output());
+    QVERIFY(tty.echoOn());
+}
+
+void TstCliPassword::terminalPasswdPromptsInOrder()
+{
+    CliFixture f;
+    QVERIFY(prepare(f, "old-one"));
+
+    PtyRun tty;
+    QVERIFY(tty.start({"--file", f.file(), "passwd"}, f.xdgPath()));
+    for (const char* step : {"Old password: ", "New password: ", "Confirm new password: "}) {
+        QVERIFY2(tty.waitFor(step), tty.output());
+        QVERIFY(!tty.echoOn());
+        QVERIFY(tty.type(QByteArray(step).startsWith("Old") ? "old-one\n" : "new-one\n"));
+    }
+    const int status = tty.finish();
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, tty.output());
+    QVERIFY(!tty.output().contains("-one"));
+    QCOMPARE(f.runPwd({"list"}, "new-one\n").out, PlainList);
+}
+
+void TstCliPassword::terminalRestoredAfterInterrupt()
+{
+    CliFixture f;
+    QVERIFY(prepare(f, "sesame"));
+    const QByteArray before = f.bytes();
+
+    PtyRun tty;
+    QVERIFY(tty.start({"--file", f.file(), "rm", "1001"}, f.xdgPath()));
+    QVERIFY2(tty.waitFor("Enter password: "), tty.output());
+    QVERIFY(!tty.echoOn());
+    QVERIFY(tty.type("ses\x03")); // Ctrl-C halfway through
+    const int status = tty.finish();
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT, tty.output());
+    QVERIFY(tty.echoOn());
+    QCOMPARE(f.bytes(), before);
+}
+
+QTEST_GUILESS_MAIN(TstCliPassword)
+#include "tst_cli_password.moc"
