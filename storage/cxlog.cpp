@@ -130,8 +130,13 @@ int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, qi
             break;
         const quint32 stored = Get(header + 20);
         Put(header + 20, 0);
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // (A fuzzer could hardly ever get past the checksum to the rest.)
         if (Crc(Crc(0, header, kFrameHeader), body.constData(), length) != stored)
             break;
+#else
+        Q_UNUSED(stored);
+#endif
         Frame frame;
         qint64 pos = 0;
         bool valid = true;
