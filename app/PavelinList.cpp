@@ -5,6 +5,7 @@
 #include "crypto/pv_encrypt.h"
 #include "crypto/pv_encrypt_dlg.h"
 #include "dialogs/pv_about.h"
+#include "dialogs/pv_dialog.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_record.h"
@@ -113,6 +114,10 @@ CpvListView::CpvListView(QWidget* parent)
                 &CPavelinWindow::slotUpdateLockIcon);
     }
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CpvListView::slotScrollbarMoved);
+    // A scroll area's resizeEvent reports its viewport; the list's own
+    // resizes come from the notifier that the dialogs follow too.
+    connect(CResizeSignal::of(this), &CResizeSignal::signalResized, this,
+            &CpvListView::signalResized);
 }
 
 CpvListView::~CpvListView()
@@ -127,12 +132,6 @@ QColor CpvListView::stripeColour(int top, int height)
     if (!_AppCfg)
         return QColor(255, 255, 255);
     return evenRow ? _AppCfg->colourEven : _AppCfg->colourOdd;
-}
-
-void CpvListView::resizeEvent(QResizeEvent* event)
-{
-    QTreeWidget::resizeEvent(event);
-    emit signalResized(event);
 }
 
 void CpvListView::paintEmptyArea(QPainter* painter, const QRect& rect)

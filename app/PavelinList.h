@@ -65,7 +65,6 @@ public:
     static QColor stripeColour(int top, int height);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     // Paints `rect`, which no row covers, in stripes as tall as the first row
     // on screen (16 without one), starting at its top edge.
     virtual void paintEmptyArea(QPainter* painter, const QRect& rect);
@@ -89,6 +88,8 @@ public slots:
     void slotScrollbarMoved(int value);
 
 signals:
+    // After every resize of the list itself (not of its viewport). Dialogs
+    // follow the same resizes through CResizeSignal::of(list).
     void signalResized(QResizeEvent* event);
     void signalShowFilteredByCategory(int categoryId);
     void signalShowFilteredByCategory();
