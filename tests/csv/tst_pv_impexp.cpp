@@ -1,0 +1,762 @@
+// CSV exchange without widgets: column reading, the export's bytes and file handling, import rules,
+// encodings, failures.
+#include "../model/modelfixture.h"
+
+#include "csv/pv_impexp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Category name, then the seven texts of a record.
+QStringList row(CCategories& categories, CRecord* r)
+{
+    const CCategory* c = categories.GetCategory(r->catId);
+    return QStringList{c ? c->name : QStringLiteral("<none>")} + texts(r);
+}
+
+QList<QStringList> rows(CCategories& categories, CRecords& records)
+{
+    QList<QStringList> out;
+    for (CDListNode* n = records.first; n; n = n->next)
+        out << row(categories, static_cast<CRecord*>(n));
+    return out;
+}
+
+QStringList categoryNames(CCategories& categories)
+{
+    QStringList out;
+    for (CDListNode* n = categories.first; n; n = n->next)
+        out << static_cast<CCategory*>(n)->name;
+    return out;
+}
+
+// The columns one line yields, read the way import reads them: from 0, each
+// call starting where the last one ended, until the line is used up.
+QStringList allColumns(const QString& line)
+{
+    QStringList out;
+    int pos = 0;
+    while (pos < line.length() && out.size() < 20) {
+        QString text;
+        pos = GetNextCSVfield(line, pos, text);
+        out << text;
+    }
+    return out;
+}
+
+// Makes writes beyond `bytes` fail with EFBIG while it lives, as a full disk
+// fails them; the signal that would end the process is ignored meanwhile.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_handler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int);
+    bool m_ok = false;
+};
+
+const QStringList softwareRecord = {"Editor", "2.1", "", "", "", "", "\"quoted\""};
+
+} // namespace
+
+class TstPvImpExp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void columnsOfALine_data();
+    void columnsOfALine();
+    void columnAtAPosition_data();
+    void columnAtAPosition();
+
+    void exportWorkedExampleBytes();
+    void exportEmptyListLeavesEmptyFile();
+    void exportCategoryFallbacks();
+    void exportLineFeedsAndQuotesRoundTrip();
+    void exportThenImportAddsSecondCopy();
+    void lockedExportWritesMask();
+    void exportSkipsUnwritableCategoryName();
+
+    void exportIsOwnerOnlyAndLeavesNoTemporary();
+    void exportFollowsSymbolicLink();
+    void failingExportLeavesOldFile();
+    void exportRefusedTargets_data();
+    void exportRefusedTargets();
+
+    void importColumnCounts_data();
+    void importColumnCounts();
+    void emptyLinesAndCarriageReturnsSkipped();
+    void blankLineMakesEmptyNamedCategoryOnce();
+    void overlongColumnsCutAfterUnquoting();
+    void newCategoryMadeAndStored();
+    void protectedCategoryImportEnciphers();
+    void importRefusedWhileLocked();
+    void importUnreadableFiles_data();
+    void importUnreadableFiles();
+
+    void encodings_data();
+    void encodings();
+    void utf8Validity_data();
+    void utf8Validity();
+
+    void storageFailureStopsImport();
+    void progressAndCancel();
+
+private:
+    QString path(const char* name) const { return m_fx->tmpPath() + QLatin1Char('/') + name; }
+    // Writes `bytes` as a file and imports it.
+    int importBytes(const QByteArray& bytes, CCsvResult* result = nullptr);
+    int exportTo(const QString& name, CCsvResult* result = nullptr);
+
+    FailingIo m_io; // outlives every file object that uses it
+    std::unique_ptr<ModelFixture> m_fx;
+};
+
+void TstPvImpExp::init()
+{
+    m_fx = std::make_unique<ModelFixture>();
+    m_fx->openAndLoad();
+    QVERIFY(_AppFile->IsOpen());
+    QCOMPARE(m_fx->categories.count, 12);
+}
+
+void TstPvImpExp::cleanup()
+{
+    m_fx.reset();
+}
+
+int TstPvImpExp::importBytes(const QByteArray& bytes, CCsvResult* result)
+{
+    QString name = path("in.csv");
+    if (!writeBytes(name, bytes))
+        return -1;
+    return DoTheImport(name, &m_fx->categories, &m_fx->records, result);
+}
+
+int TstPvImpExp::exportTo(const QString& target, CCsvResult* result)
+{
+    QString name = target;
+    return DoTheExport(name, &m_fx->categories, &m_fx->records, result);
+}
+
+void TstPvImpExp::columnsOfALine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("columns");
+
+    QTest::newRow("text after a closing quote starts a column")
+        << "\"ab\"cd,ef" << QStringList{"ab", "cd", "ef"};
+    QTest::newRow("blanks and tabs before columns")
+        << " \t\"x\" \t, \ty,\t \"z\"" << QStringList{"x", "y", "z"};
+    QTest::newRow("doubled quotes")
+        << "\"say \"\"hi\"\"\",\"\"\"\"" << QStringList{"say \"hi\"", "\""};
+    QTest::newRow("missing closing quote runs to the end")
+        << "a,\"b, c\t d" << QStringList{"a", "b, c\t d"};
+    QTest::newRow("unquoted simplified")
+        << "  Bank ,  two   \t words  ,x" << QStringList{"Bank", "two words", "x"};
+    QTest::newRow("quoted kept as it is") << "\"  a  ,  b  \"" << QStringList{"  a  ,  b  "};
+    QTest::newRow("quote inside unquoted") << "a\"b,c\"" << QStringList{"a\"b", "c\""};
+    QTest::newRow("empty columns") << ",\"\",," << QStringList{"", "", ""};
+    QTest::newRow("blanks after a closing quote, then text")
+        << "\"a\"  b,c" << QStringList{"a", "b", "c"};
+    QTest::newRow("blanks only") << "   " << QStringList{""};
+}
+
+void TstPvImpExp::columnsOfALine()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, columns);
+    QCOMPARE(allColumns(line), columns);
+}
+
+void TstPvImpExp::columnAtAPosition_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("next");
+
+    QTest::newRow("past the end") << "abc" << 7 << "" << 7;
+    QTest::newRow("at the end") << "abc," << 4 << "" << 4;
+    QTest::newRow("quoted, comma consumed") << "\"a\" ,b" << 0 << "a" << 5;
+    QTest::newRow("unquoted, comma consumed") << "ab,c" << 0 << "ab" << 3;
+    QTest::newRow("from the middle") << "ab,c d ,e" << 3 << "c d" << 8;
+    QTest::newRow("negative start reads from 0") << "x,y" << -4 << "x" << 2;
+}
+
+void TstPvImpExp::columnAtAPosition()
+{
+    QFETCH(QString, line);
+    QFETCH(int, pos);
+    QFETCH(QString, text);
+    QFETCH(int, next);
+    QString out = QStringLiteral("stale");
+    QCOMPARE(GetNextCSVfield(line, pos, out), next);
+    QCOMPARE(out, text);
+}
+
+void TstPvImpExp::exportWorkedExampleBytes()
+{
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Software"), softwareRecord));
+    CCsvResult result;
+    QCOMPARE(exportTo(path("out.csv"), &result), 1);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(
+        readBytes(path("out.csv")),
+        QByteArray("\"Software\",\"Editor\",\"2.1\",\"\",\"\",\"\",\"\",\"\"\"quoted\"\"\"\n"));
+}
+
+void TstPvImpExp::exportEmptyListLeavesEmptyFile()
+{
+    QCOMPARE(exportTo(path("new.csv")), 0);
+    QCOMPARE(readBytes(path("new.csv")), QByteArray());
+
+    QVERIFY(writeBytes(path("old.csv"), "old contents\n"));
+    CCsvResult result;
+    QCOMPARE(exportTo(path("old.csv"), &result), 0);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(readBytes(path("old.csv")), QByteArray());
+}
+
+void TstPvImpExp::exportCategoryFallbacks()
+{
+    // A number no category has: the first category stands in, as everywhere.
+    CRecord* r = addRecord(m_fx->records, m_fx->category("Email"), {"t"});
+    QVERIFY(r);
+    r->catId = 777;
+    QCOMPARE(exportTo(path("a.csv")), 1);
+    QCOMPARE(readBytes(path("a.csv")),
+             QByteArray("\"Bank\",\"t\",\"\",\"\",\"\",\"\",\"\",\"\"\n"));
+
+    // No category at all.
+    CCategories none;
+    QString name = path("b.csv");
+    QCOMPARE(DoTheExport(name, &none, &m_fx->records), 1);
+    QCOMPARE(readBytes(path("b.csv")),
+             QByteArray("\"Category\",\"t\",\"\",\"\",\"\",\"\",\"\",\"\"\n"));
+
+    // Importing it makes that category.
+    name = path("b.csv");
+    QCOMPARE(DoTheImport(name, &m_fx->categories, &m_fx->records), 1);
+    QVERIFY(m_fx->category("Category"));
+    QCOMPARE(row(m_fx->categories, static_cast<CRecord*>(m_fx->records.last)),
+             (QStringList{"Category", "t", "", "", "", "", "", ""}));
+}
+
+void TstPvImpExp::exportLineFeedsAndQuotesRoundTrip()
+{
+    CCategory* web = m_fx->category("Web Login");
+    web->name = QStringLiteral("Web \"Login\"");
+    QVERIFY(addRecord(m_fx->records, web,
+                      {"a \"b\" c", "x\ny", "", "\"", "", "", "line one\nline two"}));
+    QCOMPARE(exportTo(path("q.csv")), 1);
+    QCOMPARE(readBytes(path("q.csv")),
+             QByteArray("\"Web \"\"Login\"\"\",\"a \"\"b\"\" c\",\"x y\",\"\",\"\"\"\",\"\",\"\","
+                        "\"line one line two\"\n"));
+
+    QString name = path("q.csv");
+    QCOMPARE(DoTheImport(name, &m_fx->categories, &m_fx->records), 1);
+    QCOMPARE(
+        row(m_fx->categories, static_cast<CRecord*>(m_fx->records.last)),
+        (QStringList{"Web \"Login\"", "a \"b\" c", "x y", "", "\"", "", "", "line one line two"}));
+}
+
+void TstPvImpExp::exportThenImportAddsSecondCopy()
+{
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Software"), softwareRecord));
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Bank"), {"Savings", "12", "1234"}));
+    QVERIFY(
+        addRecord(m_fx->records, m_fx->category("Email"), {"Mail", "me", "pw", "", "", "", "n"}));
+    const QList<QStringList> before = rows(m_fx->categories, m_fx->records);
+    QCOMPARE(exportTo(path("all.csv")), 3);
+
+    // The same names in other cases are the same categories.
+    QByteArray bytes = readBytes(path("all.csv"));
+    bytes.replace("\"Software\"", "\"SOFTWARE\"").replace("\"Email\"", "\"email\"");
+    CCsvResult result;
+    QCOMPARE(importBytes(bytes, &result), 3);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.skipped, 0);
+    QCOMPARE(m_fx->categories.count, 12);
+    QCOMPARE(rows(m_fx->categories, m_fx->records), before + before);
+
+    // Stored, not only listed.
+    m_fx->close();
+    m_fx->openAndLoad();
+    QCOMPARE(rows(m_fx->categories, m_fx->records), before + before);
+}
+
+void TstPvImpExp::lockedExportWritesMask()
+{
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Bank"), {"Savings", "12", "", "1234"}));
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"Mail", "me"}));
+    QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
+    QVERIFY(_AppCfg->locked);
+
+    QCOMPARE(exportTo(path("m.csv")), 2);
+    QCOMPARE(readBytes(path("m.csv")),
+             QByteArray("\"Bank\",\"Savings\",\"******\",\"\",\"******\",\"\",\"\",\"\"\n"
+                        "\"Email\",\"Mail\",\"me\",\"\",\"\",\"\",\"\",\"\"\n"));
+
+    // Imported on unlocked data, the mask is the text.
+    _AppCfg->locked = false;
+    QString name = path("m.csv");
+    QCOMPARE(DoTheImport(name, &m_fx->categories, &m_fx->records), 2);
+    CRecord* copy = static_cast<CRecord*>(m_fx->records.last->prev);
+    QCOMPARE(texts(copy), (QStringList{"Savings", "******", "", "******", "", "", ""}));
+}
+
+void TstPvImpExp::exportSkipsUnwritableCategoryName()
+{
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"kept"}));
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Software"), {"left out"}));
+    // A name that could never be stored, only held in memory.
+    m_fx->category("Software")->name = QStringLiteral("Soft\u20acware");
+    CCsvResult result;
+    QCOMPARE(exportTo(path("s.csv"), &result), 1);
+    QCOMPARE(result.skipped, 1);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(readBytes(path("s.csv")),
+             QByteArray("\"Email\",\"kept\",\"\",\"\",\"\",\"\",\"\",\"\"\n"));
+}
+
+void TstPvImpExp::exportIsOwnerOnlyAndLeavesNoTemporary()
+{
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"x"}));
+    QDir(m_fx->tmpPath()).mkdir(QStringLiteral("out"));
+    const QString dir = path("out");
+    const QString created = dir + QStringLiteral("/new.csv");
+    const QString replaced = dir + QStringLiteral("/old.csv");
+    QVERIFY(writeBytes(replaced, "old\n"));
+    QVERIFY(chmod(QFile::encodeName(replaced).constData(), 0644) == 0);
+
+    for (const QString& target : {created, replaced}) {
+        CCsvResult result;
+        QCOMPARE(exportTo(target, &result), 1);
+        QCOMPARE(result.error, QString());
+        struct stat st;
+        QVERIFY(stat(QFile::encodeName(target).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(readBytes(target), QByteArray("\"Email\",\"x\",\"\",\"\",\"\",\"\",\"\",\"\"\n"));
+    }
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"new.csv", "old.csv"}));
+}
+
+void TstPvImpExp::exportFollowsSymbolicLink()
+{
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"x"}));
+    QVERIFY(writeBytes(path("real.csv"), "old\n"));
+    QVERIFY(QFile::link(path("real.csv"), path("link.csv")));
+    QCOMPARE(exportTo(path("link.csv")), 1);
+    QVERIFY(QFileInfo(path("link.csv")).isSymLink());
+    QCOMPARE(readBytes(path("real.csv")),
+             QByteArray("\"Email\",\"x\",\"\",\"\",\"\",\"\",\"\",\"\"\n"));
+}
+
+void TstPvImpExp::failingExportLeavesOldFile()
+{
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {QString(40, QLatin1Char('x'))}));
+    QDir(m_fx->tmpPath()).mkdir(QStringLiteral("out"));
+    const QString target = path("out") + QStringLiteral("/old.csv");
+    QVERIFY(writeBytes(target, "the old file\n"));
+
+    CCsvResult result;
+    int count;
+    {
+        // Room for a few lines, not for twenty.
+        FileSizeLimit limit(300);
+        QVERIFY(limit.ok());
+        count = exportTo(target, &result);
+    }
+    QCOMPARE(count, 0);
+    QVERIFY2(result.error.contains(QString::fromLocal8Bit(strerror(EFBIG))),
+             qPrintable(result.error));
+    QVERIFY(result.error.contains(target));
+    QCOMPARE(readBytes(target), QByteArray("the old file\n"));
+    QCOMPARE(QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"old.csv"});
+}
+
+void TstPvImpExp::exportRefusedTargets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing folder") << "nowhere/x.csv" << QString::fromLocal8Bit(strerror(ENOENT));
+    QTest::newRow("a folder") << "folder"
+                              << "is not a regular file";
+    QTest::newRow("a device") << "/dev/null"
+                              << "is not a regular file";
+}
+
+void TstPvImpExp::exportRefusedTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"x"}));
+    QDir(m_fx->tmpPath()).mkpath(QStringLiteral("folder/inside"));
+    const QString name = target.startsWith(QLatin1Char('/')) ? target : path(qPrintable(target));
+    CCsvResult result;
+    QCOMPARE(exportTo(name, &result), 0);
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QVERIFY(QFileInfo(path("folder/inside")).isDir());
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+}
+
+void TstPvImpExp::importColumnCounts_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("record");
+
+    QTest::newRow("ten columns keep eight")
+        << QByteArray("Email,1,2,3,4,5,6,note,nine,ten")
+        << QStringList{"Email", "1", "2", "3", "4", "5", "6", "note"};
+    QTest::newRow("three columns") << QByteArray("\"Email\",\"title\",\"two\"")
+                                   << QStringList{"Email", "title", "two", "", "", "", "", ""};
+    QTest::newRow("one column") << QByteArray("Email")
+                                << QStringList{"Email", "", "", "", "", "", "", ""};
+    QTest::newRow("blanks around an unquoted category")
+        << QByteArray("  Bank ,x,  two   words  ")
+        << QStringList{"Bank", "x", "two words", "", "", "", "", ""};
+}
+
+void TstPvImpExp::importColumnCounts()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, record);
+    QCOMPARE(importBytes(line + "\n"), 1);
+    QCOMPARE(m_fx->categories.count, 12);
+    QCOMPARE(m_fx->records.count, 1);
+    QCOMPARE(row(m_fx->categories, static_cast<CRecord*>(m_fx->records.first)), record);
+}
+
+void TstPvImpExp::emptyLinesAndCarriageReturnsSkipped()
+{
+    CCsvResult result;
+    QCOMPARE(importBytes("\n\r\n\"Email\",\"a\"\r\n\n\n\"Email\",\"b\"\r", &result), 2);
+    QCOMPARE(result.skipped, 0);
+    QCOMPARE(rows(m_fx->categories, m_fx->records),
+             (QList<QStringList>{{"Email", "a", "", "", "", "", "", ""},
+                                 {"Email", "b", "", "", "", "", "", ""}}));
+
+    // A file of empty lines imports nothing.
+    QCOMPARE(importBytes("\n\r\n\n"), 0);
+    QCOMPARE(m_fx->records.count, 2);
+}
+
+void TstPvImpExp::blankLineMakesEmptyNamedCategoryOnce()
+{
+    QCOMPARE(importBytes("   \n \t \n"), 2);
+    QCOMPARE(m_fx->categories.count, 13);
+    CCategory* blank = m_fx->category("");
+    QVERIFY(blank);
+    QCOMPARE(
+        rows(m_fx->categories, m_fx->records),
+        (QList<QStringList>{{"", "", "", "", "", "", "", ""}, {"", "", "", "", "", "", "", ""}}));
+    for (CDListNode* n = m_fx->records.first; n; n = n->next)
+        QCOMPARE(static_cast<CRecord*>(n)->catId, blank->id);
+}
+
+void TstPvImpExp::overlongColumnsCutAfterUnquoting()
+{
+    // 40 doubled quotes and 40 letters: 80 characters once unquoted.
+    const QByteArray quotes(80, '"');
+    const QByteArray letters(40, 'a');
+    const QByteArray line = "\"" + QByteArray(40, 'C') + "\"," + "\"" + quotes + letters + "\"," +
+                            QByteArray(70, 'u') + ",3,4,5,6," + "\"" + QByteArray(300, 'n') +
+                            "\"\n";
+    QCOMPARE(importBytes(line), 1);
+    CRecord* r = static_cast<CRecord*>(m_fx->records.first);
+    QCOMPARE(m_fx->categories.GetCategory(r->catId)->name, QString(31, QLatin1Char('C')));
+    const QStringList t = texts(r);
+    QCOMPARE(t[0], QString(40, QLatin1Char('"')) + QString(24, QLatin1Char('a')));
+    QCOMPARE(t[1], QString(64, QLatin1Char('u')));
+    QCOMPARE(t[6], QString(256, QLatin1Char('n')));
+}
+
+void TstPvImpExp::newCategoryMadeAndStored()
+{
+    _AppCfg->iconNames = QStringList{"icon_first", "icon_second"};
+    QCOMPARE(importBytes("Zeta,1\nAlpha,2\nzeta,3\n"), 3);
+    QCOMPARE(m_fx->categories.count, 14);
+    // In name order, as the list keeps it.
+    QCOMPARE(categoryNames(m_fx->categories).first(), QStringLiteral("Alpha"));
+    QCOMPARE(categoryNames(m_fx->categories).last(), QStringLiteral("Zeta"));
+
+    const auto check = [](CCategory* c) {
+        QVERIFY(c);
+        QVERIFY(!c->isProtected);
+        QCOMPARE(c->iconName, QStringLiteral("icon_first"));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(c->labels[i], QStringLiteral("Field %1").arg(i + 1));
+    };
+    check(m_fx->category("Zeta"));
+    check(m_fx->category("Alpha"));
+    QCOMPARE(m_fx->category("Zeta")->id, 12);
+    QCOMPARE(m_fx->category("Alpha")->id, 13);
+
+    m_fx->close();
+    m_fx->openAndLoad();
+    check(m_fx->category("Zeta"));
+    check(m_fx->category("Alpha"));
+    QCOMPARE(rows(m_fx->categories, m_fx->records).last(),
+             (QStringList{"Zeta", "3", "", "", "", "", "", ""}));
+}
+
+void TstPvImpExp::protectedCategoryImportEnciphers()
+{
+    QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
+    _AppCfg->locked = false;
+    QCOMPARE(importBytes("Bank,Savings,12-345,1234\nEmail,Mail,me,pw\n"), 2);
+
+    auto* bank = static_cast<CRecord*>(m_fx->records.first);
+    auto* mail = static_cast<CRecord*>(m_fx->records.last);
+    QVERIFY(bank->encrypted);
+    QVERIFY(!mail->encrypted);
+    QCOMPARE(texts(bank), (QStringList{"Savings", "12-345", "1234", "", "", "", ""}));
+    QVERIFY(storedBlock(m_fx->dataPath(), qint32(bank->key)) !=
+            plainBlock({"Savings", "12-345", "1234"}));
+    QCOMPARE(storedBlock(m_fx->dataPath(), qint32(mail->key)), plainBlock({"Mail", "me", "pw"}));
+}
+
+void TstPvImpExp::importRefusedWhileLocked()
+{
+    QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
+    QVERIFY(_AppCfg->locked);
+    CCsvResult result;
+    QCOMPARE(importBytes("Bank,Savings,12\n", &result), 0);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(m_fx->records.count, 0);
+    QVERIFY(PlainFile(m_fx->dataPath()).records.lastKey() < 1001);
+}
+
+void TstPvImpExp::importUnreadableFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << "missing.csv" << QString::fromLocal8Bit(strerror(ENOENT));
+    QTest::newRow("a folder") << "folder"
+                              << "is not a regular file";
+    QTest::newRow("a FIFO, never waited on") << "fifo"
+                                             << "is not a regular file";
+}
+
+void TstPvImpExp::importUnreadableFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QDir(m_fx->tmpPath()).mkdir(QStringLiteral("folder"));
+    QVERIFY(mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
+    QString full = path(qPrintable(name));
+    CCsvResult result;
+    QCOMPARE(DoTheImport(full, &m_fx->categories, &m_fx->records, &result), 0);
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QVERIFY(result.error.contains(full));
+}
+
+void TstPvImpExp::encodings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("titles"); // field 1 of each record imported
+    QTest::addColumn<int>("skipped");
+
+    QTest::newRow("Latin-1") << QByteArray("Email,caf\xe9\n") << QStringList{"caf\u00e9"} << 0;
+    QTest::newRow("UTF-8") << QByteArray("Email,caf\xc3\xa9\n") << QStringList{"caf\u00e9"} << 0;
+    QTest::newRow("ASCII") << QByteArray("Email,cafe\n") << QStringList{"cafe"} << 0;
+    QTest::newRow("mark, ASCII: the category is found")
+        << QByteArray("\xef\xbb\xbf\"Email\",x\n") << QStringList{"x"} << 0;
+    QTest::newRow("mark, UTF-8") << QByteArray("\xef\xbb\xbf"
+                                               "Email,caf\xc3\xa9\n")
+                                 << QStringList{"caf\u00e9"} << 0;
+    QTest::newRow("mark on its own line")
+        << QByteArray("\xef\xbb\xbf\nEmail,y\n") << QStringList{"y"} << 0;
+    QTest::newRow("not UTF-8 as a whole: Latin-1")
+        << QByteArray("Email,caf\xc3\xa9\nEmail,caf\xe9\n")
+        << QStringList{"caf\u00c3\u00a9", "caf\u00e9"} << 0;
+    QTest::newRow("a character Latin-1 lacks: line skipped") << QByteArray("Email,\xe2\x82\xac"
+                                                                           "5\nEmail,caf\xc3\xa9\n")
+                                                             << QStringList{"caf\u00e9"} << 1;
+    QTest::newRow("outside the kept columns: imported")
+        << QByteArray("Email,caf\xc3\xa9,2,3,4,5,6,7,\xe2\x82\xac\n") << QStringList{"caf\u00e9"}
+        << 0;
+    QTest::newRow("beyond the kept length: imported")
+        << QByteArray("Email,\"" + QByteArray(64, 'a') + "\xe2\x82\xac\"\n")
+        << QStringList{QString(64, QLatin1Char('a'))} << 0;
+    QTest::newRow("mark, a line not UTF-8: skipped") << QByteArray("\xef\xbb\xbf"
+                                                                   "Email,caf\xe9\nEmail,ok\n")
+                                                     << QStringList{"ok"} << 1;
+    QTest::newRow("a later mark is a character: skipped")
+        << QByteArray("Email,caf\xc3\xa9\n\xef\xbb\xbf"
+                      "Email,z\n")
+        << QStringList{"caf\u00e9"} << 1;
+    QTest::newRow("a character outside the BMP")
+        << QByteArray("Email,\xf0\x9f\x94\x91\nEmail,k\xc3\xa9y\n") << QStringList{"k\u00e9y"} << 1;
+}
+
+void TstPvImpExp::encodings()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, titles);
+    QFETCH(int, skipped);
+    CCsvResult result;
+    QCOMPARE(importBytes(file, &result), int(titles.size()));
+    QCOMPARE(result.skipped, skipped);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(m_fx->categories.count, 12);
+    QStringList got;
+    for (CDListNode* n = m_fx->records.first; n; n = n->next)
+        got << texts(static_cast<CRecord*>(n)).first();
+    QCOMPARE(got, titles);
+}
+
+void TstPvImpExp::utf8Validity_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("ASCII") << QByteArray("abc") << true;
+    QTest::newRow("two bytes") << QByteArray("\xc3\xa9") << true;
+    QTest::newRow("three bytes") << QByteArray("\xe2\x82\xac") << true;
+    QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x94\x91") << true;
+    QTest::newRow("U+10FFFF") << QByteArray("\xf4\x8f\xbf\xbf") << true;
+    QTest::newRow("U+D7FF") << QByteArray("\xed\x9f\xbf") << true;
+    QTest::newRow("overlong two") << QByteArray("\xc0\x80") << false;
+    QTest::newRow("overlong three") << QByteArray("\xe0\x80\x80") << false;
+    QTest::newRow("overlong four") << QByteArray("\xf0\x80\x80\x80") << false;
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false;
+    QTest::newRow("F5") << QByteArray("\xf5\x80\x80\x80") << false;
+    QTest::newRow("lone continuation") << QByteArray("a\x80") << false;
+    QTest::newRow("cut short") << QByteArray("a\xe2\x82") << false;
+    QTest::newRow("bad continuation") << QByteArray("\xe2\x28\xac") << false;
+}
+
+void TstPvImpExp::utf8Validity()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidUtf8(bytes.constData(), bytes.size()), valid);
+}
+
+void TstPvImpExp::storageFailureStopsImport()
+{
+    // Three lines, the second naming a new category. Every write and sync of
+    // the file fails from the N-th on; whatever N, what the import counts is
+    // exactly what the list and the file hold, and a stop says why.
+    const QByteArray file = "Email,one\nNewCat,two\nEmail,three\n";
+    for (int n = 0;; ++n) {
+        m_fx->close();
+        QFile::remove(m_fx->dataPath());
+        m_io.failFrom = -1;
+        m_fx->openAndLoad(&m_io);
+        m_io.arm(n);
+        CCsvResult result;
+        const int count = importBytes(file, &result);
+        QCOMPARE(m_fx->records.count, count);
+        const QList<QStringList> inMemory = rows(m_fx->categories, m_fx->records);
+        const QStringList namesInMemory = categoryNames(m_fx->categories);
+        if (count == 3) {
+            QCOMPARE(result.error, QString());
+            break;
+        }
+        QVERIFY2(result.error.startsWith(QStringLiteral("Line %1: ").arg(count + 1)),
+                 qPrintable(result.error));
+        QVERIFY2(result.error.contains(QStringLiteral("could not be stored: ")) &&
+                     !result.error.endsWith(QStringLiteral(": ")),
+                 qPrintable(result.error));
+        if (count == 1 && !m_fx->category("NewCat"))
+            QVERIFY(result.error.contains(QStringLiteral("category")));
+
+        m_fx->close();
+        m_fx->openAndLoad();
+        QCOMPARE(rows(m_fx->categories, m_fx->records), inMemory);
+        QCOMPARE(categoryNames(m_fx->categories), namesInMemory);
+        QVERIFY(n < 200);
+    }
+}
+
+void TstPvImpExp::progressAndCancel()
+{
+    QList<QPair<int, int>> calls;
+    const auto record = [&](int done, int total) {
+        calls.append({done, total});
+        return true;
+    };
+    QString name = path("p.csv");
+    QVERIFY(writeBytes(name, "Email,1\n\nEmail,2\nEmail,3"));
+    CCsvResult result;
+    QCOMPARE(DoTheImport(name, &m_fx->categories, &m_fx->records, &result, record), 3);
+    QCOMPARE(calls, (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    QVERIFY(!result.cancelled);
+
+    // Stopped after the third line: two more imported, and they stay.
+    const auto stopAtThree = [](int done, int) { return done < 3; };
+    QCOMPARE(DoTheImport(name, &m_fx->categories, &m_fx->records, &result, stopAtThree), 2);
+    QVERIFY(result.cancelled);
+    QCOMPARE(m_fx->records.count, 5);
+    m_fx->close();
+    m_fx->openAndLoad();
+    QCOMPARE(m_fx->records.count, 5);
+
+    // A stopped export writes nothing.
+    calls.clear();
+    QVERIFY(writeBytes(path("old.csv"), "old\n"));
+    name = path("old.csv");
+    const auto stopAtTwo = [&](int done, int total) {
+        calls.append({done, total});
+        return done < 2;
+    };
+    QCOMPARE(DoTheExport(name, &m_fx->categories, &m_fx->records, &result, stopAtTwo), 0);
+    QVERIFY(result.cancelled);
+    QCOMPARE(calls, (QList<QPair<int, int>>{{1, 5}, {2, 5}}));
+    QCOMPARE(readBytes(name), QByteArray("old\n"));
+    QCOMPARE(QDir(m_fx->tmpPath()).entryList({QStringLiteral(".old*")}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+QTEST_GUILESS_MAIN(TstPvImpExp)
+#include "tst_pv_impexp.moc"
