@@ -382,9 +382,10 @@ private slots:
             QVERIFY2(after <= before, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
     }
 
-    // The record dialog on an unprotected record with an edit typed, and an
-    // About dialog opened over it: the auto-lock closes both as cancelled,
-    // innermost first, stores nothing and rebuilds only once they are gone.
+    // The record dialog on a protected record, unlocked, with an edit typed,
+    // an About dialog over it and a question over that: the auto-lock closes
+    // all three as cancelled, innermost first, stores nothing and rebuilds
+    // only once they are gone.
     void autolockClosesOpenDialogs()
     {
         prepare(true);
@@ -395,6 +396,7 @@ private slots:
 
         QStringList closed;
         QList<int> results;
+        int answer = -1;
         bool rebuiltWithDialogOpen = false;
         connect(list(), &CpvListView::signalUpdateLockIcon, this, [&]() {
             if (_AppCfg->locked && QApplication::activeModalWidget())
@@ -414,7 +416,17 @@ private slots:
             record->fieldEditor(1)->setText(QStringLiteral("changed"));
             CdlgAbout about(record);
             note(&about);
-            _LockoutTimer->start(30);
+            GuiTest::onNextModal([&](QWidget*) {
+                // A real box, not the seam's: it must answer as if closed.
+                QMessageBox box(QMessageBox::Question, QStringLiteral("Question"),
+                                QStringLiteral("Go on?"), QMessageBox::Yes | QMessageBox::No,
+                                &about);
+                box.setDefaultButton(QMessageBox::Yes);
+                box.setEscapeButton(QMessageBox::No);
+                note(&box);
+                _LockoutTimer->start(30);
+                answer = box.exec();
+            });
             about.exec();
         });
         QTreeWidgetItem* savings = list()->topLevelItem(1);
@@ -423,8 +435,9 @@ private slots:
 
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTest::qWait(50);
-        QCOMPARE(closed, (QStringList{"CdlgAbout", "CdlgRecordEdit"}));
-        QCOMPARE(results, (QList<int>{QDialog::Rejected, QDialog::Rejected}));
+        QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
+        QCOMPARE(answer, int(QMessageBox::No));
+        QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Rejected}));
         QVERIFY(_AppCfg->locked);
         QVERIFY(!rebuiltWithDialogOpen);
         QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
