@@ -373,7 +373,7 @@ int GetNextCSVfield(QString line, int pos, QString& text)
         ++pos;
     // Room for the whole rest up front: a growing text would leave copies of
     // it behind in freed memory.
-    text.reserve(len - pos);
+    text.reserve(qMax(0, len - pos));
     while (pos < len) {
         const QChar c = line.at(pos);
         if (quoted && c == QLatin1Char('"')) {
