@@ -77,9 +77,11 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records,
 
 // Writes every record, in list order, to the file `name`. The number of
 // records written; 0 when the file could not be written (`result->error`
-// says why, the old file is untouched) or the hook stopped it. While the data
-// is locked every non-empty protected text of an encrypted record is written
-// as "******": the caller warns first.
+// says why, the old file is untouched) or the hook stopped it. When only the
+// folder's sync failed after the file was put in place, the count comes with
+// the error set: the new file is there but may not survive a power cut.
+// While the data is locked every non-empty protected text of an encrypted
+// record is written as "******": the caller warns first.
 int DoTheExport(QString& name, CCategories* categories, CRecords* records,
                 CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr);
 
