@@ -178,7 +178,8 @@ void CpvListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     QTreeWidget::drawRow(painter, option, index);
 }
 
-// The category, settings and CSV dialogs are not part of the program yet.
+// The category, settings and CSV actions are wired in later; until then
+// their menu entries do nothing.
 void CpvListView::slotMenuCategory() {}
 
 void CpvListView::slotMenuOption() {}
@@ -194,8 +195,7 @@ void CpvListView::slotMenuPassWord()
         return;
     const int status = dlg->GetChangedPasswordStatus();
     if (!ApplyPasswordChange(status, dlg->GetNewPassword(), m_records, m_categories))
-        ShowWriteFailure(this, tr("Set Password"),
-                         tr("The password could not be changed;\nnothing was stored."));
+        ShowWriteFailure(this, tr("Set Password"), tr("The password was not changed."));
     if (status != PwdChangeNothing)
         emit signalShowFilteredByCategory();
 }
