@@ -4,10 +4,13 @@
 #include "app/PavelinView.h"
 #include "crypto/pv_encrypt.h"
 #include "crypto/pv_encrypt_dlg.h"
+#include "csv/pv_impexp_dlg.h"
 #include "dialogs/pv_about.h"
 #include "dialogs/pv_dialog.h"
 #include "model/pv_category.h"
+#include "model/pv_category_dlg.h"
 #include "model/pv_config.h"
+#include "model/pv_config_dlg.h"
 #include "model/pv_record.h"
 #include "model/pv_record_dlg.h"
 #include "qpe/resource.h"
@@ -180,13 +183,34 @@ void CpvListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
 
 // The category, settings and CSV actions are wired in later; until then
 // their menu entries do nothing.
-void CpvListView::slotMenuCategory() {}
+void CpvListView::slotMenuCategory()
+{
+    if (!CategoryMenuFlow(this, m_categories, m_records))
+        return;
+    m_categoryFilter = -1;
+    emit signalUpdateCategoryCombo();
+    emit signalShowFilteredByCategory();
+}
 
-void CpvListView::slotMenuOption() {}
+void CpvListView::slotMenuOption()
+{
+    ConfigMenuFlow(this);
+    // Also after a cancel, so the rows are repainted in the current colours.
+    emit signalShowFilteredByCategory();
+}
 
-void CpvListView::slotMenuImport() {}
+void CpvListView::slotMenuImport()
+{
+    if (!importFromCSV(this, m_categories, m_records))
+        return;
+    emit signalUpdateCategoryCombo();
+    emit signalShowFilteredByCategory();
+}
 
-void CpvListView::slotMenuExport() {}
+void CpvListView::slotMenuExport()
+{
+    exportToCSV(this, m_categories, m_records);
+}
 
 void CpvListView::slotMenuPassWord()
 {

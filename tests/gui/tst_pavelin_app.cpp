@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -443,6 +444,47 @@ private slots:
         QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
         QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
         QCOMPARE(boxes.shown().size(), 0);
+    }
+
+    // Each entry of the Utility menu opens its dialog; cancelled, it stores nothing.
+    void utilityMenuOpensItsDialog_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("password") << "Password"
+                                  << "CdlgChgPassword";
+        QTest::newRow("category") << "Category"
+                                  << "CdlgCategorySelect";
+        QTest::newRow("configuration") << "Configuration"
+                                       << "CDlgConfig";
+        QTest::newRow("import") << "Import"
+                                << "CDlgFileOpen";
+        QTest::newRow("export") << "Export"
+                                << "CDlgFileOpen";
+        QTest::newRow("about") << "About"
+                               << "CdlgAbout";
+    }
+    void utilityMenuOpensItsDialog()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, dialog);
+        prepare(false);
+        start();
+        const QByteArray before = PlainFile(m_data->dataPath()).bytes;
+        CMessageBoxRecorder boxes;
+        QAction* action = nullptr;
+        for (QMenu* menu : m_window->findChildren<QMenu*>()) {
+            for (QAction* a : menu->actions()) {
+                if (a->text() == entry)
+                    action = a;
+            }
+        }
+        QVERIFY(action);
+        ModalSpy spy([](QWidget* modal) { GuiTest::pressCancel(qobject_cast<QDialog*>(modal)); });
+        action->trigger();
+        QCOMPARE(spy.seen, QStringList{dialog});
+        QCOMPARE(boxes.shown().size(), 0);
+        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
     }
 
     void firstPasswordByMenu()
