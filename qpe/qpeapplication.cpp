@@ -3,6 +3,7 @@
 #include "qpe/global.h"
 
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -28,6 +29,12 @@ QPEApplication::StylusMode stylusModeOf(const QWidget* w)
 QPEApplication::QPEApplication(int& argc, char** argv, Type) : QApplication(argc, argv)
 {
     Global::initQpeDir();
+    // Every dialog is laid out in fixed pixels for the small screen; a desktop's
+    // default font is too wide for its labels. Without this family Qt picks the
+    // nearest one.
+    QFont small(QStringLiteral("DejaVu Sans Condensed"));
+    small.setPixelSize(11);
+    setFont(small);
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(HoldMilliseconds);
     connect(&m_holdTimer, &QTimer::timeout, this, &QPEApplication::holdTimedOut);

@@ -7,7 +7,7 @@
 #
 # Needs xvfb, xdotool and netpbm (apt-get install xvfb xdotool netpbm). The
 # screen is read from Xvfb's frame buffer file: xwd -root shows every window
-# but the first one black on Xvfb. The tap position fits Debian's default font.
+# but the first one black on Xvfb. The tap position fits the program's own font.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
