@@ -1,9 +1,27 @@
 #!/usr/bin/env bash
-# Builds Pavelin with warnings as errors and runs the whole test suite headless.
+# Builds Pavelin and runs every check headless: the test suite (warnings are
+# errors), the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the fuzz targets (FUZZ_SECONDS each, default 60) and the benchmarks' quick mode.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVELIN_WERROR=ON >/dev/null
-cmake --build build --parallel "$(nproc)"
+scripts/deps.sh clang libclang-rt-14-dev libssl-dev libsqlite3-dev
+jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+echo "== tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVELIN_WERROR=ON >/dev/null
+cmake --build build --parallel "$jobs"
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVELIN_WERROR=ON \
+    -DPAVELIN_SANITIZE=ON >/dev/null
+cmake --build build-asan --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
+echo "== fuzzing"
+fuzz/run.sh "${FUZZ_SECONDS:-60}"
+
+echo "== benchmarks, quick mode"
+bench/run.sh --quick
