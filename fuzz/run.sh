@@ -19,8 +19,15 @@ for source in fuzz_*.cpp; do
     echo "== $target: replaying $corpus"
     "$build/$target" -runs=0 "$corpus"
     echo "== $target: fuzzing for $seconds s"
-    "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=8192 -print_final_stats=1 "$work" "$corpus"
+    # The progress lines go to a file; a finding or the final stats are shown.
+    if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=8192 -print_final_stats=1 "$work" "$corpus" >"$work.log" 2>&1; then
+        cat "$work.log"
+        rm -f "$work.log"
+        exit 1
+    fi
+    grep -E '^(stat::|Done )' "$work.log" || true
+    rm -f "$work.log"
     rm -rf "$work"
     trap - EXIT
 done
