@@ -4,6 +4,7 @@
 #include "cli/cli_input.h"
 #include "cli/cli_text.h"
 #include "crypto/pv_encrypt.h"
+#include "csv/pv_impexp.h"
 #include "model/pv_bytes.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,7 +102,8 @@ const char Synopsis[] = "Usage: pavelin-cli [--file PATH] [--password-stdin] COM
 const char Help[] = "\n"
                     "Commands:\n"
                     "  init                  create the data file with its first-run contents\n"
-                    "  check                 check the file and every stored record\n"
+                    "  check                 check the file and every stored record, and\n"
+                    "                        report a log left by an interrupted session\n"
                     "  store keys            list the stored records: key, tab, size\n"
                     "  store get KEY         write the record under KEY to standard output\n"
                     "  store put KEY         store standard input as the record under KEY\n"
@@ -113,18 +116,28 @@ const char Help[] = "\n"
                     "                        to 6 and the note on one line) and print its key\n"
                     "  rm KEY                delete the record under KEY\n"
                     "  passwd                set, change or remove the password\n"
+                    "  export FILE [--masked]\n"
+                    "                        write every record to the CSV file FILE, replacing\n"
+                    "                        it (the new file is owner-only); with a password\n"
+                    "                        set, --masked writes \"******\" for the protected\n"
+                    "                        texts instead of asking for the password\n"
+                    "  import FILE           add every line of the CSV file FILE as a new record\n"
                     "\n"
                     "Fields are separated by tabs; inside a text a tab reads \\t, a line feed \\n\n"
                     "and a backslash \\\\. Texts are UTF-8 and must be Latin-1 characters.\n"
                     "\n"
                     "PATH is the data file, by default the application's.\n"
                     "The password is never taken from the command line. With --password-stdin\n"
-                    "list, add, rm and passwd read the current password as the first line of\n"
-                    "standard input whenever a password is set (passwd then reads the new\n"
-                    "password and its confirmation); without it they ask on the terminal when\n"
-                    "they need the password.\n"
+                    "list, add, rm, passwd, export and import read the current password as the\n"
+                    "first line of standard input whenever a password is set (passwd then reads\n"
+                    "the new password and its confirmation; export --masked reads none);\n"
+                    "without it they ask on the terminal when they need the password.\n"
                     "\n"
-                    "Exit status: 0 success, 1 refused or failed, 2 wrong usage.\n";
+                    "Every command but check first completes or drops what a log left by an\n"
+                    "interrupted session holds; check only reports it.\n"
+                    "\n"
+                    "Exit status: 0 success, 1 refused or failed (for check: a problem was\n"
+                    "found, or a log is left), 2 wrong usage.\n";
 
 struct Options {
     QString path;
@@ -135,6 +148,8 @@ struct Options {
     bool hasCategory = false;
     bool unlock = false; // list --unlock
     long key = 0;        // store get/put/del, rm
+    QString csvFile;     // export, import
+    bool masked = false; // export --masked
 };
 
 enum class Parsed { Run, Help, Usage };
@@ -163,6 +178,32 @@ bool ExpectArgs(const QStringList& args, qsizetype n, const QString& command, QS
     *error = n == 0 ? Tr("%1 takes no arguments").arg(command)
                     : Tr("%1 takes %2 argument(s)").arg(command).arg(n);
     return false;
+}
+
+// FILE of export or import, and export's --masked. A name that starts with
+// a dash is taken for a mistyped option; ./-name reaches such a file.
+bool ParseFileArgs(const QStringList& args, Options& opt, QString* error)
+{
+    const bool isExport = opt.command == QLatin1String("export");
+    bool hasFile = false;
+    for (const QString& a : args) {
+        if (isExport && a == QLatin1String("--masked") && !opt.masked) {
+            opt.masked = true;
+        } else if (a.isEmpty()) {
+            *error = Tr("%1 needs a FILE, not an empty name").arg(opt.command);
+            return false;
+        } else if (a.startsWith(QLatin1Char('-')) || hasFile) {
+            *error = isExport ? Tr("export takes FILE and --masked, not %1").arg(a)
+                              : Tr("import takes one FILE, not %1").arg(a);
+            return false;
+        } else {
+            opt.csvFile = a;
+            hasFile = true;
+        }
+    }
+    if (!hasFile)
+        *error = Tr("%1 needs a FILE").arg(opt.command);
+    return hasFile;
 }
 
 // The arguments of the command in opt.command.
@@ -213,6 +254,8 @@ bool ParseCommandArgs(QStringList args, Options& opt, QString* error)
     }
     if (c == QLatin1String("rm"))
         return ExpectArgs(args, 1, c, error) && ParseKey(args.first(), &opt.key, error);
+    if (c == QLatin1String("export") || c == QLatin1String("import"))
+        return ParseFileArgs(args, opt, error);
     *error = Tr("unknown command %1").arg(c);
     return false;
 }
@@ -280,6 +323,8 @@ public:
     int Add();
     int Rm();
     int Passwd();
+    int Export();
+    int Import();
 
 private:
     QString OpenFailure(int result) const;
@@ -430,7 +475,10 @@ int CSession::Init()
 
 int CSession::Check()
 {
-    const int opened = _AppFile->Open(m_native.constData());
+    // Read-only: a log left by a crash is held in memory, not written into
+    // the file, so that everything below sees what recovery would make of
+    // the file while the file stays as it is.
+    const int opened = _AppFile->OpenForReading(m_native.constData());
     if (opened == -3) {
         QString line = OpenFailure(opened);
         WriteLine(line);
@@ -514,6 +562,11 @@ int CSession::Check()
         problems << Tr("the category range marker (key 100) is missing: no category loads");
     if (!keys.contains(CRecord::MarkerKey))
         problems << Tr("the record range marker (key 1000) is missing: no record loads");
+
+    // Named first: the lines after it are about the file as recovered.
+    const QString log = CxFile::InspectLog(m_native.constData());
+    if (!log.isEmpty())
+        problems.prepend(log);
 
     const bool consistent = problems.isEmpty();
     if (consistent)
@@ -774,6 +827,70 @@ int CSession::Passwd()
     return ExitOk;
 }
 
+// The texts of the application's result boxes, on one line where the box
+// breaks them for its width.
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+int CSession::Export()
+{
+    if (!OpenData(true))
+        return ExitFailed;
+    // Locked data exports the masks: only --masked asks for them.
+    if (!m_opt.masked && _AppCfg->hasPassword() && !Unlock())
+        return ExitFailed;
+    QString name = m_opt.csvFile;
+    CCsvResult result;
+    const int count = DoTheExport(name, &m_categories, &m_records, &result);
+    if (count == 0 && !result.error.isEmpty())
+        return Fail(Tr("The records could not be exported. %1").arg(result.error));
+    QString done = Tr("%1 records exported\nsuccessfully.").arg(count);
+    if (!WriteLine(done))
+        return ExitFailed;
+    if (result.skipped > 0)
+        PrintError(OneLine(Tr("Records not exported: %1.\nThey hold characters that\ncannot be "
+                              "written as Latin-1.")
+                               .arg(result.skipped)));
+    // The file is in place but its folder's sync failed: a script must not
+    // take it for a safe copy.
+    if (!result.error.isEmpty())
+        return Fail(result.error);
+    return ExitOk;
+}
+
+int CSession::Import()
+{
+    if (!OpenData(true))
+        return ExitFailed;
+    const QByteArray native = QFile::encodeName(m_opt.csvFile);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return Fail(OneLine(Tr("Can not find the file\nyou have specified.")));
+    // A FIFO or device would block the read or never end; O_NONBLOCK keeps
+    // the test itself from waiting on one.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if ((fd >= 0 && ::close(fd) != 0) || !regular)
+        return Fail(OneLine(Tr("The file you have specified,\ncan not be opened for reading.")));
+    if (_AppCfg->hasPassword() && !Unlock())
+        return ExitFailed;
+
+    QString name = m_opt.csvFile;
+    CCsvResult result;
+    const int count = DoTheImport(name, &m_categories, &m_records, &result);
+    QString done = Tr("%1 records imported\nsuccessfully.").arg(count);
+    if (!WriteLine(done))
+        return ExitFailed;
+    if (result.skipped > 0)
+        PrintError(OneLine(Tr("Lines skipped: %1.\nThey hold characters that\ncannot be stored.")
+                               .arg(result.skipped)));
+    if (!result.error.isEmpty())
+        return Fail(Tr("The import stopped: %1").arg(result.error));
+    return ExitOk;
+}
+
 int Run(const Options& opt)
 {
     CSession session(opt);
@@ -792,6 +909,10 @@ int Run(const Options& opt)
         return session.Add();
     if (c == QLatin1String("rm"))
         return session.Rm();
+    if (c == QLatin1String("export"))
+        return session.Export();
+    if (c == QLatin1String("import"))
+        return session.Import();
     return session.Passwd();
 }
 
