@@ -1,7 +1,8 @@
 #pragma once
 // Runs the real pavelin-cli binary for a test, in a private folder: through
 // QProcess in a session of its own without a controlling terminal (so that a
-// prompt can never wait on a real one), or on a pseudo-terminal of its own.
+// prompt can never wait on a real one), or on a pseudo-terminal of its own;
+// and a data file of three records that several tests start from.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -61,6 +62,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), xdgPath());
         p.setProcessEnvironment(env);
+        // Relative names land in the test's folder.
+        p.setWorkingDirectory(m_tmp.path());
         p.setChildProcessModifier([] { ::setsid(); });
         p.start(QStringLiteral(PAVELIN_CLI), args);
         CliResult r;
@@ -111,6 +114,40 @@ private:
     QTemporaryDir m_tmp;
     QString m_file;
 };
+
+// Protected texts that must never reach the file in plain form while a
+// password is set, and the texts that always may.
+const QList<QByteArray> Protected = {"acct-12345", "pin-9999", "4111-card", "card-note"};
+const QList<QByteArray> Open = {"My bank", "Visa", "gmail", "mail-secret"};
+
+// A data file with records 1001 to 1003 in a protected (Bank, Credit Card)
+// and an unprotected (Email) category; with `password`, set on it afterwards.
+inline bool prepare(CliFixture& f, const QByteArray& password = QByteArray())
+{
+    QList<CliResult> steps{
+        f.run({"init"}),
+        f.run({"add", "Bank"}, "My bank\tacct-12345\tpin-9999\n"),
+        f.run({"add", "Email"}, "gmail\tme\tmail-secret\n"),
+        f.run({"add", "Credit Card"}, "Visa\t4111-card\t12/30\t\t\t\tcard-note\n"),
+    };
+    if (!password.isEmpty())
+        steps << f.runPwd({"passwd"}, password + '\n' + password + '\n');
+    for (const CliResult& r : steps) {
+        if (r.code != 0) {
+            qWarning("preparing failed: %s", r.err.constData());
+            return false;
+        }
+    }
+    return true;
+}
+
+// What list prints for prepare()'s records, unlocked and locked.
+const QByteArray PlainList = "1001\tBank\tMy bank\tacct-12345\tpin-9999\t\t\t\t\n"
+                             "1002\tEmail\tgmail\tme\tmail-secret\t\t\t\t\n"
+                             "1003\tCredit Card\tVisa\t4111-card\t12/30\t\t\t\tcard-note\n";
+const QByteArray MaskedList = "1001\tBank\tMy bank\t******\t******\t\t\t\t\n"
+                              "1002\tEmail\tgmail\tme\tmail-secret\t\t\t\t\n"
+                              "1003\tCredit Card\tVisa\t******\t******\t\t\t\t******\n";
 
 // Fails the calling test unless the run `r` ended with `expected` (and
 // shows what it said).

@@ -52,6 +52,8 @@ void fillCommandTable()
     QTest::newRow("store get") << QStringList{"store", "get", "0"} << QByteArray();
     QTest::newRow("store put") << QStringList{"store", "put", "5"} << QByteArray("abc");
     QTest::newRow("store del") << QStringList{"store", "del", "0"} << QByteArray();
+    QTest::newRow("export") << QStringList{"export", "out.csv"} << QByteArray();
+    QTest::newRow("import") << QStringList{"import", "in.csv"} << QByteArray();
 }
 
 } // namespace
@@ -173,6 +175,7 @@ void TstCliData::missingFileIsNeverCreated()
     CLI_EXPECT(r, 1);
     QVERIFY2(r.err.contains("no such file: " + f.file().toUtf8()), r.err);
     QVERIFY(!QFileInfo::exists(f.file()));
+    QVERIFY(!QFileInfo::exists(f.tmpPath() + "/out.csv"));
 }
 
 void TstCliData::foreignFileIsLeftUntouched_data()
@@ -195,6 +198,7 @@ void TstCliData::foreignFileIsLeftUntouched()
     CLI_EXPECT(r, 1);
     QVERIFY2((r.out + r.err).contains("is not a Pavelin data file"), r.out + r.err);
     QCOMPARE(f.bytes(), notes);
+    QVERIFY(!QFileInfo::exists(f.tmpPath() + "/out.csv"));
 }
 
 void TstCliData::categoriesInListOrder()
@@ -541,6 +545,16 @@ void TstCliData::usageErrors_data()
     QTest::newRow("check with an argument") << QStringList{"check", "all"};
     QTest::newRow("categories with an argument") << QStringList{"categories", "Bank"};
     QTest::newRow("passwd with an argument") << QStringList{"passwd", "secret"};
+    QTest::newRow("export without file") << QStringList{"export"};
+    QTest::newRow("export --masked without file") << QStringList{"export", "--masked"};
+    QTest::newRow("export two files") << QStringList{"export", "a.csv", "b.csv"};
+    QTest::newRow("export empty file name") << QStringList{"export", ""};
+    QTest::newRow("export mistyped option") << QStringList{"export", "a.csv", "--mask"};
+    QTest::newRow("export --masked twice")
+        << QStringList{"export", "--masked", "a.csv", "--masked"};
+    QTest::newRow("import without file") << QStringList{"import"};
+    QTest::newRow("import two files") << QStringList{"import", "a.csv", "b.csv"};
+    QTest::newRow("import --masked") << QStringList{"import", "a.csv", "--masked"};
 }
 
 void TstCliData::usageErrors()
@@ -561,8 +575,8 @@ void TstCliData::help()
     const CliResult r = f.runRaw({"--help"});
     CLI_EXPECT(r, 0);
     QVERIFY(r.out.startsWith("Usage: pavelin-cli"));
-    for (const char* command :
-         {"init", "check", "store keys", "categories", "list", "add", "rm", "passwd"})
+    for (const char* command : {"init", "check", "store keys", "categories", "list", "add", "rm",
+                                "passwd", "export", "import"})
         QVERIFY2(r.out.contains(QByteArray("  ") + command), command);
     QVERIFY(!QFileInfo::exists(f.xdgPath()));
 }

@@ -5,44 +5,6 @@
 
 #include "clitest.h"
 
-namespace
-{
-
-// Protected texts that must never reach the file in plain form while a
-// password is set, and the texts that always may.
-const QList<QByteArray> Protected = {"acct-12345", "pin-9999", "4111-card", "card-note"};
-const QList<QByteArray> Open = {"My bank", "Visa", "gmail", "mail-secret"};
-
-// A data file with records in a protected (Bank, Credit Card) and an
-// unprotected (Email) category; with `password`, set on it afterwards.
-bool prepare(CliFixture& f, const QByteArray& password = QByteArray())
-{
-    QList<CliResult> steps{
-        f.run({"init"}),
-        f.run({"add", "Bank"}, "My bank\tacct-12345\tpin-9999\n"),
-        f.run({"add", "Email"}, "gmail\tme\tmail-secret\n"),
-        f.run({"add", "Credit Card"}, "Visa\t4111-card\t12/30\t\t\t\tcard-note\n"),
-    };
-    if (!password.isEmpty())
-        steps << f.runPwd({"passwd"}, password + '\n' + password + '\n');
-    for (const CliResult& r : steps) {
-        if (r.code != 0) {
-            qWarning("preparing failed: %s", r.err.constData());
-            return false;
-        }
-    }
-    return true;
-}
-
-const QByteArray PlainList = "1001\tBank\tMy bank\tacct-12345\tpin-9999\t\t\t\t\n"
-                             "1002\tEmail\tgmail\tme\tmail-secret\t\t\t\t\n"
-                             "1003\tCredit Card\tVisa\t4111-card\t12/30\t\t\t\tcard-note\n";
-const QByteArray MaskedList = "1001\tBank\tMy bank\t******\t******\t\t\t\t\n"
-                              "1002\tEmail\tgmail\tme\tmail-secret\t\t\t\t\n"
-                              "1003\tCredit Card\tVisa\t******\t******\t\t\t\t******\n";
-
-} // namespace
-
 class TstCliPassword : public QObject
 {
     Q_OBJECT

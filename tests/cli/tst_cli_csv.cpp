@@ -1,0 +1,365 @@
+// pavelin-cli export and import end to end: the round trip, categories matched ignoring case, the
+// password and --masked rules, refusals that change nothing, skipped lines, a failed import, and
+// the owner-only export file.
+
+#include "clitest.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace
+{
+
+const QByteArray ClearCsv = "\"Bank\",\"My bank\",\"acct-12345\",\"pin-9999\",\"\",\"\",\"\",\"\"\n"
+                            "\"Email\",\"gmail\",\"me\",\"mail-secret\",\"\",\"\",\"\",\"\"\n"
+                            "\"Credit Card\",\"Visa\",\"4111-card\",\"12/30\",\"\",\"\",\"\","
+                            "\"card-note\"\n";
+const QByteArray MaskedCsv = "\"Bank\",\"My bank\",\"******\",\"******\",\"\",\"\",\"\",\"\"\n"
+                             "\"Email\",\"gmail\",\"me\",\"mail-secret\",\"\",\"\",\"\",\"\"\n"
+                             "\"Credit Card\",\"Visa\",\"******\",\"******\",\"\",\"\",\"\","
+                             "\"******\"\n";
+
+QString csvPath(const CliFixture& f)
+{
+    return f.tmpPath() + QStringLiteral("/records.csv");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The command with the password on standard input when one is given.
+CliResult runWith(const CliFixture& f, const QStringList& args, const QByteArray& password)
+{
+    return password.isEmpty() ? f.run(args) : f.runPwd(args, password + '\n');
+}
+
+// PlainList again under the keys that follow it.
+QByteArray secondCopy()
+{
+    return QByteArray(PlainList)
+        .replace("1001\t", "1004\t")
+        .replace("1002\t", "1005\t")
+        .replace("1003\t", "1006\t");
+}
+
+} // namespace
+
+class TstCliCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportImportRoundTrip_data();
+    void exportImportRoundTrip();
+    void importMatchesCategoriesIgnoringCase();
+    void exportPasswordRules_data();
+    void exportPasswordRules();
+    void exportRefusesWhatIsNoFile_data();
+    void exportRefusesWhatIsNoFile();
+    void importRefusesAndChangesNothing_data();
+    void importRefusesAndChangesNothing();
+    void importCounts_data();
+    void importCounts();
+    void importStopsAtAFailureAndKeepsWhatItAdded();
+};
+
+void TstCliCsv::exportImportRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::newRow("no password") << QByteArray();
+    QTest::newRow("password set") << QByteArray("pw1");
+}
+
+void TstCliCsv::exportImportRoundTrip()
+{
+    QFETCH(QByteArray, password);
+    CliFixture f;
+    QVERIFY(prepare(f, password));
+    const QString csv = csvPath(f);
+
+    const CliResult exported = runWith(f, {"export", csv}, password);
+    CLI_EXPECT(exported, 0);
+    QCOMPARE(exported.out, QByteArray("3 records exported\nsuccessfully.\n"));
+    QCOMPARE(exported.err, QByteArray());
+    QCOMPARE(readFile(csv), ClearCsv);
+    QCOMPARE(modeOf(csv), mode_t(0600));
+    // Nothing of the temporary file is left beside it.
+    QCOMPARE(QDir(f.tmpPath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    const CliResult imported = runWith(f, {"import", csv}, password);
+    CLI_EXPECT(imported, 0);
+    QCOMPARE(imported.out, QByteArray("3 records imported\nsuccessfully.\n"));
+    QCOMPARE(imported.err, QByteArray());
+
+    // A second copy of each record, in the categories that were there.
+    QCOMPARE(runWith(f, {"list"}, password).out, PlainList + secondCopy());
+    QCOMPARE(f.run({"categories"}).out.count('\n'), 12);
+    if (!password.isEmpty()) {
+        QCOMPARE(f.run({"list"}).out.right(MaskedList.size()), QByteArray(MaskedList)
+                                                                   .replace("1001\t", "1004\t")
+                                                                   .replace("1002\t", "1005\t")
+                                                                   .replace("1003\t", "1006\t"));
+        const QByteArray file = f.bytes();
+        for (const QByteArray& text : Protected)
+            QVERIFY2(!file.contains(text), text);
+    }
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
+}
+
+void TstCliCsv::importMatchesCategoriesIgnoringCase()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    const QString csv = csvPath(f);
+    QVERIFY(writeFile(csv, "\"bANK\",\"Other bank\",\"acct-2\"\n"
+                           "EMAIL,work\n"
+                           "\"Travel\",\"Train\"\n"
+                           "\"tRAVEL\",\"Plane\"\n"));
+
+    const CliResult r = f.run({"import", csv});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("4 records imported\nsuccessfully.\n"));
+    QCOMPARE(f.run({"list"}).out, PlainList + "1004\tBank\tOther bank\tacct-2\t\t\t\t\t\n"
+                                              "1005\tEmail\twork\t\t\t\t\t\t\n"
+                                              "1006\tTravel\tTrain\t\t\t\t\t\t\n"
+                                              "1007\tTravel\tPlane\t\t\t\t\t\t\n");
+    const QList<QByteArray> categories = f.run({"categories"}).out.split('\n');
+    QCOMPARE(categories.size(), 14);
+    QList<QByteArray> travel;
+    for (const QByteArray& line : categories) {
+        if (line.contains("\tTravel\t"))
+            travel = line.split('\t');
+    }
+    QCOMPARE(travel.size(), 10);
+    QCOMPARE(travel.at(2), QByteArray("0")); // not protected
+    QCOMPARE(travel.mid(4),
+             (QList<QByteArray>{"Field 1", "Field 2", "Field 3", "Field 4", "Field 5", "Field 6"}));
+}
+
+void TstCliCsv::exportPasswordRules_data()
+{
+    QTest::addColumn<QByteArray>("password"); // set on the data; empty: none
+    QTest::addColumn<bool>("passwordStdin");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("written"); // null: the old file stays
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray pw = "pw1";
+    QTest::newRow("no password") << QByteArray() << false << false << QByteArray() << ClearCsv
+                                 << QByteArray();
+    QTest::newRow("no password, --masked")
+        << QByteArray() << false << true << QByteArray() << ClearCsv << QByteArray();
+    QTest::newRow("right password")
+        << pw << true << false << QByteArray("pw1\n") << ClearCsv << QByteArray();
+    QTest::newRow("--masked asks nothing")
+        << pw << false << true << QByteArray() << MaskedCsv << QByteArray();
+    QTest::newRow("--masked with --password-stdin")
+        << pw << true << true << QByteArray("pw1\n") << MaskedCsv << QByteArray();
+    QTest::newRow("wrong password") << pw << true << false << QByteArray("pw2\n") << QByteArray()
+                                    << QByteArray("the password is incorrect");
+    QTest::newRow("no password line") << pw << true << false << QByteArray() << QByteArray()
+                                      << QByteArray("standard input ended before the password");
+    QTest::newRow("no terminal") << pw << false << false << QByteArray() << QByteArray()
+                                 << QByteArray("there is no terminal to ask for the password on");
+}
+
+void TstCliCsv::exportPasswordRules()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(bool, passwordStdin);
+    QFETCH(bool, masked);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, message);
+    CliFixture f;
+    QVERIFY(prepare(f, password));
+    const QByteArray data = f.bytes();
+    // An earlier export that anyone may read: replaced by an owner-only file,
+    // or kept as it is.
+    const QString csv = csvPath(f);
+    const QByteArray old = "\"Old\",\"export\"\n";
+    QVERIFY(writeFile(csv, old));
+    QVERIFY(QFile::setPermissions(csv, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                           QFile::ReadOther));
+
+    QStringList args{"export", csv};
+    if (masked)
+        args << "--masked";
+    const CliResult r = passwordStdin ? f.runPwd(args, input) : f.run(args, input);
+    CLI_EXPECT(r, written.isNull() ? 1 : 0);
+    QVERIFY2(r.err.contains(message), r.err);
+    if (written.isNull()) {
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(readFile(csv), old);
+        QCOMPARE(modeOf(csv), mode_t(0644));
+    } else {
+        QCOMPARE(r.out, QByteArray("3 records exported\nsuccessfully.\n"));
+        QCOMPARE(readFile(csv), written);
+        QCOMPARE(modeOf(csv), mode_t(0600));
+    }
+    QCOMPARE(f.bytes(), data);
+}
+
+void TstCliCsv::exportRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("target"); // below the test's folder
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("a folder") << "folder" << QByteArray("folder is not a regular file.");
+    QTest::newRow("in a missing folder")
+        << "missing/records.csv" << QByteArray("Cannot create a file in ");
+}
+
+void TstCliCsv::exportRefusesWhatIsNoFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, reason);
+    CliFixture f;
+    QVERIFY(prepare(f));
+    QVERIFY(QDir(f.tmpPath()).mkdir("folder"));
+    const QStringList before = QDir(f.tmpPath()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    const CliResult r = f.run({"export", f.tmpPath() + '/' + target});
+    CLI_EXPECT(r, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith("pavelin-cli: The records could not be exported. "), r.err);
+    QVERIFY2(r.err.contains(reason), r.err);
+    QCOMPARE(QDir(f.tmpPath()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    QVERIFY(QDir(f.tmpPath() + "/folder")
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TstCliCsv::importRefusesAndChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("password"); // set on the data; empty: none
+    QTest::addColumn<QString>("source");      // missing, folder, fifo or csv
+    QTest::addColumn<bool>("passwordStdin");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray notFound = "pavelin-cli: Can not find the file you have specified.\n";
+    const QByteArray notReadable =
+        "pavelin-cli: The file you have specified, can not be opened for reading.\n";
+    QTest::newRow("missing file") << QByteArray() << "missing" << false << QByteArray() << notFound;
+    QTest::newRow("missing folder")
+        << QByteArray() << "missing/records.csv" << false << QByteArray() << notFound;
+    QTest::newRow("a folder") << QByteArray() << "folder" << false << QByteArray() << notReadable;
+    // Never waits for a writer.
+    QTest::newRow("a FIFO") << QByteArray() << "fifo" << false << QByteArray() << notReadable;
+    // The file is looked at before the password is asked for.
+    QTest::newRow("missing file, password set")
+        << QByteArray("pw1") << "missing" << false << QByteArray() << notFound;
+    QTest::newRow("wrong password") << QByteArray("pw1") << "csv" << true << QByteArray("pw2\n")
+                                    << QByteArray("pavelin-cli: the password is incorrect\n");
+    QTest::newRow("no terminal")
+        << QByteArray("pw1") << "csv" << false << QByteArray()
+        << QByteArray("pavelin-cli: there is no terminal to ask for the password on");
+}
+
+void TstCliCsv::importRefusesAndChangesNothing()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QString, source);
+    QFETCH(bool, passwordStdin);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, message);
+    CliFixture f;
+    QVERIFY(prepare(f, password));
+    const QString path = f.tmpPath() + '/' + source;
+    if (source == "folder")
+        QVERIFY(QDir(f.tmpPath()).mkdir(source));
+    else if (source == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (source == "csv")
+        QVERIFY(writeFile(path, "\"Bank\",\"New\",\"new-secret\"\n"));
+    const QByteArray before = f.bytes();
+
+    const QStringList args{"import", path};
+    const CliResult r = passwordStdin ? f.runPwd(args, input) : f.run(args, input);
+    CLI_EXPECT(r, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith(message), r.err);
+    QCOMPARE(f.bytes(), before);
+}
+
+void TstCliCsv::importCounts_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<QByteArray>("added"); // what list shows after prepare()'s records
+
+    // UTF-8 as a spreadsheet writes it: "é" is stored, "€" cannot be.
+    QTest::newRow("a line Latin-1 cannot store")
+        << QByteArray("Email,caf\xc3\xa9\nEmail,5 \xe2\x82\xac\n\nEmail,plain\n")
+        << QByteArray("2 records imported\nsuccessfully.\n")
+        << QByteArray("pavelin-cli: Lines skipped: 1. They hold characters that cannot be "
+                      "stored.\n")
+        << QByteArray("1004\tEmail\tcaf\xc3\xa9\t\t\t\t\t\t\n1005\tEmail\tplain\t\t\t\t\t\t\n");
+    QTest::newRow("an empty file")
+        << QByteArray() << QByteArray("0 records imported\nsuccessfully.\n") << QByteArray()
+        << QByteArray();
+    QTest::newRow("empty lines only")
+        << QByteArray("\n\r\n\n") << QByteArray("0 records imported\nsuccessfully.\n")
+        << QByteArray() << QByteArray();
+}
+
+void TstCliCsv::importCounts()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(QByteArray, added);
+    CliFixture f;
+    QVERIFY(prepare(f));
+    QVERIFY(writeFile(csvPath(f), csv));
+
+    const CliResult r = f.run({"import", csvPath(f)});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, err);
+    QCOMPARE(f.run({"list"}).out, PlainList + added);
+}
+
+void TstCliCsv::importStopsAtAFailureAndKeepsWhatItAdded()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    // Each line a new category: 887 category numbers are free after the
+    // twelve of the first run.
+    QByteArray csv;
+    for (int i = 1; i <= 890; ++i)
+        csv += "\"c" + QByteArray::number(i) + "\",\"t" + QByteArray::number(i) + "\"\n";
+    QVERIFY(writeFile(csvPath(f), csv));
+
+    const CliResult r = f.run({"import", csvPath(f)});
+    CLI_EXPECT(r, 1);
+    QCOMPARE(r.out, QByteArray("887 records imported\nsuccessfully.\n"));
+    QCOMPARE(r.err, QByteArray("pavelin-cli: The import stopped: Line 888: No category number is "
+                               "free for \"c888\".\n"));
+    const QByteArray list = f.run({"list"}).out;
+    QCOMPARE(list.count('\n'), 3 + 887);
+    QVERIFY(list.endsWith("1890\tc887\tt887\t\t\t\t\t\t\n"));
+    QCOMPARE(f.run({"categories"}).out.count('\n'), 12 + 887);
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
+}
+
+QTEST_GUILESS_MAIN(TstCliCsv)
+#include "tst_cli_csv.moc"
