@@ -12,6 +12,7 @@
 #include "model/pv_record.h"
 #include "qpe/global.h"
 #include "storage/cxfile.h"
+#include "storage/cxlog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -346,6 +347,8 @@ private:
     // True when the data is unlocked afterwards or needs no unlocking.
     bool Unlock();
     CCategory* FindCategory(const QString& name);
+    // Whether `path` names the data file or its log, through any link.
+    bool IsOwnFile(const QString& path) const;
     QString FileError() const { return _AppFile->LastError(); }
 
     const Options& m_opt;
@@ -834,11 +837,32 @@ QString OneLine(QString text)
     return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+bool CSession::IsOwnFile(const QString& path) const
+{
+    struct stat target;
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return false;
+    // The log is there while the file is open.
+    for (const QByteArray& own : {m_native, CxLog::PathFor(m_native.constData())}) {
+        struct stat st;
+        if (::stat(own.constData(), &st) == 0 && st.st_dev == target.st_dev &&
+            st.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}
+
 int CSession::Export()
 {
     if (!OpenData(true))
         return ExitFailed;
-    // Locked data exports the masks: only --masked asks for them.
+    // The export replaces its target whole: a slip of the arguments must
+    // not put a text file in place of the safe.
+    if (IsOwnFile(m_opt.csvFile))
+        return Fail(Tr("The records could not be exported. %1 is the data file or its log, "
+                       "which the export would replace.")
+                        .arg(m_opt.csvFile));
+    // Locked data would export the masks, which only --masked asks for.
     if (!m_opt.masked && _AppCfg->hasPassword() && !Unlock())
         return ExitFailed;
     QString name = m_opt.csvFile;

@@ -71,8 +71,8 @@ private slots:
     void importMatchesCategoriesIgnoringCase();
     void exportPasswordRules_data();
     void exportPasswordRules();
-    void exportRefusesWhatIsNoFile_data();
-    void exportRefusesWhatIsNoFile();
+    void exportRefusesWhatItMustNotReplace_data();
+    void exportRefusesWhatItMustNotReplace();
     void importRefusesAndChangesNothing_data();
     void importRefusesAndChangesNothing();
     void importCounts_data();
@@ -218,23 +218,29 @@ void TstCliCsv::exportPasswordRules()
     QCOMPARE(f.bytes(), data);
 }
 
-void TstCliCsv::exportRefusesWhatIsNoFile_data()
+void TstCliCsv::exportRefusesWhatItMustNotReplace_data()
 {
     QTest::addColumn<QString>("target"); // below the test's folder
     QTest::addColumn<QByteArray>("reason");
     QTest::newRow("a folder") << "folder" << QByteArray("folder is not a regular file.");
     QTest::newRow("in a missing folder")
         << "missing/records.csv" << QByteArray("Cannot create a file in ");
+    const QByteArray own = " is the data file or its log, which the export would replace.";
+    QTest::newRow("the data file") << "safe.dat" << own;
+    QTest::newRow("a link to the data file") << "link.csv" << own;
+    QTest::newRow("the data file's log") << "safe.dat-log" << own;
 }
 
-void TstCliCsv::exportRefusesWhatIsNoFile()
+void TstCliCsv::exportRefusesWhatItMustNotReplace()
 {
     QFETCH(QString, target);
     QFETCH(QByteArray, reason);
     CliFixture f;
     QVERIFY(prepare(f));
     QVERIFY(QDir(f.tmpPath()).mkdir("folder"));
+    QVERIFY(QFile::link(f.file(), f.tmpPath() + "/link.csv"));
     const QStringList before = QDir(f.tmpPath()).entryList(QDir::AllEntries | QDir::Hidden);
+    const QByteArray data = f.bytes();
 
     const CliResult r = f.run({"export", f.tmpPath() + '/' + target});
     CLI_EXPECT(r, 1);
@@ -244,6 +250,8 @@ void TstCliCsv::exportRefusesWhatIsNoFile()
     QCOMPARE(QDir(f.tmpPath()).entryList(QDir::AllEntries | QDir::Hidden), before);
     QVERIFY(QDir(f.tmpPath() + "/folder")
                 .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QCOMPARE(f.bytes(), data);
+    QCOMPARE(f.run({"list"}).out, PlainList);
 }
 
 void TstCliCsv::importRefusesAndChangesNothing_data()
