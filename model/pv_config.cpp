@@ -239,9 +239,15 @@ bool StoreRecord(long key, const char* data, long size)
     long found = 0;
     if (_AppFile->ReadRecordKey(&found) && found == key)
         return _AppFile->UpdateRecord(data, size);
-    // A write failure. The check above replaced the file's reason, and a
-    // failed add changes nothing, so trying once more restores the reason
-    // (and gets past a passing fault).
+    // A failure, which changed nothing. When it hit the add's search, the
+    // record may be there all the same: adding again would then fail with
+    // "exists already" instead of the cause. A search that fails tells that.
+    if (_AppFile->FindRecord(key))
+        return _AppFile->UpdateRecord(data, size);
+    if (!_AppFile->LastError().isEmpty())
+        return false;
+    // The check above replaced the file's reason, so trying once more
+    // restores it (and gets past a passing fault).
     return _AppFile->AddRecord(key, data, size);
 }
 

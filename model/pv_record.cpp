@@ -235,14 +235,20 @@ bool CRecord::WriteRecord(bool update)
     if (block)
         memcpy(p + HeaderSize + field1Len, block, size_t(blockLen));
 
-    if (update && _AppFile->FindRecord(key))
-        return _AppFile->UpdateRecord(p, size);
+    if (update) {
+        if (_AppFile->FindRecord(key))
+            return _AppFile->UpdateRecord(p, size);
+        // A search that failed on an unreadable file says nothing about the
+        // key: adding then would store the record twice.
+        if (!_AppFile->LastError().isEmpty())
+            return false;
+    }
     // The lowest free key above the marker; starting above it keeps a record
     // out of the marker's key in a file that lost its marker.
     long k = MarkerKey + 1;
     while (_AppFile->FindRecord(k))
         ++k;
-    if (!_AppFile->AddRecord(k, p, size))
+    if (!_AppFile->LastError().isEmpty() || !_AppFile->AddRecord(k, p, size))
         return false;
     key = k;
     return true;

@@ -1,0 +1,466 @@
+// The five record passes as all-or-nothing units: a crash at every write, an I/O error at every
+// read, write and sync, and the syncs each pass costs.
+#include "tests/model/modelfixture.h"
+#include "tests/storage/cxtestio.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace
+{
+
+const char* const kOldPwd = "old secret";
+const char* const kNewPwd = "n\xe9w secret"; // Latin-1 beyond ASCII reaches the key too
+
+using Stored = std::map<long, QByteArray>; // every record of the file by key
+
+// The data file opened the way the application starts: file object,
+// settings, categories, records.
+struct Session {
+    CCategories categories;
+    CRecords records;
+
+    Session(const QString& path, CxIo* io)
+    {
+        _AppFile = new CxFile("Pavelin0001");
+        _AppFile->SetIo(io);
+        _AppCfg = new CpvConfig(path);
+        categories.LoadAll();
+        records.LoadAll(&categories);
+    }
+    ~Session()
+    {
+        records.DeleteAll();
+        categories.DeleteAll();
+        delete _AppCfg;
+        _AppCfg = nullptr;
+        delete _AppFile; // closes, as the program does at its end
+        _AppFile = nullptr;
+        EncryptWipeKey();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    CCategory* category(const char* name) { return categories.find(QString::fromLatin1(name)); }
+};
+
+// Everything a pass may change in memory.
+struct Memory {
+    struct Rec {
+        long key;
+        int catId;
+        QByteArray block;
+        bool encrypted;
+        bool operator==(const Rec&) const = default;
+    };
+    std::vector<Rec> records;
+    QByteArray schedule, checkBlock;
+    int pwdLength = 0;
+    std::map<int, bool> protection;
+    bool operator==(const Memory&) const = default;
+
+    static Memory Of(Session& s)
+    {
+        Memory m;
+        for (CDListNode* n = s.records.first; n; n = n->next) {
+            auto* r = static_cast<CRecord*>(n);
+            m.records.push_back(
+                {r->key, r->catId, QByteArray(r->block, r->blockLen), r->encrypted});
+        }
+        m.schedule = QByteArray(reinterpret_cast<const char*>(&ctx), sizeof ctx);
+        m.checkBlock = QByteArray(reinterpret_cast<const char*>(_AppCfg->checkBlock), 8);
+        m.pwdLength = _AppCfg->pwdLength;
+        for (CDListNode* n = s.categories.first; n; n = n->next)
+            m.protection[static_cast<CCategory*>(n)->id] = static_cast<CCategory*>(n)->isProtected;
+        return m;
+    }
+};
+
+Stored ReadStored(CxFile& f)
+{
+    Stored all;
+    for (bool more = f.FindFirstRecord(); more && all.size() < 10000; more = f.FindNextRecord()) {
+        long key = 0, size = 0, got = 0;
+        if (!f.ReadRecordKey(&key) || !f.ReadRecordSize(&size))
+            break;
+        QByteArray data(qsizetype(size), '\0');
+        if (!f.ReadRecord(data.data(), &got) || got != size)
+            break;
+        all[key] = data;
+    }
+    return all;
+}
+
+bool Install(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path + QStringLiteral("-log"));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Texts of 0 to 300 characters, Latin-1 beyond ASCII too; the lengths around
+// the cipher's 8-byte step and the file's 116-byte data blocks.
+QString Text(int length, int seed)
+{
+    QString t;
+    for (int i = 0; i < length; ++i)
+        t += QChar(0x20 + (seed * 37 + i * 11) % 0xdf);
+    return t;
+}
+
+// One pass on the open session. With a password, the old one is tested
+// first, outside the I/O under test, as the password dialog does.
+struct Pass {
+    const char* name;
+    bool startsWithPassword;
+    const char* passwordAfter; // null: none
+    std::function<bool(Session&)> run;
+};
+
+std::vector<Pass> Passes()
+{
+    return {
+        {"EncryptAllRecords", false, kNewPwd,
+         [](Session& s) {
+             return s.records.EncryptAllRecords(QString::fromLatin1(kNewPwd), &s.categories);
+         }},
+        {"ReplacePwdAllRecords", true, kNewPwd,
+         [](Session& s) {
+             return s.records.ReplacePwdAllRecords(QString::fromLatin1(kNewPwd), &s.categories);
+         }},
+        {"DecryptAllRecords", true, nullptr,
+         [](Session& s) { return s.records.DecryptAllRecords(&s.categories); }},
+        {"EncryptCategoryRecords", true, kOldPwd,
+         [](Session& s) { return s.records.EncryptCategoryRecords(s.category("Email")); }},
+        {"DecryptCategoryRecords", true, kOldPwd,
+         [](Session& s) { return s.records.DecryptCategoryRecords(s.category("Bank")); }},
+    };
+}
+
+// A state of the file as a whole: its records, the password that opens it
+// and the memory a session holds after the pass.
+struct State {
+    Stored stored;
+    QString password;
+    Memory memory;
+};
+
+} // namespace
+
+class TstPassCrash : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_Dir;
+    int m_N = 0;
+    QByteArray m_Plain, m_WithPassword;  // the 30 records, without and with a password
+    std::map<long, QStringList> m_Texts; // every record's seven texts by key
+
+    QString NewPath() { return m_Dir.filePath(QStringLiteral("p%1.dat").arg(++m_N)); }
+
+    static void Prepare(const Pass& p)
+    {
+        if (p.startsWithPassword)
+            QVERIFY(CheckValidPwd(QString::fromLatin1(kOldPwd)));
+    }
+
+    // The file opened afresh: consistent, every record loaded, and the
+    // password of the state it holds deciphering every record to its texts.
+    // `which` gets 0 for `old`, 1 for `now`.
+    void Verify(const QString& path, const State& old, const State& now, int* which,
+                const QString& where)
+    {
+        *which = -1;
+        TestIo io;
+        Session s(path, &io);
+        QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(where + _AppCfg->LoadError()));
+        const QStringList problems = _AppFile->CheckConsistency();
+        QVERIFY2(problems.isEmpty(), qPrintable(where + problems.join(QLatin1Char('\n'))));
+        QVERIFY2(s.records.BadRecords().isEmpty(), qPrintable(where));
+        const Stored stored = ReadStored(*_AppFile);
+        QVERIFY2(_AppFile->LastError().isEmpty(), qPrintable(where + _AppFile->LastError()));
+        if (stored == old.stored)
+            *which = 0;
+        else if (stored == now.stored)
+            *which = 1;
+        QVERIFY2(*which >= 0, qPrintable(where + QStringLiteral(": a mix of old and new")));
+        const QString& password = *which ? now.password : old.password;
+        QCOMPARE(_AppCfg->hasPassword(), !password.isEmpty());
+        if (!password.isEmpty())
+            QVERIFY2(CheckValidPwd(password), qPrintable(where));
+        _AppCfg->locked = false;
+        QCOMPARE(s.records.count, int(m_Texts.size()));
+        for (CDListNode* n = s.records.first; n; n = n->next) {
+            auto* r = static_cast<CRecord*>(n);
+            QVERIFY2(texts(r) == m_Texts.at(r->key),
+                     qPrintable(where + QStringLiteral(": record %1").arg(r->key)));
+        }
+    }
+
+    // The starting state and the state after the pass ran without a fault.
+    void States(const Pass& p, State* old, State* now)
+    {
+        const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
+        const QString path = NewPath();
+        QVERIFY(Install(path, start));
+        TestIo io;
+        {
+            Session s(path, &io);
+            old->stored = ReadStored(*_AppFile);
+            old->password = QString::fromLatin1(p.startsWithPassword ? kOldPwd : nullptr);
+            Prepare(p);
+            old->memory = Memory::Of(s);
+            QVERIFY2(p.run(s), qPrintable(_AppFile->LastError()));
+            now->memory = Memory::Of(s);
+        }
+        now->password = QString::fromLatin1(p.passwordAfter);
+        {
+            Session s(path, &io);
+            now->stored = ReadStored(*_AppFile);
+        }
+        QVERIFY(old->stored != now->stored);
+        QCOMPARE(now->stored.size(), old->stored.size());
+        int which = -1;
+        Verify(path, *old, *now, &which, QStringLiteral("without a fault"));
+        QCOMPARE(which, 1);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_Dir.isValid());
+        // 30 records over protected and open categories, 0 to 300
+        // characters a text, some records with nothing but a title.
+        const char* cats[] = {"Bank",    "Email", "Credit Card", "Web Login", "Combination lock",
+                              "Software"};
+        const int lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 31, 64, 115, 116, 117, 250, 300};
+        const QString path = NewPath();
+        TestIo io;
+        {
+            Session s(path, &io);
+            QVERIFY(_AppCfg->LoadError().isEmpty());
+            for (int i = 0; i < 30; ++i) {
+                QStringList t{Text(1 + i % 20, i)};
+                for (int j = 1; j < 7; ++j)
+                    t << (i % 7 == 3 ? QString() : Text(lengths[(i * 5 + j * 3) % 15], i * 7 + j));
+                CRecord* r = addRecord(s.records, s.category(cats[i % 6]), t);
+                QVERIFY(r);
+                m_Texts[r->key] = t;
+            }
+        }
+        m_Plain = FileBytes(path);
+        {
+            Session s(path, &io);
+            QVERIFY(s.records.EncryptAllRecords(QString::fromLatin1(kOldPwd), &s.categories));
+        }
+        m_WithPassword = FileBytes(path);
+        QVERIFY(!m_Plain.isEmpty() && m_WithPassword != m_Plain);
+    }
+
+    void crashAtEveryWrite_data()
+    {
+        QTest::addColumn<int>("pass");
+        QTest::addColumn<int>("mode");
+        const std::vector<Pass> passes = Passes();
+        for (int k = 0; k < int(passes.size()); ++k) {
+            QTest::addRow("%s, writes kept", passes[k].name) << k << int(CrashIo::Stop);
+            QTest::addRow("%s, unsynced writes lost", passes[k].name)
+                << k << int(CrashIo::LoseUnsynced);
+            QTest::addRow("%s, last write torn", passes[k].name) << k << int(CrashIo::Torn);
+        }
+    }
+
+    // The process dies after the N-th write, for every N up to the end of
+    // the pass and the file's closing: the reopened file holds the old state
+    // whole or the new one whole; after a reported success, the new one.
+    void crashAtEveryWrite()
+    {
+        QFETCH(int, pass);
+        QFETCH(int, mode);
+        const Pass p = Passes()[size_t(pass)];
+        State old, now;
+        States(p, &old, &now);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
+        const QString path = NewPath();
+        int points = 0, olds = 0;
+        for (int n = 1; n < 100000; ++n) {
+            QVERIFY(Install(path, start));
+            CrashIo io;
+            bool reported = false;
+            {
+                Session s(path, &io);
+                Prepare(p);
+                io.CrashAfter(n, CrashIo::Mode(mode));
+                reported = p.run(s);
+            }
+            const QString where = QStringLiteral("crash after write %1").arg(n);
+            int which = -1;
+            if (!io.Crashed()) {
+                QVERIFY(reported);
+                Verify(path, old, now, &which, where);
+                QCOMPARE(which, 1);
+                break;
+            }
+            ++points;
+            if (mode == CrashIo::LoseUnsynced)
+                io.LoseUnsyncedWrites();
+            Verify(path, old, now, &which, where);
+            if (QTest::currentTestFailed())
+                return;
+            if (reported)
+                QVERIFY2(which == 1, qPrintable(where + QStringLiteral(": a reported pass lost")));
+            olds += which == 0;
+        }
+        qInfo("crash points: %s: %d (%d of them found the old state)", QTest::currentDataTag(),
+              points, olds);
+        QVERIFY(points > 0);
+    }
+
+    void ioErrorAtEveryCall_data()
+    {
+        QTest::addColumn<int>("pass");
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("err");
+        const std::vector<Pass> passes = Passes();
+        for (int k = 0; k < int(passes.size()); ++k) {
+            const char* name = passes[k].name;
+            QTest::addRow("%s, read EIO", name) << k << int(TestIo::Reads) << EIO;
+            QTest::addRow("%s, write EIO", name) << k << int(TestIo::Writes) << EIO;
+            QTest::addRow("%s, write ENOSPC", name) << k << int(TestIo::Writes) << ENOSPC;
+            QTest::addRow("%s, sync EIO", name) << k << int(TestIo::Syncs) << EIO;
+            QTest::addRow("%s, sync ENOSPC", name) << k << int(TestIo::Syncs) << ENOSPC;
+        }
+    }
+
+    // The N-th read, write or sync fails, for every N up to the end of the
+    // pass and the file's closing. A reported failure carries the system's
+    // reason and leaves memory and, after reopening, the file in the old
+    // state; a reported success leaves both in the new one.
+    void ioErrorAtEveryCall()
+    {
+        QFETCH(int, pass);
+        QFETCH(int, call);
+        QFETCH(int, err);
+        const Pass p = Passes()[size_t(pass)];
+        State old, now;
+        States(p, &old, &now);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
+        const QString reason = QString::fromLocal8Bit(strerror(err));
+        const QString path = NewPath();
+        int points = 0, failures = 0;
+        for (int n = 1; n < 100000; ++n) {
+            QVERIFY(Install(path, start));
+            TestIo io;
+            bool reported = false;
+            const QString where = QStringLiteral("failure at call %1").arg(n);
+            {
+                Session s(path, &io);
+                Prepare(p);
+                io.FailNth(TestIo::Kind(call), n, err);
+                reported = p.run(s);
+                const bool fired = io.Failed();
+                QVERIFY2(reported || fired, qPrintable(where + _AppFile->LastError()));
+                if (!reported) {
+                    ++failures;
+                    QCOMPARE(_AppFile->LastError(), reason);
+                    QVERIFY2(Memory::Of(s) == old.memory, qPrintable(where));
+                } else {
+                    QVERIFY2(Memory::Of(s) == now.memory, qPrintable(where));
+                }
+            }
+            if (!io.Failed())
+                break; // the pass and the closing made fewer calls than n
+            ++points;
+            int which = -1;
+            Verify(path, old, now, &which, where);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(which == (reported ? 1 : 0),
+                     qPrintable(where + (reported ? QStringLiteral(": a reported pass lost")
+                                                  : QStringLiteral(": a failed pass stored"))));
+        }
+        qInfo("fault points: %s: %d (%d reported as failed)", QTest::currentDataTag(), points,
+              failures);
+        QVERIFY(points > 0);
+    }
+
+    void failedSearchBeforeAWrite_data()
+    {
+        QTest::addColumn<bool>("settings");
+        QTest::newRow("record update") << false;
+        QTest::newRow("settings save") << true;
+    }
+
+    // The search for the key to replace fails on a read: the write stores
+    // no second copy of the record under a new key, and a failure it reports
+    // carries the cause, not the "exists already" of a retried add.
+    void failedSearchBeforeAWrite()
+    {
+        QFETCH(bool, settings);
+        const QString path = NewPath();
+        QVERIFY(Install(path, m_WithPassword));
+        TestIo io;
+        Stored before;
+        {
+            Session s(path, &io);
+            before = ReadStored(*_AppFile);
+            auto* first = static_cast<CRecord*>(s.records.first);
+            const long key = first->key;
+            // The walk back to the lowest keys reads an index block.
+            io.FailNth(TestIo::Reads, 1, EIO);
+            const bool done = settings ? _AppCfg->save() : first->WriteRecord(true);
+            QVERIFY(io.Failed());
+            if (!done)
+                QCOMPARE(_AppFile->LastError(), QString::fromLocal8Bit(strerror(EIO)));
+            QCOMPARE(first->key, key);
+        }
+        Session s(path, &io);
+        QVERIFY(ReadStored(*_AppFile) == before);
+    }
+
+    void syncsPerPass_data()
+    {
+        QTest::addColumn<int>("pass");
+        const std::vector<Pass> passes = Passes();
+        for (int k = 0; k < int(passes.size()); ++k)
+            QTest::addRow("%s", passes[k].name) << k;
+    }
+
+    // A committed pass costs one sync, however many records it writes.
+    void syncsPerPass()
+    {
+        QFETCH(int, pass);
+        const Pass p = Passes()[size_t(pass)];
+        const QString path = NewPath();
+        QVERIFY(Install(path, p.startsWithPassword ? m_WithPassword : m_Plain));
+        TestIo io;
+        int closing = 0;
+        {
+            auto s = std::make_unique<Session>(path, &io);
+            Prepare(p);
+            const int before = io.Count(TestIo::Syncs);
+            QVERIFY(p.run(*s));
+            const int syncs = io.Count(TestIo::Syncs) - before;
+            qInfo("syncs: %s: %d", p.name, syncs);
+            QCOMPARE(syncs, 1);
+            const int open = io.Count(TestIo::Syncs);
+            s.reset();
+            closing = io.Count(TestIo::Syncs) - open;
+        }
+        qInfo("syncs: closing after %s: %d", p.name, closing);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPassCrash)
+#include "tst_pass_crash.moc"
