@@ -244,10 +244,9 @@ bool CRecord::WriteRecord(bool update)
             return false;
     }
     // The lowest free key above the marker; starting above it keeps a record
-    // out of the marker's key in a file that lost its marker.
-    long k = MarkerKey + 1;
-    while (_AppFile->FindRecord(k))
-        ++k;
+    // out of the marker's key in a file that lost its marker. The file finds
+    // it as searching key after key would, without the searches.
+    const long k = _AppFile->FindFreeKey(MarkerKey + 1);
     if (!_AppFile->LastError().isEmpty() || !_AppFile->AddRecord(k, p, size))
         return false;
     key = k;

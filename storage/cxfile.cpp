@@ -3,6 +3,7 @@
 #include "storage/cxio.h"
 #include "storage/cxlog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -87,21 +88,29 @@ QString Damaged(const QString& what)
 const QString kNotOpen = QStringLiteral("The file is not open.");
 const QString kNoCurrent = QStringLiteral("There is no current record.");
 
+// Moves a search makes block by block before it builds the directory: the
+// searches of a walk in key order and of nearby keys stay this short.
+constexpr long kShortWalk = 4;
+
 } // namespace
 
 // Every public operation runs inside one. The outermost clears the last
-// error; the first one that writes gathers the block images of the whole
-// operation and, at its end, writes them or, after a failure, throws them
-// away and puts the in-memory state back.
+// error and, unless it goes on with a walk (`continues`), drops the
+// read-ahead, so that a search or a change reads its blocks afresh; the first
+// one that writes gathers the block images of the whole operation and, at its
+// end, writes them or, after a failure, throws them away and puts the
+// in-memory state back.
 class CxFile::Scope
 {
 public:
-    Scope(CxFile* file, bool writes) : m_File(file)
+    Scope(CxFile* file, bool writes, bool continues = false) : m_File(file)
     {
         if (file->m_Depth++ == 0) {
             file->m_Error.clear();
             file->m_Failed = false;
             file->m_IoError = false;
+            if (!continues)
+                file->m_ReadAhead->Drop();
         }
         if (writes && !file->m_Writing && file->m_File >= 0) {
             file->BeginWrite();
@@ -130,11 +139,39 @@ private:
     bool m_Starter = false;
 };
 
+// What the directory and the free-key survey do beyond the plain algorithms
+// must not change what an operation reports: their failures are forgotten,
+// and the plain algorithms meet them again where they matter.
+class CxFile::Quiet
+{
+public:
+    explicit Quiet(CxFile* file)
+        : m_File(file), m_Error(file->m_Error), m_Failed(file->m_Failed), m_IoError(file->m_IoError)
+    {
+    }
+    ~Quiet()
+    {
+        m_File->m_Error = m_Error;
+        m_File->m_Failed = m_Failed;
+        m_File->m_IoError = m_IoError;
+    }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    CxFile* m_File;
+    QString m_Error;
+    bool m_Failed;
+    bool m_IoError;
+};
+
 CxFile::CxFile(const char* signature)
     : m_File(-1), m_Header(new unsigned char[kHeaderSize]()), m_Cursor(-1), m_Io(CxIo::Posix()),
       m_BlockSize(0), m_FileSize(0), m_Steps(0), m_Failed(false), m_IoError(false), m_Depth(0),
       m_Writing(false), m_InUnit(false), m_ReadOnly(false), m_Broken(false), m_Stale(false),
-      m_SavedCursor(-1), m_SavedFileSize(0), m_UnitCursor(-1), m_UnitFileSize(0)
+      m_SavedCursor(-1), m_SavedFileSize(0), m_UnitCursor(-1), m_UnitFileSize(0), m_Shortcuts(true),
+      m_DirState(DirState::Unknown), m_FreeKnown(false), m_FreeBase(0), m_FreeFrom(0),
+      m_ReadAhead(new CxReadAhead), m_Surveying(false)
 {
     std::memset(m_Signature, 0, sizeof m_Signature);
     if (signature)
@@ -427,7 +464,17 @@ bool CxFile::FindRecord(long key)
         }
         if (to <= 0)
             return false;
-        if (!Step(&steps) || !ReadIndexBlock(to, m_Scratch.get()))
+        if (!Step(&steps))
+            return false;
+        // From the block the jump reaches the walk stops at once.
+        if (m_Shortcuts && (steps > kShortWalk || m_DirState == DirState::Valid)) {
+            const Jump jump = JumpTowards(key, backward);
+            if (jump == Jump::Failed)
+                return false;
+            if (jump == Jump::Done)
+                continue;
+        }
+        if (!ReadIndexBlock(to, m_Scratch.get()))
             return false;
         std::memcpy(index, m_Scratch.get(), size_t(m_BlockSize));
     }
@@ -462,7 +509,7 @@ bool CxFile::FindFirstRecord()
 
 bool CxFile::FindNextRecord()
 {
-    Scope op(this, false);
+    Scope op(this, false, true);
     if (m_File < 0) {
         m_Cursor = -1;
         return Refuse(kNotOpen);
@@ -562,6 +609,8 @@ bool CxFile::AddRecord(long key, const char* data, long size)
         Put(index, EntryAt(0) + 4, firstData);
         Put(index, EntryAt(0) + 8, size);
         m_Cursor = 0;
+        m_Dir.assign(1, EntryOf(index));
+        m_DirState = DirState::Valid;
     } else {
         // Walk to the block that is to take the key.
         long steps = 0;
@@ -592,6 +641,7 @@ bool CxFile::AddRecord(long key, const char* data, long size)
             if (m_Failed)
                 return op.Finish(false);
         }
+        const int pos = DirPos(index);
         if (key < Get(index, kLow))
             Put(index, kLow, key);
         else if (key > Get(index, kHigh))
@@ -609,6 +659,7 @@ bool CxFile::AddRecord(long key, const char* data, long size)
         Put(index, EntryAt(p) + 4, firstData);
         Put(index, EntryAt(p) + 8, size);
         Put(index, kCount, n + 1);
+        DirNote(pos, index);
     }
     WriteAt(Get(index, kOwn), index, int(m_BlockSize));
     WriteHeader();
@@ -619,7 +670,7 @@ bool CxFile::AddRecord(long key, const char* data, long size)
 
 bool CxFile::ReadRecordKey(long* key)
 {
-    Scope op(this, false);
+    Scope op(this, false, true);
     if (!HasCurrent())
         return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
     if (key)
@@ -629,7 +680,7 @@ bool CxFile::ReadRecordKey(long* key)
 
 bool CxFile::ReadRecordSize(long* size)
 {
-    Scope op(this, false);
+    Scope op(this, false, true);
     if (!HasCurrent())
         return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
     const long stored = EntrySize(m_Index.get(), m_Cursor);
@@ -642,7 +693,7 @@ bool CxFile::ReadRecordSize(long* size)
 
 bool CxFile::ReadRecord(char* buffer, long* size)
 {
-    Scope op(this, false);
+    Scope op(this, false, true);
     if (!HasCurrent())
         return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
     const unsigned char* index = m_Index.get();
@@ -710,6 +761,8 @@ bool CxFile::DeleteRecord()
     if (!Writable())
         return false;
     unsigned char* index = m_Index.get();
+    const int pos = DirPos(index);
+    const long gone = EntryKey(index, m_Cursor);
     if (!ReleaseChain(EntryData(index, m_Cursor), EntrySize(index, m_Cursor)))
         return op.Finish(false);
     const int n = int(Get(index, kCount));
@@ -719,6 +772,7 @@ bool CxFile::DeleteRecord()
                      size_t((n - m_Cursor - 1) * kEntrySize));
         Put(index, kCount, n - 1);
         WriteAt(own, index, int(m_BlockSize));
+        DirNote(pos, index);
     } else {
         // The block leaves the chain; its neighbours get each other.
         const long prev = Get(index, kPrev);
@@ -742,7 +796,10 @@ bool CxFile::DeleteRecord()
             WriteHeader();
         }
         FreeBlock(own);
+        DirErase(pos);
     }
+    if (m_FreeKnown && gone >= m_FreeBase && gone < m_FreeFrom)
+        m_FreeFrom = gone;
     m_Cursor = -1;
     WriteHeader();
     FindFirstRecord();
@@ -856,6 +913,7 @@ void CxFile::SplitIndexBlock(long key)
     }
     const int half = n / 2;
     const long own = Get(c, kOwn);
+    const int pos = DirPos(c);
     const long newBlock = GetFreeBlock();
     if (m_Failed)
         return;
@@ -930,6 +988,13 @@ void CxFile::SplitIndexBlock(long key)
     }
     WriteAt(own, c, int(m_BlockSize));
     WriteAt(newBlock, nb, int(m_BlockSize));
+    if (before) {
+        DirInsert(pos, nb);
+        DirNote(pos + 1, c);
+    } else {
+        DirNote(pos, c);
+        DirInsert(pos + 1, nb);
+    }
     if (key < Get(c, kLow) || key > Get(c, kHigh))
         std::memcpy(c, nb, size_t(m_BlockSize));
 }
@@ -1157,6 +1222,7 @@ QStringList CxFile::CheckConsistency()
 
 void CxFile::SetIo(CxIo* io)
 {
+    m_ReadAhead->Drop();
     m_Io = io ? io : CxIo::Posix();
     if (m_Log)
         m_Log->SetIo(m_Io);
@@ -1165,6 +1231,29 @@ void CxFile::SetIo(CxIo* io)
 int CxFile::OpenForReading(const char* path)
 {
     return OpenFile(path, true);
+}
+
+long CxFile::FindFreeKey(long from)
+{
+    Scope op(this, false);
+    long key = from;
+    if (!m_Shortcuts || !KnownFreeKey(from, &key) || !SkipProbes(from, key))
+        key = from;
+    // From where the shortcut left off, this is the plain search itself; it
+    // also finds out a shortcut that went wrong.
+    while (FindRecord(key))
+        ++key;
+    if (m_Error.isEmpty()) {
+        m_FreeKnown = true;
+        m_FreeBase = from;
+        m_FreeFrom = key;
+    }
+    return key;
+}
+
+void CxFile::SetShortcuts(bool on)
+{
+    m_Shortcuts = on;
 }
 
 QString CxFile::InspectLog(const char* path)
@@ -1194,6 +1283,212 @@ QString CxFile::InspectLog(const char* path)
 }
 
 // --- private ---------------------------------------------------------------
+
+CxFile::DirEntry CxFile::EntryOf(const unsigned char* block)
+{
+    const long n = Get(block, kCount);
+    return {Get(block, kOwn),
+            Get(block, kLow),
+            Get(block, kHigh),
+            n,
+            n > 0 ? EntryKey(block, 0) : 0,
+            n > 0 ? EntryKey(block, int(n - 1)) : 0};
+}
+
+bool CxFile::DirReady()
+{
+    if (m_DirState != DirState::Unknown)
+        return m_DirState == DirState::Valid;
+    // Only a chain that every walk would read the same way, and on which a
+    // key can lie in one block only, is worth a directory.
+    Quiet quiet(this);
+    m_Surveying = true;
+    std::vector<DirEntry> dir;
+    bool sound = true;
+    long prev = -1;
+    for (long at = Get(m_Header.get(), kFirstIndex); at > 0 && sound;) {
+        const unsigned char* b = m_DirBlock.get();
+        if (long(dir.size()) >= BlockCount() || !ReadIndexBlock(at, m_DirBlock.get())) {
+            sound = false;
+            break;
+        }
+        const DirEntry e = EntryOf(b);
+        sound = (dir.empty() ? Get(b, kPrev) <= 0 : Get(b, kPrev) == prev) && e.count > 0 &&
+                e.low <= e.first && e.last <= e.high && (dir.empty() || dir.back().high < e.low);
+        for (int i = 1; sound && i < e.count; ++i)
+            sound = EntryKey(b, i - 1) < EntryKey(b, i);
+        dir.push_back(e);
+        prev = at;
+        at = Get(b, kNext);
+    }
+    m_Surveying = false;
+    if (!sound) {
+        DirDistrust();
+        return false;
+    }
+    m_Dir.swap(dir);
+    m_DirState = DirState::Valid;
+    return true;
+}
+
+void CxFile::DirForget()
+{
+    // Built again from the file when next needed.
+    if (m_DirState == DirState::Valid)
+        m_DirState = DirState::Unknown;
+    m_Dir.clear();
+}
+
+void CxFile::DirDistrust()
+{
+    // Plain walks until the file is opened again.
+    m_DirState = DirState::Unusable;
+    m_Dir.clear();
+}
+
+int CxFile::DirPos(const unsigned char* block)
+{
+    if (m_DirState != DirState::Valid)
+        return -1;
+    const long low = Get(block, kLow);
+    const auto it = std::lower_bound(m_Dir.begin(), m_Dir.end(), low,
+                                     [](const DirEntry& e, long k) { return e.low < k; });
+    if (it == m_Dir.end() || !(*it == EntryOf(block))) {
+        DirDistrust();
+        return -1;
+    }
+    return int(it - m_Dir.begin());
+}
+
+void CxFile::DirNote(int pos, const unsigned char* block)
+{
+    if (m_DirState == DirState::Valid && pos >= 0 && pos < int(m_Dir.size()))
+        m_Dir[size_t(pos)] = EntryOf(block);
+}
+
+void CxFile::DirInsert(int pos, const unsigned char* block)
+{
+    if (m_DirState == DirState::Valid && pos >= 0 && pos <= int(m_Dir.size()))
+        m_Dir.insert(m_Dir.begin() + pos, EntryOf(block));
+}
+
+void CxFile::DirErase(int pos)
+{
+    if (m_DirState == DirState::Valid && pos >= 0 && pos < int(m_Dir.size()))
+        m_Dir.erase(m_Dir.begin() + pos);
+}
+
+CxFile::Jump CxFile::JumpTowards(long key, bool backward)
+{
+    if (!DirReady())
+        return Jump::NotTaken;
+    const int pos = DirPos(m_Index.get());
+    if (pos < 0)
+        return Jump::NotTaken;
+    // Backward the walk goes on while the key is below a block's low key,
+    // forward while it is above the high key; both ascend along the chain.
+    size_t target;
+    if (backward) {
+        const auto it = std::upper_bound(m_Dir.begin(), m_Dir.begin() + pos, key,
+                                         [](long k, const DirEntry& e) { return k < e.low; });
+        target = it == m_Dir.begin() ? 0 : size_t(it - m_Dir.begin()) - 1;
+    } else {
+        const auto it = std::lower_bound(m_Dir.begin() + pos + 1, m_Dir.end(), key,
+                                         [](const DirEntry& e, long k) { return e.high < k; });
+        target = it == m_Dir.end() ? m_Dir.size() - 1 : size_t(it - m_Dir.begin());
+    }
+    const DirEntry e = m_Dir[target];
+    // Read into the scratch block, as the walk's last step would.
+    if (!ReadIndexBlock(e.offset, m_Scratch.get()))
+        return Jump::Failed;
+    if (!(EntryOf(m_Scratch.get()) == e)) {
+        DirDistrust();
+        return Jump::NotTaken;
+    }
+    std::memcpy(m_Index.get(), m_Scratch.get(), size_t(m_BlockSize));
+    return Jump::Done;
+}
+
+bool CxFile::KnownFreeKey(long from, long* key)
+{
+    if (m_File < 0 || !KeyFits(from) || Get(m_Header.get(), kFirstIndex) <= 0 || !DirReady())
+        return false;
+    long k = m_FreeKnown && m_FreeBase == from ? m_FreeFrom : from;
+    Quiet quiet(this);
+    for (;;) {
+        const auto it = std::lower_bound(m_Dir.begin(), m_Dir.end(), k,
+                                         [](const DirEntry& e, long v) { return e.last < v; });
+        if (it == m_Dir.end() || it->first > k)
+            break;
+        // A block whose keys leave no gap is passed over unread.
+        if (it->last - it->first + 1 == it->count) {
+            k = it->last + 1;
+            continue;
+        }
+        const unsigned char* b = m_DirBlock.get();
+        if (!ReadIndexBlock(it->offset, m_DirBlock.get()))
+            return false;
+        if (!(EntryOf(b) == *it)) {
+            DirDistrust();
+            return false;
+        }
+        int i = 0;
+        while (i < it->count && EntryKey(b, i) < k)
+            ++i;
+        while (i < it->count && EntryKey(b, i) == k) {
+            ++i;
+            ++k;
+        }
+        if (i < it->count)
+            break;
+    }
+    *key = k;
+    return true;
+}
+
+bool CxFile::SkipProbes(long from, long key)
+{
+    if (key == from)
+        return true;
+    // The plain probes find every key from `from` to key - 1, so they end on
+    // key - 1's block, and the scratch block holds the last block they moved
+    // to: key - 1's block too, unless they never moved at all.
+    const auto blockOf = [this](long k) {
+        const auto it = std::lower_bound(m_Dir.begin(), m_Dir.end(), k,
+                                         [](const DirEntry& e, long v) { return e.last < v; });
+        return it == m_Dir.end() || it->first > k ? -1 : int(it - m_Dir.begin());
+    };
+    const int start = DirPos(m_Index.get());
+    const int first = blockOf(from);
+    const int last = blockOf(key - 1);
+    if (start < 0 || first < 0 || last < 0)
+        return false;
+    const size_t bs = size_t(m_BlockSize);
+    Buffer index(new unsigned char[bs]);
+    Buffer scratch(new unsigned char[bs]);
+    std::memcpy(index.get(), m_Index.get(), bs);
+    std::memcpy(scratch.get(), m_Scratch.get(), bs);
+    const int cursor = m_Cursor;
+    bool placed;
+    {
+        Quiet quiet(this);
+        placed = FindRecord(key - 1);
+        if (placed && last == start && first != start)
+            placed = ReadIndexBlock(m_Dir[size_t(last)].offset, m_Scratch.get());
+    }
+    if (!placed) {
+        std::memcpy(m_Index.get(), index.get(), bs);
+        std::memcpy(m_Scratch.get(), scratch.get(), bs);
+        m_Cursor = cursor;
+    }
+    Wipe(scratch.get(), bs);
+    return placed;
+}
+
+void CxFile::ForgetFreeKeys()
+{
+    m_FreeKnown = false;
+}
 
 bool CxFile::Refuse(const QString& reason)
 {
@@ -1262,7 +1557,10 @@ bool CxFile::ReadAt(qint64 offset, unsigned char* buffer, int n)
         std::memcpy(buffer, image->constData() + (offset - page), size_t(n));
         return true;
     }
-    const qint64 got = m_Io->Read(m_File, offset, buffer, n);
+    // A change reads exactly the blocks it needs, from the disk.
+    const qint64 got = !m_Writing || m_Surveying
+                           ? m_ReadAhead->Read(m_Io, m_File, kHeaderSize, offset, buffer, n)
+                           : m_Io->Read(m_File, offset, buffer, n);
     if (got < 0)
         return IoFail(int(-got));
     if (got < n)
@@ -1430,6 +1728,7 @@ void CxFile::AllocateBuffers()
     m_Index.reset(new unsigned char[n]());
     m_SavedIndex.reset(new unsigned char[n]());
     m_UnitIndex.reset(new unsigned char[n]());
+    m_DirBlock.reset(new unsigned char[n]());
 }
 
 void CxFile::BeginWrite()
@@ -1471,7 +1770,7 @@ bool CxFile::Commit()
     // Committed. Writing in place may fail from here on without losing
     // anything: the log has it, and reads take it from m_Committed.
     for (auto& [offset, image] : m_Dirty) {
-        if (!m_Stale && m_Io->Write(m_File, offset, image.constData(), image.size()) < 0)
+        if (!m_Stale && WriteFile(offset, image.constData(), image.size()) < 0)
             m_Stale = true;
         QByteArray& kept = m_Committed[offset];
         if (!kept.isEmpty())
@@ -1488,7 +1787,7 @@ int CxFile::Checkpoint()
 {
     if (m_Stale) {
         for (const auto& [offset, image] : m_Committed) {
-            const int r = m_Io->Write(m_File, offset, image.constData(), image.size());
+            const int r = WriteFile(offset, image.constData(), image.size());
             if (r < 0)
                 return r;
         }
@@ -1525,6 +1824,8 @@ void CxFile::UndoOperation()
     std::memcpy(m_Index.get(), m_SavedIndex.get(), size_t(m_BlockSize));
     m_Cursor = m_SavedCursor;
     m_FileSize = m_SavedFileSize;
+    DirForget();
+    ForgetFreeKeys();
 }
 
 void CxFile::RestoreUnit()
@@ -1533,6 +1834,8 @@ void CxFile::RestoreUnit()
     std::memcpy(m_Index.get(), m_UnitIndex.get(), size_t(m_BlockSize));
     m_Cursor = m_UnitCursor;
     m_FileSize = m_UnitFileSize;
+    DirForget();
+    ForgetFreeKeys();
 }
 
 void CxFile::DropImages(std::map<qint64, QByteArray>* images)
@@ -1573,11 +1876,22 @@ void CxFile::CloseFile()
     m_Broken = false;
     m_Stale = false;
     const size_t n = size_t(m_BlockSize);
-    for (Buffer* buffer : {&m_Scratch, &m_Index, &m_SavedIndex, &m_UnitIndex}) {
+    for (Buffer* buffer : {&m_Scratch, &m_Index, &m_SavedIndex, &m_UnitIndex, &m_DirBlock}) {
         if (*buffer)
             Wipe(buffer->get(), n);
         buffer->reset();
     }
     m_BlockSize = 0;
     m_FileSize = 0;
+    m_Dir.clear();
+    m_DirState = DirState::Unknown;
+    ForgetFreeKeys();
+    m_ReadAhead->Release();
+}
+
+int CxFile::WriteFile(qint64 offset, const void* bytes, qint64 n)
+{
+    // Whatever the write leaves in the file, read-ahead must not hide it.
+    m_ReadAhead->Drop();
+    return m_Io->Write(m_File, offset, bytes, n);
 }

@@ -80,6 +80,18 @@
 //   so keys outside that range are refused; so are records of less than one
 //   byte, and growth that would need offsets past 2^31 - 1.
 //
+// Finding the way
+//   A search walks the index chain block by block from the current block, as
+//   the format was designed to, and what it leaves (the current block, the
+//   cursor) is part of what callers see. Once a walk grows long, the object
+//   builds a directory of the chain in memory (each block's offset, brackets,
+//   entry count, lowest and highest key), checked as it is read, and from then
+//   on jumps straight to the block the walk would end in; every change keeps
+//   the directory in step, a change taken back drops it. A file whose chain
+//   does not read consistently is walked the plain way. Walks in key order
+//   read ahead: a whole chunk of the file per call, dropped when the next
+//   search or change starts, so that changes read from the disk itself.
+//
 // One process at a time
 //   Open and Create take an exclusive advisory lock on the file (shared for
 //   OpenForReading); a second process gets -2, "in use by another process".
@@ -94,6 +106,7 @@
 
 class CxIo;
 class CxLog;
+class CxReadAhead;
 
 class CxFile
 {
@@ -145,6 +158,15 @@ public:
     // Replaces the I/O seam (tests); the object does not take ownership.
     void SetIo(CxIo* io);
 
+    // The lowest key at or above `from` under which no record is stored. The
+    // cursor and the current index block end where searching `from`, `from`
+    // + 1, ... one after another until a search fails would leave them, but
+    // on a file that reads consistently the answer takes a few block reads.
+    long FindFreeKey(long from);
+    // Tests: false makes every search walk block by block and FindFreeKey
+    // try key after key, the plain algorithms the shortcuts must agree with.
+    void SetShortcuts(bool on);
+
     // Like Open, but changes nothing on disk: a log left by a crash is not
     // recovered but read into memory, so that reads and CheckConsistency see
     // what recovery would make of the file. Every change is refused.
@@ -156,6 +178,8 @@ public:
 private:
     class Scope;
     friend class Scope;
+    class Quiet;
+    friend class Quiet;
 
     using Buffer = std::unique_ptr<unsigned char[]>;
 
@@ -190,6 +214,30 @@ private:
     void ClearUndo();
     static void DropImages(std::map<qint64, QByteArray>* images);
     void CloseFile();
+    int WriteFile(qint64 offset, const void* bytes, qint64 n);
+
+    // An index block of the chain as the directory holds it.
+    struct DirEntry {
+        long offset;
+        long low, high;   // its brackets
+        long count;       // entries, at least 1
+        long first, last; // its lowest and highest key
+        bool operator==(const DirEntry&) const = default;
+    };
+    enum class DirState { Unknown, Valid, Unusable };
+    enum class Jump { Done, Failed, NotTaken };
+    static DirEntry EntryOf(const unsigned char* block);
+    bool DirReady();
+    void DirForget();
+    void DirDistrust();
+    int DirPos(const unsigned char* block);
+    void DirNote(int pos, const unsigned char* block);
+    void DirInsert(int pos, const unsigned char* block);
+    void DirErase(int pos);
+    Jump JumpTowards(long key, bool backward);
+    bool KnownFreeKey(long from, long* key);
+    bool SkipProbes(long from, long key);
+    void ForgetFreeKeys();
 
     // In this order, as every user of the file format knows them.
     char m_Signature[16];
@@ -238,4 +286,20 @@ private:
     Buffer m_UnitIndex;
     int m_UnitCursor;
     qint64 m_UnitFileSize;
+
+    bool m_Shortcuts;
+    // The index chain in order, while m_DirState is Valid.
+    std::vector<DirEntry> m_Dir;
+    DirState m_DirState;
+    // The directory's own reads go here: the scratch block keeps what the
+    // plain walks leave in it, which later writes carry into the file.
+    Buffer m_DirBlock;
+    // While m_FreeKnown: every key from m_FreeBase up to below m_FreeFrom is
+    // stored. Adds keep that true; a delete below m_FreeFrom lowers it.
+    bool m_FreeKnown;
+    long m_FreeBase;
+    long m_FreeFrom;
+    std::unique_ptr<CxReadAhead> m_ReadAhead;
+    // The directory is being read: with read-ahead even inside a change.
+    bool m_Surveying;
 };

@@ -1,5 +1,6 @@
 #include "storage/cxio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -147,4 +148,70 @@ CxIo* CxIo::Posix()
 {
     static PosixIo io;
     return &io;
+}
+
+CxReadAhead::CxReadAhead() = default;
+
+CxReadAhead::~CxReadAhead()
+{
+    Drop();
+}
+
+qint64 CxReadAhead::Read(CxIo* io, int fd, qint64 origin, qint64 offset, void* buffer, qint64 n)
+{
+    if (offset < origin || n <= 0 || n > kChunk)
+        return io->Read(fd, offset, buffer, n);
+    const qint64 start = origin + (offset - origin) / kChunk * kChunk;
+    if (offset + n > start + kChunk)
+        return io->Read(fd, offset, buffer, n);
+    Chunk* chunk = nullptr;
+    for (Chunk& c : m_Chunks) {
+        if (c.start == start) {
+            chunk = &c;
+            break;
+        }
+    }
+    if (!chunk) {
+        chunk = &m_Chunks[0];
+        for (Chunk& c : m_Chunks) {
+            if (c.start < 0) {
+                chunk = &c;
+                break;
+            }
+            if (c.used < chunk->used)
+                chunk = &c;
+        }
+        if (!chunk->bytes)
+            chunk->bytes.reset(new unsigned char[size_t(kChunk)]);
+        if (chunk->start >= 0)
+            explicit_bzero(chunk->bytes.get(), size_t(chunk->length));
+        chunk->start = -1;
+        const qint64 got = io->Read(fd, start, chunk->bytes.get(), kChunk);
+        if (got < 0)
+            return got;
+        chunk->start = start;
+        chunk->length = got;
+    }
+    chunk->used = ++m_Clock;
+    const qint64 at = offset - start;
+    const qint64 count = std::max<qint64>(0, std::min(n, chunk->length - at));
+    std::memcpy(buffer, chunk->bytes.get() + at, size_t(count));
+    return count;
+}
+
+void CxReadAhead::Drop()
+{
+    for (Chunk& c : m_Chunks) {
+        if (c.start >= 0)
+            explicit_bzero(c.bytes.get(), size_t(c.length));
+        c.start = -1;
+        c.length = 0;
+    }
+}
+
+void CxReadAhead::Release()
+{
+    Drop();
+    for (Chunk& c : m_Chunks)
+        c.bytes.reset();
 }

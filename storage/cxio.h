@@ -8,6 +8,8 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 class CxIo
 {
 public:
@@ -43,4 +45,43 @@ public:
 
     // The real thing: POSIX calls, retried on EINTR and short transfers.
     static CxIo* Posix();
+};
+
+// Read-ahead for walks through a file: a read of a few bytes fetches the
+// whole aligned chunk around them in one call, and the reads after it are
+// served from memory. A chunk's bytes are what the file held when it was
+// read, so the holder drops everything before the file can change under it.
+// The bytes may be plain text: they are wiped when dropped.
+class CxReadAhead
+{
+public:
+    // A multiple of every block size, so that no block straddles two chunks.
+    static constexpr qint64 kChunk = 32 * 1024;
+    // Enough for an index chain and the data chains beside it.
+    static constexpr int kChunks = 4;
+
+    CxReadAhead();
+    ~CxReadAhead();
+    CxReadAhead(const CxReadAhead&) = delete;
+    CxReadAhead& operator=(const CxReadAhead&) = delete;
+
+    // Reads up to n bytes at `offset` of the file `fd` through `io`, as
+    // CxIo::Read does: the number read (fewer only at the end of the file) or
+    // -errno. Chunks start at `origin` plus a multiple of kChunk; a request
+    // that does not lie inside one chunk goes straight to `io`.
+    qint64 Read(CxIo* io, int fd, qint64 origin, qint64 offset, void* buffer, qint64 n);
+    // Forgets every chunk, wiping its bytes.
+    void Drop();
+    // Drop, and gives the memory back.
+    void Release();
+
+private:
+    struct Chunk {
+        std::unique_ptr<unsigned char[]> bytes;
+        qint64 start = -1; // -1: empty
+        qint64 length = 0; // bytes read; short at the end of the file
+        quint64 used = 0;  // the last read it served, for choosing a victim
+    };
+    Chunk m_Chunks[kChunks];
+    quint64 m_Clock = 0;
 };

@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <climits>
 #include <functional>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -988,6 +990,282 @@ private slots:
         QCOMPARE(g.Open(QFile::encodeName(path)), 0);
         QVERIFY(ReadAll(g) == mirror);
         QCOMPARE(g.CheckConsistency(), QStringList());
+    }
+
+    void findFreeKey_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<long>("free");
+        QList<int> run, holed, sparse;
+        for (int k = 1001; k <= 1040; ++k) {
+            run << k;
+            if (k != 1027)
+                holed << k;
+            sparse << 2 * k;
+        }
+        QTest::newRow("empty file") << QList<int>{} << 1001 << 1001L;
+        QTest::newRow("a run of keys") << run << 1001 << 1041L;
+        QTest::newRow("a hole in the run") << holed << 1001 << 1027L;
+        QTest::newRow("from inside the run") << run << 1020 << 1041L;
+        QTest::newRow("below every key") << run << 5 << 5L;
+        QTest::newRow("every other key") << sparse << 2002 << 2003L;
+        QTest::newRow("the last 32-bit key taken")
+            << QList<int>{INT32_MAX - 1, INT32_MAX} << INT32_MAX - 1 << long(INT32_MAX) + 1;
+    }
+
+    // The lowest key at or above `from` that no record has.
+    void findFreeKey()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, from);
+        QFETCH(long, free);
+        const QString path = Made(64, keys);
+        QVERIFY(!path.isEmpty());
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.FindFreeKey(from), free);
+        long key = 0;
+        QVERIFY(!f.ReadRecordKey(&key)); // the last search failed
+        // Asked again, after the hole is filled and after a key below it goes.
+        if (free <= INT32_MAX) {
+            QVERIFY(f.AddRecord(free, "x", 1));
+            const long next = f.FindFreeKey(from);
+            QVERIFY(next > free);
+            QVERIFY(!f.FindRecord(next));
+            for (long k = from; k < next; ++k)
+                QVERIFY(f.FindRecord(k));
+            QVERIFY(f.FindRecord(free) && f.DeleteRecord());
+            QCOMPARE(f.FindFreeKey(from), free);
+        }
+    }
+
+    void readAheadFollowsChanges_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("a replacement") << 0;
+        QTest::newRow("a replacement whose write in place fails") << 1;
+        QTest::newRow("a replacement in a unit that is aborted") << 2;
+        QTest::newRow("a delete and an add in a committed unit") << 3;
+    }
+
+    // A walk in key order reads ahead; a change in the middle of it, whether
+    // it is written, only logged (its write in place failed, to be redone at
+    // the sync) or taken back, is what the rest of the walk and every later
+    // read see.
+    void readAheadFollowsChanges()
+    {
+        QFETCH(int, how);
+        QList<int> keys;
+        for (int k = 1; k <= 300; ++k)
+            keys << k;
+        const QString path = Made(128, keys, 150); // several chunks of read-ahead
+        QVERIFY(!path.isEmpty());
+        TestIo io;
+        CxFile f(kSig);
+        f.SetIo(&io);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        std::map<long, QByteArray> expected = ReadAll(f);
+        QCOMPARE(long(expected.size()), 300L);
+
+        QVERIFY(f.FindFirstRecord());
+        for (int i = 0; i < 140; ++i)
+            QVERIFY(f.FindNextRecord());
+        long key = 0;
+        QVERIFY(f.ReadRecordKey(&key));
+        const QByteArray changed = Rec(400, 77);
+        switch (how) {
+        case 0:
+        case 1:
+            if (how == 1)
+                io.FailNth(TestIo::Writes, 2, EIO); // the log's frame goes in first
+            QVERIFY(f.UpdateRecord(changed.constData(), changed.size()));
+            QCOMPARE(io.Failed(), how == 1);
+            expected[key] = changed;
+            break;
+        case 2:
+            QVERIFY(f.BeginUnit());
+            QVERIFY(f.UpdateRecord(changed.constData(), changed.size()));
+            f.AbortUnit();
+            QVERIFY(f.FindRecord(key));
+            break;
+        default:
+            QVERIFY(f.BeginUnit());
+            QVERIFY(f.DeleteRecord());
+            QVERIFY(f.AddRecord(key, changed.constData(), changed.size()));
+            QVERIFY(f.CommitUnit());
+            expected[key] = changed;
+            break;
+        }
+        // Synced, the file holds every change again and reads come from it.
+        f.FlushToDisk();
+        std::map<long, QByteArray> rest;
+        while (f.FindNextRecord()) {
+            long k = 0, size = 0, got = 0;
+            QVERIFY(f.ReadRecordKey(&k) && f.ReadRecordSize(&size));
+            QByteArray data(size, '\0');
+            QVERIFY(f.ReadRecord(data.data(), &got));
+            rest[k] = data;
+        }
+        QVERIFY(f.LastError().isEmpty());
+        const std::map<long, QByteArray> after(expected.upper_bound(key), expected.end());
+        QVERIFY(rest == after);
+        QVERIFY(ReadAll(f) == expected);
+        f.Close();
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QVERIFY(ReadAll(f) == expected);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+    }
+
+    void shortcutsAgreeWithThePlainWalks_data()
+    {
+        QTest::addColumn<int>("bs");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("64") << 64 << 11u;
+        QTest::newRow("128") << 128 << 12u;
+        QTest::newRow("128, another run") << 128 << 13u;
+    }
+
+    // The directory of the index chain, the free-key shortcut and read-ahead
+    // change no result. One file uses them, the other walks block by block
+    // and tries key after key; over a random run of adds (most of them at the
+    // lowest free key, as new records are stored), deletes, replacements,
+    // searches, walks, units committed and aborted, failed changes and
+    // reopenings, both give the same answers, leave the same record and the
+    // same index block current (FindNextRecord shows it) and hold the same
+    // bytes.
+    void shortcutsAgreeWithThePlainWalks()
+    {
+        QFETCH(int, bs);
+        QFETCH(quint32, seed);
+        const QString fastPath = NewPath();
+        const QString plainPath = NewPath();
+        TestIo fastIo, plainIo;
+        CxFile fast(kSig), plain(kSig);
+        fast.SetIo(&fastIo);
+        plain.SetIo(&plainIo);
+        plain.SetShortcuts(false);
+        QCOMPARE(fast.Create(QFile::encodeName(fastPath), unsigned(bs), 1, 0), 0);
+        QCOMPARE(plain.Create(QFile::encodeName(plainPath), unsigned(bs), 1, 0), 0);
+        QRandomGenerator rng(seed);
+        std::set<long> keys;
+        int step = 0;
+        int version = 0;
+
+        // Runs `op` on both files and compares its results, the current
+        // record and the last error; `parted` tells the first difference.
+        QString parted;
+        const auto both = [&](const char* what, const std::function<long(CxFile&)>& op) {
+            const long a = op(fast);
+            const long b = op(plain);
+            long ka = LONG_MIN, kb = LONG_MIN;
+            fast.ReadRecordKey(&ka);
+            plain.ReadRecordKey(&kb);
+            QString diff;
+            if (a != b)
+                diff = QStringLiteral("%1 against %2").arg(a).arg(b);
+            else if (ka != kb)
+                diff = QStringLiteral("current record %1 against %2").arg(ka).arg(kb);
+            else if (fast.LastError() != plain.LastError())
+                diff = fast.LastError() + QStringLiteral(" against ") + plain.LastError();
+            if (!diff.isEmpty() && parted.isEmpty())
+                parted = QStringLiteral("step %1, %2: %3").arg(step).arg(what, diff);
+            return a;
+        };
+        const auto someKey = [&]() -> long {
+            if (keys.empty() || rng.bounded(4) == 0)
+                return 990 + long(rng.bounded(400));
+            auto it = keys.begin();
+            std::advance(it, rng.bounded(int(keys.size())));
+            return *it;
+        };
+        const auto add = [&](long key) {
+            const int size = 1 + int(rng.bounded(300));
+            const QByteArray data = Rec(size, ++version);
+            if (both("add", [&](CxFile& f) { return f.AddRecord(key, data.constData(), size); }))
+                keys.insert(key);
+        };
+        const auto addNew = [&] {
+            add(both("free key", [](CxFile& f) { return f.FindFreeKey(1001); }));
+        };
+        const auto remove = [&](long key) {
+            if (both("find", [&](CxFile& f) { return f.FindRecord(key); }) &&
+                both("delete", [](CxFile& f) { return f.DeleteRecord(); }))
+                keys.erase(key);
+        };
+
+        for (step = 0; step < 2500 && parted.isEmpty(); ++step) {
+            const int dice = int(rng.bounded(100));
+            if (dice < 35) {
+                addNew();
+            } else if (dice < 45) {
+                add(someKey());
+            } else if (dice < 63) {
+                const long key = someKey();
+                both("find", [&](CxFile& f) { return f.FindRecord(key); });
+                both("next", [](CxFile& f) { return f.FindNextRecord(); });
+            } else if (dice < 75) {
+                remove(someKey());
+            } else if (dice < 81) {
+                const long key = someKey();
+                const int size = 1 + int(rng.bounded(300));
+                const QByteArray data = Rec(size, ++version);
+                if (both("find", [&](CxFile& f) { return f.FindRecord(key); }))
+                    both("update",
+                         [&](CxFile& f) { return f.UpdateRecord(data.constData(), size); });
+            } else if (dice < 86) {
+                const bool last = rng.bounded(2) == 0;
+                both(last ? "last" : "first",
+                     [&](CxFile& f) { return last ? f.FindLastRecord() : f.FindFirstRecord(); });
+                for (int i = int(rng.bounded(20)); i > 0; --i)
+                    both("next", [](CxFile& f) { return f.FindNextRecord(); });
+            } else if (dice < 93) {
+                const std::set<long> before = keys;
+                both("begin unit", [](CxFile& f) { return f.BeginUnit(); });
+                for (int i = 1 + int(rng.bounded(6)); i > 0; --i) {
+                    if (rng.bounded(3) == 0)
+                        remove(someKey());
+                    else
+                        addNew();
+                }
+                if (rng.bounded(2) == 0) {
+                    both("commit unit", [](CxFile& f) { return f.CommitUnit(); });
+                } else {
+                    both("abort unit", [](CxFile& f) {
+                        f.AbortUnit();
+                        return true;
+                    });
+                    keys = before;
+                }
+            } else if (dice < 97) {
+                // The change fails at its commit and is taken back.
+                fastIo.FailNth(TestIo::Writes, 1, ENOSPC);
+                plainIo.FailNth(TestIo::Writes, 1, ENOSPC);
+                const QByteArray data = Rec(40, ++version);
+                const long key = both("free key", [](CxFile& f) { return f.FindFreeKey(1001); });
+                both("failing add",
+                     [&](CxFile& f) { return f.AddRecord(key, data.constData(), 40); });
+                QVERIFY(fastIo.Failed() && plainIo.Failed());
+            } else {
+                fast.Close();
+                plain.Close();
+                QCOMPARE(fast.Open(QFile::encodeName(fastPath)), 0);
+                QCOMPARE(plain.Open(QFile::encodeName(plainPath)), 0);
+            }
+            if (parted.isEmpty() && Bytes(fastPath) != Bytes(plainPath))
+                parted = QStringLiteral("step %1: the files differ").arg(step);
+        }
+        QVERIFY2(parted.isEmpty(), qPrintable(parted));
+        QCOMPARE(fast.CheckConsistency(), QStringList());
+        QCOMPARE(plain.CheckConsistency(), QStringList());
+        QVERIFY(ReadAll(fast) == ReadAll(plain));
+        QCOMPARE(long(ReadAll(fast).size()), long(keys.size()));
+        // A directory that fell out of step would be dropped and the walks
+        // go on the plain way, giving the same answers: only the reads tell.
+        const int reads = fastIo.Count(TestIo::Reads);
+        const int plainReads = plainIo.Count(TestIo::Reads);
+        qInfo("%zu records, %d reads against %d block by block", keys.size(), reads, plainReads);
+        QVERIFY(reads * 2 < plainReads);
     }
 };
 
