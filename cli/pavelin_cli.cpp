@@ -549,9 +549,7 @@ int CSession::Check()
                                 .arg(id)
                                 .arg(e.key - CCategory::KeyBase);
             else if (categoriesLoad && !loadedIds.contains(int(id)))
-                problems << Tr("key %1: the category is not loaded: an earlier category has "
-                               "the same name")
-                                .arg(e.key);
+                problems << Tr("key %1: the category does not load").arg(e.key);
         } else if (e.key > CRecord::MarkerKey && badRecords.contains(e.key)) {
             problems << Tr("key %1: the password record is not loaded: %2")
                             .arg(e.key)

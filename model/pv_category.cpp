@@ -83,7 +83,10 @@ void CCategories::LoadAll()
         cat->name = SlotText(rec + NameOffset);
         for (int i = 0; i < 6; ++i)
             cat->labels[i] = SlotText(rec + LabelsOffset + CCategory::TextSlot * i);
-        if (!InsertSeq(cat, false))
+        // A category renamed to another's exact name still loads, right after
+        // its twin: left out, its records would take another category's
+        // protection and be deciphered, or enciphered, wrongly.
+        if (!InsertSeq(cat, false) && !InsertSeq(cat, true))
             delete cat;
     }
 }

@@ -82,6 +82,7 @@ private slots:
     void storeCommands();
     void checkReportsEachProblem_data();
     void checkReportsEachProblem();
+    void checkTakesTwinCategories();
     void checkListsOneLinePerProblem();
     void checkReportsDamagedStorage();
     void usageErrors_data();
@@ -438,9 +439,6 @@ void TstCliData::checkReportsEachProblem_data()
     QTest::newRow("category id not its key's")
         << 105 << categoryRecord(7, "Other")
         << QByteArray("key 105: the category record holds id 7, but its key is that of id 4");
-    QTest::newRow("category name taken")
-        << 120 << categoryRecord(19, "Bank")
-        << QByteArray("key 120: the category is not loaded: an earlier category has the same name");
     QTest::newRow("record shorter than its header")
         << 1001 << QByteArray(10, '\1')
         << QByteArray("key 1001: the password record is not loaded: ");
@@ -473,6 +471,23 @@ void TstCliData::checkReportsEachProblem()
     CLI_EXPECT(r, 1);
     QCOMPARE(r.out.count('\n'), 1);
     QVERIFY2(r.out.startsWith(problem), r.out);
+}
+
+// A category renamed to another's exact name is no problem: both load.
+void TstCliData::checkTakesTwinCategories()
+{
+    CliFixture f;
+    CLI_EXPECT(f.run({"init"}), 0);
+    CLI_EXPECT(f.run({"store", "put", "120"}, categoryRecord(19, "Bank")), 0);
+    const CliResult r = f.run({"check"});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("ok\n"));
+    const CliResult cats = f.run({"categories"});
+    CLI_EXPECT(cats, 0);
+    int banks = 0;
+    for (const QByteArray& line : cats.out.split('\n'))
+        banks += line.split('\t').value(1) == "Bank";
+    QCOMPARE(banks, 2);
 }
 
 void TstCliData::checkListsOneLinePerProblem()

@@ -245,7 +245,9 @@ private slots:
         QCOMPARE(le32(stored, 4), isProtected ? 1 : 0);
     }
 
-    void duplicateNameKeepsTheLowerKey()
+    // Twins come from renaming a category to another's name: both load, the
+    // lower key first, so that each keeps its own records and protection.
+    void duplicateNamesBothLoad()
     {
         ModelFixture fx;
         fx.open();
@@ -254,8 +256,12 @@ private slots:
         QVERIFY(_AppFile->AddRecord(132, b.constData(), b.size()));
         QVERIFY(_AppFile->AddRecord(131, a.constData(), a.size()));
         fx.categories.LoadAll();
-        QCOMPARE(fx.categories.count, 13);
+        QCOMPARE(fx.categories.count, 14);
         QCOMPARE(fx.category("Twin")->id, 30);
+        const CCategory* second = fx.categories.GetCategory(31);
+        QCOMPARE(second->id, 31);
+        QVERIFY(second->isProtected);
+        QCOMPARE(static_cast<const CCategory*>(second->prev)->id, 30);
     }
 
     void missingMarkerLoadsNothing()
