@@ -141,6 +141,7 @@ void CpvConfig::load()
 void CpvConfig::load(const QString& path)
 {
     m_loadError.clear();
+    m_dataPath = path;
     SetDefaults();
     if (!_AppFile) {
         m_loadError = Tr("The data file %1 cannot be used:\nthere is no file object.").arg(path);

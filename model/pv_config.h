@@ -45,6 +45,8 @@ public:
     bool hasPassword() const;
     // Why the data file is not in use (path and cause); empty when it is.
     QString LoadError() const { return m_loadError; }
+    // The data file last loaded (or tried), so that an export never picks it.
+    QString DataPath() const { return m_dataPath; }
 
     static constexpr int RecordSize = 88;
 
@@ -65,6 +67,7 @@ private:
     void ReadRecord(const char* rec);
 
     QString m_loadError;
+    QString m_dataPath;
 };
 
 // Writes the two range markers and the twelve default categories. Existing

@@ -81,6 +81,7 @@ private slots:
 
     void checkFileName_data();
     void checkFileName();
+    void exportRefusesTheDataFile();
     void displayResults_data();
     void displayResults();
 
@@ -427,6 +428,24 @@ void TstPvImpExpDlg::checkFileName()
     // Asking is all it does: the file is not emptied.
     QCOMPARE(readBytes(path("data.csv")), QByteArray("keep me\n"));
     QVERIFY(!QFile::exists(path("new.csv")));
+}
+
+// The safe itself, or a link to it, is never offered for replacement by
+// clear text; nor is its log.
+void TstPvImpExpDlg::exportRefusesTheDataFile()
+{
+    const QString data = _AppCfg->DataPath();
+    const QByteArray before = readBytes(data);
+    QVERIFY(!before.isEmpty());
+    QVERIFY(QFile::link(data, path("link.csv")));
+    const QString refusal = "This is Pavelin's own data file.\nPlease choose another file.";
+    for (QString name : {data, path("link.csv")}) {
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::Yes);
+        QVERIFY(!CheckFileName(name, false));
+        QCOMPARE(texts(boxes), QStringList{refusal});
+    }
+    QCOMPARE(readBytes(data), before);
 }
 
 void TstPvImpExpDlg::displayResults_data()
