@@ -136,6 +136,22 @@ bool RunPass(CRecords* records, CCategory* category, const std::function<bool()>
     return false;
 }
 
+// Enciphers and writes, under the current key, every record of a protected
+// category that is still plain; the second half of setting or changing a
+// password.
+bool EncipherAndWrite(CRecords* records, CCategories* categories)
+{
+    for (CDListNode* n = records->first; n; n = n->next) {
+        auto* r = static_cast<CRecord*>(n);
+        if (r->encrypted || !r->EncryptRecord(categories))
+            continue;
+        r->encrypted = true;
+        if (!r->WriteRecord(true))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CRecord::~CRecord()
@@ -355,15 +371,7 @@ bool CRecords::EncryptAllRecords(const QString& password, CCategories* categorie
     return RunPass(this, nullptr, [&] {
         if (!EncryptAddNewPwd(password))
             return false;
-        for (CDListNode* n = first; n; n = n->next) {
-            auto* r = static_cast<CRecord*>(n);
-            if (r->encrypted || !r->EncryptRecord(categories))
-                continue;
-            r->encrypted = true;
-            if (!r->WriteRecord(true))
-                return false;
-        }
-        return true;
+        return EncipherAndWrite(this, categories);
     });
 }
 
@@ -397,15 +405,7 @@ bool CRecords::ReplacePwdAllRecords(const QString& password, CCategories* catego
         }
         if (!EncryptAddNewPwd(password))
             return false;
-        for (CDListNode* n = first; n; n = n->next) {
-            auto* r = static_cast<CRecord*>(n);
-            if (r->encrypted || !r->EncryptRecord(categories))
-                continue;
-            r->encrypted = true;
-            if (!r->WriteRecord(true))
-                return false;
-        }
-        return true;
+        return EncipherAndWrite(this, categories);
     });
 }
 
