@@ -37,10 +37,20 @@ struct Case {
     // timed: returns an empty string, or what differs.
     std::function<std::string()> check;
     Body ours;
-    // What we are measured against: "OpenSSL", "SQLite", or our own figure at
-    // another size for a growth goal.
+    // What we are measured against: "OpenSSL", "SQLite", our own figure at
+    // another size for a growth goal, or the name of a bound.
     std::string peerName;
+    // Empty when there is no peer to time: our figure is then held against
+    // `bound` seconds per operation, or shown alone when that is 0 too.
     Body peer;
+    double bound = 0;
+    // Rounds per side, odd; 0 for the mode's. Fewer for a case whose one
+    // operation takes seconds.
+    int rounds = 0;
+    // In place of the timed bodies, for figures that are not times: sets our
+    // figure and the peer's, both in bytes, and a line to print under the
+    // row; returns an empty string, or why it could not run.
+    std::function<std::string(double* ours, double* peer, std::string* note)> sizes;
 };
 
 class Stopwatch
@@ -64,5 +74,7 @@ private:
 void addBlowfishCases(std::vector<Case>& cases, const Options& options);
 void addStorageCases(std::vector<Case>& cases, const Options& options);
 void addModelCases(std::vector<Case>& cases, const Options& options);
+void addCsvCases(std::vector<Case>& cases, const Options& options);
+void addAppCases(std::vector<Case>& cases, const Options& options);
 
 } // namespace bench

@@ -177,6 +177,18 @@ double bench::failed(const std::string& why)
     return -1;
 }
 
+std::string bench::grouped(long n)
+{
+    const std::string digits = std::to_string(n);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
 QString bench::inFolder(const QString& name, std::string* why)
 {
     static QTemporaryDir dir(QDir::tempPath() + "/pv_bench-XXXXXX");

@@ -21,6 +21,9 @@ inline constexpr char kSignature[] = "Pavelin0001";
 // A body that cannot run says why on stderr and returns this.
 double failed(const std::string& why);
 
+// 10000 as "10,000", for the names of the cases.
+std::string grouped(long n);
+
 // The path of `name` in the folder every case's files live in: our files and
 // SQLite's side by side, on the same disk. The folder is removed at exit.
 // Empty, with *why set, when no folder could be made.

@@ -5,6 +5,10 @@
 
 #include "bench/bench.h"
 
+#include "qpe/global.h"
+
+#include <QApplication>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -53,25 +57,35 @@ double median(std::vector<double> v)
 }
 
 struct Result {
-    double ours; // seconds per operation, medians
-    double peer;
+    double ours; // seconds per operation, medians; bytes for a sizes case
+    double peer; // the bound without a peer body; 0 for a figure alone
+    std::string note;
 };
 
 // False when a body could not run.
 bool measure(const Case& c, const Mode& mode, Result* result)
 {
+    if (c.sizes) {
+        const std::string why = c.sizes(&result->ours, &result->peer, &result->note);
+        if (!why.empty())
+            std::fprintf(stderr, "%s: %s\n", c.name.c_str(), why.c_str());
+        return why.empty();
+    }
     const long nOurs = calibrate(c.ours, mode.roundSeconds);
-    const long nPeer = nOurs > 0 ? calibrate(c.peer, mode.roundSeconds) : 0;
-    if (nPeer == 0)
+    const long nPeer = nOurs > 0 && c.peer ? calibrate(c.peer, mode.roundSeconds) : 0;
+    if (nOurs == 0 || (c.peer && nPeer == 0))
         return false;
     std::vector<double> ours;
     std::vector<double> peer;
     const auto round = [](const Body& body, long n, std::vector<double>& into) {
+        if (!body)
+            return true;
         const double t = body(n);
         into.push_back(t / double(n));
         return t >= 0;
     };
-    for (int r = 0; r < mode.rounds; ++r) {
+    const int rounds = c.rounds > 0 ? c.rounds : mode.rounds;
+    for (int r = 0; r < rounds; ++r) {
         // Alternate who goes first, so that neither side always runs on a
         // cache or a disk that the other has just warmed.
         const bool ok = r % 2 == 0 ? round(c.ours, nOurs, ours) && round(c.peer, nPeer, peer)
@@ -79,7 +93,7 @@ bool measure(const Case& c, const Mode& mode, Result* result)
         if (!ok)
             return false;
     }
-    *result = {median(ours), median(peer)};
+    *result = {median(ours), c.peer ? median(peer) : c.bound, {}};
     return true;
 }
 
@@ -99,6 +113,11 @@ std::string timeText(double seconds)
 
 std::string figureText(const Case& c, double secondsPerOp)
 {
+    if (c.sizes) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f MB", secondsPerOp / 1e6);
+        return buf;
+    }
     if (c.bytesPerOp == 0)
         return timeText(secondsPerOp);
     char buf[32];
@@ -108,6 +127,11 @@ std::string figureText(const Case& c, double secondsPerOp)
 
 void printRow(const Case& c, const Result& r)
 {
+    if (r.peer == 0) {
+        std::printf("%-32s %14s %14s  %-8s %9s  %s\n", c.name.c_str(),
+                    figureText(c, r.ours).c_str(), "-", "-", "-", "-");
+        return;
+    }
     const bool throughput = c.bytesPerOp != 0;
     // Both ratios read "ours/peer" of the figure shown.
     const double ratio = throughput ? r.peer / r.ours : r.ours / r.peer;
@@ -121,6 +145,8 @@ void printRow(const Case& c, const Result& r)
     }
     std::printf("%-32s %14s %14s  %-8s %9.2f  %s\n", c.name.c_str(), figureText(c, r.ours).c_str(),
                 figureText(c, r.peer).c_str(), c.peerName.c_str(), ratio, goal.c_str());
+    if (!r.note.empty())
+        std::printf("    %s\n", r.note.c_str());
 }
 
 std::string machine()
@@ -178,10 +204,19 @@ int main(int argc, char** argv)
             return usage(argv[0], 2);
     }
 
+    // The record list is a widget: it is built and painted offscreen. Its
+    // icons come from the pictures of the build.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Global::initQpeDir();
+
     std::vector<Case> cases;
     bench::addBlowfishCases(cases, options);
     bench::addStorageCases(cases, options);
     bench::addModelCases(cases, options);
+    bench::addCsvCases(cases, options);
+    bench::addAppCases(cases, options);
 
     const Mode mode = modeOf(options);
     std::printf("pv_bench, %s mode: %d alternating rounds of at least %.0f ms per side, "

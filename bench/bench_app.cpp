@@ -1,0 +1,352 @@
+// The program as its user meets it: the record list rebuilt over 10,000
+// records (offscreen), unlocking (one password check), and the peak resident
+// memory of `pavelin-cli list` over 100,000 records against 1,000.
+
+#include "bench/bench.h"
+#include "bench/fixture.h"
+
+#include "app/PavelinList.h"
+#include "crypto/pv_encrypt.h"
+#include "model/pv_config.h"
+#include "model/pv_record.h"
+#include "storage/cxfile.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+
+using bench::Case;
+using bench::Stopwatch;
+
+using bench::failed;
+using bench::kSignature;
+
+constexpr long kListRecords = 10000;
+const QString kPassword = QStringLiteral("correct horse battery");
+
+// The program's globals over a fresh copy of `records` records: the file and
+// the settings, which a first open stores in it.
+class Program
+{
+public:
+    Program() : m_file(kSignature) { _AppFile = &m_file; }
+    ~Program()
+    {
+        m_screen.reset();
+        delete _AppCfg;
+        _AppCfg = nullptr;
+        EncryptWipeKey();
+        m_file.Close();
+        _AppFile = nullptr;
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool open(long records, std::string* why)
+    {
+        const QString path = bench::freshCopy(bench::ourSnapshot(records, why), "program.Dat", why);
+        if (path.isEmpty())
+            return false;
+        _AppCfg = new CpvConfig(path);
+        if (!_AppCfg->LoadError().isEmpty()) {
+            *why = _AppCfg->LoadError().toStdString();
+            return false;
+        }
+        return true;
+    }
+
+    // The record list on a 240 x 320 screen, shown, with every record
+    // loaded.
+    CpvListView* list()
+    {
+        if (!m_screen) {
+            m_screen = std::make_unique<QWidget>();
+            m_screen->resize(240, 320);
+            m_list = new CpvListView(m_screen.get());
+            m_list->setGeometry(0, 0, 240, 320);
+            m_screen->show();
+            QApplication::processEvents();
+        }
+        return m_list;
+    }
+
+private:
+    CxFile m_file;
+    std::unique_ptr<QWidget> m_screen;
+    CpvListView* m_list = nullptr;
+};
+
+// One rebuild is the slot and the events it leaves, the layout and the paint
+// of the rows on screen: what the user waits for.
+void rebuild(CpvListView* list)
+{
+    list->slotShowFilteredByCategory();
+    QApplication::processEvents();
+}
+
+double ourRebuilds(long iterations)
+{
+    std::string why;
+    Program program;
+    if (!program.open(kListRecords, &why))
+        return failed(why);
+    CpvListView* list = program.list();
+    const Stopwatch watch;
+    for (long i = 0; i < iterations; ++i)
+        rebuild(list);
+    return watch.seconds();
+}
+
+// Every record has its row, and the rows are in order of field 1.
+std::string checkRebuild()
+{
+    std::string why;
+    Program program;
+    if (!program.open(kListRecords, &why))
+        return why;
+    CpvListView* list = program.list();
+    rebuild(list);
+    if (list->topLevelItemCount() != kListRecords)
+        return "the list shows " + std::to_string(list->topLevelItemCount()) + " rows";
+    for (int i = 0; i < kListRecords; ++i) {
+        const QString expected = bench::recordTexts(i)[0];
+        if (list->topLevelItem(i)->text(1) != expected)
+            return "row " + std::to_string(i) + " shows " +
+                   list->topLevelItem(i)->text(1).toStdString();
+    }
+    return {};
+}
+
+Case rebuildCase()
+{
+    Case c;
+    c.name = "list rebuild, 10,000 records";
+    c.goal = 1.0;
+    c.check = checkRebuild;
+    c.ours = ourRebuilds;
+    c.peerName = "bound";
+    c.bound = 0.1;
+    return c;
+}
+
+// A file with a password set, as unlocking meets it.
+bool withPassword(Program& program, std::string* why)
+{
+    if (!program.open(0, why))
+        return false;
+    if (!EncryptAddNewPwd(kPassword)) {
+        *why = "the password cannot be set: " + _AppFile->LastError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+double ourUnlocks(long iterations)
+{
+    std::string why;
+    Program program;
+    if (!withPassword(program, &why))
+        return failed(why);
+    const Stopwatch watch;
+    for (long i = 0; i < iterations; ++i) {
+        if (!CheckValidPwd(kPassword))
+            return failed("the password is not taken");
+    }
+    return watch.seconds();
+}
+
+std::string checkUnlock()
+{
+    std::string why;
+    Program program;
+    if (!withPassword(program, &why))
+        return why;
+    if (!CheckValidPwd(kPassword))
+        return "the password is not taken";
+    if (CheckValidPwd(QStringLiteral("correct horse batterz")))
+        return "a wrong password is taken";
+    return {};
+}
+
+Case unlockCase()
+{
+    Case c;
+    c.name = "unlock (CheckValidPwd)";
+    c.check = checkUnlock;
+    c.ours = ourUnlocks;
+    return c;
+}
+
+// Runs `pavelin-cli --file path list` with its output going to `out` and
+// gives its peak resident set in bytes, or -1 with *why set. The tool is
+// started by pv_peak (peak.cpp says why), which reports the tool's peak and
+// its own on descriptor 3.
+double peakOfList(const QString& path, const char* out, std::string* why)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray errors = QFile::encodeName(bench::inFolder("cli.err", why));
+    if (errors.isEmpty())
+        return -1;
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        *why = std::string("pipe: ") + std::strerror(errno);
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+    char starter[] = PV_BENCH_PEAK;
+    char cli[] = PV_BENCH_CLI;
+    char fileOption[] = "--file";
+    char list[] = "list";
+    char* argv[] = {starter, cli, fileOption, const_cast<char*>(file.constData()), list, nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, starter, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
+    if (spawned != 0) {
+        close(report[0]);
+        *why = std::string(starter) + ": " + std::strerror(spawned);
+        return -1;
+    }
+    char said[128] = {};
+    size_t got = 0;
+    for (ssize_t r;
+         got + 1 < sizeof said && (r = read(report[0], said + got, sizeof said - 1 - got)) != 0;) {
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            break;
+        got += size_t(r);
+    }
+    close(report[0]);
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited != pid) {
+        *why = std::string("waitpid: ") + std::strerror(errno);
+        return -1;
+    }
+    int exitCode = -1;
+    long long peak = 0, own = 0;
+    if (std::sscanf(said, "%d %lld %lld", &exitCode, &peak, &own) != 3) {
+        *why = "no peak reported";
+        return -1;
+    }
+    if (exitCode != 0) {
+        QFile message(QString::fromLocal8Bit(errors));
+        *why = "pavelin-cli list failed: " + (message.open(QIODevice::ReadOnly)
+                                                  ? message.readAll().trimmed().toStdString()
+                                                  : message.errorString().toStdString());
+        return -1;
+    }
+    // The tool's peak must stand above what it was started from.
+    if (peak <= own) {
+        *why = "the peak of pavelin-cli (" + std::to_string(peak) +
+               " bytes) is not above its starter's (" + std::to_string(own) + ")";
+        return -1;
+    }
+    return double(peak);
+}
+
+// The median of three runs over a fresh copy of `records` records; the file
+// size is the snapshot's.
+bool peakOver(long records, double* peak, double* fileSize, std::string* why)
+{
+    const QString snapshot = bench::ourSnapshot(records, why);
+    if (snapshot.isEmpty())
+        return false;
+    double runs[3];
+    for (double& run : runs) {
+        const QString work = bench::freshCopy(snapshot, "list.Dat", why);
+        if (work.isEmpty() || (run = peakOfList(work, "/dev/null", why)) < 0)
+            return false;
+    }
+    std::sort(std::begin(runs), std::end(runs));
+    *peak = runs[1];
+    *fileSize = double(QFileInfo(snapshot).size());
+    return true;
+}
+
+std::string listMemory(double* ours, double* peer, std::string* note)
+{
+    std::string why;
+    double smallPeak, smallFile, bigPeak, bigFile;
+    if (!peakOver(1000, &smallPeak, &smallFile, &why) ||
+        !peakOver(100000, &bigPeak, &bigFile, &why))
+        return why;
+    *ours = bigPeak - smallPeak;
+    *peer = bigFile - smallFile;
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "peak resident %.2f MB over 1,000 records (file %.2f MB), %.2f MB over "
+                  "100,000 (file %.2f MB)",
+                  smallPeak / 1e6, smallFile / 1e6, bigPeak / 1e6, bigFile / 1e6);
+    *note = buf;
+    return {};
+}
+
+// The tool lists every record, one line each.
+std::string checkListMemory()
+{
+    for (long records : {1000L, 100000L}) {
+        std::string why;
+        const QString work = bench::freshCopy(bench::ourSnapshot(records, &why), "list.Dat", &why);
+        const QString out = bench::inFolder("list.out", &why);
+        if (work.isEmpty() || out.isEmpty() ||
+            peakOfList(work, QFile::encodeName(out).constData(), &why) < 0)
+            return why;
+        QFile listed(out);
+        if (!listed.open(QIODevice::ReadOnly))
+            return (out + ": " + listed.errorString()).toStdString();
+        const long lines = long(listed.readAll().count('\n'));
+        if (lines != records)
+            return "pavelin-cli listed " + std::to_string(lines) + " of " +
+                   std::to_string(records) + " records";
+    }
+    return {};
+}
+
+Case listMemoryCase()
+{
+    Case c;
+    c.name = "pavelin-cli list, memory";
+    // The growth of the peak against the growth of the file.
+    c.goal = 2.0;
+    c.check = checkListMemory;
+    c.peerName = "file";
+    c.sizes = listMemory;
+    return c;
+}
+
+} // namespace
+
+void bench::addAppCases(std::vector<Case>& cases, const Options& options)
+{
+    cases.push_back(rebuildCase());
+    cases.push_back(unlockCase());
+    // A file of 100,000 records takes a while to build and to copy.
+    if (options.full)
+        cases.push_back(listMemoryCase());
+}
