@@ -1397,6 +1397,11 @@ CxFile::Jump CxFile::JumpTowards(long key, bool backward)
                                          [](const DirEntry& e, long k) { return e.high < k; });
         target = it == m_Dir.end() ? m_Dir.size() - 1 : size_t(it - m_Dir.begin());
     }
+    // The walk is moving, so it cannot end where it is.
+    if (target == size_t(pos)) {
+        DirDistrust();
+        return Jump::NotTaken;
+    }
     const DirEntry e = m_Dir[target];
     // Read into the scratch block, as the walk's last step would.
     if (!ReadIndexBlock(e.offset, m_Scratch.get()))

@@ -88,9 +88,12 @@
 //   entry count, lowest and highest key), checked as it is read, and from then
 //   on jumps straight to the block the walk would end in; every change keeps
 //   the directory in step, a change taken back drops it. A file whose chain
-//   does not read consistently is walked the plain way. Walks in key order
-//   read ahead: a whole chunk of the file per call, dropped when the next
-//   search or change starts, so that changes read from the disk itself.
+//   does not read consistently is walked the plain way.
+//   Reads outside changes fetch a whole chunk of the file per call
+//   (CxReadAhead); the chunks serve a walk in key order for as long as it
+//   goes on, and are dropped when any other operation starts and whenever the
+//   file is written. Changes read the blocks they need one by one, from the
+//   disk (a first build of the directory aside).
 //
 // One process at a time
 //   Open and Create take an exclusive advisory lock on the file (shared for
