@@ -1,4 +1,5 @@
-// The keyed record file: layout, searches, writes, splits, damaged files and I/O failures.
+// The keyed record file: layout, searches, writes, splits, damaged files, I/O failures, and the
+// shortcuts (directory, free key, read-ahead) against the plain walks.
 #include "storage/cxfile.h"
 
 #include "cxtestio.h"
