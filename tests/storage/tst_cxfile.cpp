@@ -1,5 +1,4 @@
-// The keyed record file: layout, searches, writes, splits, damaged files, I/O failures, and the
-// shortcuts (directory, free key, read-ahead) against the plain walks.
+// The keyed record file: layout, searches, writes, splits, damage, I/O failures, its shortcuts.
 #include "storage/cxfile.h"
 
 #include "cxtestio.h"
