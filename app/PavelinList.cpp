@@ -35,28 +35,49 @@ constexpr int EmptyStripeHeight = 16;
 CpvListViewItem::CpvListViewItem(CpvListView* list, CRecord* record)
     : QTreeWidgetItem(list, UserType), m_record(record)
 {
-    if (!record)
+    Fill(list, nullptr);
+}
+
+CpvListViewItem::CpvListViewItem(CpvListView* list, CRecord* record, QHash<QString, QIcon>* icons)
+    : QTreeWidgetItem(UserType), m_record(record)
+{
+    Fill(list, icons);
+}
+
+void CpvListViewItem::Fill(CpvListView* list, QHash<QString, QIcon>* icons)
+{
+    if (!m_record)
         return;
     CCategory* category = GetCategory(list);
     if (!category) {
         setText(1, QStringLiteral("-- CORRUPT RECORD --"));
-        return;
+    } else {
+        for (int column = 1; column <= 3; ++column) {
+            QString text;
+            m_record->GetDataText(column - 1, text);
+            setText(column, text);
+        }
+        if (!category->iconName.isEmpty()) {
+            QIcon icon = icons ? icons->value(category->iconName) : QIcon();
+            if (icon.isNull()) {
+                icon =
+                    QIcon(Resource::loadPixmap(QString::fromLatin1(iconDir) + category->iconName));
+                if (icons)
+                    icons->insert(category->iconName, icon);
+            }
+            setIcon(0, icon);
+        }
     }
-    for (int column = 1; column <= 3; ++column) {
-        QString text;
-        record->GetDataText(column - 1, text);
-        setText(column, text);
-    }
-    if (!category->iconName.isEmpty())
-        setIcon(0, QIcon(Resource::loadPixmap(QString::fromLatin1(iconDir) + category->iconName)));
+    m_keys[0] = category ? category->name.toUpper() : QString();
+    for (int column = 1; column <= 3; ++column)
+        m_keys[column] = text(column).toUpper();
 }
 
 QString CpvListViewItem::key(int column, bool) const
 {
-    if (column != 0)
-        return text(column).toUpper();
-    const CCategory* category = GetCategory(nullptr);
-    return category ? category->name.toUpper() : QString();
+    if (column >= 0 && column <= 3)
+        return m_keys[column];
+    return text(column).toUpper();
 }
 
 bool CpvListViewItem::operator<(const QTreeWidgetItem& other) const
@@ -242,11 +263,14 @@ void CpvListView::slotShowFilteredByCategory()
     // Rows go in unsorted and are sorted once at the end.
     setSortingEnabled(false);
     clear();
+    QList<QTreeWidgetItem*> rows;
+    QHash<QString, QIcon> icons;
     for (CDListNode* n = m_records->first; n; n = n->next) {
         auto* record = static_cast<CRecord*>(n);
         if (m_categoryFilter == -1 || record->catId == m_categoryFilter)
-            new CpvListViewItem(this, record);
+            rows.append(new CpvListViewItem(this, record, &icons));
     }
+    addTopLevelItems(rows);
     setSortingEnabled(true);
 
     const CCategory* category = m_categories->GetCategory(m_categoryFilter);

@@ -10,6 +10,8 @@
 // odd-row colour, so the stripes stay put while the rows scroll under them.
 // The viewport below (and beside) the rows carries the pattern on.
 
+#include <QHash>
+#include <QIcon>
 #include <QPoint>
 #include <QTreeWidget>
 
@@ -27,6 +29,9 @@ public:
     // a category (a negative id, or no category at all) reads
     // "-- CORRUPT RECORD --". A null record leaves the row empty.
     CpvListViewItem(CpvListView* list, CRecord* record);
+    // The same row for `list`, not yet inserted (the rebuild adds all rows in
+    // one call); `icons` holds the icons already loaded during the rebuild.
+    CpvListViewItem(CpvListView* list, CRecord* record, QHash<QString, QIcon>* icons);
     ~CpvListViewItem() override = default;
 
     // The sort key of a column, in capitals: for column 0 the category's name
@@ -42,7 +47,12 @@ public:
     CCategory* GetCategory(CpvListView* list) const;
 
 private:
+    void Fill(CpvListView* list, QHash<QString, QIcon>* icons);
+
     CRecord* m_record;
+    // The sort keys of columns 0 to 3, made once: rows are made anew after
+    // every change, and sorting compares each row many times.
+    QString m_keys[4];
 };
 
 class CpvListView : public QTreeWidget
