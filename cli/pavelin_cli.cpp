@@ -39,9 +39,6 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-// The signature of the application's data file.
-constexpr char Signature[] = "Pavelin0001";
-
 // What the application's editors take. A longer text would be cut the next
 // time the record is edited there, and a longer password could not be typed
 // into its password dialog.
@@ -301,7 +298,7 @@ class CSession
 public:
     explicit CSession(const Options& opt) : m_opt(opt), m_native(QFile::encodeName(opt.path))
     {
-        _AppFile = new CxFile(Signature);
+        _AppFile = new CxFile(DataFileSignature);
     }
     CSession(const CSession&) = delete;
     CSession& operator=(const CSession&) = delete;

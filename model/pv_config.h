@@ -21,6 +21,9 @@
 
 class CxFile;
 
+// The signature of our data file: the keyed record file object is made with it.
+constexpr char DataFileSignature[] = "Pavelin0001";
+
 class CpvConfig
 {
 public:
