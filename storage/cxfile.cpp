@@ -244,15 +244,27 @@ int CxFile::OpenFile(const char* path, bool reading)
     // What a crash left in the log: written into the file, or, for reading
     // only, held in memory as if it were.
     std::vector<CxLog::Frame> frames;
+    CxLog::Base base;
     qint64 dropped = 0;
+    const auto foreign = [&] {
+        if (CxLog::Fits(frames, base, size, header))
+            return false;
+        for (CxLog::Frame& frame : frames)
+            for (CxLog::Image& image : frame)
+                Wipe(image.bytes.data(), size_t(image.bytes.size()));
+        frames.clear();
+        return true;
+    };
     if (reading) {
         const QByteArray logPath = CxLog::PathFor(path);
         const int lfd = m_Io->Open(logPath.constData(), CxIo::ReadOnly);
         if (lfd >= 0) {
-            const int r = CxLog::ReadFramesOf(m_Io, lfd, blockSize, &frames, &dropped);
+            const int r = CxLog::ReadFramesOf(m_Io, lfd, blockSize, &frames, &dropped, &base);
             m_Io->Close(lfd);
             if (r < 0)
                 return refuse(-2, IoReason(-r));
+            if (foreign())
+                return refuse(-2, CxLog::ForeignReason(path));
         } else if (lfd != -ENOENT) {
             return refuse(-2, IoReason(-lfd));
         }
@@ -264,7 +276,9 @@ int CxFile::OpenFile(const char* path, bool reading)
             return refuse(-2, IoReason(-r));
         }
         if (log->Size() > 0) {
-            r = log->ReadFrames(blockSize, &frames, &dropped);
+            r = log->ReadFrames(blockSize, &frames, &dropped, &base);
+            if (r == 0 && foreign())
+                return refuse(-2, CxLog::ForeignReason(path));
             for (const CxLog::Frame& frame : frames)
                 for (const CxLog::Image& image : frame)
                     if (r == 0)
@@ -1032,7 +1046,7 @@ bool CxFile::CommitUnit()
     if (!m_InUnit)
         return Refuse(QStringLiteral("No unit is running."));
     m_InUnit = false;
-    if (!Commit()) {
+    if (!Commit(m_UnitHeader, m_UnitFileSize)) {
         DropImages(&m_Dirty);
         RestoreUnit();
         return false;
@@ -1275,8 +1289,9 @@ QString CxFile::InspectLog(const char* path)
         text = QStringLiteral("in use by another process");
     } else if (io->Read(fd, 0, header, kHeaderSize) == kHeaderSize) {
         const long bs = Get(header, kBlockSizeField);
+        const qint64 size = io->Size(fd);
         if (bs == 64 || bs == 128 || bs == 256 || bs == 512)
-            text = CxLog::Describe(io, path, bs);
+            text = CxLog::Describe(io, path, bs, size, size >= 0 ? header : nullptr);
     }
     io->Close(fd);
     return text;
@@ -1753,16 +1768,16 @@ void CxFile::EndWrite()
         UndoOperation();
     } else if (m_InUnit) {
         ClearUndo(); // the unit holds it until CommitUnit
-    } else if (!Commit()) {
+    } else if (!Commit(m_SavedHeader, m_SavedFileSize)) {
         UndoOperation();
     }
 }
 
-bool CxFile::Commit()
+bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
 {
     if (m_Dirty.empty())
         return true;
-    const int r = m_Log->Append(m_Dirty, m_FileSize);
+    const int r = m_Log->Append(m_Dirty, headerBefore, sizeBefore, m_FileSize);
     if (r < 0) {
         IoFail(-r);
         if (m_Log->Uncertain()) {

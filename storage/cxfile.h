@@ -210,7 +210,7 @@ private:
     void AllocateBuffers();
     void BeginWrite();
     void EndWrite();
-    bool Commit();
+    bool Commit(const unsigned char* headerBefore, qint64 sizeBefore);
     int Checkpoint();
     void UndoOperation();
     void RestoreUnit();

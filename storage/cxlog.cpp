@@ -2,6 +2,7 @@
 
 #include "storage/cxio.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -11,7 +12,7 @@ namespace
 {
 
 constexpr quint32 kMagic = 0x674c7843; // "CxLg"
-constexpr int kFrameHeader = 24;
+constexpr int kFrameHeader = 28;
 constexpr int kImageHeader = 8;
 constexpr int kDataHeader = 36;
 
@@ -100,8 +101,8 @@ int CxLog::Open(const char* dataPath)
     return 0;
 }
 
-int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, qint64* good,
-                qint64* size)
+int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Base* base,
+                qint64* good, qint64* size)
 {
     *good = 0;
     *size = io->Size(fd);
@@ -117,92 +118,109 @@ int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, qi
         if (got < kFrameHeader)
             break;
         const quint32 count = Get(header + 8);
-        const quint32 fileSize = Get(header + 12);
-        const quint32 length = Get(header + 16);
+        const quint32 sizeBefore = Get(header + 12);
+        const quint32 fileSize = Get(header + 16);
+        const quint32 length = Get(header + 20);
+        // The first frame carries the data file's header from before it.
+        const qint64 first = sequence == 0 ? kDataHeader : 0;
         if (Get(header) != kMagic || Get(header + 4) != sequence + 1 || count == 0 ||
-            length > quint64(*size - at - kFrameHeader) || fileSize > quint32(INT32_MAX))
+            quint64(first) + length > quint64(*size - at - kFrameHeader) ||
+            sizeBefore > quint32(INT32_MAX) || fileSize > quint32(INT32_MAX))
             break;
-        QByteArray body(qsizetype(length), Qt::Uninitialized);
-        got = io->Read(fd, at + kFrameHeader, body.data(), length);
+        QByteArray body(qsizetype(first + length), Qt::Uninitialized);
+        got = io->Read(fd, at + kFrameHeader, body.data(), body.size());
         if (got < 0)
             return int(got);
-        if (got < qint64(length))
+        if (got < body.size())
             break;
-        const quint32 stored = Get(header + 20);
-        Put(header + 20, 0);
+        const quint32 stored = Get(header + 24);
+        Put(header + 24, 0);
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
         // (A fuzzer could hardly ever get past the checksum to the rest.)
-        if (Crc(Crc(0, header, kFrameHeader), body.constData(), length) != stored)
+        if (Crc(Crc(0, header, kFrameHeader), body.constData(), body.size()) != stored)
             break;
 #else
         Q_UNUSED(stored);
 #endif
         Frame frame;
-        qint64 pos = 0;
+        qint64 pos = first;
         bool valid = true;
         for (quint32 i = 0; i < count && valid; ++i) {
-            if (pos + kImageHeader > length) {
+            if (pos + kImageHeader > body.size()) {
                 valid = false;
                 break;
             }
             const qint64 offset = Get(body.constData() + pos);
             const qint64 bytes = Get(body.constData() + pos + 4);
             pos += kImageHeader;
-            valid = ValidImage(offset, bytes, blockSize) && pos + bytes <= length &&
+            valid = ValidImage(offset, bytes, blockSize) && pos + bytes <= body.size() &&
                     offset + bytes <= qint64(fileSize);
             if (valid) {
                 frame.push_back({offset, body.mid(qsizetype(pos), qsizetype(bytes))});
                 pos += bytes;
             }
         }
+        const qint64 frameSize = kFrameHeader + body.size();
+        valid = valid && pos == body.size();
+        if (valid && base && sequence == 0) {
+            base->header = body.left(kDataHeader);
+            base->sizeBefore = sizeBefore;
+            base->sizeAfter = fileSize;
+        }
         explicit_bzero(body.data(), size_t(body.size()));
-        if (!valid || pos != length)
+        if (!valid)
             break;
+        if (base)
+            base->sizeAfter = std::max<qint64>(base->sizeAfter, fileSize);
         if (frames)
             frames->push_back(std::move(frame));
         ++sequence;
-        at += kFrameHeader + length;
+        at += frameSize;
         *good = at;
     }
     return 0;
 }
 
-int CxLog::ReadFrames(long blockSize, std::vector<Frame>* frames, qint64* dropped)
+int CxLog::ReadFrames(long blockSize, std::vector<Frame>* frames, qint64* dropped, Base* base)
 {
-    return ReadFramesOf(m_Io, m_Fd, blockSize, frames, dropped);
+    return ReadFramesOf(m_Io, m_Fd, blockSize, frames, dropped, base);
 }
 
 int CxLog::ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames,
-                        qint64* dropped)
+                        qint64* dropped, Base* base)
 {
     qint64 good = 0, size = 0;
-    const int r = Scan(io, fd, blockSize, frames, &good, &size);
+    const int r = Scan(io, fd, blockSize, frames, base, &good, &size);
     if (r < 0)
         return r;
     *dropped = size - good;
     return 0;
 }
 
-int CxLog::Append(const std::map<qint64, QByteArray>& images, qint64 fileSize)
+int CxLog::Append(const std::map<qint64, QByteArray>& images, const unsigned char* headerBefore,
+                  qint64 sizeBefore, qint64 fileSize)
 {
+    const qint64 first = m_Sequence == 0 ? kDataHeader : 0;
     qint64 length = 0;
     for (const auto& [offset, bytes] : images)
         length += kImageHeader + bytes.size();
-    QByteArray frame(qsizetype(kFrameHeader + length), '\0');
+    QByteArray frame(qsizetype(kFrameHeader + first + length), '\0');
     char* p = frame.data();
     Put(p, kMagic);
     Put(p + 4, m_Sequence + 1);
     Put(p + 8, quint32(images.size()));
-    Put(p + 12, quint32(fileSize));
-    Put(p + 16, quint32(length));
-    char* at = p + kFrameHeader;
+    Put(p + 12, quint32(sizeBefore));
+    Put(p + 16, quint32(fileSize));
+    Put(p + 20, quint32(length));
+    std::memcpy(p + kFrameHeader, headerBefore, size_t(first));
+    char* at = p + kFrameHeader + first;
     for (const auto& [offset, bytes] : images) {
         Put(at, quint32(offset));
         Put(at + 4, quint32(bytes.size()));
         std::memcpy(at + kImageHeader, bytes.constData(), size_t(bytes.size()));
         at += kImageHeader + bytes.size();
     }
-    Put(p + 20, Crc(0, p, frame.size()));
+    Put(p + 24, Crc(0, p, frame.size()));
 
     int r = m_Io->Write(m_Fd, m_End, p, frame.size());
     if (r == 0)
@@ -253,7 +271,36 @@ int CxLog::Close(bool remove)
     return r;
 }
 
-QString CxLog::Describe(CxIo* io, const char* dataPath, long blockSize)
+bool CxLog::Fits(const std::vector<Frame>& frames, const Base& base, qint64 size,
+                 const unsigned char* header)
+{
+    if (frames.empty())
+        return true;
+    // A crash after a commit may have written any of the images in place.
+    if (size < base.sizeBefore || size > base.sizeAfter)
+        return false;
+    const auto same = [header](const QByteArray& image) {
+        return image.size() == kDataHeader &&
+               std::memcmp(image.constData(), header, kDataHeader) == 0;
+    };
+    if (same(base.header))
+        return true;
+    for (const Frame& frame : frames)
+        for (const Image& image : frame)
+            if (image.offset == 0 && same(image.bytes))
+                return true;
+    return false;
+}
+
+QString CxLog::ForeignReason(const char* dataPath)
+{
+    return QStringLiteral("%1 holds changes for another version of this data file; move the log "
+                          "away to open the file as it is.")
+        .arg(QString::fromLocal8Bit(PathFor(dataPath)));
+}
+
+QString CxLog::Describe(CxIo* io, const char* dataPath, long blockSize, qint64 dataSize,
+                        const unsigned char* dataHeader)
 {
     const QByteArray path = PathFor(dataPath);
     const int fd = io->Open(path.constData(), CxIo::ReadOnly);
@@ -263,14 +310,17 @@ QString CxLog::Describe(CxIo* io, const char* dataPath, long blockSize)
         return QStringLiteral("The log %1 cannot be read: %2.")
             .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(-fd)));
     std::vector<Frame> frames;
+    Base base;
     qint64 good = 0, size = 0;
-    const int r = Scan(io, fd, blockSize, &frames, &good, &size);
+    const int r = Scan(io, fd, blockSize, &frames, &base, &good, &size);
     io->Close(fd);
     if (r < 0)
         return QStringLiteral("The log %1 cannot be read: %2.")
             .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(-r)));
     if (size == 0)
         return QString();
+    if (dataHeader && !Fits(frames, base, dataSize, dataHeader))
+        return ForeignReason(dataPath);
     qint64 images = 0;
     for (const Frame& frame : frames)
         images += qint64(frame.size());

@@ -25,6 +25,13 @@
 //      images into the data file in log order, syncs it and empties the log.
 //      Frames hold whole images, so writing one twice does no harm, and a
 //      crash during recovery is recovered by the next Open.
+//      First it checks that the data file is the one the log was written
+//      against: a user may have put a backup in its place after the crash,
+//      and images of another history would corrupt it. The file qualifies
+//      when its size lies between the first frame's size before and the
+//      largest size after a frame (the images may have been written in place
+//      in part), and its header is the first frame's header before or one a
+//      frame holds. Otherwise nothing is replayed and neither file changes.
 //   A crash before step 2's sync loses the operation and nothing else: the
 //   data file was not touched. A crash after it loses nothing. The data file
 //   always ends up holding exactly what the plain algorithms write, so any
@@ -36,10 +43,13 @@
 //   4   4  sequence number: 1 for the first frame after the log was emptied,
 //          one more for each next one; a stale frame cannot pass for a new one
 //   8   4  number of images, at least 1
-//   12  4  size of the data file once the frame is in
-//   16  4  bytes of images that follow the frame header
-//   20  4  CRC-32 of the frame header (this field taken as 0) and the images
-//   24  .. images: offset, length, bytes; the header (offset 0, 36 bytes) or
+//   12  4  size of the data file before the frame
+//   16  4  size of the data file once the frame is in
+//   20  4  bytes of images that follow the frame header (and base)
+//   24  4  CRC-32 of the frame header (this field taken as 0), the base and
+//          the images
+//   28  36 base, in frame 1 only: the data file's header before the frame
+//   ..  .. images: offset, length, bytes; the header (offset 0, 36 bytes) or
 //          one whole block at a block boundary
 //   A frame that is cut short, fails its checksum or breaks any rule above
 //   ends the log: it and everything after it were never committed.
@@ -68,6 +78,13 @@ public:
         QByteArray bytes;
     };
     using Frame = std::vector<Image>;
+    // The data file the frames were written against, as the first frame
+    // saw it, and the largest size a frame gave it.
+    struct Base {
+        qint64 sizeBefore = 0;
+        qint64 sizeAfter = 0;
+        QByteArray header;
+    };
 
     explicit CxLog(CxIo* io);
     ~CxLog();
@@ -80,15 +97,25 @@ public:
     // folder, so that a commit's log survives a power cut). 0 or -errno.
     int Open(const char* dataPath);
     // The whole, valid frames of the log, in order, for a file of
-    // `blockSize`; `dropped` gets the number of bytes after them. 0 or -errno.
-    int ReadFrames(long blockSize, std::vector<Frame>* frames, qint64* dropped);
+    // `blockSize`; `dropped` gets the number of bytes after them, `base` what
+    // the frames say of their data file. 0 or -errno.
+    int ReadFrames(long blockSize, std::vector<Frame>* frames, qint64* dropped, Base* base);
     // The same for the log open as `fd` (read only: nothing is changed).
     static int ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames,
-                            qint64* dropped);
-    // Appends one frame and syncs: the commit point. On failure the frame is
-    // cut off again, so that a failed commit never comes back at recovery;
-    // Uncertain() tells when even that failed. 0 or -errno.
-    int Append(const std::map<qint64, QByteArray>& images, qint64 fileSize);
+                            qint64* dropped, Base* base);
+    // Whether a data file of `size` bytes that begins with the 36 bytes of
+    // `header` can be the one `frames` were written against.
+    static bool Fits(const std::vector<Frame>& frames, const Base& base, qint64 size,
+                     const unsigned char* header);
+    // Why the log of `dataPath` is not replayed when it does not fit.
+    static QString ForeignReason(const char* dataPath);
+    // Appends one frame and syncs: the commit point. `headerBefore` (36
+    // bytes) and `sizeBefore` are the data file's before the frame. On
+    // failure the frame is cut off again, so that a failed commit never
+    // comes back at recovery; Uncertain() tells when even that failed.
+    // 0 or -errno.
+    int Append(const std::map<qint64, QByteArray>& images, const unsigned char* headerBefore,
+               qint64 sizeBefore, qint64 fileSize);
     // Empties the log durably. 0 or -errno.
     int Reset();
     qint64 Size() const { return m_End; }
@@ -98,12 +125,15 @@ public:
     int Close(bool remove);
 
     // What recovery would do with the log of `dataPath`, in words, without
-    // changing anything; empty when there is no log or it is empty.
-    static QString Describe(CxIo* io, const char* dataPath, long blockSize);
+    // changing anything; empty when there is no log or it is empty. With
+    // `dataHeader`, the data file's size and header, it also tells a log
+    // that does not fit them.
+    static QString Describe(CxIo* io, const char* dataPath, long blockSize, qint64 dataSize = 0,
+                            const unsigned char* dataHeader = nullptr);
 
 private:
-    static int Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, qint64* good,
-                    qint64* size);
+    static int Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Base* base,
+                    qint64* good, qint64* size);
 
     CxIo* m_Io;
     int m_Fd;

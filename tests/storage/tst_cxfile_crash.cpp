@@ -638,6 +638,91 @@ private slots:
         QCOMPARE(Bytes(path), s.bytes);
     }
 
+    void foreignLogIsNotReplayed_data()
+    {
+        QTest::addColumn<int>("replacement");
+        QTest::newRow("an older copy of the file (smaller)") << 0;
+        QTest::newRow("a copy of the same size with another header") << 1;
+        QTest::newRow("another data file") << 2;
+    }
+
+    // A crash leaves a log, then the data file is put back from elsewhere:
+    // the log's images belong to another history and must not go into it.
+    void foreignLogIsNotReplayed()
+    {
+        QFETCH(int, replacement);
+        const QString path = NewPath();
+        const QByteArray native = QFile::encodeName(path);
+        const QString other = NewPath();
+        QByteArray older, same, another;
+        {
+            CxFile f(kSig);
+            QCOMPARE(f.Create(native, 128, 1, 0), 0);
+            QVERIFY(Add(f, 1, 50, 1));
+            f.Close();
+            older = Bytes(path);
+            QCOMPARE(f.Open(native), 0);
+            QVERIFY(Add(f, 2, 300, 2) && Add(f, 3, 50, 3));
+            f.Close();
+            QVERIFY(Store(other, Bytes(path)));
+            CxFile g(kSig);
+            QCOMPARE(g.Open(QFile::encodeName(other)), 0);
+            QVERIFY(Remove(g, 2));
+            g.Close();
+            same = Bytes(other);
+            QCOMPARE(same.size(), Bytes(path).size());
+            QVERIFY(same.left(36) != Bytes(path).left(36));
+            QVERIFY(QFile::remove(other));
+            QCOMPARE(g.Create(QFile::encodeName(other), 128, 1, 0), 0);
+            for (int k = 10; k < 20; ++k)
+                QVERIFY(Add(g, k, 300, k));
+            QVERIFY(Remove(g, 12));
+            g.Close();
+            another = Bytes(other);
+        }
+        {
+            // Dies right after the commit, before any write into the file.
+            CrashIo io;
+            CxFile f(kSig);
+            f.SetIo(&io);
+            QCOMPARE(f.Open(native), 0);
+            io.CrashAfter(1, CrashIo::Stop);
+            Add(f, 4, 600, 4);
+            QVERIFY(io.Crashed());
+        }
+        const QByteArray log = Bytes(LogOf(path));
+        QVERIFY(!log.isEmpty());
+        const QByteArray data = std::vector<QByteArray>{older, same, another}[size_t(replacement)];
+        QVERIFY(Store(path, data));
+        Records kept; // what the replacement holds, read from a copy without a log
+        {
+            QVERIFY(Store(other, data));
+            CxFile f(kSig);
+            QCOMPARE(f.OpenForReading(QFile::encodeName(other)), 0);
+            kept = ReadAll(f);
+        }
+        QVERIFY(!kept.empty());
+
+        const QString reason = LogOf(path) + QStringLiteral(" holds changes for another version of "
+                                                            "this data file; move the log away to "
+                                                            "open the file as it is.");
+        QCOMPARE(CxFile::InspectLog(native), reason);
+        for (bool reading : {true, false}) {
+            CxFile f(kSig);
+            QCOMPARE(reading ? f.OpenForReading(native) : f.Open(native), -2);
+            QCOMPARE(f.LastError(), reason);
+            QVERIFY(!f.IsOpen());
+        }
+        QCOMPARE(Bytes(path), data);
+        QCOMPARE(Bytes(LogOf(path)), log);
+
+        // With the log moved away the file opens as it is.
+        QVERIFY(QFile::rename(LogOf(path), path + QStringLiteral(".moved")));
+        Records found;
+        QVERIFY(Reopen(path, &found));
+        QVERIFY(found == kept);
+    }
+
     // A log of a file that is gone must not be replayed into a new file of
     // the same name.
     void createDiscardsAStrayLog()
