@@ -12,7 +12,6 @@
 #include "model/pv_record.h"
 #include "qpe/global.h"
 #include "storage/cxfile.h"
-#include "storage/cxlog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -834,17 +833,8 @@ QString OneLine(QString text)
 
 bool CSession::IsOwnFile(const QString& path) const
 {
-    struct stat target;
-    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
-        return false;
     // The log is there while the file is open.
-    for (const QByteArray& own : {m_native, CxLog::PathFor(m_native.constData())}) {
-        struct stat st;
-        if (::stat(own.constData(), &st) == 0 && st.st_dev == target.st_dev &&
-            st.st_ino == target.st_ino)
-            return true;
-    }
-    return false;
+    return IsDataFileOrLog(path, m_opt.path);
 }
 
 int CSession::Export()

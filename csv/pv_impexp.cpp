@@ -6,6 +6,7 @@
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
+#include "storage/cxlog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -586,4 +587,19 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
     if (!file.Commit(&out.error, &replaced))
         return replaced ? count : 0;
     return count;
+}
+
+bool IsDataFileOrLog(const QString& name, const QString& dataPath)
+{
+    struct stat target;
+    if (dataPath.isEmpty() || ::stat(QFile::encodeName(name).constData(), &target) != 0)
+        return false;
+    const QByteArray data = QFile::encodeName(dataPath);
+    for (const QByteArray& own : {data, CxLog::PathFor(data.constData())}) {
+        struct stat st;
+        if (::stat(own.constData(), &st) == 0 && st.st_dev == target.st_dev &&
+            st.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
 }

@@ -112,6 +112,10 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
 // the seven texts (fields 1 to 6, the note), each in double quotes.
 QString MakeCSVLine(const QString& category, const QString (&texts)[7]);
 
+// True when `name` is, through any link, the data file at `dataPath` or its
+// redo log: an export over either would replace the safe with clear text.
+bool IsDataFileOrLog(const QString& name, const QString& dataPath);
+
 // True when the bytes are well-formed UTF-8: no overlong forms, no
 // surrogates, nothing above U+10FFFF, no sequence cut short.
 bool IsValidUtf8(const char* data, qsizetype size);

@@ -5,7 +5,6 @@
 #include "dialogs/pv_msgbox.h"
 #include "dialogs/pv_util.h"
 #include "model/pv_config.h"
-#include "storage/cxlog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -180,23 +179,6 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records)
         Tell(false, result.error, QMessageBox::Warning);
 }
 
-// Whether `name` is, through any link, the data file or its redo log: an
-// export over either would replace the safe with clear text.
-static bool NamesDataFile(const QString& name, const QString& dataPath)
-{
-    struct stat target;
-    if (dataPath.isEmpty() || ::stat(QFile::encodeName(name).constData(), &target) != 0)
-        return false;
-    const QByteArray data = QFile::encodeName(dataPath);
-    for (const QByteArray& own : {data, CxLog::PathFor(data.constData())}) {
-        struct stat st;
-        if (::stat(own.constData(), &st) == 0 && st.st_dev == target.st_dev &&
-            st.st_ino == target.st_ino)
-            return true;
-    }
-    return false;
-}
-
 bool CheckFileName(QString& name, bool import)
 {
     const auto refuse = [import](const char* text) {
@@ -215,7 +197,7 @@ bool CheckFileName(QString& name, bool import)
     }
     if (!exists)
         return true;
-    if (_AppCfg && NamesDataFile(name, _AppCfg->DataPath()))
+    if (_AppCfg && IsDataFileOrLog(name, _AppCfg->DataPath()))
         return refuse("This is Pavelin's own data file.\nPlease choose another file.");
     if (pvMessageBox(nullptr, Caption(false),
                      Tr("The file you have specified\nexists.\nWould you like to overwrite it ?"),
