@@ -1,6 +1,7 @@
 // CSV exchange without widgets: column reading, the export's bytes and file handling, import rules,
 // encodings, failures.
 #include "../model/modelfixture.h"
+#include "csvfiles.h"
 
 #include "csv/pv_impexp.h"
 
@@ -17,18 +18,6 @@
 
 namespace
 {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // Category name, then the seven texts of a record.
 QStringList row(CCategories& categories, CRecord* r)

@@ -1,5 +1,6 @@
 // The Import and Export actions with their messages and progress, and the file chooser: listing,
 // navigation, label, names.
+#include "csvfiles.h"
 #include "tests/gui/dlgdatafixture.h"
 #include "tests/gui/guitest.h"
 
@@ -25,18 +26,6 @@ using namespace DlgData;
 
 namespace
 {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 QStringList entries(CDlgFileOpen* dlg)
 {
