@@ -8,6 +8,9 @@ scripts/deps.sh clang libclang-rt-14-dev libssl-dev libsqlite3-dev
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
+echo "== layers"
+scripts/check-layers.sh
+
 echo "== tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVELIN_WERROR=ON >/dev/null
 cmake --build build --parallel "$jobs"

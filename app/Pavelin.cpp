@@ -1,6 +1,6 @@
 #include "app/Pavelin.h"
 
-#include "dialogs/pv_msgbox.h"
+#include "gui/pv_msgbox.h"
 #include "model/pv_config.h"
 #include "storage/cxfile.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
-#include "crypto/pv_encrypt.h"
-#include "crypto/pv_encrypt_dlg.h"
-#include "dialogs/pv_catcombo.h"
+#include "model/pv_encrypt.h"
+#include "gui/pv_encrypt_dlg.h"
+#include "app/pv_catcombo.h"
 #include "model/pv_config.h"
 #include "qpe/qpeapplication.h"
 #include "qpe/qpemenubar.h"

@@ -3,9 +3,9 @@
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
-#include "crypto/pv_encrypt.h"
-#include "crypto/pv_encrypt_dlg.h"
-#include "dialogs/pv_msgbox.h"
+#include "model/pv_encrypt.h"
+#include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_msgbox.h"
 #include "model/pv_config.h"
 #include "storage/cxfile.h"
 

@@ -6,7 +6,7 @@
 #include "bench/fixture.h"
 
 #include "app/PavelinList.h"
-#include "crypto/pv_encrypt.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_config.h"
 #include "model/pv_record.h"
 #include "storage/cxfile.h"

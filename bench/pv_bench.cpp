@@ -5,7 +5,7 @@
 
 #include "bench/bench.h"
 
-#include "qpe/global.h"
+#include "platform/global.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "cli/cli_input.h"
 
-#include "crypto/pv_encrypt.h"
+#include "crypto/pv_wipe.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -178,20 +178,6 @@ private:
 };
 
 } // namespace
-
-void WipeString(QString& s)
-{
-    // data() of a shared text would copy it first, and the copy is not the
-    // one to wipe.
-    if (!s.isEmpty() && s.isDetached())
-        WipeBuffer(s.data(), size_t(s.size()) * sizeof(QChar));
-    s.clear();
-}
-
-void CSecret::wipe()
-{
-    WipeString(m_text);
-}
 
 CByteBuffer::~CByteBuffer()
 {

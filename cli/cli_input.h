@@ -4,31 +4,11 @@
 // a password or a protected text lives in buffers that are wiped when they
 // are released.
 
+#include "crypto/pv_wipe.h"
+
 #include <QString>
 
 #include <cstddef>
-
-// A text that held a password or a protected field; wiped when released.
-// Pass it on by reference: a copy shares the characters, and a shared text
-// cannot be wiped in place.
-class CSecret
-{
-public:
-    CSecret() = default;
-    CSecret(const CSecret&) = delete;
-    CSecret& operator=(const CSecret&) = delete;
-    ~CSecret() { wipe(); }
-
-    QString& text() { return m_text; }
-    const QString& text() const { return m_text; }
-    void wipe();
-
-private:
-    QString m_text;
-};
-
-// Overwrites the characters of `s` (when no copy shares them) and empties it.
-void WipeString(QString& s);
 
 // A growing byte buffer whose every released block is wiped first.
 class CByteBuffer

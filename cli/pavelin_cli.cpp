@@ -3,14 +3,14 @@
 
 #include "cli/cli_input.h"
 #include "cli/cli_text.h"
-#include "crypto/pv_encrypt.h"
+#include "model/pv_encrypt.h"
 #include "csv/pv_impexp.h"
-#include "model/pv_bytes.h"
+#include "storage/cxbytes.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
-#include "qpe/global.h"
+#include "platform/global.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
@@ -267,10 +267,13 @@ Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error)
         if (a == QLatin1String("--password-stdin")) {
             opt.passwordStdin = true;
         } else if (a == QLatin1String("--file") || a.startsWith(QLatin1String("--file="))) {
+            // A missing value is an error whatever an earlier --file gave.
             if (a.size() > 6)
                 opt.path = a.mid(7);
-            else if (++i < argv.size())
-                opt.path = argv.at(i);
+            else if (i + 1 < argv.size())
+                opt.path = argv.at(++i);
+            else
+                opt.path.clear();
             if (opt.path.isEmpty()) {
                 *error = Tr("--file needs a PATH");
                 return Parsed::Usage;

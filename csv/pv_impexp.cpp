@@ -1,6 +1,6 @@
 #include "csv/pv_impexp.h"
 
-#include "crypto/pv_encrypt.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_latin1.h"

@@ -1,6 +1,6 @@
 #pragma once
 // CSV exchange of password records, without widgets: the file format, export
-// and import. The dialogs around them are in csv/pv_impexp_dlg.h; the
+// and import. The dialogs around them are in gui/pv_impexp_dlg.h; the
 // command-line tool calls these directly.
 //
 // The file: one line per record, no header line. Eight columns: the

@@ -2,7 +2,7 @@
 // every text locked and unlocked, a new category id, and the consistency checker.
 #include "fuzz_common.h"
 
-#include "crypto/pv_encrypt.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_record.h"

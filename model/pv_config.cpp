@@ -1,8 +1,8 @@
 #include "model/pv_config.h"
 
-#include "model/pv_bytes.h"
+#include "storage/cxbytes.h"
 #include "model/pv_category.h"
-#include "qpe/global.h"
+#include "platform/global.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>

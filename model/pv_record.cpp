@@ -1,7 +1,7 @@
 #include "model/pv_record.h"
 
-#include "crypto/pv_encrypt.h"
-#include "model/pv_bytes.h"
+#include "model/pv_encrypt.h"
+#include "storage/cxbytes.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_latin1.h"

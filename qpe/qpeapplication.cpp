@@ -1,6 +1,6 @@
 #include "qpe/qpeapplication.h"
 
-#include "qpe/global.h"
+#include "platform/global.h"
 
 #include <QContextMenuEvent>
 #include <QFont>

@@ -1,7 +1,7 @@
 // CSV exchange without widgets: column reading, the export's bytes and file handling, import rules,
 // encodings, failures.
-#include "../model/modelfixture.h"
-#include "csvfiles.h"
+#include "tests/support/modelfixture.h"
+#include "tests/support/csvfiles.h"
 
 #include "csv/pv_impexp.h"
 

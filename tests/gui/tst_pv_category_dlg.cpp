@@ -1,10 +1,10 @@
 // The category dialogs and the category menu action: names, protection switches, deletes, failures.
-#include "dlgdatafixture.h"
-#include "guitest.h"
+#include "tests/support/dlgdatafixture.h"
+#include "tests/support/guitest.h"
 
-#include "dialogs/pv_latin1_validator.h"
-#include "dialogs/pv_msgbox.h"
-#include "model/pv_category_dlg.h"
+#include "gui/pv_latin1_validator.h"
+#include "gui/pv_msgbox.h"
+#include "gui/pv_category_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

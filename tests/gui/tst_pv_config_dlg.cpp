@@ -1,10 +1,10 @@
 // The settings dialog, the colour grid and the custom-colour mixer, and the settings menu action.
-#include "dlgdatafixture.h"
-#include "guitest.h"
+#include "tests/support/dlgdatafixture.h"
+#include "tests/support/guitest.h"
 
-#include "dialogs/pv_msgbox.h"
-#include "dialogs/pv_util.h"
-#include "model/pv_config_dlg.h"
+#include "gui/pv_msgbox.h"
+#include "gui/pv_util.h"
+#include "gui/pv_config_dlg.h"
 
 #include <QCheckBox>
 #include <QFrame>

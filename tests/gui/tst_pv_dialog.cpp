@@ -1,6 +1,6 @@
 // The scrolling dialog base: fitting, placing, scrolling and following the resize source.
-#include "dialogs/pv_dialog.h"
-#include "dialogs/pv_util.h"
+#include "gui/pv_dialog.h"
+#include "gui/pv_util.h"
 #include "qpe/qpedialogframe.h"
 
 #include <QCheckBox>

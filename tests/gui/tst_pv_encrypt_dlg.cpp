@@ -1,12 +1,12 @@
 // Password dialogs and UnlockDatabase: layouts, statuses and refusals, echo mode, length limits,
 // the retry question.
-#include "crypto/pv_encrypt_dlg.h"
+#include "gui/pv_encrypt_dlg.h"
 
-#include "dialogs/pv_latin1_validator.h"
-#include "dialogs/pv_msgbox.h"
+#include "gui/pv_latin1_validator.h"
+#include "gui/pv_msgbox.h"
 #include "qpe/qpedialogframe.h"
-#include "tests/gui/guitest.h"
-#include "tests/model/modelfixture.h"
+#include "tests/support/guitest.h"
+#include "tests/support/modelfixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

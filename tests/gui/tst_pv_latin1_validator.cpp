@@ -1,5 +1,5 @@
 // Latin-1 editors: what can be typed, pasted or composed into a line edit and the note editor.
-#include "dialogs/pv_latin1_validator.h"
+#include "gui/pv_latin1_validator.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The message-box seam and the modal helpers every GUI test relies on.
-#include "dialogs/pv_msgbox.h"
-#include "guitest.h"
+#include "gui/pv_msgbox.h"
+#include "tests/support/guitest.h"
 
 #include <QAbstractButton>
 #include <QTest>

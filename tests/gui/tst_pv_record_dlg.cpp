@@ -1,12 +1,12 @@
 // Record dialog: layout and modes, masking while locked, refusals and password prompts, the writes
 // and their failures.
-#include "model/pv_record_dlg.h"
+#include "gui/pv_record_dlg.h"
 
-#include "crypto/pv_encrypt_dlg.h"
-#include "dialogs/pv_latin1_validator.h"
-#include "dialogs/pv_msgbox.h"
-#include "tests/gui/guitest.h"
-#include "tests/model/modelfixture.h"
+#include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_latin1_validator.h"
+#include "gui/pv_msgbox.h"
+#include "tests/support/guitest.h"
+#include "tests/support/modelfixture.h"
 
 #include <QComboBox>
 #include <QLabel>

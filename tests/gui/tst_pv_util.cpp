@@ -1,5 +1,5 @@
 // The layout helpers and the colour button: geometry, frame and swatch as painted.
-#include "dialogs/pv_util.h"
+#include "gui/pv_util.h"
 
 #include <QGroupBox>
 #include <QImage>

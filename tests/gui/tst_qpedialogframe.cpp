@@ -1,6 +1,6 @@
 // The platform's dialog frame: caption strip, OK and cancel by mouse and keys, window close.
-#include "dialogs/pv_dialog.h"
-#include "guitest.h"
+#include "gui/pv_dialog.h"
+#include "tests/support/guitest.h"
 #include "qpe/qpedialogframe.h"
 
 #include <QAbstractButton>

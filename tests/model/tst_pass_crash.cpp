@@ -1,7 +1,7 @@
 // The five record passes as all-or-nothing units: a crash at every write, an I/O error at every
 // read, write and sync, and the syncs each pass costs.
-#include "tests/model/modelfixture.h"
-#include "tests/storage/cxtestio.h"
+#include "tests/support/modelfixture.h"
+#include "tests/support/cxtestio.h"
 
 #include <functional>
 #include <map>

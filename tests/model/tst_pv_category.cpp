@@ -1,6 +1,6 @@
 // Categories: name order, look-ups, id allocation, the stored 264-byte record and loading odd
 // records.
-#include "modelfixture.h"
+#include "tests/support/modelfixture.h"
 
 namespace
 {

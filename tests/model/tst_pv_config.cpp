@@ -1,7 +1,7 @@
 // Settings and first run: the 5284-byte first-run file, the settings record, odd records, load
 // failures.
-#include "model/pv_bytes.h"
-#include "modelfixture.h"
+#include "storage/cxbytes.h"
+#include "tests/support/modelfixture.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // Records: the stored layout, keys, masking, the protected block's form, odd stored records,
 // category passes.
-#include "modelfixture.h"
+#include "tests/support/modelfixture.h"
 
 namespace
 {

@@ -1,9 +1,10 @@
 // Our drawn pictures: every name the program asks for loads at its size.
-#include "qpe/global.h"
+#include "platform/global.h"
 #include "qpe/resource.h"
 
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstPics : public QObject
@@ -11,6 +12,15 @@ class TstPics : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Global::initQpeDir(); }
+
+    void missingPictureIsEmpty()
+    {
+        const QByteArray qpeDir = qgetenv("QPEDIR");
+        QTemporaryDir tmp;
+        qputenv("QPEDIR", QFile::encodeName(tmp.path()));
+        QVERIFY(Resource::loadPixmap("zemko/buttons/none").isNull());
+        qputenv("QPEDIR", qpeDir);
+    }
 
     void loadsAtItsSize_data()
     {

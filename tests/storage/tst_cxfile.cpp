@@ -1,7 +1,7 @@
 // The keyed record file: layout, searches, writes, splits, damage, I/O failures, its shortcuts.
 #include "storage/cxfile.h"
 
-#include "cxtestio.h"
+#include "tests/support/cxtestio.h"
 
 #include <QFile>
 #include <QRandomGenerator>

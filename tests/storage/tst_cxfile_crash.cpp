@@ -2,7 +2,7 @@
 // the log, units, the lock, syncs.
 #include "storage/cxfile.h"
 
-#include "cxtestio.h"
+#include "tests/support/cxtestio.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,32 @@
+#pragma once
+// Wiping secrets: every buffer that held a password, a key or a protected
+// text is overwritten before it is released.
+
+#include <QString>
+
+#include <cstddef>
+
+// Overwrites memory in a way the compiler cannot drop.
+void WipeBuffer(void* p, size_t n);
+
+// Overwrites the characters of `s` (when no copy shares them) and empties it.
+void WipeString(QString& s);
+
+// A text that held a password or a protected field; wiped when released.
+// Pass it on by reference: a copy shares the characters, and a shared text
+// cannot be wiped in place.
+class CSecret
+{
+public:
+    CSecret() = default;
+    CSecret(const CSecret&) = delete;
+    CSecret& operator=(const CSecret&) = delete;
+    ~CSecret() { wipe(); }
+
+    QString& text() { return m_text; }
+    const QString& text() const { return m_text; }
+    void wipe() { WipeString(m_text); }
+
+private:
+    QString m_text;
+};

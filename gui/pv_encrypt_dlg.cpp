@@ -1,0 +1,165 @@
+#include "gui/pv_encrypt_dlg.h"
+
+#include "model/pv_encrypt.h"
+#include "gui/pv_latin1_validator.h"
+#include "gui/pv_msgbox.h"
+#include "gui/pv_util.h"
+#include "model/pv_config.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace
+{
+
+// A password entry at the given place: asterisks unless the settings ask for
+// clear text, Latin-1 only, and kept out of input-method dictionaries.
+QLineEdit* makePasswordEdit(QWidget* parent, int x, int y, int w, int h)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(x, y, w, h);
+    const bool clearText = _AppCfg && _AppCfg->clearTextPwd;
+    edit->setEchoMode(clearText ? QLineEdit::Normal : QLineEdit::Password);
+    if (clearText)
+        edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                                  Qt::ImhNoAutoUppercase);
+    setLatin1Only(edit);
+    return edit;
+}
+
+// Overwrites the characters of `s` where they lie, when no other string
+// shares them, then empties it.
+void wipeString(QString& s)
+{
+    if (s.isDetached())
+        WipeBuffer(s.data(), size_t(s.size()) * sizeof(QChar));
+    s.clear();
+}
+
+} // namespace
+
+CdlgPassword::CdlgPassword(QWidget* parent, QWidget* resizeSource)
+    : CQPEDialog(parent, resizeSource, 148, 57)
+{
+    makeEntry(10);
+}
+
+CdlgPassword::CdlgPassword(QWidget* parent, QWidget* resizeSource, QString prompt)
+    : CQPEDialog(parent, resizeSource, 148, 115)
+{
+    makeLabel(this, prompt, 10, 10, 128, 48);
+    makeEntry(68);
+}
+
+CdlgPassword::~CdlgPassword() = default;
+
+void CdlgPassword::makeEntry(int y0)
+{
+    setWindowTitle(CQPEDialog::tr("Enter Password"));
+    makeLabel(this, CQPEDialog::tr("Enter password"), 10, y0, 120, 16);
+    m_pwd = makePasswordEdit(this, 25, y0 + 19, 98, 18);
+}
+
+CdlgPwdWarn::CdlgPwdWarn(QWidget* parent) : CQPEDialog(parent, 188, 88)
+{
+    setWindowTitle(CQPEDialog::tr("No Password"));
+    makeLabel(this, CQPEDialog::tr("You have not set a password."), 10, 10, 158, 16);
+    makeLabel(this, CQPEDialog::tr("Until you have set a password,\nyour data is not secure."), 10,
+              26, 168, 32);
+    m_showAgain = new QCheckBox(CQPEDialog::tr("Show this warning in the future."), this);
+    m_showAgain->setGeometry(10, 60, 176, 18);
+    m_showAgain->setChecked(true);
+    m_showAgain->setFocusPolicy(Qt::NoFocus);
+}
+
+CdlgPwdWarn::~CdlgPwdWarn() = default;
+
+bool CdlgPwdWarn::ShowWarningAgain() const
+{
+    return m_showAgain->isChecked();
+}
+
+CdlgChgPassword::CdlgChgPassword(QWidget* parent)
+    : CQPEDialog(parent, 140, 141), m_status(PwdChangeNothing)
+{
+    setWindowTitle(CQPEDialog::tr("Set Password"));
+    const bool hasPassword = _AppCfg && _AppCfg->hasPassword();
+    const int y0 = hasPassword ? 52 : 10;
+
+    if (hasPassword)
+        makeLabel(this, CQPEDialog::tr("Old password"), 10, 10, 120, 16);
+    m_oldPwd = makePasswordEdit(this, 25, 29, 90, 18);
+    if (!hasPassword) {
+        m_oldPwd->hide();
+        m_oldPwd->setEnabled(false);
+    }
+    makeLabel(this, CQPEDialog::tr("New password"), 10, y0, 120, 16);
+    m_newPwdEdit = makePasswordEdit(this, 25, y0 + 19, 90, 18);
+    makeLabel(this, CQPEDialog::tr("Confirm new password"), 10, y0 + 42, 120, 16);
+    m_confirmPwd = makePasswordEdit(this, 25, y0 + 61, 90, 18);
+
+    for (QLineEdit* edit : {m_oldPwd, m_newPwdEdit, m_confirmPwd})
+        edit->setMaxLength(MaxPasswordLength);
+}
+
+CdlgChgPassword::~CdlgChgPassword()
+{
+    wipeString(m_newPwd);
+}
+
+void CdlgChgPassword::accept()
+{
+    QString oldPwd = m_oldPwd->text();
+    QString newPwd = m_newPwdEdit->text();
+    QString confirm = m_confirmPwd->text();
+    m_status = PwdChangeNothing;
+
+    // The decision belongs to the password scheme; a right old password is
+    // left current there, as the record passes that follow need it.
+    const int result = CheckPasswordChange(oldPwd, newPwd, confirm);
+    wipeString(oldPwd);
+    wipeString(confirm);
+    if (const char* refusal = PasswordChangeRefusalText(result)) {
+        wipeString(newPwd);
+        pvMessageBox(this, QMessageBox::tr("Password Incorrect"), QMessageBox::tr(refusal),
+                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    m_status = result;
+    wipeString(m_newPwd);
+    m_newPwd = (result == PwdChangeSet || result == PwdChangeReplace) ? newPwd
+                                                                      : QString(QLatin1String(""));
+    wipeString(newPwd);
+    CQPEDialog::accept();
+}
+
+bool UnlockDatabase(QWidget* parent, QWidget* resizeSource, QString prompt)
+{
+    // Made at the first question only and asked again on a retry, so that it
+    // still holds the text typed before. A guard, as whoever closes every
+    // open dialog (the auto-lock) may also destroy it.
+    QPointer<CdlgPassword> dialog;
+    const auto askPassword = [&](QString& typed) {
+        if (!dialog)
+            dialog = prompt.isNull() ? new CdlgPassword(parent, resizeSource)
+                                     : new CdlgPassword(parent, resizeSource, prompt);
+        if (dialog->exec() != QDialog::Accepted || !dialog)
+            return false;
+        typed = dialog->passwordEdit()->text();
+        return true;
+    };
+    const auto askRetry = [&]() {
+        return pvMessageBox(
+                   parent, QCoreApplication::translate("UnlockDatabase", "Password Incorrect"),
+                   QCoreApplication::translate(
+                       "UnlockDatabase",
+                       "You have entered an incorrect\npassword would you like to\ntry again ?"),
+                   QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                   QMessageBox::No) == QMessageBox::Yes;
+    };
+    const bool unlocked = UnlockDatabaseWith(askPassword, askRetry);
+    delete dialog.data();
+    return unlocked;
+}

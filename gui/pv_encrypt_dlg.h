@@ -1,0 +1,95 @@
+#pragma once
+// The user's side of the password scheme: the unlock prompt, the start-up
+// warning that no password is set, the dialog that sets, changes or removes
+// the password, and UnlockDatabase. The dialogs have no buttons of their own:
+// the platform's frame accepts or rejects them. Every password entry shows
+// asterisks unless the settings' clear-text flag is set (read when the dialog
+// is built), and refuses characters the data file cannot store.
+
+#include "gui/pv_dialog.h"
+
+#include <QString>
+
+class QCheckBox;
+class QLineEdit;
+
+// Asks for the password. The caller reads the typed text from
+// passwordEdit() after an accepted run (UnlockDatabase does).
+class CdlgPassword : public CQPEDialog
+{
+    Q_OBJECT
+public:
+    // Without a prompt (content 148 x 57).
+    CdlgPassword(QWidget* parent, QWidget* resizeSource);
+    // With `prompt`, shown unchanged above the entry (content 148 x 115).
+    CdlgPassword(QWidget* parent, QWidget* resizeSource, QString prompt);
+    ~CdlgPassword() override;
+
+    QLineEdit* passwordEdit() const { return m_pwd; }
+
+private:
+    void makeEntry(int y0);
+
+    QLineEdit* m_pwd;
+};
+
+// Warns at start-up that no password is set. The caller reads the check box
+// ("Show this warning in the future.", checked at first) after the dialog
+// closed, however it was closed.
+class CdlgPwdWarn : public CQPEDialog
+{
+    Q_OBJECT
+public:
+    explicit CdlgPwdWarn(QWidget* parent);
+    ~CdlgPwdWarn() override;
+
+    QCheckBox* showAgainCheckBox() const { return m_showAgain; }
+    bool ShowWarningAgain() const;
+
+private:
+    QCheckBox* m_showAgain;
+};
+
+// Sets a first password, changes it or removes it. OK checks the old
+// password and the two new entries; a refusal says why and keeps the dialog
+// open with every text as typed.
+class CdlgChgPassword : public CQPEDialog
+{
+    Q_OBJECT
+public:
+    // Each entry takes at most this many characters.
+    static constexpr int MaxPasswordLength = 32;
+
+    explicit CdlgChgPassword(QWidget* parent);
+    // Wipes the new password it holds.
+    ~CdlgChgPassword() override;
+
+    // After an accepted run: 0 nothing to do, 1 set a first password, 2
+    // remove the password, 3 change it (see PwdChange in model/pv_encrypt.h).
+    int GetChangedPasswordStatus() const { return m_status; }
+    // A copy of the new password; empty for status 0 and 2, null before an
+    // accepted run.
+    QString GetNewPassword() const { return m_newPwd; }
+
+    // Hidden and disabled, so always empty, while no password is set.
+    QLineEdit* oldPasswordEdit() const { return m_oldPwd; }
+    QLineEdit* newPasswordEdit() const { return m_newPwdEdit; }
+    QLineEdit* confirmPasswordEdit() const { return m_confirmPwd; }
+
+public slots:
+    void accept() override;
+
+private:
+    QLineEdit* m_oldPwd;
+    QLineEdit* m_newPwdEdit;
+    QLineEdit* m_confirmPwd;
+    int m_status;
+    QString m_newPwd;
+};
+
+// True when the data is unlocked afterwards or needs no unlocking (not
+// locked, or no password set: the lock flag then stays set); false when the
+// user gave up. Asks with CdlgPassword (parent and resize source as given,
+// `prompt` above the entry unless it is null) until the right password is
+// typed, offering another try after each wrong one.
+bool UnlockDatabase(QWidget* parent, QWidget* resizeSource, QString prompt);

@@ -1,0 +1,329 @@
+#include "gui/pv_impexp_dlg.h"
+
+#include "csv/pv_impexp.h"
+#include "gui/pv_latin1_validator.h"
+#include "gui/pv_msgbox.h"
+#include "gui/pv_util.h"
+#include "model/pv_config.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Above this many lines or records the work shows its progress.
+constexpr int ProgressThreshold = 200;
+
+// The directory label's width; a text fits when its bounding box is narrower.
+constexpr int DirLabelWidth = 190;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("pv_impexp", text);
+}
+
+QString Caption(bool import)
+{
+    return import ? Tr("Import") : Tr("Export");
+}
+
+void Tell(bool import, const QString& text, QMessageBox::Icon icon)
+{
+    pvMessageBox(nullptr, Caption(import), text, icon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool DataLocked()
+{
+    return _AppCfg && _AppCfg->locked && _AppCfg->hasPassword();
+}
+
+// Whether `name` opens as a regular file in `flags`' mode without changing
+// it. O_NONBLOCK keeps a FIFO from holding us up; a FIFO, device or folder is
+// no file to read records from or to replace.
+bool OpensAsRegularFile(const QString& name, int flags)
+{
+    const int fd = ::open(QFile::encodeName(name).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    return ::close(fd) == 0 && regular;
+}
+
+// The progress dialog of one import or export, made once the total proves
+// large enough.
+class CProgress
+{
+public:
+    CProgress(QWidget* parent, bool import) : m_parent(parent), m_import(import) {}
+
+    CCsvProgress hook()
+    {
+        return [this](int done, int total) { return step(done, total); };
+    }
+
+private:
+    bool step(int done, int total)
+    {
+        if (total <= ProgressThreshold)
+            return true;
+        if (!m_dialog) {
+            m_dialog = std::make_unique<QProgressDialog>(m_import ? Tr("Importing records...")
+                                                                  : Tr("Exporting records..."),
+                                                         Tr("Cancel"), 0, total, m_parent);
+            m_dialog->setWindowTitle(Caption(m_import));
+            m_dialog->setWindowModality(Qt::ApplicationModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setValue(0);
+        }
+        // A modal progress dialog handles its events (the Cancel) in here.
+        m_dialog->setValue(done);
+        return !m_dialog->wasCanceled();
+    }
+
+    QWidget* m_parent;
+    bool m_import;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+void ReportSkipped(bool import, int skipped)
+{
+    if (skipped <= 0)
+        return;
+    Tell(import,
+         import
+             ? Tr("Lines skipped: %1.\nThey hold characters that\ncannot be stored.").arg(skipped)
+             : Tr("Records not exported: %1.\nThey hold characters that\ncannot be written "
+                  "as Latin-1.")
+                   .arg(skipped),
+         QMessageBox::Warning);
+}
+
+} // namespace
+
+bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
+{
+    if (DataLocked()) {
+        Tell(true, Tr("Unable to import while the data\nis locked.\nPlease unlock the data first."),
+             QMessageBox::Information);
+        return false;
+    }
+    const std::unique_ptr<CDlgFileOpen> chooser(new CDlgFileOpen(parent, true));
+    if (chooser->exec() != QDialog::Accepted)
+        return false;
+    QString name = chooser->GetFileName();
+    if (!CheckFileName(name, true))
+        return false;
+
+    CCsvResult result;
+    int count;
+    {
+        CProgress progress(parent, true);
+        count = DoTheImport(name, categories, records, &result, progress.hook());
+    }
+    DisplayResults(true, count);
+    ReportSkipped(true, result.skipped);
+    if (!result.error.isEmpty())
+        Tell(true, Tr("The import stopped:\n") + result.error, QMessageBox::Warning);
+    return count > 0;
+}
+
+void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records)
+{
+    if (DataLocked() &&
+        pvMessageBox(nullptr, Caption(false),
+                     Tr("The data is locked. Encrypted\nrecords will not be exported\ncorrectly.\n"
+                        "Do you still want to export?"),
+                     QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                     QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const std::unique_ptr<CDlgFileOpen> chooser(new CDlgFileOpen(parent, false));
+    if (chooser->exec() != QDialog::Accepted)
+        return;
+    QString name = chooser->GetFileName();
+    if (!CheckFileName(name, false))
+        return;
+
+    CCsvResult result;
+    int count;
+    {
+        CProgress progress(parent, false);
+        count = DoTheExport(name, categories, records, &result, progress.hook());
+    }
+    if (result.cancelled) {
+        Tell(false, Tr("The export was cancelled;\nno file was changed."),
+             QMessageBox::Information);
+        return;
+    }
+    if (count == 0 && !result.error.isEmpty()) {
+        Tell(false, Tr("The records could not be exported.\n") + result.error,
+             QMessageBox::Warning);
+        return;
+    }
+    DisplayResults(false, count);
+    ReportSkipped(false, result.skipped);
+    if (!result.error.isEmpty())
+        Tell(false, result.error, QMessageBox::Warning);
+}
+
+bool CheckFileName(QString& name, bool import)
+{
+    const auto refuse = [import](const char* text) {
+        Tell(import, Tr(text), QMessageBox::Warning);
+        return false;
+    };
+    if (name.isEmpty())
+        return refuse("You have not specified\na file.");
+    const bool exists = QFileInfo::exists(name);
+    if (import) {
+        if (!exists)
+            return refuse("Can not find the file\nyou have specified.");
+        if (!OpensAsRegularFile(name, O_RDONLY))
+            return refuse("The file you have specified,\ncan not be opened for reading.");
+        return true;
+    }
+    if (!exists)
+        return true;
+    if (_AppCfg && IsDataFileOrLog(name, _AppCfg->DataPath()))
+        return refuse("This is Pavelin's own data file.\nPlease choose another file.");
+    if (pvMessageBox(nullptr, Caption(false),
+                     Tr("The file you have specified\nexists.\nWould you like to overwrite it ?"),
+                     QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                     QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    // Opened without truncation: the file stays whole until the export has
+    // its replacement ready.
+    if (!OpensAsRegularFile(name, O_WRONLY))
+        return refuse("The file you have specified,\ncan not be opened for writing.");
+    return true;
+}
+
+void DisplayResults(bool import, int count)
+{
+    Tell(import,
+         (import ? Tr("%1 records imported\nsuccessfully.")
+                 : Tr("%1 records exported\nsuccessfully."))
+             .arg(count),
+         QMessageBox::Warning);
+}
+
+CDlgFileOpen::CDlgFileOpen(QWidget* parent, bool import)
+    : CQPEDialog(parent, 210, 215), m_import(import)
+{
+    makeLabel(this, tr("Directory:"), 5, 5, 190, 14);
+    m_dirLabel = makeLabel(this, QString(), 10, 19, DirLabelWidth, 15);
+    makeLabel(this, tr("File:"), 5, 35, 190, 14);
+    if (m_import) {
+        m_fileLabel = makeLabel(this, tr(" "), 10, 49, 190, 15);
+    } else {
+        m_fileEdit = new QLineEdit(this);
+        m_fileEdit->setGeometry(10, 49, 190, 18);
+        setLatin1Only(m_fileEdit);
+    }
+    setWindowTitle(m_import ? tr("Import from File") : tr("Export to File"));
+
+    m_list = new QListWidget(this);
+    m_list->setGeometry(5, 72, 200, 137);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_list, &QListWidget::itemClicked, this, &CDlgFileOpen::listClicked);
+
+    m_dir = QDir(QDir::currentPath());
+    FillFileList();
+}
+
+QString CDlgFileOpen::currentDir() const
+{
+    // A directory removed while browsed has no canonical path any more.
+    const QString canonical = m_dir.canonicalPath();
+    return canonical.isEmpty() ? m_dir.absolutePath() : canonical;
+}
+
+QString CDlgFileOpen::GetFileName()
+{
+    QString dir = currentDir();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    const QString name = m_import ? m_fileLabel->text() : m_fileEdit->text();
+    m_result = name.isEmpty() ? QString() : dir + name;
+    return m_result;
+}
+
+void CDlgFileOpen::FillFileList()
+{
+    m_list->clear();
+    m_lastItem = nullptr;
+    const QString base = currentDir();
+
+    // Without QDir::System, broken links, FIFOs, sockets and devices stay
+    // out; without QDir::Hidden, dot names but "." and "..".
+    QFileInfoList entries = m_dir.entryInfoList(QDir::Dirs | QDir::Files, QDir::NoSort);
+    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        if (a.isDir() != b.isDir())
+            return a.isDir();
+        return a.fileName().compare(b.fileName(), Qt::CaseSensitive) < 0;
+    });
+    for (const QFileInfo& entry : entries) {
+        QString text = entry.fileName();
+        if (QFileInfo(QDir::cleanPath(base + QLatin1Char('/') + text)).isDir())
+            text += QLatin1Char('/');
+        m_lastItem = new QListWidgetItem(text, m_list);
+    }
+    SetDirLabel(base);
+}
+
+void CDlgFileOpen::SetDirLabel(QString path)
+{
+    const QFontMetrics metrics = m_dirLabel->fontMetrics();
+    const auto fits = [&](const QString& text) {
+        return metrics.boundingRect(text).width() < DirLabelWidth;
+    };
+    const qsizetype slash = path.indexOf(QLatin1Char('/'), 1);
+    // With nothing between the first and the last component there is nothing
+    // to leave out: the label clips the path.
+    if (slash < 0 || fits(path) || path.indexOf(QLatin1Char('/'), slash + 1) < 0) {
+        m_dirLabel->setText(path);
+        return;
+    }
+    const QString head = path.left(slash) + QStringLiteral("/....");
+    QString rest = path.mid(slash);
+    // Down to the last component the label clips what is still too wide.
+    for (qsizetype next = rest.indexOf(QLatin1Char('/'), 1); next > 0;
+         next = rest.indexOf(QLatin1Char('/'), 1)) {
+        rest = rest.mid(next);
+        if (fits(head + rest))
+            break;
+    }
+    m_dirLabel->setText(head + rest);
+}
+
+void CDlgFileOpen::listClicked(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString text = item->text();
+    const QString path = QDir::cleanPath(currentDir() + QLatin1Char('/') + text);
+    if (QFileInfo(path).isDir()) {
+        m_dir.setPath(path);
+        if (m_import)
+            m_fileLabel->setText(QString());
+        FillFileList(); // destroys `item`
+        return;
+    }
+    if (m_import)
+        m_fileLabel->setText(text);
+    else
+        m_fileEdit->setText(text);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The Import and Export menu actions, and the file chooser they run. The file
+// work itself is csv/pv_impexp.h.
+//
+// The record list view's two slots call these and do only this:
+//
+//     void CpvListView::slotMenuImport()
+//     {
+//         if (!importFromCSV(this, GetCategoryList(), GetRecordList()))
+//             return;                          // refused, cancelled or nothing imported
+//         emit signalUpdateCategoryCombo();    // new categories first,
+//         emit signalShowFilteredByCategory(); // then the rows; the filter stays
+//     }
+//
+//     void CpvListView::slotMenuExport()
+//     {
+//         exportToCSV(this, GetCategoryList(), GetRecordList()); // nothing follows
+//     }
+//
+// The list passed must be the record list view: the chooser has it as parent
+// and follows its resizes. Every message box goes through pvMessageBox
+// without a parent, captioned "Import" or "Export".
+
+#include "gui/pv_dialog.h"
+
+#include <QDir>
+#include <QString>
+
+class CCategories;
+class CRecords;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+
+// The Import action: refused while the data is locked with a password set;
+// otherwise the chooser, the name's checks, the import and its result. True
+// when at least one record was imported (the list must then be rebuilt).
+// Lines that hold characters the data file cannot store are skipped and
+// their number shown after the result; a failure to store a record stops the
+// import with its reason shown after the result (what was imported stays).
+// More than a few hundred lines show a progress dialog whose Cancel stops
+// after the current line.
+bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records);
+
+// The Export action: on locked data asks first (the masks would be written);
+// then the chooser, the name's checks, the export and its result. A failed
+// export says why and leaves the old file as it was; a cancelled one writes
+// nothing.
+void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records);
+
+// Whether the operation may go on with `name`, telling the user why not. For
+// an export over an existing file it asks first, and then only tests that
+// the file can be opened for writing: it is not emptied here, so a failing
+// export cannot lose it.
+bool CheckFileName(QString& name, bool import);
+
+// "%d records imported\nsuccessfully." or "... exported ...".
+void DisplayResults(bool import, int count);
+
+// The small directory browser in which the file to import from is picked
+// (import mode: only a listed file can be taken) or the file to export to is
+// named (export mode: a name can be typed). It starts in the process's
+// working directory; OK and cancel are the platform frame's.
+class CDlgFileOpen : public CQPEDialog
+{
+    Q_OBJECT
+public:
+    CDlgFileOpen(QWidget* parent, bool import);
+
+    // The canonical path of the browsed directory, "/" and the name taken;
+    // empty when the name is empty. In import mode, before a file is
+    // clicked, the name is the file label's single space.
+    QString GetFileName();
+    // Lists the browsed directory: "./", "../", then its directories and
+    // regular files (links count as what they point to; other names starting
+    // with a dot left out), directories first, each group in character order;
+    // directories end in "/". Then updates the directory label.
+    void FillFileList();
+    // Shows `path` in the directory label; when too wide, "/...." follows the
+    // first component and the components after it are left out from the left
+    // until the text fits, or only the last is left (the label clips it). A
+    // path of one or two components is shown as it is, clipped.
+    void SetDirLabel(QString path);
+
+    // The controls, for tests.
+    QListWidget* entryList() const { return m_list; }
+    QLabel* dirLabel() const { return m_dirLabel; }
+    QLabel* fileLabel() const { return m_fileLabel; }
+    QLineEdit* fileEdit() const { return m_fileEdit; }
+    QString currentDir() const;
+
+public slots:
+    void listClicked(QListWidgetItem* item);
+
+private:
+    QListWidget* m_list;
+    QDir m_dir;
+    QListWidgetItem* m_lastItem = nullptr; // the last entry made
+    QLabel* m_dirLabel;
+    QLabel* m_fileLabel = nullptr;   // import mode only
+    QLineEdit* m_fileEdit = nullptr; // export mode only
+    QString m_result;
+    bool m_import;
+};

@@ -1,0 +1,118 @@
+#include "gui/pv_latin1_validator.h"
+
+#include "model/pv_latin1.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTextCursor>
+
+namespace
+{
+
+// The document keeps line breaks as these; the stored text has "\n".
+QString withNewlines(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// Line ends of pasted text as the document will hold them: one break each.
+QString normalisedLineEnds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+CLatin1Validator::CLatin1Validator(QObject* parent) : QValidator(parent) {}
+
+QValidator::State CLatin1Validator::validate(QString& input, int&) const
+{
+    return isLatin1(input) ? Acceptable : Invalid;
+}
+
+void setLatin1Only(QLineEdit* edit)
+{
+    edit->setValidator(new CLatin1Validator(edit));
+}
+
+CLatin1TextEdit::CLatin1TextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void CLatin1TextEdit::setMaxLength(int maxLength)
+{
+    m_maxLength = maxLength;
+}
+
+QString CLatin1TextEdit::text() const
+{
+    return withNewlines(document()->toRawText());
+}
+
+int CLatin1TextEdit::room() const
+{
+    if (m_maxLength <= 0)
+        return -1;
+    const QTextCursor cursor = textCursor();
+    const int selected = cursor.selectionEnd() - cursor.selectionStart();
+    return qMax(0, m_maxLength - (int(text().length()) - selected));
+}
+
+QString CLatin1TextEdit::admissible(const QString& text) const
+{
+    if (!isLatin1(text))
+        return QString();
+    const int left = room();
+    if (left < 0 || text.length() <= left)
+        return text;
+    return left == 0 ? QString() : text.left(left);
+}
+
+void CLatin1TextEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that insert carry their character as text; Return and Enter insert
+    // a line break. Everything else (moving, deleting, shortcuts) passes.
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = lineBreak ? QStringLiteral("\n") : event->text();
+    const bool inserts = lineBreak || (!typed.isEmpty() &&
+                                       (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\t')));
+    if (inserts && admissible(typed) != typed) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CLatin1TextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    const QString allowed = admissible(normalisedLineEnds(commit));
+    QInputMethodEvent trimmed(event->preeditString(), event->attributes());
+    trimmed.setCommitString(allowed, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&trimmed);
+}
+
+bool CLatin1TextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText() && isLatin1(source->text());
+}
+
+void CLatin1TextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return;
+    const QString allowed = admissible(normalisedLineEnds(source->text()));
+    if (allowed.isEmpty())
+        return;
+    QMimeData cut;
+    cut.setText(allowed);
+    QPlainTextEdit::insertFromMimeData(&cut);
+}

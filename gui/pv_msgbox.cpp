@@ -1,0 +1,56 @@
+#include "gui/pv_msgbox.h"
+
+namespace
+{
+
+CMessageBoxRecorder* recorder = nullptr;
+
+} // namespace
+
+int pvMessageBox(QWidget* parent, const QString& caption, const QString& text,
+                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                 QMessageBox::StandardButton defaultButton,
+                 QMessageBox::StandardButton escapeButton)
+{
+    if (recorder)
+        return recorder->answer(
+            {parent, caption, text, icon, buttons, defaultButton, escapeButton});
+
+    QMessageBox box(icon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    if (escapeButton != QMessageBox::NoButton)
+        box.setEscapeButton(escapeButton);
+    return box.exec();
+}
+
+CMessageBoxRecorder::CMessageBoxRecorder() : m_previous(recorder)
+{
+    recorder = this;
+}
+
+CMessageBoxRecorder::~CMessageBoxRecorder()
+{
+    recorder = m_previous;
+}
+
+void CMessageBoxRecorder::queueAnswer(QMessageBox::StandardButton answer)
+{
+    m_answers.append(answer);
+}
+
+int CMessageBoxRecorder::answer(const Box& box)
+{
+    m_shown.append(box);
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    if (box.escapeButton != QMessageBox::NoButton)
+        return box.escapeButton;
+    if (box.defaultButton != QMessageBox::NoButton)
+        return box.defaultButton;
+    // A single flag is a power of two; then it is the box's only button.
+    const int only = box.buttons.toInt();
+    if (only != 0 && (only & (only - 1)) == 0)
+        return only;
+    return QMessageBox::NoButton;
+}

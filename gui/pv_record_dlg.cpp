@@ -1,0 +1,293 @@
+#include "gui/pv_record_dlg.h"
+
+#include "model/pv_encrypt.h"
+#include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_latin1_validator.h"
+#include "gui/pv_msgbox.h"
+#include "gui/pv_util.h"
+#include "model/pv_category.h"
+#include "model/pv_config.h"
+#include "model/pv_record.h"
+#include "qpe/resource.h"
+#include "storage/cxfile.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+
+// Rows of the six fields: label and editor share the row.
+constexpr int FieldTop = 66;
+constexpr int FieldPitch = 18;
+
+bool DataLocked()
+{
+    return _AppCfg && _AppCfg->locked;
+}
+
+bool PasswordIsSet()
+{
+    return _AppCfg && _AppCfg->hasPassword();
+}
+
+// An icon button of the tool row, with its greyed look while disabled.
+QPushButton* makeIconButton(QWidget* parent, const char* picture, int x)
+{
+    const QString name = QLatin1String("zemko/buttons/") + QLatin1String(picture);
+    QIcon icon;
+    const QPixmap normal = Resource::loadPixmap(name);
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(Resource::loadPixmap(name + QLatin1String("_inactv")), QIcon::Disabled);
+    auto* button = new QPushButton(parent);
+    button->setGeometry(x, 3, 25, 27);
+    button->setIcon(icon);
+    if (!normal.isNull())
+        button->setIconSize(normal.size());
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+CCategory* CategoryNamed(CCategories* categories, const QString& name)
+{
+    for (CDListNode* n = categories ? categories->first : nullptr; n; n = n->next) {
+        auto* category = static_cast<CCategory*>(n);
+        if (category->name == name)
+            return category;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecords* records,
+                               int categoryId, CRecord* record)
+    : CQPEDialog(parent, 195, 273), m_parent(parent), m_categories(categories),
+      m_currentCategory(nullptr), m_records(records), m_record(record),
+      m_editing(record == nullptr), m_categoryChangeable(record == nullptr),
+      m_deleteRequested(false)
+{
+    setWindowTitle(record ? tr("View Record") : tr("New Record"));
+
+    m_btnEdit = makeIconButton(this, "edit", 139);
+    m_btnDelete = makeIconButton(this, "delete", 165);
+    makeLabel(this, tr("Category:"), 5, 36, 50, 16);
+    m_chooser = new QComboBox(this);
+    m_chooser->setGeometry(60, 36, 130, 20);
+    for (int i = 0; i < 6; ++i) {
+        const int y = FieldTop + FieldPitch * i;
+        m_fieldLabel[i] = makeLabel(this, QString(), 5, y, 58, 16);
+        m_fieldEdit[i] = new QLineEdit(this);
+        m_fieldEdit[i]->setGeometry(65, y, 125, 18);
+        m_fieldEdit[i]->setMaxLength(MaxFieldLength);
+        setLatin1Only(m_fieldEdit[i]);
+    }
+    makeLabel(this, tr("Note:"), 5, 174, 50, 16);
+    m_note = new CLatin1TextEdit(this);
+    m_note->setGeometry(5, 194, 185, 72);
+    m_note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_note->setMaxLength(MaxNoteLength);
+
+    connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
+    connect(m_btnDelete, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnDelete);
+    connect(m_chooser, &QComboBox::textActivated, this, &CdlgRecordEdit::slotCategoryChanged);
+
+    const int wanted = record ? record->catId : categoryId;
+    int position = 0;
+    int index = 0;
+    for (CDListNode* n = categories ? categories->first : nullptr; n; n = n->next, ++index) {
+        auto* category = static_cast<CCategory*>(n);
+        m_chooser->addItem(category->name);
+        if (!m_currentCategory && category->id == wanted) {
+            m_currentCategory = category;
+            position = index;
+        }
+    }
+    if (!m_currentCategory && categories)
+        m_currentCategory = static_cast<CCategory*>(categories->first);
+    m_chooser->setCurrentIndex(m_chooser->count() > 0 ? position : -1);
+
+    UpdateFieldLabels(m_currentCategory);
+    if (m_record)
+        ShowRecordTexts();
+    UpdateControlState();
+}
+
+CdlgRecordEdit::~CdlgRecordEdit() = default;
+
+void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
+{
+    if (!category)
+        return;
+    for (int i = 0; i < 6; ++i)
+        m_fieldLabel[i]->setText(category->labels[i]);
+}
+
+void CdlgRecordEdit::UpdateControlState()
+{
+    m_chooser->setEnabled(false);
+    m_btnEdit->setEnabled(!m_editing);
+    m_btnDelete->setEnabled(!m_editing);
+    for (QLineEdit* edit : m_fieldEdit)
+        edit->setEnabled(m_editing);
+    m_note->setEnabled(m_editing);
+    if (m_editing && m_categoryChangeable)
+        m_chooser->setEnabled(true);
+}
+
+void CdlgRecordEdit::slotBtnEdit()
+{
+    if (!m_record)
+        return;
+    if (DataLocked() && m_record->encrypted) {
+        pvMessageBox(this, tr("Edit Record"),
+                     tr("Unable to edit an\nencrypted record.\nPlease unlock the data first."),
+                     QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    m_editing = true;
+    UpdateControlState();
+    setWindowTitle(tr("Edit Record"));
+}
+
+void CdlgRecordEdit::slotBtnDelete()
+{
+    if (!m_record)
+        return;
+    QString title;
+    m_record->GetDataText(0, title);
+    if (pvMessageBox(this, tr("Delete Record?"),
+                     tr("Are you sure you want to delete\nthe: ") + title + tr("\nrecord ?"),
+                     QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                     QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_deleteRequested = true;
+    accept();
+}
+
+void CdlgRecordEdit::slotCategoryChanged(const QString& name)
+{
+    UpdateFieldLabels(CategoryNamed(m_categories, name));
+}
+
+void CdlgRecordEdit::accept()
+{
+    bool done;
+    if (m_deleteRequested)
+        done = DeleteRecord();
+    else if (m_record)
+        done = ReplaceRecord();
+    else
+        done = AddRecord();
+    if (done)
+        CQPEDialog::accept();
+}
+
+void CdlgRecordEdit::ShowRecordTexts()
+{
+    QString text;
+    for (int i = 0; i < 6; ++i) {
+        m_record->GetDataText(i, text);
+        m_fieldEdit[i]->setText(text);
+    }
+    m_record->GetDataText(6, text);
+    m_note->setPlainText(text);
+}
+
+void CdlgRecordEdit::EditorTexts(QString texts[7]) const
+{
+    for (int i = 0; i < 6; ++i)
+        texts[i] = m_fieldEdit[i]->text();
+    texts[6] = m_note->text();
+}
+
+bool CdlgRecordEdit::DeleteRecord()
+{
+    if (DataLocked() && m_record->encrypted) {
+        if (!UnlockDatabase(
+                this, m_parent,
+                tr("Unable to delete an\nencrypted record.\nPlease unlock the data first."))) {
+            m_deleteRequested = false;
+            return false;
+        }
+        // Shown masked so far; should the delete fail below, the dialog stays
+        // with the texts as they now read.
+        if (!m_editing)
+            ShowRecordTexts();
+    }
+    if (!m_records || !m_records->RemoveRecord(m_record)) {
+        m_deleteRequested = false;
+        ReportWriteFailure(tr("Unable to delete the record."));
+        return false;
+    }
+    m_record = nullptr;
+    return true;
+}
+
+bool CdlgRecordEdit::ReplaceRecord()
+{
+    // Only Edit mode can change a text. In View mode the editors may show
+    // what no longer matches the record's texts (masked before an unlock),
+    // which must never be stored.
+    if (!m_editing)
+        return true;
+    QString typed[7];
+    EditorTexts(typed);
+    bool changed = false;
+    QString stored;
+    for (int i = 0; i < 7 && !changed; ++i) {
+        m_record->GetDataText(i, stored);
+        changed = stored != typed[i];
+    }
+    if (!changed)
+        return true;
+
+    // Written from a copy first, so that a failed write leaves the record in
+    // memory as it is in the file.
+    CRecord copy;
+    copy.catId = m_record->catId;
+    copy.key = m_record->key;
+    copy.encrypted = m_record->encrypted;
+    if (!copy.SetDataText(typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6]) ||
+        !copy.WriteRecord(true)) {
+        ReportWriteFailure(tr("Unable to save the record."));
+        return false;
+    }
+    m_record->SetDataText(typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6]);
+    m_record->key = copy.key;
+    return true;
+}
+
+bool CdlgRecordEdit::AddRecord()
+{
+    CCategory* category = CategoryNamed(m_categories, m_chooser->currentText());
+    if (!category)
+        return true;
+    if (category->isProtected && PasswordIsSet() && DataLocked() &&
+        !UnlockDatabase(this, m_parent,
+                        tr("Unable to add an\nencrypted record.\nPlease unlock the data first.")))
+        return false;
+
+    QString typed[7];
+    EditorTexts(typed);
+    CRecord* added = m_records ? m_records->AddNewRecord(category, typed[0], typed[1], typed[2],
+                                                         typed[3], typed[4], typed[5], typed[6])
+                               : nullptr;
+    if (!added) {
+        ReportWriteFailure(tr("Unable to save the record."));
+        return false;
+    }
+    m_record = added;
+    return true;
+}
+
+void CdlgRecordEdit::ReportWriteFailure(const QString& what)
+{
+    const QString why = _AppFile ? _AppFile->LastError() : QString();
+    pvMessageBox(this, windowTitle(), why.isEmpty() ? what : what + QLatin1Char('\n') + why,
+                 QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+}

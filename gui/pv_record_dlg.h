@@ -1,0 +1,90 @@
+#pragma once
+// The record dialog: creates, shows, changes and deletes one password record.
+//
+// The record list view opens it for a new record (record null, its current
+// category filter as the category to preselect) and for a tapped row, runs it
+// modally, deletes it and then rebuilds its rows whatever the result:
+//
+//     auto* dlg = new CdlgRecordEdit(this, categories, records, filter, record);
+//     dlg->exec();
+//     delete dlg;
+//     emit signalShowFilteredByCategory();
+//
+// Accept stores the outcome at once. When the file refuses a write, the
+// dialog says why and stays open with the texts as typed; the record list and
+// the record in memory are then as they are in the file.
+
+#include "gui/pv_dialog.h"
+
+#include <QString>
+
+class CCategories;
+class CCategory;
+class CLatin1TextEdit;
+class CRecord;
+class CRecords;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CdlgRecordEdit : public CQPEDialog
+{
+    Q_OBJECT
+public:
+    // Characters a field editor takes, and the note editor.
+    static constexpr int MaxFieldLength = 64;
+    static constexpr int MaxNoteLength = 256;
+
+    // `record` null: a new record, preselecting the category with id
+    // `categoryId` (none matches -1: the first). Otherwise the record opens
+    // read-only in its own category.
+    CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecords* records, int categoryId,
+                   CRecord* record);
+    ~CdlgRecordEdit() override;
+
+    // Shows the category's six field labels; nothing for null.
+    void UpdateFieldLabels(CCategory* category);
+    // Enables and disables the controls for the current mode.
+    void UpdateControlState();
+
+    // The record shown; after an accepted new record the one created, after
+    // an accepted delete null.
+    CRecord* record() const { return m_record; }
+
+    QComboBox* categoryChooser() const { return m_chooser; }
+    QLineEdit* fieldEditor(int i) const { return m_fieldEdit[i]; } // i = 0..5
+    QLabel* fieldLabel(int i) const { return m_fieldLabel[i]; }    // i = 0..5
+    CLatin1TextEdit* noteEditor() const { return m_note; }
+    QPushButton* editButton() const { return m_btnEdit; }
+    QPushButton* deleteButton() const { return m_btnDelete; }
+
+public slots:
+    void slotBtnEdit();
+    void slotBtnDelete();
+    void slotCategoryChanged(const QString& name);
+    void accept() override;
+
+private:
+    void ShowRecordTexts();
+    void EditorTexts(QString texts[7]) const;
+    bool DeleteRecord();
+    bool ReplaceRecord();
+    bool AddRecord();
+    void ReportWriteFailure(const QString& what);
+
+    QComboBox* m_chooser;
+    QWidget* m_parent;
+    QLineEdit* m_fieldEdit[6];
+    QLabel* m_fieldLabel[6];
+    CLatin1TextEdit* m_note;
+    QPushButton* m_btnEdit;
+    QPushButton* m_btnDelete;
+    CCategories* m_categories;
+    CCategory* m_currentCategory;
+    CRecords* m_records;
+    CRecord* m_record;
+    bool m_editing;
+    bool m_categoryChangeable;
+    bool m_deleteRequested;
+};

@@ -1,0 +1,160 @@
+#include "model/pv_encrypt.h"
+
+#include "model/pv_config.h"
+#include "model/pv_latin1.h"
+#include "model/pv_record.h"
+
+#include <string.h> // memcpy, memcmp
+
+BLOWFISH_CTX ctx;
+
+namespace
+{
+
+// Enciphered under a password it gives the check block. Changing it would
+// make every existing data file refuse its password.
+constexpr char CheckPlain[8] = {'P', 'a', 'v', 'e', 'l', 'i', 'n', '!'};
+
+void MakeCheckBlock(unsigned char block[8])
+{
+    memcpy(block, CheckPlain, sizeof CheckPlain);
+    EncryptData(reinterpret_cast<char*>(block), 8);
+}
+
+} // namespace
+
+bool EncryptSetPwd(const QString& password)
+{
+    if (!isLatin1(password))
+        return false;
+    QByteArray bytes = password.toLatin1();
+    bf_setPwd(&ctx, reinterpret_cast<const unsigned char*>(bytes.constData()),
+              int(password.length()));
+    WipeBuffer(bytes.data(), size_t(bytes.size()));
+    return true;
+}
+
+bool EncryptAddNewPwd(const QString& password)
+{
+    // An empty password could never be tested (see CheckValidPwd).
+    if (!_AppCfg || password.isEmpty() || !EncryptSetPwd(password))
+        return false;
+    unsigned char block[8];
+    MakeCheckBlock(block);
+    memcpy(_AppCfg->checkBlock, block, sizeof block);
+    _AppCfg->pwdLength = int(password.length());
+    return _AppCfg->save();
+}
+
+bool CheckValidPwd(const QString& candidate)
+{
+    // The length test tells a password from the same password typed twice,
+    // which builds the same key schedule. No password that is set is empty.
+    if (!_AppCfg || candidate.isEmpty() || !isLatin1(candidate) ||
+        candidate.length() != _AppCfg->pwdLength)
+        return false;
+
+    BLOWFISH_CTX previous;
+    memcpy(&previous, &ctx, sizeof ctx);
+    EncryptSetPwd(candidate);
+    unsigned char block[8];
+    MakeCheckBlock(block);
+    const bool right = memcmp(block, _AppCfg->checkBlock, sizeof block) == 0;
+    // Protected data goes on being enciphered with ctx: a wrong guess must
+    // not replace the schedule in use.
+    if (!right)
+        memcpy(&ctx, &previous, sizeof ctx);
+    WipeBuffer(&previous, sizeof previous);
+    return right;
+}
+
+void EncryptData(char* buffer, int len)
+{
+    if (buffer && len > 0)
+        bf_encrypt(&ctx, reinterpret_cast<unsigned char*>(buffer), len);
+}
+
+void DecryptData(char* buffer, int len)
+{
+    if (buffer && len > 0)
+        bf_decrypt(&ctx, reinterpret_cast<unsigned char*>(buffer), len);
+}
+
+void LockDatabase()
+{
+    if (_AppCfg)
+        _AppCfg->locked = true;
+}
+
+void EncryptWipeKey()
+{
+    WipeBuffer(&ctx, sizeof ctx);
+}
+
+bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
+                        const std::function<bool()>& askRetry)
+{
+    if (!_AppCfg)
+        return false;
+    if (!_AppCfg->locked || !_AppCfg->hasPassword())
+        return true;
+    QString typed;
+    for (;;) {
+        if (!askPassword(typed))
+            return false;
+        if (CheckValidPwd(typed)) {
+            _AppCfg->locked = false;
+            return true;
+        }
+        if (!askRetry())
+            return false;
+    }
+}
+
+int CheckPasswordChange(const QString& oldPwd, const QString& newPwd, const QString& confirm)
+{
+    const bool hasPassword = _AppCfg && _AppCfg->hasPassword();
+    const bool oldRight = oldPwd.isEmpty() ? !hasPassword : hasPassword && CheckValidPwd(oldPwd);
+    if (!oldRight)
+        return PwdChangeWrongOld;
+    if (newPwd != confirm)
+        return PwdChangeMismatch;
+    if (!isLatin1(newPwd))
+        return PwdChangeNotLatin1;
+    if (!hasPassword)
+        return newPwd.isEmpty() ? PwdChangeNothing : PwdChangeSet;
+    return newPwd.isEmpty() ? PwdChangeRemove : PwdChangeReplace;
+}
+
+const char* PasswordChangeRefusalText(int result)
+{
+    switch (result) {
+    case PwdChangeWrongOld:
+        return "The old password you\nentered is incorrect.";
+    case PwdChangeMismatch:
+        return "The new passwords you\nentered do not match.";
+    case PwdChangeNotLatin1:
+        return "The new password holds\na character that cannot\nbe stored.";
+    default:
+        return nullptr;
+    }
+}
+
+bool ApplyPasswordChange(int status, const QString& newPwd, CRecords* records,
+                         CCategories* categories)
+{
+    if (!records)
+        return false;
+    switch (status) {
+    case PwdChangeNothing:
+        return true;
+    case PwdChangeSet:
+        return records->EncryptAllRecords(newPwd, categories);
+    case PwdChangeRemove:
+        return records->DecryptAllRecords(categories);
+    case PwdChangeReplace:
+        return records->ReplacePwdAllRecords(newPwd, categories);
+    default:
+        return false;
+    }
+}

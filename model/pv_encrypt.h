@@ -1,0 +1,82 @@
+#pragma once
+// The password scheme. The password itself is never stored: its Blowfish key
+// schedule (the global ctx) enciphers the protected record data, and a check
+// block (a fixed 8-byte text enciphered under it) is stored with the
+// password's length in the settings to test a typed password. The lock flag
+// (CpvConfig::locked) only decides whether protected texts may be shown.
+//
+// Passwords are Latin-1 (one byte per character); a password holding any
+// other character is refused, never converted, so that two different
+// passwords never become the same key. Only the first 72 characters reach the
+// key schedule.
+
+#include "crypto/blowfish.h"
+#include "crypto/pv_wipe.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+
+class CCategories;
+class CRecords;
+
+// The key schedule of the password last set or last tested successfully; all
+// zero before any. Wiped at shutdown by EncryptWipeKey().
+extern BLOWFISH_CTX ctx;
+
+// Builds the password's key schedule into ctx. False, with ctx unchanged, for
+// a password that is not Latin-1.
+bool EncryptSetPwd(const QString& password);
+// Makes the password the current one: key schedule, check block and length in
+// the settings, settings saved. False when it is not Latin-1 (nothing
+// changed) or the save failed (the new values stay in memory; the record
+// passes, which call this inside a unit, put the old ones back).
+bool EncryptAddNewPwd(const QString& password);
+// True when the candidate is the current password: same length and same check
+// block. On true its key schedule is current; on false the schedule that was
+// current before stays current.
+bool CheckValidPwd(const QString& candidate);
+// Encipher / decipher in place with ctx; len is a multiple of 8.
+void EncryptData(char* buffer, int len);
+void DecryptData(char* buffer, int len);
+// Sets the lock flag; nothing else changes.
+void LockDatabase();
+// Wipes ctx (shutdown).
+void EncryptWipeKey();
+
+// The unlock logic behind the GUI's UnlockDatabase(QWidget*, QWidget*, QString):
+// true at once when the data is not locked, or when no password is set (the
+// flag then stays set). Otherwise asks: askPassword fills `typed` and returns
+// false when the user cancels (result false); a right password clears the
+// lock flag (result true); a wrong one calls askRetry, whose false gives up
+// (result false, still locked) and whose true asks again.
+bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
+                        const std::function<bool()>& askRetry);
+
+// The password dialog's decision on OK, given the three typed texts: the
+// status to act on, or a refusal (the dialog stays open).
+enum PwdChange {
+    PwdChangeNothing = 0,   // no password, none typed
+    PwdChangeSet = 1,       // a first password
+    PwdChangeRemove = 2,    // the password is removed
+    PwdChangeReplace = 3,   // the password is changed
+    PwdChangeWrongOld = -1, // "The old password you\nentered is incorrect."
+    PwdChangeMismatch = -2, // "The new passwords you\nentered do not match."
+    PwdChangeNotLatin1 = -3 // the new password holds a character we cannot store
+};
+// The old password is right when it is empty and no password is set, or when
+// it is not empty, a password is set and CheckValidPwd(old) is true (which
+// makes its schedule current, as the passes need). Then the new entries must
+// match exactly.
+int CheckPasswordChange(const QString& oldPwd, const QString& newPwd, const QString& confirm);
+// The untranslated message for a refusal of CheckPasswordChange (caption
+// "Password Incorrect"); null for a status.
+const char* PasswordChangeRefusalText(int result);
+// Acts on a status as the password menu action does, each as one
+// all-or-nothing unit: 1 EncryptAllRecords, 2 DecryptAllRecords (which also
+// clears the check block and length and saves), 3 ReplacePwdAllRecords, 0
+// nothing. True when done; false when the pass failed and nothing changed
+// (_AppFile->LastError() says why) or the status is not one of 0 to 3.
+bool ApplyPasswordChange(int status, const QString& newPwd, CRecords* records,
+                         CCategories* categories);

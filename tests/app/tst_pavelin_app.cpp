@@ -1,0 +1,593 @@
+// The application shell: start-up and shutdown, the no-password warning, the lock button,
+// auto-lock and the input that restarts it, the password menu action, an unusable data file.
+#include "app/Pavelin.h"
+#include "app/PavelinList.h"
+#include "app/PavelinView.h"
+#include "app/pv_startup.h"
+#include "gui/pv_encrypt_dlg.h"
+#include "app/pv_about.h"
+#include "gui/pv_msgbox.h"
+#include "gui/pv_record_dlg.h"
+#include "tests/support/guitest.h"
+#include "tests/support/modelfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+const char* const Password = "s3cret";
+
+// Offset of the warning flag in the settings record.
+constexpr int WarningFlagAt = 68;
+
+// While it lives, every modal widget that opens is noted by class name and
+// handed to `handle`, which must close it; without a handler it is given up.
+class ModalSpy
+{
+public:
+    explicit ModalSpy(std::function<void(QWidget*)> handle = {}) : m_handle(std::move(handle))
+    {
+        m_timer.setInterval(GuiTest::PollMilliseconds);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            m_last = modal;
+            seen.append(QString::fromLatin1(modal->metaObject()->className()));
+            if (m_handle)
+                m_handle(modal);
+            else
+                GuiTest::giveUp(modal);
+        });
+        m_timer.start();
+    }
+
+    QStringList seen;
+
+private:
+    std::function<void(QWidget*)> m_handle;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+// The texts of the rows, column 1 to 3, in the order shown.
+QList<QStringList> rowTexts(QTreeWidget* list)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        rows.append({item->text(1), item->text(2), item->text(3)});
+    }
+    return rows;
+}
+
+} // namespace
+
+class TstPavelinApp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModelFixture> m_data;
+    std::unique_ptr<CPavelinWindow> m_window;
+    // Outlives every test's shutdown, which may still write through it.
+    FailingIo m_io;
+    std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
+
+    CpvListView* list() const { return m_window->getListView(); }
+
+    // A data file with a bank record (protected), an email record (not),
+    // the warning off and, when asked, a password set; closed again, so that
+    // start-up opens it.
+    void prepare(bool withPassword, int autolockMinutes = 5)
+    {
+        m_data->openAndLoad();
+        addRecord(m_data->records, m_data->category("Bank"), {"Savings", "12-34", "9876"});
+        addRecord(m_data->records, m_data->category("Email"), {"Mailbox", "me", "pop"});
+        if (withPassword)
+            QVERIFY(m_data->records.EncryptAllRecords(QString::fromLatin1(Password),
+                                                      &m_data->categories));
+        _AppCfg->autolockMinutes = autolockMinutes;
+        _AppCfg->warnNoPwd = false;
+        QVERIFY(_AppCfg->save());
+        m_data->close();
+    }
+
+    // Start-up as main runs it.
+    void start() { m_window = StartPavelin(*static_cast<QPEApplication*>(qApp)); }
+    void stop()
+    {
+        StopPavelin();
+        m_window.reset();
+    }
+
+    qint32 storedWarningFlag() const
+    {
+        return le32(PlainFile(m_data->dataPath()).records.value(0), WarningFlagAt);
+    }
+
+    void unlock()
+    {
+        QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
+        _AppCfg->locked = false;
+        RestartAutolockTimout();
+        emit list()->signalShowFilteredByCategory();
+    }
+
+private slots:
+    void init()
+    {
+        m_io.arm(-1);
+        m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
+        m_data = std::make_unique<ModelFixture>();
+        qputenv("QPEDIR", PAVELIN_TEST_QPEDIR);
+    }
+    void cleanup()
+    {
+        // A test that failed early may leave the file failing: no real box.
+        CMessageBoxRecorder quiet;
+        if (m_window)
+            stop();
+        m_data.reset();
+        m_watchdog.reset();
+    }
+
+    void firstRunWarning_data()
+    {
+        QTest::addColumn<bool>("keepTicked");
+        QTest::newRow("unticked: never again") << false;
+        QTest::newRow("left ticked: again next time") << true;
+    }
+    void firstRunWarning()
+    {
+        QFETCH(bool, keepTicked);
+        CMessageBoxRecorder boxes;
+        {
+            ModalSpy spy([&](QWidget* modal) {
+                auto* warn = qobject_cast<CdlgPwdWarn*>(modal);
+                QVERIFY(warn);
+                QVERIFY(warn->showAgainCheckBox()->isChecked());
+                warn->showAgainCheckBox()->setChecked(keepTicked);
+                GuiTest::pressOk(warn);
+            });
+            start();
+            QCOMPARE(spy.seen, QStringList{"CdlgPwdWarn"});
+        }
+        QCOMPARE(storedWarningFlag(), keepTicked ? 1 : 0);
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->size(), QSize(240, 320));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Pavelin V1.0.0"));
+        stop();
+
+        ModalSpy again;
+        start();
+        QCOMPARE(again.seen, keepTicked ? QStringList{"CdlgPwdWarn"} : QStringList{});
+        QCOMPARE(boxes.shown().size(), 0);
+    }
+
+    void warningFlagWriteFailureIsTold()
+    {
+        CMessageBoxRecorder boxes;
+        ModalSpy spy([&](QWidget* modal) {
+            auto* warn = qobject_cast<CdlgPwdWarn*>(modal);
+            QVERIFY(warn);
+            m_io.arm(0);
+            _AppFile->SetIo(&m_io);
+            warn->showAgainCheckBox()->setChecked(false);
+            warn->reject(); // however it closes, the box decides
+        });
+        start();
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].caption, QStringLiteral("No Password"));
+        QVERIFY2(boxes.shown()[0].text.contains(QStringLiteral("No space left on device")),
+                 qPrintable(boxes.shown()[0].text));
+        // The file takes no more writes after a failed one until it is opened
+        // again, so shutdown cannot store the settings either, and says so.
+        m_io.arm(-1);
+        stop();
+        QCOMPARE(boxes.shown().size(), 2);
+        QCOMPARE(boxes.shown()[1].caption, QStringLiteral("Pavelin"));
+        QVERIFY(
+            boxes.shown()[1].text.startsWith(QStringLiteral("The settings could not be stored.")));
+    }
+
+    void passwordSetNoWarningAndMasked()
+    {
+        prepare(true);
+        ModalSpy spy;
+        start();
+        QCOMPARE(spy.seen, QStringList{}); // the flag is 1, but a password is set
+        QVERIFY(_AppCfg->locked);
+        QCOMPARE(rowTexts(list()),
+                 (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "******", "******"}}));
+        QAction* lock = m_window->lockAction();
+        QVERIFY(lock->isEnabled());
+        QCOMPARE(lock->text(), QStringLiteral("Locked"));
+        QVERIFY(!_LockoutTimer->isActive()); // locked: nothing to lock
+    }
+
+    void noPasswordLockButtonDisabled()
+    {
+        prepare(false);
+        ModalSpy spy;
+        start();
+        QVERIFY(m_window->lockAction() && !m_window->lockAction()->isEnabled());
+        QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Locked"));
+        QCOMPARE(rowTexts(list()),
+                 (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "12-34", "9876"}}));
+        QVERIFY(!_LockoutTimer->isActive());
+    }
+
+    void unlockWrongYesRightThenLock()
+    {
+        prepare(true, 7);
+        start();
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::Yes);
+        QStringList typed{"wrong", QString::fromLatin1(Password)};
+        ModalSpy spy([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgPassword*>(modal);
+            QVERIFY(dlg);
+            QCOMPARE(dlg->parentWidget(), static_cast<QWidget*>(list()));
+            dlg->passwordEdit()->setText(typed.takeFirst());
+            GuiTest::pressOk(dlg);
+            // The same dialog comes back after the question.
+            if (!typed.isEmpty())
+                QTimer::singleShot(GuiTest::PollMilliseconds * 3, [&, dlg]() {
+                    QVERIFY(dlg->isVisible());
+                    dlg->passwordEdit()->setText(typed.takeFirst());
+                    GuiTest::pressOk(dlg);
+                });
+        });
+        m_window->lockAction()->trigger();
+        QVERIFY(typed.isEmpty());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Password Incorrect"));
+        QVERIFY(!_AppCfg->locked);
+        QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Unlocked"));
+        QCOMPARE(rowTexts(list()),
+                 (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "12-34", "9876"}}));
+        QVERIFY(_LockoutTimer->isActive());
+        QCOMPARE(_LockoutTimer->interval(), 7 * 60000);
+        QVERIFY(!_LockoutTimer->isSingleShot());
+
+        // Locking asks nothing.
+        const QByteArray before = PlainFile(m_data->dataPath()).bytes;
+        m_window->lockAction()->trigger();
+        QCOMPARE(spy.seen, QStringList{"CdlgPassword"});
+        QVERIFY(_AppCfg->locked);
+        QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Locked"));
+        QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
+        QVERIFY(!_LockoutTimer->isActive());
+        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before); // locking stores nothing
+    }
+
+    void autolockFires()
+    {
+        prepare(true);
+        start();
+        unlock();
+        QVERIFY(_LockoutTimer->isActive());
+        QCOMPARE(_LockoutTimer->interval(), 5 * 60000);
+        _LockoutTimer->start(30); // the same timer, on a test's time scale
+        QTRY_VERIFY_WITH_TIMEOUT(_AppCfg->locked, 3000);
+        QTRY_COMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
+        QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Locked"));
+        QVERIFY(!_LockoutTimer->isActive()); // stays stopped until the next unlock
+    }
+
+    void autolockOffLeavesTimerStopped_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("0") << 0;
+        QTest::newRow("-3") << -3;
+    }
+    void autolockOffLeavesTimerStopped()
+    {
+        QFETCH(int, minutes);
+        prepare(true, minutes);
+        start();
+        unlock();
+        QVERIFY(!_LockoutTimer->isActive());
+    }
+
+    void autolockCapsHugeTimes()
+    {
+        prepare(true, 1 << 30); // from a file, not the settings dialog
+        start();
+        unlock();
+        QVERIFY(_LockoutTimer->isActive());
+        QVERIFY(_LockoutTimer->interval() > 0);
+    }
+
+    // Each event goes through the application's filter, as all input does.
+    void inputRestartsTimer_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("unlocked");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("mouse press") << 0 << true << true;
+        QTest::newRow("key press") << 1 << true << true;
+        QTest::newRow("wheel") << 2 << true << true;
+        QTest::newRow("mouse move") << 3 << true << false;
+        QTest::newRow("mouse release") << 4 << true << false;
+        QTest::newRow("double click") << 5 << true << false;
+        QTest::newRow("key release") << 6 << true << false;
+        QTest::newRow("press while locked") << 0 << false << false;
+    }
+    void inputRestartsTimer()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, unlocked);
+        QFETCH(bool, restarts);
+        prepare(true, 1);
+        start();
+        // Raw events: no stylus hold may turn a press into a later one.
+        QPEApplication::setStylusOperation(list(), QPEApplication::LeftOnly);
+        if (unlocked)
+            unlock();
+        // Whole milliseconds, so that a restart shows in the remaining time.
+        _LockoutTimer->setTimerType(Qt::PreciseTimer);
+        RestartAutolockTimout();
+        QWidget* target = list()->viewport();
+        const QPointF at(5, 5), global = target->mapToGlobal(at);
+        QTest::qWait(300);
+        const int before = _LockoutTimer->remainingTime();
+
+        std::unique_ptr<QEvent> event;
+        switch (kind) {
+        case 0:
+        case 3:
+        case 4:
+        case 5: {
+            const QEvent::Type types[] = {
+                QEvent::MouseButtonPress,   {}, {}, QEvent::MouseMove, QEvent::MouseButtonRelease,
+                QEvent::MouseButtonDblClick};
+            event = std::make_unique<QMouseEvent>(
+                types[kind], at, global, kind == 3 ? Qt::NoButton : Qt::LeftButton,
+                kind == 4 || kind == 3 ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            break;
+        }
+        case 1:
+        case 6:
+            event = std::make_unique<QKeyEvent>(kind == 1 ? QEvent::KeyPress : QEvent::KeyRelease,
+                                                Qt::Key_Shift, Qt::NoModifier);
+            break;
+        case 2:
+            event =
+                std::make_unique<QWheelEvent>(at, global, QPoint(), QPoint(0, 120), Qt::NoButton,
+                                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            break;
+        }
+        QApplication::sendEvent(target, event.get());
+        const int after = _LockoutTimer->remainingTime();
+
+        if (!unlocked) {
+            QVERIFY(!_LockoutTimer->isActive());
+            return;
+        }
+        QVERIFY2(before <= 60000 - 250, qPrintable(QString::number(before)));
+        if (restarts)
+            QVERIFY2(after > 60000 - 100, qPrintable(QString::number(after)));
+        else
+            QVERIFY2(after <= before, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
+    }
+
+    // The record dialog on a protected record, unlocked, with an edit typed,
+    // an About dialog over it and a question over that: the auto-lock closes
+    // all three as cancelled, innermost first, stores nothing and rebuilds
+    // only once they are gone.
+    void autolockClosesOpenDialogs()
+    {
+        prepare(true);
+        start();
+        unlock();
+        CMessageBoxRecorder boxes;
+        const QByteArray before = PlainFile(m_data->dataPath()).bytes;
+
+        QStringList closed;
+        QList<int> results;
+        int answer = -1;
+        bool rebuiltWithDialogOpen = false;
+        connect(list(), &CpvListView::signalUpdateLockIcon, this, [&]() {
+            if (_AppCfg->locked && QApplication::activeModalWidget())
+                rebuiltWithDialogOpen = true;
+        });
+        const auto note = [&](QDialog* dlg) {
+            connect(dlg, &QDialog::finished, this, [&, dlg](int result) {
+                closed.append(QString::fromLatin1(dlg->metaObject()->className()));
+                results.append(result);
+            });
+        };
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* record = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(record);
+            note(record);
+            record->editButton()->click();
+            record->fieldEditor(1)->setText(QStringLiteral("changed"));
+            CdlgAbout about(record);
+            note(&about);
+            GuiTest::onNextModal([&](QWidget*) {
+                // A real box, not the seam's: it must answer as if closed.
+                QMessageBox box(QMessageBox::Question, QStringLiteral("Question"),
+                                QStringLiteral("Go on?"), QMessageBox::Yes | QMessageBox::No,
+                                &about);
+                box.setDefaultButton(QMessageBox::Yes);
+                box.setEscapeButton(QMessageBox::No);
+                note(&box);
+                _LockoutTimer->start(30);
+                answer = box.exec();
+            });
+            about.exec();
+        });
+        QTreeWidgetItem* savings = list()->topLevelItem(1);
+        QCOMPARE(savings->text(1), QStringLiteral("Savings")); // protected, shown deciphered
+        list()->slotLeftButtonClicked(savings, QPoint(), 1);
+
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(50);
+        QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
+        QCOMPARE(answer, int(QMessageBox::No));
+        QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Rejected}));
+        QVERIFY(_AppCfg->locked);
+        QVERIFY(!rebuiltWithDialogOpen);
+        QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
+        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+        QCOMPARE(boxes.shown().size(), 0);
+    }
+
+    // Each entry of the Utility menu opens its dialog; cancelled, it stores nothing.
+    void utilityMenuOpensItsDialog_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("password") << "Password"
+                                  << "CdlgChgPassword";
+        QTest::newRow("category") << "Category"
+                                  << "CdlgCategorySelect";
+        QTest::newRow("configuration") << "Configuration"
+                                       << "CDlgConfig";
+        QTest::newRow("import") << "Import"
+                                << "CDlgFileOpen";
+        QTest::newRow("export") << "Export"
+                                << "CDlgFileOpen";
+        QTest::newRow("about") << "About"
+                               << "CdlgAbout";
+    }
+    void utilityMenuOpensItsDialog()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, dialog);
+        prepare(false);
+        start();
+        const QByteArray before = PlainFile(m_data->dataPath()).bytes;
+        CMessageBoxRecorder boxes;
+        QAction* action = nullptr;
+        for (QMenu* menu : m_window->findChildren<QMenu*>()) {
+            for (QAction* a : menu->actions()) {
+                if (a->text() == entry)
+                    action = a;
+            }
+        }
+        QVERIFY(action);
+        ModalSpy spy([](QWidget* modal) { GuiTest::pressCancel(qobject_cast<QDialog*>(modal)); });
+        action->trigger();
+        QCOMPARE(spy.seen, QStringList{dialog});
+        QCOMPARE(boxes.shown().size(), 0);
+        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+    }
+
+    void firstPasswordByMenu()
+    {
+        prepare(false);
+        start();
+        CMessageBoxRecorder boxes;
+        GuiTest::onNextModal([](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgChgPassword*>(modal);
+            QVERIFY(dlg);
+            dlg->newPasswordEdit()->setText(QString::fromLatin1(Password));
+            dlg->confirmPasswordEdit()->setText(QString::fromLatin1(Password));
+            GuiTest::pressOk(dlg);
+        });
+        list()->slotMenuPassWord();
+        QCOMPARE(boxes.shown().size(), 0);
+        QVERIFY(_AppCfg->hasPassword());
+        // Still locked from start-up: the new cipher text shows masked.
+        QCOMPARE(rowTexts(list()),
+                 (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "******", "******"}}));
+        QVERIFY(m_window->lockAction()->isEnabled());
+
+        // In the file: the bank record enciphered, the email record plain.
+        const PlainFile file(m_data->dataPath());
+        QCOMPARE(file.records.value(1002).mid(36 + 7), plainBlock({"", "me", "pop"}));
+        const QByteArray bank = file.records.value(1001);
+        QCOMPARE(bank.mid(36, 7), QByteArray("Savings"));
+        QVERIFY(bank.mid(36 + 7) != plainBlock({"", "12-34", "9876"}));
+    }
+
+    void passwordWriteFailureIsToldAndChangesNothing()
+    {
+        prepare(false);
+        start();
+        CMessageBoxRecorder boxes;
+        _AppFile->SetIo(&m_io);
+        m_io.arm(0);
+        const QByteArray before = PlainFile(m_data->dataPath()).bytes;
+        GuiTest::onNextModal([](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgChgPassword*>(modal);
+            QVERIFY(dlg);
+            dlg->newPasswordEdit()->setText(QString::fromLatin1(Password));
+            dlg->confirmPasswordEdit()->setText(QString::fromLatin1(Password));
+            GuiTest::pressOk(dlg);
+        });
+        list()->slotMenuPassWord();
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Set Password"));
+        QVERIFY(boxes.shown()[0].text.contains(QStringLiteral("No space left on device")));
+        QVERIFY(!_AppCfg->hasPassword());
+        QVERIFY(!m_window->lockAction()->isEnabled());
+        QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "12-34", "9876"}));
+        m_io.arm(-1);
+        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+        stop();
+        QCOMPARE(boxes.shown().size(), 2); // the settings at shutdown, as above
+    }
+
+    void fileNotOursIsToldAndLeftAlone()
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(m_data->dataPath()).path()));
+        QFile f(m_data->dataPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray foreign(4096, 'x');
+        f.write(foreign);
+        f.close();
+
+        CMessageBoxRecorder boxes;
+        ModalSpy spy;
+        start();
+        QCOMPARE(spy.seen, QStringList{}); // no warning on the defaults
+        QCOMPARE(boxes.shown().size(), 1);
+        const CMessageBoxRecorder::Box box = boxes.shown()[0];
+        QCOMPARE(box.caption, QStringLiteral("Data File"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY2(box.text.contains(m_data->dataPath()), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("not a Pavelin data file")),
+                 qPrintable(box.text));
+        QVERIFY(box.parent == nullptr); // before the window
+        QCOMPARE(list()->topLevelItemCount(), 0);
+        stop();
+        QCOMPARE(boxes.shown().size(), 1); // nothing to store at shutdown
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), foreign);
+    }
+
+    void shutdownClearsGlobalsAndKey()
+    {
+        prepare(true);
+        start();
+        unlock();
+        stop();
+        QVERIFY(!_AppFile && !_AppCfg && !_LockoutTimer);
+        const BLOWFISH_CTX zero{};
+        QVERIFY(memcmp(&ctx, &zero, sizeof ctx) == 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    CApplication app(argc, argv);
+    TstPavelinApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pavelin_app.moc"

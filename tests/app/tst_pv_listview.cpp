@@ -1,0 +1,364 @@
+// The record list and the category chooser: columns, filter and headers, sort keys, rows without
+// a category, icons, stripes fixed to the screen and in the empty area, taps, resize signal.
+#include "app/PavelinList.h"
+#include "app/PavelinView.h"
+#include "app/pv_catcombo.h"
+#include "gui/pv_record_dlg.h"
+#include "tests/support/guitest.h"
+#include "tests/support/modelfixture.h"
+
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace
+{
+
+const QColor Odd(250, 210, 210);
+const QColor Even(200, 210, 250);
+
+QStringList column(QTreeWidget* list, int c)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out.append(list->topLevelItem(i)->text(c));
+    return out;
+}
+
+QStringList headers(QTreeWidget* list)
+{
+    return {list->headerItem()->text(1), list->headerItem()->text(2), list->headerItem()->text(3)};
+}
+
+} // namespace
+
+class TstPvListView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
+    std::unique_ptr<ModelFixture> m_data;
+    std::unique_ptr<QWidget> m_screen;
+    CpvListView* m_list = nullptr;
+
+    // Stores records of the named categories, then builds the list on a
+    // 240 x 320 "screen" and shows all.
+    void build(const QList<QPair<const char*, QStringList>>& records)
+    {
+        for (const auto& [category, texts] : records)
+            QVERIFY(addRecord(m_data->records, m_data->category(category), texts));
+        m_screen = std::make_unique<QWidget>();
+        m_screen->resize(240, 320);
+        m_list = new CpvListView(m_screen.get());
+        m_list->setGeometry(0, 0, 240, 320);
+        m_screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
+        m_list->slotShowFilteredByCategory(-1);
+    }
+
+    // A record kept in memory only, as a damaged file could give it.
+    void appendUnstored(int catId, const QString& title)
+    {
+        auto* record = new CRecord;
+        record->catId = catId;
+        QVERIFY(record->SetDataText(title, {}, {}, {}, {}, {}, {}));
+        m_list->GetRecordList()->Append(record);
+    }
+
+    QColor pixel(int x, int y) const
+    {
+        return m_list->viewport()->grab().toImage().pixelColor(x, y);
+    }
+    int rowHeight() const { return m_list->visualItemRect(m_list->topLevelItem(0)).height(); }
+
+private slots:
+    void init()
+    {
+        m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
+        m_data = std::make_unique<ModelFixture>();
+        qputenv("QPEDIR", PAVELIN_TEST_QPEDIR);
+        m_data->openAndLoad();
+        _AppCfg->colourOdd = Odd;
+        _AppCfg->colourEven = Even;
+    }
+    void cleanup()
+    {
+        m_screen.reset();
+        m_list = nullptr;
+        m_data.reset();
+        m_watchdog.reset();
+    }
+
+    void columns()
+    {
+        build({});
+        QCOMPARE(m_list->columnCount(), 4);
+        QCOMPARE(m_list->headerItem()->text(0), QStringLiteral("C"));
+        const int widths[] = {20, 74, 70, 70};
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(m_list->columnWidth(c), widths[c]);
+        QCOMPARE(m_list->sortColumn(), 1);
+        QCOMPARE(m_list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QVERIFY(!m_list->rootIsDecorated());
+    }
+
+    void filterAndHeaders_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList plain{"Field 1", "Field 2", "Field 3"};
+        QTest::newRow("all") << -1 << plain
+                             << QStringList{"Mailbox", "Orphan", "Portal", "Savings"};
+        QTest::newRow("Email") << 3 << QStringList{"Service", "User Name", "Password"}
+                               << QStringList{"Mailbox"};
+        QTest::newRow("Bank") << 0 << QStringList{"Bank", "Account #", "PIN"}
+                              << QStringList{"Savings"};
+        // No category has 500: only its own records, under the labels of the
+        // first category in the list.
+        QTest::newRow("no such category")
+            << 500 << QStringList{"Bank", "Account #", "PIN"} << QStringList{"Orphan"};
+    }
+    void filterAndHeaders()
+    {
+        QFETCH(int, filter);
+        QFETCH(QStringList, headers);
+        QFETCH(QStringList, titles);
+        build({{"Bank", {"Savings", "12"}}, {"Email", {"Mailbox"}}, {"Web Login", {"Portal"}}});
+        appendUnstored(500, QStringLiteral("Orphan"));
+        QSignalSpy lockIcon(m_list, &CpvListView::signalUpdateLockIcon);
+        m_list->slotShowFilteredByCategory(filter);
+        QCOMPARE(m_list->categoryFilter(), filter);
+        QCOMPARE(::headers(m_list), headers);
+        QCOMPARE(column(m_list, 1), titles);
+        QCOMPARE(lockIcon.size(), 1);
+    }
+
+    void noCategoriesAtAll()
+    {
+        build({{"Bank", {"Savings", "12"}}});
+        m_list->GetCategoryList()->DeleteAll();
+        m_list->slotShowFilteredByCategory(0);
+        QCOMPARE(::headers(m_list), (QStringList{"Field 1", "Field 2", "Field 3"}));
+        QCOMPARE(column(m_list, 1), QStringList{"-- CORRUPT RECORD --"});
+    }
+
+    void rowWithoutCategory()
+    {
+        build({});
+        appendUnstored(-1, QStringLiteral("Lost"));
+        m_list->slotShowFilteredByCategory();
+        auto* row = static_cast<CpvListViewItem*>(m_list->topLevelItem(0));
+        QCOMPARE(row->text(1), QStringLiteral("-- CORRUPT RECORD --"));
+        QCOMPARE(row->text(2), QString());
+        QCOMPARE(row->text(3), QString());
+        QVERIFY(row->icon(0).isNull());
+        QVERIFY(!row->GetCategory(nullptr));
+        QCOMPARE(row->key(0, true), QString());
+        QCOMPARE(row->GetRecord()->catId, -1);
+    }
+
+    void sortKeysIgnoreCase_data()
+    {
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("title ascending")
+            << 1 << Qt::AscendingOrder
+            << QStringList{"-- CORRUPT RECORD --", "apple", "Banana", "cherry", "Zulu"};
+        QTest::newRow("title descending")
+            << 1 << Qt::DescendingOrder
+            << QStringList{"Zulu", "cherry", "Banana", "apple", "-- CORRUPT RECORD --"};
+        // By category name: none (empty key), Bank, Email, Web Login.
+        QTest::newRow("category") << 0 << Qt::AscendingOrder
+                                  << QStringList{"-- CORRUPT RECORD --", "cherry", "apple",
+                                                 "Banana", "Zulu"};
+        QTest::newRow("field 2") << 2 << Qt::AscendingOrder
+                                 << QStringList{"-- CORRUPT RECORD --", "Zulu", "cherry", "Banana",
+                                                "apple"};
+    }
+    void sortKeysIgnoreCase()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QStringList, titles);
+        build({{"Web Login", {"Zulu", "a"}},
+               {"Email", {"apple", "z"}},
+               {"Email", {"Banana", "Y"}},
+               {"Bank", {"cherry", "B"}}});
+        appendUnstored(-4, QStringLiteral("Lost"));
+        m_list->sortByColumn(sortColumn, order);
+        // A rebuild keeps the order the user chose.
+        m_list->slotShowFilteredByCategory();
+        QCOMPARE(column(m_list, 1), titles);
+    }
+
+    void keyIsCapitalised()
+    {
+        build({{"Web Login", {"mIxEd ß", "lower"}}});
+        auto* row = static_cast<CpvListViewItem*>(m_list->topLevelItem(0));
+        QCOMPARE(row->key(0, true), QStringLiteral("WEB LOGIN"));
+        QCOMPARE(row->key(1, true), QStringLiteral("MIXED SS"));
+        QCOMPARE(row->key(2, false), QStringLiteral("LOWER"));
+    }
+
+    void icons()
+    {
+        build({{"Email", {"Mailbox"}}, {"Bank", {"Savings"}}});
+        QVERIFY(!m_list->topLevelItem(0)->icon(0).isNull());
+        // The list's own copy of the category is what counts.
+        for (CDListNode* n = m_list->GetCategoryList()->first; n; n = n->next)
+            if (static_cast<CCategory*>(n)->name == QLatin1String("Bank"))
+                static_cast<CCategory*>(n)->iconName.clear();
+        m_list->slotShowFilteredByCategory();
+        QCOMPARE(m_list->topLevelItem(1)->text(1), QStringLiteral("Savings"));
+        QVERIFY(m_list->topLevelItem(1)->icon(0).isNull());
+        QVERIFY(!m_list->topLevelItem(0)->icon(0).isNull());
+    }
+
+    // Rows take the colour of their place on the screen: after scrolling by
+    // one row the second record sits at the top in the odd-row colour.
+    void stripesFollowTheScreen()
+    {
+        QList<QPair<const char*, QStringList>> records;
+        for (int i = 0; i < 40; ++i)
+            records.append({"Email", {QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0'))}});
+        build(records);
+        QTRY_VERIFY(m_list->verticalScrollBar()->maximum() > 0);
+        const int h = rowHeight();
+        const int x = 200; // column 3, right of its short text
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(pixel(x, row * h + h / 2), row % 2 ? Even : Odd);
+
+        m_list->verticalScrollBar()->setValue(1);
+        QCOMPARE(m_list->itemAt(x, h / 2), m_list->topLevelItem(1));
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(pixel(x, row * h + h / 2), row % 2 ? Even : Odd);
+    }
+
+    // Below and beside three rows the stripes go on at the rows' height.
+    void emptyAreaContinuesTheRows()
+    {
+        build({{"Email", {"a"}}, {"Email", {"b"}}, {"Email", {"c"}}});
+        const int h = rowHeight();
+        QVERIFY(m_list->viewport()->width() > 234);
+        const int beside = m_list->viewport()->width() - 2;
+        QCOMPARE(pixel(beside, h / 2), Odd);
+        QCOMPARE(pixel(beside, h + h / 2), Even);
+        QCOMPARE(pixel(10, 3 * h), Even);
+        QCOMPARE(pixel(10, 4 * h - 1), Even);
+        QCOMPARE(pixel(10, 4 * h), Odd);
+        QCOMPARE(pixel(10, 5 * h), Even);
+    }
+
+    void emptyListIsStripedBy16()
+    {
+        build({});
+        for (int y : {0, 15, 16, 31, 32, 47, 48})
+            QCOMPARE(pixel(100, y), (y / 16) % 2 ? Even : Odd);
+    }
+
+    void tapOpensTheRecordDialog()
+    {
+        build({{"Email", {"Mailbox"}}, {"Bank", {"Savings"}}});
+        CRecord* tapped = static_cast<CpvListViewItem*>(m_list->topLevelItem(1))->GetRecord();
+        bool opened = false;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            QCOMPARE(dlg->record(), tapped);
+            QCOMPARE(dlg->parentWidget(), static_cast<QWidget*>(m_list));
+            opened = true;
+            GuiTest::pressCancel(dlg);
+        });
+        QSignalSpy rebuilt(m_list, &CpvListView::signalUpdateLockIcon);
+        const QRect row = m_list->visualItemRect(m_list->topLevelItem(1));
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(opened);
+        QCOMPARE(rebuilt.size(), 1); // after the dialog, whatever its outcome
+
+        // Below the rows there is nothing to open.
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, QPoint(50, 250));
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activeModalWidget());
+        m_list->slotLeftButtonClicked(nullptr, QPoint(), 1);
+        m_list->slotLeftButtonClicked(m_list->topLevelItem(0), QPoint(), -1);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void resizeIsSignalled()
+    {
+        build({});
+        QList<QSize> sizes;
+        connect(m_list, &CpvListView::signalResized, this,
+                [&](QResizeEvent* e) { sizes.append(e->size()); });
+        m_list->resize(200, 150);
+        QCOMPARE(sizes, QList<QSize>{QSize(200, 150)}); // its own size, not the viewport's
+    }
+
+    void chooserFilters_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("All") << "All" << -1 << QStringList{"Mailbox", "Savings"};
+        QTest::newRow("Email") << "Email" << 3 << QStringList{"Mailbox"};
+        QTest::newRow("Web Login, empty") << "Web Login" << 7 << QStringList{};
+    }
+    void chooserFilters()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, filter);
+        QFETCH(QStringList, titles);
+        QVERIFY(addRecord(m_data->records, m_data->category("Email"), {"Mailbox"}));
+        QVERIFY(addRecord(m_data->records, m_data->category("Bank"), {"Savings"}));
+        CPavelinWindow window;
+        CCatCombo* chooser = window.categoryChooser();
+        QCOMPARE(chooser->width(), 110);
+        QStringList entries{"All"};
+        for (CDListNode* n = window.getListView()->GetCategoryList()->first; n; n = n->next)
+            entries.append(static_cast<CCategory*>(n)->name);
+        QStringList shown;
+        for (int i = 0; i < chooser->count(); ++i)
+            shown.append(chooser->itemText(i));
+        QCOMPARE(shown, entries);
+
+        window.getListView()->slotShowFilteredByCategory(0);
+        emit chooser->activated(chooser->findText(entry));
+        CpvListView* list = window.getListView();
+        QCOMPARE(list->categoryFilter(), filter);
+        QCOMPARE(column(list, 1), titles);
+
+        // Rebuilding the entries shows "All" again but keeps the filter.
+        emit list->signalUpdateCategoryCombo();
+        QCOMPARE(chooser->currentIndex(), 0);
+        QCOMPARE(list->categoryFilter(), filter);
+    }
+
+    // Names are matched exactly, first match winning, so a category named
+    // "All" answers to the "All" entry too.
+    void chooserMatchesNamesFirstWins()
+    {
+        CPavelinWindow window;
+        CCategories* categories = window.getListView()->GetCategoryList();
+        CCategory* all = categories->CreateNew();
+        all->name = QStringLiteral("All");
+        QVERIFY(categories->InsertSeq(all, false));
+        window.slotUpdateCategoryCombo();
+        CCatCombo* chooser = window.categoryChooser();
+        QCOMPARE(chooser->itemText(0), QStringLiteral("All"));
+        QCOMPARE(chooser->itemText(1), QStringLiteral("All")); // first by character codes
+        QSignalSpy chosen(chooser, &CCatCombo::signalShowFilteredByCategory);
+        chooser->slotItemChanged(0);
+        chooser->slotItemChanged(1);
+        QCOMPARE(chosen.size(), 2);
+        QCOMPARE(chosen[0][0].toInt(), all->id);
+        QCOMPARE(chosen[1][0].toInt(), all->id);
+    }
+};
+
+QTEST_MAIN(TstPvListView)
+#include "tst_pv_listview.moc"

@@ -1,0 +1,421 @@
+// The password scheme: check block and length test, the life of the password in the file,
+// unlocking, failed passes.
+#include "tests/support/modelfixture.h"
+
+namespace
+{
+
+// Records of two protected categories and one open one, with texts that can
+// be searched for in the file's bytes.
+struct Sample {
+    QStringList bank{"My bank", "AC-55501", "PIN-9731", "", "", "", "note-bank-77"};
+    QStringList card{"Visa", "CC-41114", "EXP-1230", "CVC-321"};
+    QStringList mail{"Mail", "mailuser-1", "mailpass-2"};
+    CRecord* bankRec = nullptr;
+    CRecord* cardRec = nullptr;
+    CRecord* mailRec = nullptr;
+
+    void add(ModelFixture& fx)
+    {
+        bankRec = addRecord(fx.records, fx.category("Bank"), bank);
+        cardRec = addRecord(fx.records, fx.category("Credit Card"), card);
+        mailRec = addRecord(fx.records, fx.category("Email"), mail);
+        QVERIFY(bankRec && cardRec && mailRec);
+    }
+    QList<QStringList> protectedTexts() const { return {bank, card}; }
+};
+
+QStringList padded(QStringList t)
+{
+    while (t.size() < 7)
+        t << QString();
+    return t;
+}
+
+// True when none of the protected texts appears anywhere in the file.
+bool noProtectedTextInFile(const QString& path, const Sample& s)
+{
+    const QByteArray bytes = PlainFile(path).bytes;
+    for (const QStringList& t : s.protectedTexts())
+        for (int i = 1; i < t.size(); ++i)
+            if (!t[i].isEmpty() && bytes.contains(t[i].toLatin1()))
+                return false;
+    return true;
+}
+
+bool allTextsAre(CRecords& records, const QList<QStringList>& expected)
+{
+    int i = 0;
+    for (CDListNode* n = records.first; n; n = n->next, ++i) {
+        if (i >= expected.size() || texts(static_cast<CRecord*>(n)) != padded(expected[i]))
+            return false;
+    }
+    return i == expected.size();
+}
+
+} // namespace
+
+class TstPvEncrypt : public QObject
+{
+    Q_OBJECT
+private slots:
+    void passwordSetChangedRemoved()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        Sample s;
+        s.add(fx);
+        const QList<QStringList> all{s.bank, s.card, s.mail};
+
+        // Set.
+        QCOMPARE(CheckPasswordChange({}, QStringLiteral("secret1"), QStringLiteral("secret1")),
+                 int(PwdChangeSet));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("secret1"), &fx.records,
+                                    &fx.categories));
+        QVERIFY(_AppCfg->locked); // setting a password does not unlock
+        QByteArray settings = PlainFile(fx.dataPath()).records.value(0);
+        QVERIFY(settings.mid(44, 8) != QByteArray(8, '\0'));
+        QCOMPARE(le32(settings, 52), 7);
+        QVERIFY(noProtectedTextInFile(fx.dataPath(), s));
+        QCOMPARE(storedBlock(fx.dataPath(), int(s.mailRec->key)), plainBlock(s.mail));
+        QCOMPARE(PlainFile(fx.dataPath()).records.value(int(s.bankRec->key)).mid(36, 7),
+                 QByteArray("My bank")); // field 1 stays plain
+
+        // Next run: changed.
+        fx.openAndLoad();
+        QVERIFY(_AppCfg->hasPassword() && _AppCfg->locked);
+        QCOMPARE(CheckPasswordChange(QStringLiteral("secret1"), QStringLiteral("other22"),
+                                     QStringLiteral("other22")),
+                 int(PwdChangeReplace));
+        QVERIFY(ApplyPasswordChange(PwdChangeReplace, QStringLiteral("other22"), &fx.records,
+                                    &fx.categories));
+        QVERIFY(noProtectedTextInFile(fx.dataPath(), s));
+        settings = PlainFile(fx.dataPath()).records.value(0);
+        QCOMPARE(le32(settings, 52), 7);
+
+        fx.openAndLoad();
+        QVERIFY(!CheckValidPwd(QStringLiteral("secret1")));
+        QVERIFY(CheckValidPwd(QStringLiteral("other22")));
+        _AppCfg->locked = false;
+        QVERIFY(allTextsAre(fx.records, all));
+        // The old schedule no longer deciphers the stored block.
+        QVERIFY(EncryptSetPwd(QStringLiteral("secret1")));
+        QByteArray block = storedBlock(fx.dataPath(), 1001);
+        DecryptData(block.data(), int(block.size()));
+        QVERIFY(block != plainBlock(s.bank));
+
+        // Next run: removed.
+        fx.openAndLoad();
+        QCOMPARE(CheckPasswordChange(QStringLiteral("other22"), {}, {}), int(PwdChangeRemove));
+        QVERIFY(ApplyPasswordChange(PwdChangeRemove, {}, &fx.records, &fx.categories));
+        QVERIFY(!_AppCfg->hasPassword());
+        settings = PlainFile(fx.dataPath()).records.value(0);
+        QCOMPARE(settings.mid(44, 8), QByteArray(8, '\0'));
+        QCOMPARE(le32(settings, 52), 0);
+        for (qint32 key : {1001, 1002, 1003})
+            QCOMPARE(storedBlock(fx.dataPath(), key), plainBlock(all[key - 1001]));
+
+        fx.openAndLoad();
+        QVERIFY(_AppCfg->locked);
+        QVERIFY(allTextsAre(fx.records, all)); // nothing is encrypted any more
+    }
+
+    void passwordTypedTwiceIsRefused()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        QVERIFY(EncryptAddNewPwd(QStringLiteral("abc")));
+        // "abcabc" builds the same key schedule, so the same check block...
+        BLOWFISH_CTX once;
+        memcpy(&once, &ctx, sizeof ctx);
+        QVERIFY(EncryptSetPwd(QStringLiteral("abcabc")));
+        QCOMPARE(memcmp(&once, &ctx, sizeof ctx), 0);
+        // ...and only the length tells them apart.
+        QVERIFY(!CheckValidPwd(QStringLiteral("abcabc")));
+        QVERIFY(!CheckValidPwd(QStringLiteral("abd")));
+        QVERIFY(!CheckValidPwd(QString()));
+        QVERIFY(CheckValidPwd(QStringLiteral("abc")));
+    }
+
+    void mistypedOldPasswordKeepsTheSchedule()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        Sample s;
+        s.add(fx);
+        QVERIFY(
+            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw1"), &fx.records, &fx.categories));
+        fx.openAndLoad();
+        QVERIFY(UnlockDatabaseWith(
+            [](QString& typed) {
+                typed = QStringLiteral("pw1");
+                return true;
+            },
+            [] { return false; }));
+        CRecord* bank = static_cast<CRecord*>(fx.records.first);
+
+        // A mistyped old password in the password dialog, same length as the right one.
+        QCOMPARE(
+            CheckPasswordChange(QStringLiteral("pw2"), QStringLiteral("n"), QStringLiteral("n")),
+            int(PwdChangeWrongOld));
+        QVERIFY(!CheckValidPwd(QStringLiteral("xyz")));
+        QCOMPARE(texts(bank), padded(s.bank));
+
+        // An edit after it is still enciphered under the right password.
+        QVERIFY(bank->SetDataText(QStringLiteral("My bank"), QStringLiteral("AC-2"), {}, {}, {}, {},
+                                  {}));
+        QVERIFY(bank->WriteRecord(true));
+        fx.openAndLoad();
+        QVERIFY(CheckValidPwd(QStringLiteral("pw1")));
+        _AppCfg->locked = false;
+        QCOMPARE(texts(static_cast<CRecord*>(fx.records.first)).mid(0, 2),
+                 (QStringList{"My bank", "AC-2"}));
+    }
+
+    void checkPasswordChange_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("oldPwd");
+        QTest::addColumn<QString>("newPwd");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<int>("result");
+        QTest::newRow("none, nothing typed") << ""
+                                             << ""
+                                             << ""
+                                             << "" << int(PwdChangeNothing);
+        QTest::newRow("none, set") << ""
+                                   << ""
+                                   << "new"
+                                   << "new" << int(PwdChangeSet);
+        QTest::newRow("none, mismatch") << ""
+                                        << ""
+                                        << "new"
+                                        << "nwe" << int(PwdChangeMismatch);
+        QTest::newRow("none, old typed") << ""
+                                         << "x"
+                                         << "new"
+                                         << "new" << int(PwdChangeWrongOld);
+        QTest::newRow("none, not Latin-1") << ""
+                                           << ""
+                                           << "n\u20ac"
+                                           << "n\u20ac" << int(PwdChangeNotLatin1);
+        QTest::newRow("set, remove") << "right"
+                                     << "right"
+                                     << ""
+                                     << "" << int(PwdChangeRemove);
+        QTest::newRow("set, change") << "right"
+                                     << "right"
+                                     << "new"
+                                     << "new" << int(PwdChangeReplace);
+        QTest::newRow("set, wrong old") << "right"
+                                        << "wrong"
+                                        << "new"
+                                        << "new" << int(PwdChangeWrongOld);
+        QTest::newRow("set, old in other case") << "right"
+                                                << "RIGHT"
+                                                << "new"
+                                                << "new" << int(PwdChangeWrongOld);
+        QTest::newRow("set, old empty") << "right"
+                                        << ""
+                                        << "new"
+                                        << "new" << int(PwdChangeWrongOld);
+        QTest::newRow("set, wrong old before mismatch") << "right"
+                                                        << "wrong"
+                                                        << "a"
+                                                        << "b" << int(PwdChangeWrongOld);
+        QTest::newRow("set, mismatch in case") << "right"
+                                               << "right"
+                                               << "new"
+                                               << "New" << int(PwdChangeMismatch);
+    }
+    void checkPasswordChange()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, oldPwd);
+        QFETCH(QString, newPwd);
+        QFETCH(QString, confirm);
+        QFETCH(int, result);
+        ModelFixture fx;
+        fx.openAndLoad();
+        if (!current.isEmpty())
+            QVERIFY(EncryptAddNewPwd(current));
+        QCOMPARE(CheckPasswordChange(oldPwd, newPwd, confirm), result);
+        QCOMPARE(PasswordChangeRefusalText(result) != nullptr, result < 0);
+    }
+
+    // The unlock logic with a fake password dialog ("<cancel>" cancels it)
+    // and a fake retry question.
+    void unlockDatabaseWith_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("withPassword");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<bool>>("retries");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("lockedAfter");
+        QTest::newRow("already unlocked")
+            << false << true << QStringList{} << QList<bool>{} << true << 0 << false;
+        QTest::newRow("no password")
+            << true << false << QStringList{} << QList<bool>{} << true << 0 << true;
+        QTest::newRow("right at once")
+            << true << true << QStringList{"open"} << QList<bool>{} << true << 1 << false;
+        QTest::newRow("wrong, retry, right") << true << true << QStringList{"opne", "open"}
+                                             << QList<bool>{true} << true << 2 << false;
+        QTest::newRow("wrong, give up")
+            << true << true << QStringList{"opne"} << QList<bool>{false} << false << 1 << true;
+        QTest::newRow("cancelled")
+            << true << true << QStringList{"<cancel>"} << QList<bool>{} << false << 1 << true;
+        QTest::newRow("wrong, retry, cancelled") << true << true << QStringList{"x", "<cancel>"}
+                                                 << QList<bool>{true} << false << 2 << true;
+    }
+    void unlockDatabaseWith()
+    {
+        QFETCH(bool, locked);
+        QFETCH(bool, withPassword);
+        QFETCH(QStringList, typed);
+        QFETCH(QList<bool>, retries);
+        QFETCH(bool, result);
+        QFETCH(int, asked);
+        QFETCH(bool, lockedAfter);
+        ModelFixture fx;
+        fx.openAndLoad();
+        if (withPassword)
+            QVERIFY(EncryptAddNewPwd(QStringLiteral("open")));
+        _AppCfg->locked = locked;
+
+        int asks = 0, questions = 0;
+        const bool got = UnlockDatabaseWith(
+            [&](QString& text) {
+                if (asks >= typed.size())
+                    return false;
+                text = typed[asks++];
+                return text != QLatin1String("<cancel>");
+            },
+            [&] { return questions < retries.size() && retries[questions++]; });
+        QCOMPARE(got, result);
+        QCOMPARE(asks, asked);
+        QCOMPARE(questions, int(retries.size()));
+        QCOMPARE(_AppCfg->locked, lockedAfter);
+    }
+
+    void lockingChangesNoStoredByte()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        Sample s;
+        s.add(fx);
+        QVERIFY(
+            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        const QByteArray before = PlainFile(fx.dataPath()).bytes;
+        QVERIFY(UnlockDatabaseWith(
+            [](QString& t) {
+                t = QStringLiteral("pw");
+                return true;
+            },
+            [] { return false; }));
+        QVERIFY(!_AppCfg->locked);
+        QCOMPARE(texts(s.bankRec), padded(s.bank));
+        LockDatabase();
+        QVERIFY(_AppCfg->locked);
+        QCOMPARE(texts(s.bankRec)[1], QStringLiteral("******"));
+        QCOMPARE(PlainFile(fx.dataPath()).bytes, before);
+    }
+
+    void passwordsOutsideLatin1AreRefused()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        QVERIFY(EncryptAddNewPwd(QStringLiteral("p?")));
+        const QByteArray settings = PlainFile(fx.dataPath()).records.value(0);
+        BLOWFISH_CTX before;
+        memcpy(&before, &ctx, sizeof ctx);
+
+        // "p\u20ac" would become "p?" if it were converted.
+        const QString euro = QString::fromUtf8("p\u20ac");
+        QVERIFY(!CheckValidPwd(euro));
+        QVERIFY(!EncryptSetPwd(euro));
+        QVERIFY(!EncryptAddNewPwd(euro));
+        QCOMPARE(memcmp(&before, &ctx, sizeof ctx), 0);
+        QCOMPARE(PlainFile(fx.dataPath()).records.value(0), settings);
+        QVERIFY(CheckValidPwd(QStringLiteral("p?")));
+        QVERIFY(!isLatin1(euro));
+        QVERIFY(!isLatin1(QString::fromUtf8("\U0001F511")));
+        QVERIFY(isLatin1(QString::fromUtf8("\u00ff\u00e9 plain")));
+    }
+
+    // Each password pass failing at every write: what the pass reports, what
+    // memory holds and what the file holds always agree.
+    void failedPassesChangeNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("set") << int(PwdChangeSet);
+        QTest::newRow("change") << int(PwdChangeReplace);
+        QTest::newRow("remove") << int(PwdChangeRemove);
+    }
+    void failedPassesChangeNothing()
+    {
+        QFETCH(int, status);
+        const QString oldPwd = status == PwdChangeSet ? QString() : QStringLiteral("old-pw");
+        const QString newPwd = status == PwdChangeRemove ? QString() : QStringLiteral("new-pw");
+        Sample s;
+        const QList<QStringList> all{s.bank, s.card, s.mail};
+        bool done = false;
+        int failures = 0;
+        for (int n = 0; !done && n < 500; ++n) {
+            FailingIo io; // outlives the file object that uses it
+            ModelFixture fx;
+            fx.openAndLoad(&io);
+            s.add(fx);
+            if (!oldPwd.isEmpty())
+                QVERIFY(ApplyPasswordChange(PwdChangeSet, oldPwd, &fx.records, &fx.categories));
+            _AppCfg->locked = false;
+            const bool hadPassword = _AppCfg->hasPassword();
+            QList<bool> flags;
+            for (CDListNode* r = fx.records.first; r; r = r->next)
+                flags << static_cast<CRecord*>(r)->encrypted;
+
+            io.arm(n);
+            done = ApplyPasswordChange(status, newPwd, &fx.records, &fx.categories);
+            io.arm(-1);
+            const QString current = done ? newPwd : oldPwd;
+            if (!done) {
+                ++failures;
+                QVERIFY(!_AppFile->LastError().isEmpty());
+                QCOMPARE(_AppCfg->hasPassword(), hadPassword);
+                QList<bool> now;
+                for (CDListNode* r = fx.records.first; r; r = r->next)
+                    now << static_cast<CRecord*>(r)->encrypted;
+                QCOMPARE(now, flags);
+            }
+            QVERIFY(allTextsAre(fx.records, all)); // the schedule in use fits the records
+
+            fx.openAndLoad();
+            QCOMPARE(_AppCfg->hasPassword(), !current.isEmpty());
+            if (!current.isEmpty())
+                QVERIFY2(CheckValidPwd(current),
+                         qPrintable(QStringLiteral("write or sync %1").arg(n)));
+            _AppCfg->locked = false;
+            QVERIFY2(allTextsAre(fx.records, all),
+                     qPrintable(QStringLiteral("write or sync %1").arg(n)));
+        }
+        QVERIFY(done);
+        QVERIFY(failures > 0);
+        qInfo("%d failing write or sync positions", failures);
+    }
+
+    void wipeKey()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        QVERIFY(EncryptSetPwd(QStringLiteral("k")));
+        BLOWFISH_CTX zero;
+        memset(&zero, 0, sizeof zero);
+        QVERIFY(memcmp(&ctx, &zero, sizeof ctx) != 0);
+        EncryptWipeKey();
+        QCOMPARE(memcmp(&ctx, &zero, sizeof ctx), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPvEncrypt)
+#include "tst_pv_encrypt.moc"
