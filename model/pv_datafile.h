@@ -1,0 +1,40 @@
+#pragma once
+// The data file's rules that the program, the command-line tool, the tests
+// and the benchmarks share: which keys hold what, and how long a stored text
+// may be. The stored layouts of each kind are with their classes
+// (pv_config.h, pv_category.h, pv_record.h).
+
+// Keys divide the file:
+//   0           the settings record
+//   100         the category range marker, one zero byte
+//   101..999    category records, key = CategoryKeyBase + category id
+//   1000        the record range marker, one zero byte
+//   1001 and up password records; a new one takes the lowest free key
+namespace DataKeys
+{
+constexpr long Settings = 0;
+constexpr long CategoryMarker = 100;
+constexpr long CategoryKeyBase = 101;
+constexpr long CategoryLast = 999;
+constexpr long RecordMarker = 1000;
+constexpr long FirstRecord = 1001;
+
+constexpr bool IsCategory(long key)
+{
+    return key >= CategoryKeyBase && key <= CategoryLast;
+}
+constexpr bool IsRecord(long key)
+{
+    return key >= FirstRecord;
+}
+} // namespace DataKeys
+
+// What the program's editors take. A longer text would be cut the next time
+// the record is edited, and a longer password could not be typed into the
+// password dialog; the command-line tool refuses both.
+namespace TextLimits
+{
+constexpr int Field = 64;    // fields 1 to 6 of a record
+constexpr int Note = 256;    // a record's note
+constexpr int Password = 32; // the master password
+} // namespace TextLimits
