@@ -157,6 +157,16 @@ CCategory* CCategories::find(const QString& name)
     return nullptr;
 }
 
+CCategory* CCategories::findExact(const QString& name)
+{
+    for (CDListNode* n = first; n; n = n->next) {
+        auto* cat = static_cast<CCategory*>(n);
+        if (cat->name == name)
+            return cat;
+    }
+    return nullptr;
+}
+
 int CCategories::CompareFunc(CDListNode* a, CDListNode* b)
 {
     if (!a || !b)

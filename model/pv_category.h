@@ -61,9 +61,12 @@ public:
     // The category with the id; when none has it, the first category (null
     // only for an empty list).
     CCategory* GetCategory(int id);
-    // The first category in list order whose name equals `name` ignoring case;
-    // null when none does.
+    // The first category in list order whose name equals `name` ignoring case
+    // (the import's rule for matching a category); null when none does.
     CCategory* find(const QString& name);
+    // The first category in list order whose name is exactly `name` (the
+    // choosers' and the command-line tool's rule); null when none is.
+    CCategory* findExact(const QString& name);
     // Order by name, by character codes (case-sensitive): -1 when a or b is
     // null or b's name is empty.
     int CompareFunc(CDListNode* a, CDListNode* b) override;

@@ -111,16 +111,25 @@ class CxIo;
 class CxLog;
 class CxReadAhead;
 
+// The results of Open, OpenForReading and Create. The values are fixed:
+// callers written against the bare numbers rely on them.
+enum CxOpenResult : int {
+    CxOpened = 0,      // opened (or created)
+    CxNoSuchFile = -1, // Open only: the path names no file
+    CxCannotOpen = -2, // cannot be opened or created; LastError() says why
+    CxNotOurs = -3,    // too short, another signature, or a damaged header
+};
+
 class CxFile
 {
 public:
     explicit CxFile(const char* signature);
     virtual ~CxFile();
 
-    // 0 opened; -1 no such file; -2 cannot be opened (LastError() says why);
-    // -3 too short, other signature, or a header that is not ours.
+    // CxOpened; CxNoSuchFile; CxCannotOpen (LastError() says why); CxNotOurs
+    // for a file too short, of another signature, or with a header not ours.
     virtual int Open(const char* path);
-    // 0 created; -2 cannot be created or the path exists already.
+    // CxOpened; CxCannotOpen when it cannot be created or the path exists.
     virtual int Create(const char* path, unsigned blockSize, unsigned major, unsigned minor);
     virtual void GetFileVersion(int* major, int* minor);
     virtual void Close();
