@@ -1,0 +1,62 @@
+#pragma once
+// The command line of pavelin-cli: the command table's shape, the parsed
+// options, and the parser. The table itself (cli_commands.cpp) is the one
+// place a command is described; the help text, the manual and the parser
+// are all made from it.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CSession;
+
+// An option: a flag ("--unlock") or one with a value ("--category NAME",
+// also written "--category=NAME").
+struct CliOption {
+    const char* name;
+    const char* value; // the value's name, or null for a flag
+    const char* help;  // one line
+};
+
+// An operand's name says how it is checked: KEY is a 32-bit whole number,
+// FILE a name that is not empty; any other is taken as it is.
+struct CliCommand {
+    const char* name; // one word, or two for the store commands ("store get")
+    std::vector<CliOption> options;
+    std::vector<const char*> operands;
+    const char* summary; // lines separated by \n
+    int (*run)(CSession& session);
+};
+
+const std::vector<CliCommand>& CliCommands();
+const std::vector<CliOption>& CliGlobalOptions();
+
+struct Options {
+    QString path; // --file
+    bool passwordStdin = false;
+    const CliCommand* command = nullptr;
+    QStringList operands;
+    QMap<QString, QString> given; // the command's options given, with their values
+    long key = 0;                 // the KEY operand, if the command has one
+
+    bool has(const char* option) const { return given.contains(QLatin1String(option)); }
+    QString value(const char* option) const { return given.value(QLatin1String(option)); }
+    // The operand called `name` in the command's table entry; empty if none.
+    QString operand(const char* name) const;
+};
+
+enum class Parsed { Run, Help, Version, Usage };
+
+// Parses argv (argv[0] is the program) against the table. Usage, with
+// `error` set, for anything the table does not allow; `opt` is then
+// unspecified.
+Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error);
+
+// "list [--category NAME] [--unlock]"
+QString UsageLine(const CliCommand& command);
+// The first line of every usage message and of the help.
+QString Synopsis();
+// The whole --help text.
+QString HelpText();

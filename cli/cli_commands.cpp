@@ -1,0 +1,118 @@
+// The command table: every command of pavelin-cli, once. The parser, the
+// help text and the manual are made from it.
+
+#include "cli/cli_commands.h"
+#include "cli/cli_args.h"
+
+namespace
+{
+
+// The help's text after the commands.
+const char HelpNotes[] =
+    "Fields are separated by tabs; inside a text a tab reads \\t, a line feed \\n\n"
+    "and a backslash \\\\. Texts are UTF-8 and must be Latin-1 characters.\n"
+    "\n"
+    "PATH is the data file, by default the application's.\n"
+    "The password is never taken from the command line. With --password-stdin\n"
+    "list, add, rm, passwd, export and import read the current password as the\n"
+    "first line of standard input whenever a password is set (passwd then reads\n"
+    "the new password and its confirmation; export --masked reads none);\n"
+    "without it they ask on the terminal when they need the password.\n"
+    "\n"
+    "Every command but check first completes or drops what a log left by an\n"
+    "interrupted session holds; check only reports it.\n"
+    "\n"
+    "An argument after -- is never taken for an option.\n"
+    "\n"
+    "Exit status: 0 success, 1 refused or failed (for check: a problem was\n"
+    "found, or a log is left), 2 wrong usage.\n";
+
+// Where the summaries start in the help, and the widest usage that still
+// fits before them.
+constexpr int SummaryColumn = 24;
+
+void AppendEntry(QString& help, const QString& usage, const char* summary)
+{
+    const QString indent(SummaryColumn, QLatin1Char(' '));
+    QString line = QStringLiteral("  ") + usage;
+    if (line.size() <= SummaryColumn - 2)
+        line = line.leftJustified(SummaryColumn);
+    else
+        line += QLatin1Char('\n') + indent;
+    line += QString::fromUtf8(summary).replace(QLatin1Char('\n'), QLatin1Char('\n') + indent);
+    help += line + QLatin1Char('\n');
+}
+
+} // namespace
+
+const std::vector<CliOption>& CliGlobalOptions()
+{
+    static const std::vector<CliOption> options = {
+        {"--file", "PATH", "the data file (by default the application's)"},
+        {"--password-stdin", nullptr, "read passwords from standard input, one a line"},
+    };
+    return options;
+}
+
+const std::vector<CliCommand>& CliCommands()
+{
+    static const std::vector<CliCommand> commands = {
+        {"init", {}, {}, "create the data file with its first-run contents", CmdInit},
+        {"check",
+         {},
+         {},
+         "check the file and every stored record, and\n"
+         "report a log left by an interrupted session",
+         CmdCheck},
+        {"store keys", {}, {}, "list the stored records: key, tab, size", CmdStoreKeys},
+        {"store get", {}, {"KEY"}, "write the record under KEY to standard output", CmdStoreGet},
+        {"store put", {}, {"KEY"}, "store standard input as the record under KEY", CmdStorePut},
+        {"store del", {}, {"KEY"}, "delete the record under KEY", CmdStoreDel},
+        {"categories",
+         {},
+         {},
+         "list the categories: id, name, protected, icon,\n"
+         "the six field labels",
+         CmdCategories},
+        {"list",
+         {{"--category", "NAME", "only the records of the category NAME"},
+          {"--unlock", nullptr, "ask for the password and show the protected texts"}},
+         {},
+         "list the records: key, category, fields 1 to 6, note",
+         CmdList},
+        {"add",
+         {},
+         {"CATEGORY"},
+         "add the record read from standard input (fields 1\n"
+         "to 6 and the note on one line) and print its key",
+         CmdAdd},
+        {"rm", {}, {"KEY"}, "delete the record under KEY", CmdRm},
+        {"passwd", {}, {}, "set, change or remove the password", CmdPasswd},
+        {"export",
+         {{"--masked", nullptr, "write \"******\" for the protected texts"}},
+         {"FILE"},
+         "write every record to the CSV file FILE, replacing\n"
+         "it (the new file is owner-only); with a password\n"
+         "set, --masked writes \"******\" for the protected\n"
+         "texts instead of asking for the password",
+         CmdExport},
+        {"import", {}, {"FILE"}, "add every line of the CSV file FILE as a new record", CmdImport},
+    };
+    return commands;
+}
+
+QString HelpText()
+{
+    QString help = Synopsis() + QStringLiteral("\nOptions:\n");
+    for (const CliOption& o : CliGlobalOptions()) {
+        const QString usage = QLatin1String(o.name) +
+                              (o.value ? QLatin1Char(' ') + QLatin1String(o.value) : QString());
+        AppendEntry(help, usage, o.help);
+    }
+    AppendEntry(help, QStringLiteral("--help, -h"), "show this text");
+    AppendEntry(help, QStringLiteral("--version"), "show the version");
+    help += QStringLiteral("\nCommands:\n");
+    for (const CliCommand& c : CliCommands())
+        AppendEntry(help, UsageLine(c), c.summary);
+    return help + QLatin1Char('\n') + QLatin1String(HelpNotes);
+}

@@ -1,0 +1,135 @@
+#include "cli/cli_session.h"
+
+#include "cli/cli_input.h"
+#include "cli/cli_output.h"
+#include "csv/pv_impexp.h"
+#include "model/pv_config.h"
+#include "model/pv_encrypt.h"
+#include "model/pv_latin1.h"
+#include "storage/cxfile.h"
+
+#include <QFile>
+
+CSession::CSession(const Options& opt) : m_opt(opt), m_native(QFile::encodeName(opt.path))
+{
+    _AppFile = new CxFile(DataFileSignature);
+}
+
+CSession::~CSession()
+{
+    m_records.DeleteAll();
+    m_categories.DeleteAll();
+    delete _AppCfg;
+    _AppCfg = nullptr;
+    EncryptWipeKey();
+    delete _AppFile;
+    _AppFile = nullptr;
+}
+
+QString CSession::FileError() const
+{
+    return _AppFile->LastError();
+}
+
+QString CSession::OpenFailure(int result) const
+{
+    switch (result) {
+    case CxNoSuchFile:
+        return Tr("no such file: %1").arg(m_opt.path);
+    case CxNotOurs:
+        return Tr("%1 is not a Pavelin data file, or its header is damaged: %2")
+            .arg(m_opt.path, FileError());
+    default:
+        return Tr("cannot open %1: %2").arg(m_opt.path, FileError());
+    }
+}
+
+bool CSession::OpenStore()
+{
+    const int result = _AppFile->Open(nativePath());
+    if (result == CxOpened)
+        return true;
+    PrintError(OpenFailure(result));
+    return false;
+}
+
+bool CSession::OpenData(bool records)
+{
+    // The settings object creates a missing file; this tool only creates one
+    // with init, so the file must open as it is first.
+    if (!OpenStore())
+        return false;
+    _AppFile->Close();
+    _AppCfg = new CpvConfig(m_opt.path);
+    if (!_AppCfg->LoadError().isEmpty()) {
+        PrintError(_AppCfg->LoadError());
+        return false;
+    }
+    m_categories.LoadAll();
+    if (!records)
+        return true;
+    m_records.LoadAll(&m_categories);
+    for (const CBadRecord& bad : m_records.BadRecords())
+        PrintError(Tr("warning: the record under key %1 is damaged and left out: %2")
+                       .arg(bad.key)
+                       .arg(bad.reason));
+    return true;
+}
+
+bool CSession::OpenDataForUse()
+{
+    if (!OpenData(true))
+        return false;
+    return !m_opt.passwordStdin || !_AppCfg->hasPassword() || Unlock();
+}
+
+bool CSession::ReadPassword(CSecret& pwd, const QString& prompt, const QString& what)
+{
+    QString error;
+    if (m_opt.passwordStdin) {
+        switch (ReadStdinLine(pwd, &error)) {
+        case ReadResult::Ok:
+            break;
+        case ReadResult::End:
+            PrintError(Tr("standard input ended before the %1").arg(what));
+            return false;
+        case ReadResult::Failed:
+            PrintError(error);
+            return false;
+        }
+    } else if (!PromptPassword(prompt, pwd, &error)) {
+        PrintError(error);
+        return false;
+    }
+    if (!isLatin1(pwd.text())) {
+        PrintError(Tr("the %1 holds a character outside Latin-1, which a password of the data "
+                      "file cannot hold")
+                       .arg(what));
+        return false;
+    }
+    return true;
+}
+
+bool CSession::Unlock()
+{
+    CSecret pwd; // outlives the unlock's own copy, so that it can be wiped in place
+    bool answered = false;
+    const bool unlocked = UnlockDatabaseWith(
+        [&](QString& typed) {
+            if (!ReadPassword(pwd, Tr("Enter password: "), Tr("password")))
+                return false;
+            answered = true;
+            typed = pwd.text();
+            return true;
+        },
+        [] { return false; });
+    if (!unlocked && answered)
+        PrintError(Tr("the password is incorrect"));
+    return unlocked;
+}
+
+bool CSession::IsOwnFile(const QString& path) const
+{
+    // The log is there while the file is open.
+    return IsDataFileOrLog(path, m_opt.path);
+}

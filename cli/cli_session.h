@@ -1,0 +1,56 @@
+#pragma once
+// One run of a command: the data layer's globals and lists, opened as the
+// command needs them, and released (the key schedule wiped) on every way out.
+
+#include "cli/cli_args.h"
+#include "model/pv_category.h"
+#include "model/pv_record.h"
+
+#include <QByteArray>
+#include <QString>
+
+class CSecret;
+
+class CSession
+{
+public:
+    explicit CSession(const Options& opt);
+    CSession(const CSession&) = delete;
+    CSession& operator=(const CSession&) = delete;
+    ~CSession();
+
+    const Options& opt() const { return m_opt; }
+    // The data file's path as the file calls take it.
+    const char* nativePath() const { return m_native.constData(); }
+    CCategories& categories() { return m_categories; }
+    CRecords& records() { return m_records; }
+
+    // Why Open, OpenForReading or Create gave `result`.
+    QString OpenFailure(int result) const;
+    // The file as a keyed record file only: no settings are read or written,
+    // so that inspection and repair see the file as it is. False (reported)
+    // when it cannot be opened.
+    bool OpenStore();
+    // The file as the application opens it: settings, categories and, with
+    // `records`, the records. Never creates a file. False (reported) when it
+    // cannot be used.
+    bool OpenData(bool records);
+    // OpenData, then, with --password-stdin and a password set, the first
+    // line of standard input unlocks the data.
+    bool OpenDataForUse();
+    // The current password from standard input or the terminal; `what` names
+    // it in messages. False (reported) when there is none or it is not
+    // Latin-1.
+    bool ReadPassword(CSecret& pwd, const QString& prompt, const QString& what);
+    // True when the data is unlocked afterwards or needs no unlocking.
+    bool Unlock();
+    // Whether `path` names the data file or its log, through any link.
+    bool IsOwnFile(const QString& path) const;
+    QString FileError() const;
+
+private:
+    const Options& m_opt;
+    const QByteArray m_native;
+    CCategories m_categories;
+    CRecords m_records;
+};

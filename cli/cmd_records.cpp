@@ -1,0 +1,220 @@
+// Commands on categories, records and the password, through the data layer
+// as the program uses it.
+
+#include "cli/cli_commands.h"
+#include "cli/cli_input.h"
+#include "cli/cli_output.h"
+#include "cli/cli_session.h"
+#include "cli/cli_text.h"
+#include "model/pv_config.h"
+#include "model/pv_datafile.h"
+#include "model/pv_encrypt.h"
+#include "model/pv_latin1.h"
+#include "storage/cxfile.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+
+// Wipes the texts of a record on their way in.
+struct CSecretFields {
+    QString text[7];
+    CSecretFields() = default;
+    CSecretFields(const CSecretFields&) = delete;
+    CSecretFields& operator=(const CSecretFields&) = delete;
+    ~CSecretFields()
+    {
+        for (QString& t : text)
+            WipeString(t);
+    }
+};
+
+QString FieldName(int index)
+{
+    return index < 6 ? Tr("field %1").arg(index + 1) : Tr("the note");
+}
+
+int RefuseNonLatin1Category()
+{
+    return Fail(Tr("the category name holds a character outside Latin-1, which no "
+                   "category can hold"));
+}
+
+} // namespace
+
+int CmdCategories(CSession& s)
+{
+    if (!s.OpenData(false))
+        return ExitFailed;
+    for (CDListNode* n = s.categories().first; n; n = n->next) {
+        const auto* cat = static_cast<CCategory*>(n);
+        QString line = QString::number(cat->id) + QLatin1Char('\t');
+        AppendEscaped(line, cat->name);
+        line += QLatin1Char('\t') + QString::number(cat->isProtected ? 1 : 0) + QLatin1Char('\t');
+        AppendEscaped(line, cat->iconName);
+        for (const QString& label : cat->labels) {
+            line += QLatin1Char('\t');
+            AppendEscaped(line, label);
+        }
+        if (!WriteLine(line))
+            return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int CmdList(CSession& s)
+{
+    const bool hasCategory = s.opt().has("--category");
+    const QString name = s.opt().value("--category");
+    if (hasCategory && !isLatin1(name))
+        return RefuseNonLatin1Category();
+    if (!s.OpenDataForUse())
+        return ExitFailed;
+    // As the program's choosers match a name: exactly.
+    const CCategory* filter = nullptr;
+    if (hasCategory && !(filter = s.categories().findExact(name)))
+        return Fail(Tr("there is no category named \"%1\"").arg(name));
+    if (s.opt().has("--unlock") && !s.Unlock())
+        return ExitFailed;
+
+    for (CDListNode* n = s.records().first; n; n = n->next) {
+        auto* rec = static_cast<CRecord*>(n);
+        if (filter && rec->catId != filter->id)
+            continue;
+        const CCategory* cat = s.categories().GetCategory(rec->catId);
+        CSecret texts[7];
+        qsizetype room = 64;
+        for (int i = 0; i < 7; ++i) {
+            rec->GetDataText(i, texts[i].text());
+            room += 2 * texts[i].text().size() + 1;
+        }
+        QString line;
+        line.reserve(room + (cat ? 2 * cat->name.size() : 0));
+        line += QString::number(rec->key) + QLatin1Char('\t');
+        if (cat)
+            AppendEscaped(line, cat->name);
+        for (const CSecret& t : texts) {
+            line += QLatin1Char('\t');
+            AppendEscaped(line, t.text());
+        }
+        if (!WriteLine(line))
+            return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int CmdAdd(CSession& s)
+{
+    const QString name = s.opt().operand("CATEGORY");
+    if (!isLatin1(name))
+        return RefuseNonLatin1Category();
+    if (!s.OpenDataForUse())
+        return ExitFailed;
+    CCategory* cat = s.categories().findExact(name);
+    if (!cat)
+        return Fail(Tr("there is no category named \"%1\"").arg(name));
+
+    CSecret line;
+    QString error;
+    switch (ReadStdinLine(line, &error)) {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::End:
+        return Fail(Tr("standard input holds no record line"));
+    case ReadResult::Failed:
+        return Fail(error);
+    }
+    CSecretFields f;
+    if (!SplitEscaped(line.text(), f.text, 7, &error))
+        return Fail(error);
+    for (int i = 0; i < 7; ++i) {
+        if (!isLatin1(f.text[i]))
+            return Fail(Tr("%1 holds a character outside Latin-1, which the data file cannot "
+                           "store")
+                            .arg(FieldName(i)));
+        const int limit = i < 6 ? TextLimits::Field : TextLimits::Note;
+        if (f.text[i].size() > limit)
+            return Fail(Tr("%1 has %2 characters; the application's record dialog takes at "
+                           "most %3")
+                            .arg(FieldName(i))
+                            .arg(f.text[i].size())
+                            .arg(limit));
+    }
+
+    if (cat->isProtected && _AppCfg->hasPassword() && _AppCfg->locked && !s.Unlock())
+        return ExitFailed;
+    const CRecord* rec = s.records().AddNewRecord(cat, f.text[0], f.text[1], f.text[2], f.text[3],
+                                                  f.text[4], f.text[5], f.text[6]);
+    if (!rec)
+        return Fail(Tr("cannot store the record: %1").arg(s.FileError()));
+    QString out = QString::number(rec->key);
+    return WriteLine(out) ? ExitOk : ExitFailed;
+}
+
+int CmdRm(CSession& s)
+{
+    if (!s.OpenDataForUse())
+        return ExitFailed;
+    const long key = s.opt().key;
+    CRecord* rec = nullptr;
+    for (CDListNode* n = s.records().first; n && !rec; n = n->next) {
+        if (static_cast<CRecord*>(n)->key == key)
+            rec = static_cast<CRecord*>(n);
+    }
+    if (!rec) {
+        for (const CBadRecord& bad : s.records().BadRecords()) {
+            if (bad.key == key)
+                return Fail(Tr("the record under key %1 is damaged and is left as it is "
+                               "(store del removes it)")
+                                .arg(key));
+        }
+        return Fail(Tr("there is no password record under key %1").arg(key));
+    }
+    if (rec->encrypted && _AppCfg->locked && !s.Unlock())
+        return ExitFailed;
+    if (!s.records().RemoveRecord(rec))
+        return Fail(Tr("cannot delete the record under key %1: %2").arg(key).arg(s.FileError()));
+    return ExitOk;
+}
+
+int CmdPasswd(CSession& s)
+{
+    if (!s.OpenData(true))
+        return ExitFailed;
+    CSecret oldPwd;
+    CSecret newPwd;
+    CSecret confirm;
+    if (_AppCfg->hasPassword() && !s.ReadPassword(oldPwd, Tr("Old password: "), Tr("old password")))
+        return ExitFailed;
+    if (!s.ReadPassword(newPwd, Tr("New password: "), Tr("new password")) ||
+        !s.ReadPassword(confirm, Tr("Confirm new password: "), Tr("confirmation")))
+        return ExitFailed;
+
+    const int status = CheckPasswordChange(oldPwd.text(), newPwd.text(), confirm.text());
+    if (const char* refusal = PasswordChangeRefusalText(status))
+        return Fail(QCoreApplication::translate("CdlgChgPassword", refusal));
+    if ((status == PwdChangeSet || status == PwdChangeReplace) &&
+        newPwd.text().size() > TextLimits::Password)
+        return Fail(Tr("the new password has %1 characters; the application's password dialog "
+                       "takes at most %2")
+                        .arg(newPwd.text().size())
+                        .arg(TextLimits::Password));
+    if (!ApplyPasswordChange(status, newPwd.text(), &s.records(), &s.categories()))
+        return Fail(Tr("cannot change the password; nothing was changed: %1").arg(s.FileError()));
+    switch (status) {
+    case PwdChangeSet:
+        PrintError(Tr("the password is set"));
+        break;
+    case PwdChangeRemove:
+        PrintError(Tr("the password is removed"));
+        break;
+    case PwdChangeReplace:
+        PrintError(Tr("the password is changed"));
+        break;
+    default:
+        PrintError(Tr("no password is set and none was given: nothing changed"));
+        break;
+    }
+    return ExitOk;
+}

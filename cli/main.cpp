@@ -1,0 +1,49 @@
+// pavelin-cli: scripts, inspects and repairs a Pavelin data file through the
+// same data layer as the application.
+
+#include "cli/cli_args.h"
+#include "cli/cli_output.h"
+#include "cli/cli_session.h"
+#include "platform/global.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace
+{
+
+// Writes `text` to `stream`; false when it did not all get there.
+bool Print(FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return fputs(bytes.constData(), stream) >= 0 && fflush(stream) == 0 && !ferror(stream);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Options opt;
+    QString error;
+    switch (ParseArgs(QCoreApplication::arguments(), opt, &error)) {
+    case Parsed::Help:
+        return Print(stdout, HelpText()) ? ExitOk : ExitFailed;
+    case Parsed::Version:
+        return Print(stdout, QStringLiteral("pavelin-cli " PAVELIN_VERSION "\n")) ? ExitOk
+                                                                                  : ExitFailed;
+    case Parsed::Usage:
+        PrintError(error);
+        Print(stderr, Synopsis() + QStringLiteral("Run 'pavelin-cli --help' for the commands.\n"));
+        return ExitUsage;
+    case Parsed::Run:
+        break;
+    }
+    Global::initQpeDir();
+    if (opt.path.isEmpty())
+        opt.path =
+            Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
+    CSession session(opt);
+    return opt.command->run(session);
+}
