@@ -1,8 +1,9 @@
 #include "csv/pv_impexp.h"
 
-#include "model/pv_encrypt.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_datafile.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
@@ -27,8 +28,8 @@ namespace
 // Longest column kept on import: the category name's slot and the record
 // dialog's editors.
 constexpr int MaxCategoryName = CCategory::MaxText;
-constexpr int MaxField = 64;
-constexpr int MaxNote = 256;
+constexpr int MaxField = TextLimits::Field;
+constexpr int MaxNote = TextLimits::Note;
 constexpr int Columns = 8;
 
 // A file of this size would be some hundred thousand records, far more than
@@ -147,13 +148,80 @@ bool HasHighByte(const char* p, qsizetype n)
     return false;
 }
 
+// Where the line that starts at `at` ends, read with the column rules of
+// GetNextCSVfield: a line feed, a carriage return and line feed, or a lone
+// carriage return ends it, except inside a quoted column, where it belongs
+// to the text; a quoted column still open at the end of the file ends there.
+// Sets `next` to where the following line starts and adds to `breaks` the
+// line breaks the line holds, its own included.
+qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int* breaks)
+{
+    // After a closing quote the scan is where a column starts: blanks, a
+    // comma or the next column follow (GetNextCSVfield reads "ab"cd as two).
+    enum { Start, Unquoted, Quoted } state = Start;
+    qsizetype i = at;
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (state == Quoted) {
+            if (c == '"') {
+                if (i + 1 < n && p[i + 1] == '"')
+                    ++i;
+                else
+                    state = Start;
+            } else if (c == '\n' || (c == '\r' && (i + 1 >= n || p[i + 1] != '\n'))) {
+                ++*breaks;
+            }
+        } else if (c == '\n' || c == '\r') {
+            break;
+        } else if (c == ',') {
+            state = Start;
+        } else if (state == Start && c == '"') {
+            state = Quoted;
+        } else if (state == Start && c != ' ' && c != '\t') {
+            state = Unquoted;
+        }
+    }
+    if (i < n) {
+        ++*breaks;
+        *next = i + (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n' ? 2 : 1);
+    } else {
+        *next = n;
+    }
+    return i;
+}
+
 int CountLines(const char* p, qsizetype n)
 {
     int lines = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        if (p[i] == '\n')
-            ++lines;
-    return lines + (n > 0 && p[n - 1] != '\n' ? 1 : 0);
+    qsizetype next = 0;
+    for (qsizetype at = 0; at < n; at = next) {
+        int breaks = 0;
+        LineEnd(p, n, at, &next, &breaks);
+        ++lines;
+    }
+    return lines;
+}
+
+// Line breaks inside a quoted column, as the data holds them: one line feed
+// each. A field holds one line, so there each becomes one space, as export
+// writes it.
+void NormalizeBreaks(QString& text, bool keepLines)
+{
+    if (!text.contains(QLatin1Char('\r')) && (keepLines || !text.contains(QLatin1Char('\n'))))
+        return;
+    qsizetype to = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            c = QLatin1Char('\n');
+        }
+        if (c == QLatin1Char('\n') && !keepLines)
+            c = QLatin1Char(' ');
+        text[to++] = c;
+    }
+    text.truncate(to);
 }
 
 // One line's bytes as text; false when a UTF-8 line is not well-formed.
@@ -427,7 +495,9 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
         category->name = categoryName.left(CCategory::MaxText);
         for (int i = 0; i < 6; ++i)
             category->labels[i] = QStringLiteral("Field %1").arg(i + 1).left(CCategory::MaxText);
-        category->isProtected = false;
+        // With a password set the texts of a new category would otherwise lie
+        // in the file in the clear.
+        category->isProtected = _AppCfg && _AppCfg->hasPassword();
         category->iconName =
             _AppCfg && !_AppCfg->iconNames.isEmpty() ? _AppCfg->iconNames.first() : QString();
         if (!category->WriteRecord()) {
@@ -491,37 +561,39 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
     const int total = CountLines(p, n);
 
     int count = 0;
-    int lineNo = 0;
+    int done = 0;
+    int lineNo = 1; // where the next line starts in the file
     QString line;
     QString cols[Columns];
-    for (qsizetype at = 0; at < n;) {
-        const auto* feed = static_cast<const char*>(memchr(p + at, '\n', size_t(n - at)));
-        const qsizetype end = feed ? feed - p : n;
-        qsizetype len = end - at;
-        if (len > 0 && p[at + len - 1] == '\r')
-            --len;
-        ++lineNo;
+    for (qsizetype at = 0, next = 0; at < n; at = next) {
+        int breaks = 0;
+        const qsizetype len = LineEnd(p, n, at, &next, &breaks) - at;
+        const int startLine = lineNo;
+        lineNo += breaks;
+        ++done;
         bool failed = false;
         if (len > 0) {
             if (!DecodeLine(p + at, len, utf8, line)) {
-                ++out.skipped;
+                out.skippedLines.append(startLine);
             } else {
                 int pos = 0;
                 for (QString& c : cols)
                     pos = GetNextCSVfield(line, pos, c);
+                for (int i = 0; i < Columns; ++i)
+                    NormalizeBreaks(cols[i], i == Columns - 1);
                 cols[0].truncate(MaxCategoryName);
                 for (int i = 1; i < 7; ++i)
                     cols[i].truncate(MaxField);
                 cols[7].truncate(MaxNote);
                 QString why;
                 if (!ColumnsStorable(cols)) {
-                    ++out.skipped;
+                    out.skippedLines.append(startLine);
                 } else if (addNewImportedRecord(categories, records, cols[0], cols[1], cols[2],
                                                 cols[3], cols[4], cols[5], cols[6], cols[7],
                                                 &why)) {
                     ++count;
                 } else {
-                    out.error = Tr("Line %1: %2").arg(lineNo).arg(why);
+                    out.error = Tr("Line %1: %2").arg(startLine).arg(why);
                     failed = true;
                 }
             }
@@ -529,10 +601,10 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
             for (QString& c : cols)
                 WipeText(c);
         }
+        out.skipped = int(out.skippedLines.size());
         if (failed)
             break;
-        at = feed ? end + 1 : n;
-        if (progress && !progress(lineNo, total)) {
+        if (progress && !progress(done, total)) {
             out.cancelled = true;
             break;
         }

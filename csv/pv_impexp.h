@@ -9,11 +9,15 @@
 //   twice, a line feed inside a field or the note as one space (the category
 //   name is copied as it is), the columns joined by single commas, each line
 //   ended by one line feed (0x0A), one byte per character in Latin-1.
-//   Import reads the same layout leniently: lines end at a line feed, one
-//   carriage return before it dropped; empty lines are skipped; columns as
-//   GetNextCSVfield reads them; missing columns are empty, columns after the
-//   eighth ignored; the category name is cut to 31 characters, fields to 64,
-//   the note to 256 (the limits of the editors), after unquoting.
+//   Import reads the same layout leniently: a line ends at a line feed, a
+//   carriage return and line feed, or a lone carriage return, except inside
+//   a quoted column, which may span lines (a quote still open at the end of
+//   the file ends there); empty lines are skipped; columns as GetNextCSVfield
+//   reads them; missing columns are empty, columns after the eighth ignored.
+//   A line break inside a quoted column is one line feed in the note and one
+//   space in the category name and the fields, which hold one line. Then the
+//   category name is cut to 31 characters, fields to 64, the note to 256
+//   (the limits of the editors).
 //
 // Encoding of an imported file. Our own exports are Latin-1 and are read as
 // Latin-1. A desktop spreadsheet writes UTF-8: a file that starts with the
@@ -21,8 +25,8 @@
 // is read as UTF-8 (the mark skipped). The data file stores Latin-1 only, and
 // a character it cannot store is never changed into another: a line whose
 // columns, as kept, hold such a character (or, in a file with the mark, a
-// byte sequence that is not UTF-8) is skipped whole and counted in
-// CCsvResult::skipped. Export meets such a character only in a category name
+// byte sequence that is not UTF-8) is skipped whole and its number listed in
+// CCsvResult::skippedLines. Export meets such a character only in a category name
 // that was never stored; that record is left out and counted likewise.
 //
 // Export writes a new file, owner-only (0600), in the folder of the target
@@ -32,7 +36,9 @@
 // one replaced. A target that exists and is not a regular file (a folder, a
 // device) is refused.
 //
-// Import always adds records, never changes or deletes any. It refuses to run
+// Import always adds records, never changes or deletes any. A category it
+// makes is protected when a password is set, so that its records are
+// enciphered at once; without a password it is not. It refuses to run
 // while the data is locked with a password set: new records of a protected
 // category are enciphered at once, and only an unlocked session holds the
 // password's key. Every imported record is in the file and at the end of the
@@ -45,6 +51,7 @@
 // the work stops there. A stopped import keeps what it imported; a stopped
 // export writes nothing.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -60,6 +67,9 @@ struct CCsvResult {
     // Lines (import) or records (export) left out because they hold a
     // character that Latin-1 cannot store.
     int skipped = 0;
+    // Import: the number in the file of the first line of each one left out,
+    // in file order (a quoted column may span lines).
+    QList<int> skippedLines;
     // The progress hook asked to stop.
     bool cancelled = false;
 };
@@ -97,8 +107,9 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records,
 int GetNextCSVfield(QString line, int pos, QString& text);
 
 // One imported line: finds the category by name ignoring case or makes it
-// (fresh id, the name, labels "Field 1" to "Field 6", not protected, the
-// first of the settings' icon names; stored, then linked in order), then adds
+// (fresh id, the name, labels "Field 1" to "Field 6", protected exactly when
+// a password is set, the first of the settings' icon names; stored, then
+// linked in order), then adds
 // the record (enciphered when the category is protected and a password is
 // set), stored under a new key and appended. False when the category or the
 // record could not be stored, or a text is not Latin-1; `error` then says

@@ -99,19 +99,59 @@ private:
     std::unique_ptr<QProgressDialog> m_dialog;
 };
 
-void ReportSkipped(bool import, int skipped)
+// Line numbers shown by the program; the command-line tool prints them all.
+constexpr int ShownLineNumbers = 8;
+
+void ReportUnexported(int skipped)
 {
     if (skipped <= 0)
         return;
-    Tell(import,
-         import
-             ? Tr("Lines skipped: %1.\nThey hold characters that\ncannot be stored.").arg(skipped)
-             : Tr("Records not exported: %1.\nThey hold characters that\ncannot be written "
-                  "as Latin-1.")
-                   .arg(skipped),
+    Tell(false,
+         Tr("Records not exported: %1.\nThey hold characters that\ncannot be written "
+            "as Latin-1.")
+             .arg(skipped),
          QMessageBox::Warning);
 }
 
+} // namespace
+
+QString LineNumberList(const QList<int>& lines, int shown)
+{
+    QStringList numbers;
+    for (qsizetype i = 0; i < lines.size() && i < shown; ++i)
+        numbers << QString::number(lines[i]);
+    QString text = numbers.join(QLatin1String(", "));
+    if (lines.size() > shown)
+        text += Tr(" and %1 more").arg(lines.size() - shown);
+    return text;
+}
+
+void ReportSkippedLines(const QList<int>& lines, const QString& why)
+{
+    if (lines.isEmpty())
+        return;
+    Tell(true, Tr("Lines not imported: %1.\n%2").arg(LineNumberList(lines, ShownLineNumbers), why),
+         QMessageBox::Warning);
+}
+
+void DisplayImportResults(int count, const CCsvResult& result)
+{
+    // Nothing that lost lines may read as a success.
+    if (!result.error.isEmpty())
+        Tell(true, Tr("%1 records imported\nbefore the import stopped.").arg(count),
+             QMessageBox::Warning);
+    else if (!result.skippedLines.isEmpty())
+        Tell(true,
+             Tr("%1 records imported;\n%2 lines were not.")
+                 .arg(count)
+                 .arg(result.skippedLines.size()),
+             QMessageBox::Warning);
+    else
+        DisplayResults(true, count);
+}
+
+namespace
+{
 } // namespace
 
 bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
@@ -134,8 +174,8 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
         CProgress progress(parent, true);
         count = DoTheImport(name, categories, records, &result, progress.hook());
     }
-    DisplayResults(true, count);
-    ReportSkipped(true, result.skipped);
+    DisplayImportResults(count, result);
+    ReportSkippedLines(result.skippedLines, Tr("They hold characters that\ncannot be stored."));
     if (!result.error.isEmpty())
         Tell(true, Tr("The import stopped:\n") + result.error, QMessageBox::Warning);
     return count > 0;
@@ -174,7 +214,7 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records)
         return;
     }
     DisplayResults(false, count);
-    ReportSkipped(false, result.skipped);
+    ReportUnexported(result.skipped);
     if (!result.error.isEmpty())
         Tell(false, result.error, QMessageBox::Warning);
 }

@@ -24,9 +24,11 @@
 #include "gui/pv_dialog.h"
 
 #include <QDir>
+#include <QList>
 #include <QString>
 
 class CCategories;
+struct CCsvResult;
 class CRecords;
 class QLabel;
 class QLineEdit;
@@ -36,11 +38,10 @@ class QListWidgetItem;
 // The Import action: refused while the data is locked with a password set;
 // otherwise the chooser, the name's checks, the import and its result. True
 // when at least one record was imported (the list must then be rebuilt).
-// Lines that hold characters the data file cannot store are skipped and
-// their number shown after the result; a failure to store a record stops the
-// import with its reason shown after the result (what was imported stays).
-// More than a few hundred lines show a progress dialog whose Cancel stops
-// after the current line.
+// Lines that hold characters the data file cannot store are skipped; the
+// result then says how many, and the first few line numbers follow it; a failure to store a record
+// stops the import with its reason shown after the result (what was imported stays). More than a
+// few hundred lines show a progress dialog whose Cancel stops after the current line.
 bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records);
 
 // The Export action: on locked data asks first (the masks would be written);
@@ -57,6 +58,14 @@ bool CheckFileName(QString& name, bool import);
 
 // "%d records imported\nsuccessfully." or "... exported ...".
 void DisplayResults(bool import, int count);
+// The import's result: DisplayResults when every line was imported (or the
+// user stopped it), else a box without "successfully" that says how many
+// lines were not, or that the import stopped.
+void DisplayImportResults(int count, const CCsvResult& result);
+// After the result: the numbers of the first lines not imported, and why.
+void ReportSkippedLines(const QList<int>& lines, const QString& why);
+// "3, 7, 12 and 4 more": the first `shown` numbers.
+QString LineNumberList(const QList<int>& lines, int shown);
 
 // The small directory browser in which the file to import from is picked
 // (import mode: only a listed file can be taken) or the file to export to is

@@ -1,7 +1,7 @@
 // CSV exchange without widgets: column reading, the export's bytes and file handling, import rules,
 // encodings, failures.
-#include "tests/support/modelfixture.h"
 #include "tests/support/csvfiles.h"
+#include "tests/support/modelfixture.h"
 
 #include "csv/pv_impexp.h"
 
@@ -122,6 +122,9 @@ private slots:
     void importRefusedWhileLocked();
     void importUnreadableFiles_data();
     void importUnreadableFiles();
+    void lineBreaks_data();
+    void lineBreaks();
+    void newCategoryProtectedUnderPassword();
 
     void encodings_data();
     void encodings();
@@ -584,6 +587,87 @@ void TstPvImpExp::importUnreadableFiles()
     QCOMPARE(DoTheImport(full, &m_fx->categories, &m_fx->records, &result), 0);
     QVERIFY2(result.error.contains(reason), qPrintable(result.error));
     QVERIFY(result.error.contains(full));
+}
+
+void TstPvImpExp::lineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::addColumn<QList<int>>("skippedLines"); // UTF-8 lines holding a euro sign
+
+    const QStringList e{"Email", "", "", "", "", "", "", ""};
+    const auto rec = [&](int at, const QString& text, const QString& title = QString()) {
+        QStringList r = e;
+        r[1] = title;
+        r[at] = text;
+        return r;
+    };
+    QTest::newRow("a note spans lines, the break kept")
+        << QByteArray("Email,t,,,,,,\"one\ntwo\"\nEmail,x\n")
+        << QList<QStringList>{rec(7, "one\ntwo", "t"), rec(1, "x")} << QList<int>{};
+    QTest::newRow("in a field a break is one space")
+        << QByteArray("Email,\"a\nb\",\"c\r\nd\"\n")
+        << QList<QStringList>{{"Email", "a b", "c d", "", "", "", "", ""}} << QList<int>{};
+    QTest::newRow("carriage returns in a note are line feeds")
+        << QByteArray("Email,t,,,,,,\"a\r\nb\rc\"\r\n")
+        << QList<QStringList>{rec(7, "a\nb\nc", "t")} << QList<int>{};
+    QTest::newRow("a category name holds one line")
+        << QByteArray("\"Em\nail\",x\n")
+        << QList<QStringList>{{"Em ail", "x", "", "", "", "", "", ""}} << QList<int>{};
+    QTest::newRow("lone carriage returns end lines")
+        << QByteArray("Email,a\rEmail,b\r\rEmail,c")
+        << QList<QStringList>{rec(1, "a"), rec(1, "b"), rec(1, "c")} << QList<int>{};
+    QTest::newRow("doubled quotes before a break stay inside")
+        << QByteArray("Email,t,,,,,,\"say \"\"hi\"\"\nbye\"\n")
+        << QList<QStringList>{rec(7, "say \"hi\"\nbye", "t")} << QList<int>{};
+    QTest::newRow("a quote inside an unquoted column opens nothing")
+        << QByteArray("Email,5\" disk\nEmail,y\n")
+        << QList<QStringList>{rec(1, "5\" disk"), rec(1, "y")} << QList<int>{};
+    QTest::newRow("a quote after a closed one opens the next column")
+        << QByteArray("Email,\"a\"\"b\"\"\" \"c\nd\"\n")
+        << QList<QStringList>{{"Email", "a\"b\"", "c d", "", "", "", "", ""}} << QList<int>{};
+    QTest::newRow("columns after the eighth still quote")
+        << QByteArray("Email,t,,,,,,n,\"x\ny\"\nEmail,z\n")
+        << QList<QStringList>{rec(7, "n", "t"), rec(1, "z")} << QList<int>{};
+    QTest::newRow("an open quote at the end of the file ends there")
+        << QByteArray("Email,x\nEmail,t,,,,,,\"a\nEmail,b\n")
+        << QList<QStringList>{rec(1, "x"), rec(7, "a\nEmail,b\n", "t")} << QList<int>{};
+    QTest::newRow("skipped lines by their first line's number")
+        << QByteArray("Email,\"a\nb\nc\"\nEmail,\xe2\x82\xac\nEmail,\"d\r\ne\"\r\n\r\n"
+                      "Email,\"\xe2\x82\xac\n\"\nEmail,f\n")
+        << QList<QStringList>{rec(1, "a b c"), rec(1, "d e"), rec(1, "f")} << QList<int>{4, 8};
+}
+
+void TstPvImpExp::lineBreaks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<QStringList>, records);
+    QFETCH(QList<int>, skippedLines);
+    CCsvResult result;
+    QCOMPARE(importBytes(file, &result), int(records.size()));
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.skippedLines, skippedLines);
+    QCOMPARE(result.skipped, int(skippedLines.size()));
+    QCOMPARE(rows(m_fx->categories, m_fx->records), records);
+}
+
+void TstPvImpExp::newCategoryProtectedUnderPassword()
+{
+    QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
+    _AppCfg->locked = false;
+    QCOMPARE(importBytes("Bank,Savings,1234\nMine,Web,pw,\"two\nlines\"\n"), 2);
+    CCategory* mine = m_fx->category("Mine");
+    QVERIFY(mine);
+    QVERIFY(mine->isProtected);
+    auto* r = static_cast<CRecord*>(m_fx->records.last);
+    QVERIFY(r->encrypted);
+    QCOMPARE(texts(r), (QStringList{"Web", "pw", "two lines", "", "", "", ""}));
+    QVERIFY(storedBlock(m_fx->dataPath(), qint32(r->key)) !=
+            plainBlock({"Web", "pw", "two lines"}));
+
+    m_fx->close();
+    m_fx->openAndLoad();
+    QVERIFY(m_fx->category("Mine")->isProtected);
 }
 
 void TstPvImpExp::encodings_data()

@@ -502,9 +502,17 @@ void TstPvImpExpDlg::importRuns_data()
     QTest::newRow("lines skipped")
         << QByteArray("Email,\xe2\x82\xac\nEmail,ok\xc3\xa9\nEmail,\xe2\x82\xac\n") << "in.csv"
         << true << 1
-        << QStringList{"1 records imported\nsuccessfully.",
-                       "Lines skipped: 2.\nThey hold characters that\n"
+        << QStringList{"1 records imported;\n2 lines were not.",
+                       "Lines not imported: 1, 3.\nThey hold characters that\n"
                        "cannot be stored."};
+    QByteArray many;
+    for (int i = 1; i <= 12; ++i)
+        many += i % 4 ? "Email,\xe2\x82\xac\n" : "Email,ok\n";
+    QTest::newRow("the first line numbers shown")
+        << many << "in.csv" << true << 3
+        << QStringList{"3 records imported;\n9 lines were not.",
+                       "Lines not imported: 1, 2, 3, 5, 6, 7, 9, 10 and 1 more.\n"
+                       "They hold characters that\ncannot be stored."};
     QTest::newRow("chooser cancelled")
         << QByteArray("Email,a\n") << "" << false << 0 << QStringList{};
     QTest::newRow("no file clicked")
@@ -547,7 +555,7 @@ void TstPvImpExpDlg::importStopsOnStorageFailure()
     QCOMPARE(m_fx->records.count, 0);
     const QStringList shown = texts(boxes);
     QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[0], QStringLiteral("0 records imported\nsuccessfully."));
+    QCOMPARE(shown[0], QStringLiteral("0 records imported\nbefore the import stopped."));
     QVERIFY2(shown[1].startsWith(QStringLiteral("The import stopped:\nLine 1: The record could not "
                                                 "be stored: ")),
              qPrintable(shown[1]));
