@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Pavelin and runs every check headless: the test suite (warnings are
 # errors), the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the fuzz targets (FUZZ_SECONDS each, default 60) and the benchmarks' quick mode.
+# the Debian package and its checks, the fuzz targets (FUZZ_SECONDS each,
+# default 60) and the benchmarks' quick mode.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh clang libclang-rt-14-dev libssl-dev libsqlite3-dev
+scripts/deps.sh clang libclang-rt-14-dev libssl-dev libsqlite3-dev \
+    dpkg-dev file lintian appstream desktop-file-utils
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
@@ -15,6 +17,9 @@ echo "== tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVELIN_WERROR=ON >/dev/null
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== Debian package"
+scripts/check-package.sh build
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVELIN_WERROR=ON \

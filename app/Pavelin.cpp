@@ -11,7 +11,7 @@
 #include <climits>
 
 const char* const _Title = "Pavelin";
-const char* const _Version = "1.0.0";
+const char* const _Version = PAVELIN_VERSION;
 QString _TitleAndVersion;
 QTimer* _LockoutTimer = nullptr;
 
