@@ -32,6 +32,8 @@ struct CliCommand {
 
 const std::vector<CliCommand>& CliCommands();
 const std::vector<CliOption>& CliGlobalOptions();
+// The help's paragraphs after the commands.
+const char* CliHelpNotes();
 
 struct Options {
     QString path; // --file

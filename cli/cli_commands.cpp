@@ -7,7 +7,7 @@
 namespace
 {
 
-// The help's text after the commands.
+// The help's text after the commands; the manual's DETAILS too.
 const char HelpNotes[] =
     "Fields are separated by tabs; inside a text a tab reads \\t, a line feed \\n\n"
     "and a backslash \\\\. Texts are UTF-8 and must be Latin-1 characters.\n"
@@ -44,6 +44,11 @@ void AppendEntry(QString& help, const QString& usage, const char* summary)
 }
 
 } // namespace
+
+const char* CliHelpNotes()
+{
+    return HelpNotes;
+}
 
 const std::vector<CliOption>& CliGlobalOptions()
 {

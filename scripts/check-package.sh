@@ -25,6 +25,8 @@ for f in \
     ./usr/share/icons/hicolor/64x64/apps/pavelin.png \
     ./usr/share/metainfo/org.pavelin.Pavelin.metainfo.xml \
     ./usr/share/man/man1/pavelin.1.gz \
+    ./usr/share/man/man1/pavelin-cli.1.gz \
+    ./usr/share/bash-completion/completions/pavelin-cli \
     ./usr/share/doc/pavelin/copyright \
     ./usr/share/doc/pavelin/changelog.gz \
     ./usr/share/pavelin/pics/zemko/logo/logo.png \

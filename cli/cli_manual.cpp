@@ -1,0 +1,245 @@
+#include "cli/cli_manual.h"
+
+#include "cli/cli_args.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+namespace
+{
+
+// Text as man(7) shows it literally: backslashes and hyphens escaped, and no
+// line taken for a request.
+QString Roff(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\e"));
+    out.replace(QLatin1Char('-'), QLatin1String("\\-"));
+    QStringList lines = out.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1Char('.')) || line.startsWith(QLatin1Char('\'')))
+            line.prepend(QLatin1String("\\&"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// "--category NAME": the option bold, its value in italics.
+QString OptionUsage(const char* name, const char* value)
+{
+    QString line = QStringLiteral(".B ") + Roff(QLatin1String(name));
+    if (value)
+        line = QStringLiteral(".BI \"") + Roff(QLatin1String(name)) + QStringLiteral(" \" ") +
+               Roff(QLatin1String(value));
+    return line + QLatin1Char('\n');
+}
+
+// A usage line of the table in markup: words in capitals are values.
+QString UsageMarkup(const QString& usage)
+{
+    QString out;
+    for (const QString& word : usage.split(QLatin1Char(' '))) {
+        QString bare = word;
+        bare.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        const bool value = !bare.isEmpty() && bare == bare.toUpper() && bare.at(0).isLetter();
+        out += (out.isEmpty() ? QString() : QStringLiteral("\\ ")) +
+               (value ? QStringLiteral("\\fI") : QStringLiteral("\\fB")) + Roff(word) +
+               QStringLiteral("\\fR");
+    }
+    return out;
+}
+
+// A summary of the table (lines broken for the terminal) as one paragraph.
+QString Paragraph(const char* text)
+{
+    return Roff(QString::fromUtf8(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+const char Description[] = ".B pavelin\\-cli\n"
+                           "works on the data file of\n"
+                           ".BR pavelin (1)\n"
+                           "from scripts, through the same data layer as the program.\n";
+
+const char Files[] = ".TP\n"
+                     ".I ~/.local/share/Pavelin/Pavelin.Dat\n"
+                     "The data file, unless\n"
+                     ".B \\-\\-file\n"
+                     "names another; its folder follows\n"
+                     ".BR XDG_DATA_HOME .\n"
+                     ".TP\n"
+                     ".IR FILE \\-log\n"
+                     "The change log beside the data file, while it is open for changes and\n"
+                     "after a crash.\n";
+
+} // namespace
+
+QString ManPage()
+{
+    QString man = QStringLiteral(".TH PAVELIN\\-CLI 1 \"\" \"Pavelin %1\" \"User Commands\"\n")
+                      .arg(QStringLiteral(PAVELIN_VERSION));
+    man += QStringLiteral(".SH NAME\npavelin\\-cli \\- scripts, inspects and repairs a Pavelin "
+                          "data file\n");
+    QString synopsis = Synopsis().trimmed();
+    synopsis.remove(0, synopsis.indexOf(QLatin1Char(' ')) + 1);
+    man += QStringLiteral(".SH SYNOPSIS\n") + UsageMarkup(synopsis) + QLatin1Char('\n');
+    man += QStringLiteral(".br\n\\fBpavelin\\-cli\\fR \\fB\\-\\-help\\fR | "
+                          "\\fB\\-\\-version\\fR\n");
+    man += QStringLiteral(".SH DESCRIPTION\n") + QLatin1String(Description);
+    man += QStringLiteral(".SH OPTIONS\n");
+    for (const CliOption& o : CliGlobalOptions())
+        man += QStringLiteral(".TP\n") + OptionUsage(o.name, o.value) + Paragraph(o.help) +
+               QLatin1Char('\n');
+    man += QStringLiteral(".TP\n.BR \\-\\-help \", \" \\-h\nshow the help and exit\n");
+    man += QStringLiteral(".TP\n.B \\-\\-version\nshow the version and exit\n");
+    man += QStringLiteral(".SH COMMANDS\n");
+    for (const CliCommand& c : CliCommands()) {
+        man += QStringLiteral(".TP\n") + UsageMarkup(UsageLine(c)) + QLatin1Char('\n') +
+               Paragraph(c.summary) + QLatin1Char('\n');
+        if (c.options.empty())
+            continue;
+        man += QStringLiteral(".RS\n");
+        for (const CliOption& o : c.options)
+            man += QStringLiteral(".TP\n") + OptionUsage(o.name, o.value) + Paragraph(o.help) +
+                   QLatin1Char('\n');
+        man += QStringLiteral(".RE\n");
+    }
+    man += QStringLiteral(".SH DETAILS\n");
+    for (const QString& part : QString::fromUtf8(CliHelpNotes()).split(QStringLiteral("\n\n"))) {
+        const QString text = part.trimmed();
+        if (!text.isEmpty())
+            man += QStringLiteral(".PP\n") +
+                   Roff(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))) +
+                   QLatin1Char('\n');
+    }
+    man += QStringLiteral(".SH FILES\n") + QLatin1String(Files);
+    man += QStringLiteral(".SH SEE ALSO\n.BR pavelin (1)\n");
+    return man;
+}
+
+QString BashCompletion()
+{
+    // The words after which the next one is a value, and of what kind.
+    QStringList files, categories, words;
+    QSet<QString> firstWords;
+    QString commandOptions;
+    for (const CliOption& o : CliGlobalOptions()) {
+        words << QLatin1String(o.name);
+        if (o.value && qstrcmp(o.value, "PATH") == 0)
+            files << QLatin1String(o.name);
+    }
+    const QString globals =
+        (words + QStringList{QStringLiteral("--help"), QStringLiteral("--version")})
+            .join(QLatin1Char(' '));
+    QStringList commands;
+    QMap<QString, QStringList> subs;
+    for (const CliCommand& c : CliCommands()) {
+        const QString name = QLatin1String(c.name);
+        const QString first = name.section(QLatin1Char(' '), 0, 0);
+        const QString rest = name.section(QLatin1Char(' '), 1);
+        if (!firstWords.contains(first)) {
+            firstWords.insert(first);
+            commands << first;
+        }
+        if (!rest.isEmpty())
+            subs[first] << rest;
+        QStringList opts;
+        for (const CliOption& o : c.options) {
+            opts << QLatin1String(o.name);
+            if (o.value && qstrcmp(o.value, "NAME") == 0)
+                categories << QLatin1String(o.name);
+            else if (o.value)
+                files << QLatin1String(o.name);
+        }
+        QString operand;
+        if (!c.operands.empty()) {
+            const QLatin1String kind(c.operands.front());
+            operand = kind == QLatin1String("FILE")       ? QStringLiteral("file")
+                      : kind == QLatin1String("CATEGORY") ? QStringLiteral("category")
+                                                          : QString();
+        }
+        commandOptions += QStringLiteral("        \"%1\") opts=\"%2\"; operand=%3 ;;\n")
+                              .arg(name, opts.join(QLatin1Char(' ')), operand);
+    }
+    QString subcommands;
+    for (auto it = subs.cbegin(); it != subs.cend(); ++it)
+        subcommands += QStringLiteral("    %1) subs=\"%2\" ;;\n")
+                           .arg(it.key(), it.value().join(QLatin1Char(' ')));
+    QString s = QStringLiteral(
+        "# bash completion for pavelin-cli; made from its command table.\n"
+        "\n"
+        "# The category names of the data file; they are stored in the clear.\n"
+        "_pavelin_cli_categories()\n"
+        "{\n"
+        "    local IFS=$'\\n' name\n"
+        "    COMPREPLY=()\n"
+        "    while IFS=$'\\t' read -r _ name _; do\n"
+        "        [[ $name == \"$1\"* ]] && COMPREPLY+=(\"$(printf '%q' \"$name\")\")\n"
+        "    done < <(pavelin-cli \"${file[@]}\" categories 2>/dev/null </dev/null)\n"
+        "}\n"
+        "\n"
+        "_pavelin_cli()\n"
+        "{\n"
+        "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+        "    local -a file=()\n"
+        "    local i=1 command='' subs opts operand w\n"
+        "    # The global options, then the command's one or two words.\n"
+        "    while ((i < COMP_CWORD)); do\n"
+        "        w=${COMP_WORDS[i]}\n"
+        "        case $w in\n"
+        "        --file) file=(--file \"${COMP_WORDS[i+1]}\"); ((i += 2)); continue ;;\n"
+        "        --file=*) file=(\"$w\") ;;\n"
+        "        -*) ;;\n"
+        "        *) break ;;\n"
+        "        esac\n"
+        "        ((i++))\n"
+        "    done\n"
+        "    case $prev in\n"
+        "    %FILES%) COMPREPLY=($(compgen -f -- \"$cur\")); compopt -o filenames 2>/dev/null; "
+        "return ;;\n"
+        "    %CATEGORIES%) _pavelin_cli_categories \"$cur\"; return ;;\n"
+        "    esac\n"
+        "    if ((i >= COMP_CWORD)); then\n"
+        "        if [[ $cur == -* ]]; then\n"
+        "            COMPREPLY=($(compgen -W \"%GLOBALS%\" -- \"$cur\"))\n"
+        "        else\n"
+        "            COMPREPLY=($(compgen -W \"%COMMANDS%\" -- \"$cur\"))\n"
+        "        fi\n"
+        "        return\n"
+        "    fi\n"
+        "    command=${COMP_WORDS[i]}\n"
+        "    subs=''\n"
+        "    case $command in\n"
+        "%SUBCOMMANDS%"
+        "    esac\n"
+        "    if [[ -n $subs ]]; then\n"
+        "        if ((i + 1 == COMP_CWORD)); then\n"
+        "            COMPREPLY=($(compgen -W \"$subs\" -- \"$cur\"))\n"
+        "            return\n"
+        "        fi\n"
+        "        command=\"$command ${COMP_WORDS[i+1]}\"\n"
+        "        ((i++))\n"
+        "    fi\n"
+        "    opts='' operand=''\n"
+        "    case $command in\n"
+        "%COMMANDOPTIONS%"
+        "    *) return ;;\n"
+        "    esac\n"
+        "    if [[ $cur == -* ]]; then\n"
+        "        COMPREPLY=($(compgen -W \"$opts\" -- \"$cur\"))\n"
+        "    elif [[ $operand == file ]]; then\n"
+        "        COMPREPLY=($(compgen -f -- \"$cur\")); compopt -o filenames 2>/dev/null\n"
+        "    elif [[ $operand == category ]]; then\n"
+        "        _pavelin_cli_categories \"$cur\"\n"
+        "    fi\n"
+        "}\n"
+        "complete -F _pavelin_cli pavelin-cli\n");
+    s.replace(QLatin1String("%FILES%"), files.join(QLatin1Char('|')));
+    s.replace(QLatin1String("%CATEGORIES%"), categories.isEmpty()
+                                                 ? QStringLiteral("--no-such-option")
+                                                 : categories.join(QLatin1Char('|')));
+    s.replace(QLatin1String("%GLOBALS%"), globals);
+    s.replace(QLatin1String("%COMMANDS%"), commands.join(QLatin1Char(' ')));
+    s.replace(QLatin1String("%SUBCOMMANDS%"), subcommands);
+    s.replace(QLatin1String("%COMMANDOPTIONS%"), commandOptions);
+    return s;
+}
