@@ -2,17 +2,18 @@
 
 #include "app/Pavelin.h"
 #include "app/PavelinView.h"
-#include "model/pv_encrypt.h"
+#include "app/pv_about.h"
+#include "crypto/pv_wipe.h"
+#include "gui/pv_category_dlg.h"
+#include "gui/pv_config_dlg.h"
+#include "gui/pv_dialog.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_impexp_dlg.h"
-#include "app/pv_about.h"
-#include "gui/pv_dialog.h"
-#include "model/pv_category.h"
-#include "gui/pv_category_dlg.h"
-#include "model/pv_config.h"
-#include "gui/pv_config_dlg.h"
-#include "model/pv_record.h"
 #include "gui/pv_record_dlg.h"
+#include "model/pv_category.h"
+#include "model/pv_config.h"
+#include "model/pv_encrypt.h"
+#include "model/pv_record.h"
 #include "qpe/resource.h"
 
 #include <QCursor>
@@ -21,73 +22,150 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace
 {
 
-constexpr int ColumnWidths[] = {20, 74, 70, 70};
+constexpr int ColumnCount = 4;
+constexpr int ColumnWidths[ColumnCount] = {20, 74, 70, 70};
 // Stripe height of an empty list.
 constexpr int EmptyStripeHeight = 16;
 
-} // namespace
+const QString CorruptRecord = QStringLiteral("-- CORRUPT RECORD --");
 
-CpvListViewItem::CpvListViewItem(CpvListView* list, CRecord* record)
-    : QTreeWidgetItem(list, UserType), m_record(record)
+// The capitals of the Latin-1 characters as QString::toUpper makes them: one
+// or two characters each (the sharp s is "SS"; y with diaeresis and the micro
+// sign leave Latin-1).
+class Latin1Capitals
 {
-    Fill(list, nullptr);
-}
-
-CpvListViewItem::CpvListViewItem(CpvListView* list, CRecord* record, QHash<QString, QIcon>* icons)
-    : QTreeWidgetItem(UserType), m_record(record)
-{
-    Fill(list, icons);
-}
-
-void CpvListViewItem::Fill(CpvListView* list, QHash<QString, QIcon>* icons)
-{
-    if (!m_record)
-        return;
-    CCategory* category = GetCategory(list);
-    if (!category) {
-        setText(1, QStringLiteral("-- CORRUPT RECORD --"));
-    } else {
-        for (int column = 1; column <= 3; ++column) {
-            QString text;
-            m_record->GetDataText(column - 1, text);
-            setText(column, text);
-        }
-        if (!category->iconName.isEmpty()) {
-            QIcon icon = icons ? icons->value(category->iconName) : QIcon();
-            if (icon.isNull()) {
-                icon =
-                    QIcon(Resource::loadPixmap(QString::fromLatin1(iconDir) + category->iconName));
-                if (icons)
-                    icons->insert(category->iconName, icon);
-            }
-            setIcon(0, icon);
+public:
+    Latin1Capitals()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const QString capital = QString(QChar(c)).toUpper();
+            m_count[c] = quint8(qMin<qsizetype>(capital.size(), 2));
+            for (int i = 0; i < m_count[c]; ++i)
+                m_units[c][i] = capital[i].unicode();
         }
     }
-    m_keys[0] = category ? category->name.toUpper() : QString();
-    for (int column = 1; column <= 3; ++column)
-        m_keys[column] = text(column).toUpper();
+    void append(unsigned char c, std::vector<char16_t>& out) const
+    {
+        out.insert(out.end(), m_units[c], m_units[c] + m_count[c]);
+    }
+
+private:
+    char16_t m_units[256][2] = {};
+    quint8 m_count[256] = {};
+};
+
+const Latin1Capitals& latin1Capitals()
+{
+    static const Latin1Capitals capitals;
+    return capitals;
+}
+
+// Appends the capitals of `text`, the same characters as text.toUpper().
+void appendCapitals(const char* latin1, int size, std::vector<char16_t>& out)
+{
+    const Latin1Capitals& capitals = latin1Capitals();
+    for (int i = 0; i < size; ++i)
+        capitals.append(static_cast<unsigned char>(latin1[i]), out);
+}
+
+void appendCapitals(const QString& text, std::vector<char16_t>& out)
+{
+    const bool latin1 =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
+    if (!latin1) {
+        const QString capitals = text.toUpper();
+        out.insert(out.end(), capitals.utf16(), capitals.utf16() + capitals.size());
+        return;
+    }
+    const Latin1Capitals& capitals = latin1Capitals();
+    for (const QChar c : text)
+        capitals.append(static_cast<unsigned char>(c.unicode()), out);
+}
+
+// CCategories::GetCategory for one sort, each id looked up once.
+class CategoryCache
+{
+public:
+    explicit CategoryCache(CCategories* categories) : m_categories(categories) {}
+    // As CpvListViewItem::GetCategory.
+    CCategory* of(const CRecord* record)
+    {
+        if (!record || record->catId < 0 || !m_categories)
+            return nullptr;
+        const auto it = m_found.constFind(record->catId);
+        if (it != m_found.cend())
+            return *it;
+        return *m_found.insert(record->catId, m_categories->GetCategory(record->catId));
+    }
+
+private:
+    CCategories* m_categories;
+    QHash<int, CCategory*> m_found;
+};
+
+// The sort key of a row (CpvListViewItem::key) appended to `out`.
+void appendKey(CRecord* record, int column, CategoryCache& categories, std::vector<char16_t>& out)
+{
+    const CCategory* category = categories.of(record);
+    if (column == 0) {
+        if (category)
+            appendCapitals(category->name, out);
+        return;
+    }
+    if (!record)
+        return;
+    if (!category) {
+        if (column == 1)
+            appendCapitals(CorruptRecord, out);
+        return;
+    }
+    if (column == 1) {
+        // The title, never enciphered, straight from the record.
+        appendCapitals(record->field1, record->field1 ? record->field1Len : 0, out);
+        return;
+    }
+    QString text;
+    record->GetDataText(column - 1, text);
+    appendCapitals(text, out);
+    WipeString(text);
+}
+
+} // namespace
+
+QString CpvListViewItem::text(int column) const
+{
+    if (!m_record || column < 1 || column > 3)
+        return {};
+    if (!GetCategory(nullptr))
+        return column == 1 ? CorruptRecord : QString();
+    QString text;
+    m_record->GetDataText(column - 1, text);
+    return text;
+}
+
+QIcon CpvListViewItem::icon(int column) const
+{
+    if (column != 0 || !m_list)
+        return {};
+    const CCategory* category = GetCategory(nullptr);
+    if (!category || category->iconName.isEmpty())
+        return {};
+    return m_list->m_model->icon(category->iconName);
 }
 
 QString CpvListViewItem::key(int column, bool) const
 {
-    if (column >= 0 && column <= 3)
-        return m_keys[column];
+    if (column == 0) {
+        const CCategory* category = GetCategory(nullptr);
+        return category ? category->name.toUpper() : QString();
+    }
     return text(column).toUpper();
-}
-
-bool CpvListViewItem::operator<(const QTreeWidgetItem& other) const
-{
-    const auto* row = dynamic_cast<const CpvListViewItem*>(&other);
-    const QTreeWidget* view = treeWidget();
-    if (!row || !view)
-        return QTreeWidgetItem::operator<(other);
-    const int column = view->sortColumn();
-    return key(column, true) < row->key(column, true);
 }
 
 CCategory* CpvListViewItem::GetCategory(CpvListView* list) const
@@ -95,16 +173,174 @@ CCategory* CpvListViewItem::GetCategory(CpvListView* list) const
     if (!m_record || m_record->catId < 0)
         return nullptr;
     if (!list)
-        list = qobject_cast<CpvListView*>(treeWidget());
+        list = m_list;
     if (!list || !list->GetCategoryList())
         return nullptr;
     return list->GetCategoryList()->GetCategory(m_record->catId);
 }
 
-CpvListView::CpvListView(QWidget* parent)
-    : QTreeWidget(parent), m_records(nullptr), m_categories(nullptr), m_categoryFilter(-1)
+CpvListModel::CpvListModel(CpvListView* list)
+    : QAbstractTableModel(list), m_list(list), m_headers{CpvListView::tr("C"), CpvListView::tr(" "),
+                                                         CpvListView::tr(" "), CpvListView::tr(" ")}
 {
-    setHeaderLabels({tr("C"), tr(" "), tr(" "), tr(" ")});
+}
+
+void CpvListModel::reset(std::vector<CpvListViewItem> rows, const QString (&headers)[3])
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_icons.clear();
+    order(m_sortColumn, m_sortOrder);
+    endResetModel();
+    for (int column = 1; column <= 3; ++column)
+        m_headers[column] = headers[column - 1];
+    emit headerDataChanged(Qt::Horizontal, 1, 3);
+}
+
+CpvListViewItem* CpvListModel::item(int row)
+{
+    return row >= 0 && size_t(row) < m_rows.size() ? &m_rows[size_t(row)] : nullptr;
+}
+
+int CpvListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int CpvListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CpvListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const CpvListViewItem& row = m_rows[size_t(index.row())];
+    if (role == Qt::DisplayRole && index.column() > 0)
+        return row.text(index.column());
+    if (role == Qt::DecorationRole && index.column() == 0) {
+        const QIcon icon = row.icon(0);
+        if (!icon.isNull())
+            return icon;
+    }
+    return {};
+}
+
+QVariant CpvListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
+        return {};
+    return m_headers[section];
+}
+
+void CpvListModel::sort(int column, Qt::SortOrder order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<int> place = this->order(column, order);
+    const QModelIndexList before = persistentIndexList();
+    if (!place.empty() && !before.isEmpty()) {
+        std::vector<int> moved(place.size());
+        for (size_t i = 0; i < place.size(); ++i)
+            moved[size_t(place[i])] = int(i);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before)
+            after.append(this->index(moved[size_t(index.row())], index.column()));
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<int> CpvListModel::order(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    if (column < 0 || column >= ColumnCount || m_rows.size() < 2)
+        return {};
+    // Every row's key, made once, into one buffer: row i's is
+    // keys[start[i]] up to keys[start[i + 1]]. Comparing them is then all
+    // the sort does, with no text made or freed per comparison.
+    CategoryCache categories(m_list->GetCategoryList());
+    std::vector<char16_t> keys;
+    keys.reserve(m_rows.size() * 16);
+    std::vector<size_t> start;
+    start.reserve(m_rows.size() + 1);
+    for (const CpvListViewItem& row : m_rows) {
+        start.push_back(keys.size());
+        appendKey(row.GetRecord(), column, categories, keys);
+    }
+    start.push_back(keys.size());
+    // The sort moves small entries that carry the first four characters of
+    // their key, so most comparisons read no key at all; equal keys keep the
+    // rows' order.
+    struct Entry {
+        quint64 prefix;
+        int place;
+    };
+    std::vector<Entry> entries(m_rows.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        quint64 prefix = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const size_t at = start[i] + k;
+            prefix = prefix << 16 | (at < start[i + 1] ? keys[at] : 0);
+        }
+        entries[i] = {prefix, int(i)};
+    }
+    const auto compare = [&](int a, int b) {
+        const QStringView x(keys.data() + start[size_t(a)],
+                            qsizetype(start[size_t(a) + 1] - start[size_t(a)]));
+        const QStringView y(keys.data() + start[size_t(b)],
+                            qsizetype(start[size_t(b) + 1] - start[size_t(b)]));
+        return QtPrivate::compareStrings(x, y, Qt::CaseSensitive);
+    };
+    // The first key before the second one, or the same key in an earlier
+    // row; `sign` -1 turns the keys' order round.
+    const int sign = order == Qt::AscendingOrder ? 1 : -1;
+    const auto before = [&](const Entry& x, const Entry& y) {
+        if (x.prefix != y.prefix)
+            return (x.prefix < y.prefix) == (sign > 0);
+        const int c = compare(x.place, y.place) * sign;
+        return c != 0 ? c < 0 : x.place < y.place;
+    };
+    // Rows often come in order already (sorted again by the same column).
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
+        std::sort(entries.begin(), entries.end(), before);
+    std::vector<int> place(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        place[i] = entries[i].place;
+    // Fields 2 and 3 may be protected texts shown unlocked.
+    if (!keys.empty())
+        WipeBuffer(keys.data(), keys.size() * sizeof(char16_t));
+    std::vector<CpvListViewItem> sorted;
+    sorted.reserve(m_rows.size());
+    for (const int i : place)
+        sorted.push_back(m_rows[size_t(i)]);
+    m_rows = std::move(sorted);
+    return place;
+}
+
+int CpvListModel::row(const CpvListViewItem* item) const
+{
+    if (!item || m_rows.empty() || item < m_rows.data() || item >= m_rows.data() + m_rows.size())
+        return -1;
+    return int(item - m_rows.data());
+}
+
+QIcon CpvListModel::icon(const QString& name) const
+{
+    auto it = m_icons.find(name);
+    if (it == m_icons.end())
+        it = m_icons.insert(name, QIcon(Resource::loadPixmap(QString::fromLatin1(iconDir) + name)));
+    return *it;
+}
+
+CpvListView::CpvListView(QWidget* parent)
+    : QTreeView(parent), m_records(nullptr), m_categories(nullptr), m_categoryFilter(-1),
+      m_model(new CpvListModel(this))
+{
+    setModel(m_model);
     // Fixed widths the user may drag; the viewport beside them stays empty
     // (and striped) rather than stretching the last column.
     header()->setStretchLastSection(false);
@@ -128,8 +364,8 @@ CpvListView::CpvListView(QWidget* parent)
             qOverload<int>(&CpvListView::slotShowFilteredByCategory));
     connect(this, qOverload<>(&CpvListView::signalShowFilteredByCategory), this,
             qOverload<>(&CpvListView::slotShowFilteredByCategory));
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
-        slotLeftButtonClicked(item, QCursor::pos(), column);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        slotLeftButtonClicked(m_model->item(index.row()), QCursor::pos(), index.column());
     });
     if (auto* window = qobject_cast<CPavelinWindow*>(parent)) {
         connect(this, &CpvListView::signalUpdateCategoryCombo, window,
@@ -146,8 +382,53 @@ CpvListView::CpvListView(QWidget* parent)
 
 CpvListView::~CpvListView()
 {
+    // The rows point into the lists.
+    setModel(nullptr);
+    delete m_model;
+    m_model = nullptr;
     delete m_records;
     delete m_categories;
+}
+
+int CpvListView::topLevelItemCount() const
+{
+    return m_model->rowCount();
+}
+
+CpvListViewItem* CpvListView::topLevelItem(int row) const
+{
+    return m_model->item(row);
+}
+
+CpvListViewItem* CpvListView::itemAt(const QPoint& point) const
+{
+    const QModelIndex index = indexAt(point);
+    return index.isValid() ? m_model->item(index.row()) : nullptr;
+}
+
+QRect CpvListView::visualItemRect(const CpvListViewItem* item) const
+{
+    const int row = m_model->row(item);
+    if (row < 0)
+        return {};
+    // The whole row, across every column, as a row of items reads.
+    return visualRect(m_model->index(row, 0))
+        .united(visualRect(m_model->index(row, ColumnCount - 1)));
+}
+
+QString CpvListView::headerText(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int CpvListView::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+int CpvListView::sortColumn() const
+{
+    return header()->sortIndicatorSection();
 }
 
 QColor CpvListView::stripeColour(int top, int height)
@@ -160,8 +441,8 @@ QColor CpvListView::stripeColour(int top, int height)
 
 void CpvListView::paintEmptyArea(QPainter* painter, const QRect& rect)
 {
-    const QTreeWidgetItem* top = itemAt(0, 0);
-    const int height = top ? visualItemRect(top).height() : EmptyStripeHeight;
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const int height = top.isValid() ? visualRect(top).height() : EmptyStripeHeight;
     for (int y = rect.top(); y <= rect.bottom(); y += height) {
         const QRect stripe(rect.left(), y, rect.width(), qMin(height, rect.bottom() + 1 - y));
         painter->fillRect(stripe, stripeColour(y, height));
@@ -172,8 +453,8 @@ QList<QRect> CpvListView::EmptyAreas() const
 {
     const QRect view = viewport()->rect();
     int rowsBottom = 0;
-    if (const int rows = topLevelItemCount())
-        rowsBottom = qBound(0, visualItemRect(topLevelItem(rows - 1)).bottom() + 1, view.height());
+    if (const int rows = m_model->rowCount())
+        rowsBottom = qBound(0, visualRect(m_model->index(rows - 1, 0)).bottom() + 1, view.height());
     const int columnsRight = header()->length() - header()->offset();
 
     QList<QRect> areas;
@@ -186,7 +467,7 @@ QList<QRect> CpvListView::EmptyAreas() const
 
 void CpvListView::paintEvent(QPaintEvent* event)
 {
-    QTreeWidget::paintEvent(event);
+    QTreeView::paintEvent(event);
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
     for (const QRect& area : EmptyAreas())
@@ -199,7 +480,7 @@ void CpvListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     const QRect cells(-header()->offset(), option.rect.top(), header()->length(),
                       option.rect.height());
     painter->fillRect(cells, stripeColour(option.rect.top(), option.rect.height()));
-    QTreeWidget::drawRow(painter, option, index);
+    QTreeView::drawRow(painter, option, index);
 }
 
 // The category, settings and CSV actions are wired in later; until then
@@ -260,25 +541,19 @@ void CpvListView::slotShowFilteredByCategory()
 {
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
-    // Rows go in unsorted and are sorted once at the end.
-    setSortingEnabled(false);
-    clear();
-    QList<QTreeWidgetItem*> rows;
-    QHash<QString, QIcon> icons;
+    std::vector<CpvListViewItem> rows;
     for (CDListNode* n = m_records->first; n; n = n->next) {
         auto* record = static_cast<CRecord*>(n);
         if (m_categoryFilter == -1 || record->catId == m_categoryFilter)
-            rows.append(new CpvListViewItem(this, record, &icons));
+            rows.emplace_back(this, record);
     }
-    addTopLevelItems(rows);
-    setSortingEnabled(true);
-
     const CCategory* category = m_categories->GetCategory(m_categoryFilter);
-    const QString plain[] = {tr("Field 1"), tr("Field 2"), tr("Field 3")};
-    for (int column = 1; column <= 3; ++column)
-        headerItem()->setText(column, m_categoryFilter == -1 || !category
-                                          ? plain[column - 1]
-                                          : category->labels[column - 1]);
+    const bool plain = m_categoryFilter == -1 || !category;
+    const QString headers[] = {plain ? tr("Field 1") : category->labels[0],
+                               plain ? tr("Field 2") : category->labels[1],
+                               plain ? tr("Field 3") : category->labels[2]};
+    // The rows come in the records' order and are sorted once.
+    m_model->reset(std::move(rows), headers);
     setUpdatesEnabled(updates);
     emit signalUpdateLockIcon();
     viewport()->update();
@@ -290,12 +565,11 @@ void CpvListView::slotShowFilteredByCategory(int categoryId)
     emit signalShowFilteredByCategory();
 }
 
-void CpvListView::slotLeftButtonClicked(QTreeWidgetItem* item, const QPoint&, int column)
+void CpvListView::slotLeftButtonClicked(CpvListViewItem* item, const QPoint&, int column)
 {
-    auto* row = dynamic_cast<CpvListViewItem*>(item);
-    if (!row || column == -1)
+    if (!item || column == -1)
         return;
-    EditRecord(row->GetRecord());
+    EditRecord(item->GetRecord());
 }
 
 void CpvListView::slotScrollbarMoved(int)

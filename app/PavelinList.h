@@ -5,15 +5,23 @@
 // the Utility menu and the New button. Every action ends with a rebuild of
 // the rows, which brings the window's lock button up to date.
 //
+// A view over a model of the rows: a row is one small handle on its record
+// (CpvListViewItem), and texts, icons and sort keys are made when asked for,
+// so a list of 100,000 records holds no widget item or text per row and
+// paints only the rows on screen.
+//
 // Rows are striped in the settings' two colours by their place on the screen,
 // not in the list: the first, third, ... rows of the viewport take the
 // odd-row colour, so the stripes stay put while the rows scroll under them.
 // The viewport below (and beside) the rows carries the pattern on.
 
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
 #include <QPoint>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include <vector>
 
 class CCategories;
 class CCategory;
@@ -21,24 +29,23 @@ class CRecord;
 class CRecords;
 class CpvListView;
 
-class CpvListViewItem : public QTreeWidgetItem
+// One row: the record it shows, in the list that shows it.
+class CpvListViewItem
 {
 public:
-    // Column 0 holds the category's icon, columns 1 to 3 the record's fields 1
-    // to 3 as the record gives them (masked while locked). A record without
-    // a category (a negative id, or no category at all) reads
-    // "-- CORRUPT RECORD --". A null record leaves the row empty.
-    CpvListViewItem(CpvListView* list, CRecord* record);
-    // The same row for `list`, not yet inserted (the rebuild adds all rows in
-    // one call); `icons` holds the icons already loaded during the rebuild.
-    CpvListViewItem(CpvListView* list, CRecord* record, QHash<QString, QIcon>* icons);
-    ~CpvListViewItem() override = default;
+    // A null record leaves the row empty.
+    CpvListViewItem(CpvListView* list, CRecord* record) : m_list(list), m_record(record) {}
 
+    // Column 0 is empty, columns 1 to 3 the record's fields 1 to 3 as the
+    // record gives them now (masked while locked). A record without a category
+    // (a negative id, or no category at all) reads "-- CORRUPT RECORD --" in
+    // column 1 and nothing elsewhere.
+    QString text(int column) const;
+    // Column 0: the category's icon, if it has one; no other column has one.
+    QIcon icon(int column) const;
     // The sort key of a column, in capitals: for column 0 the category's name
     // (empty without one), else the column's text.
     QString key(int column, bool ascending) const;
-    // Orders rows by the keys of the list's sort column.
-    bool operator<(const QTreeWidgetItem& other) const override;
 
     CRecord* GetRecord() const { return m_record; }
     // Null for a null record or a negative category id; else the category
@@ -47,17 +54,55 @@ public:
     CCategory* GetCategory(CpvListView* list) const;
 
 private:
-    void Fill(CpvListView* list, QHash<QString, QIcon>* icons);
-
+    CpvListView* m_list;
     CRecord* m_record;
-    // The sort keys of columns 0 to 3, made once: rows are made anew after
-    // every change, and sorting compares each row many times.
-    QString m_keys[4];
 };
 
-class CpvListView : public QTreeWidget
+// The rows of a CpvListView in the order shown, and their headers.
+class CpvListModel : public QAbstractTableModel
 {
     Q_OBJECT
+public:
+    explicit CpvListModel(CpvListView* list);
+
+    // Takes the rows, in the records' order, and sorts them as last sorted;
+    // `headers` are those of columns 1 to 3.
+    void reset(std::vector<CpvListViewItem> rows, const QString (&headers)[3]);
+    // The row shown at `row`, or null. Valid until the next reset.
+    CpvListViewItem* item(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Stable, by the keys of the column, so that equal keys keep their order.
+    void sort(int column, Qt::SortOrder order) override;
+
+    // The icon of a category icon name, loaded once per reset.
+    QIcon icon(const QString& name) const;
+
+    // The place of a row of this model, or -1.
+    int row(const CpvListViewItem* item) const;
+
+private:
+    // Puts the rows in order without telling the views, remembering the
+    // order for the next reset; the old place of each new row (empty when
+    // nothing moved).
+    std::vector<int> order(int column, Qt::SortOrder order);
+
+    CpvListView* m_list;
+    std::vector<CpvListViewItem> m_rows;
+    QString m_headers[4];
+    mutable QHash<QString, QIcon> m_icons;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+class CpvListView : public QTreeView
+{
+    Q_OBJECT
+    friend class CpvListViewItem;
+
 public:
     // Loads every category and record. `parent` is the main window, whose
     // lock button and category chooser follow the list's signals.
@@ -69,6 +114,20 @@ public:
     CRecords* GetRecordList() const { return m_records; }
     // The category whose records are shown; -1 for all.
     int categoryFilter() const { return m_categoryFilter; }
+
+    // The rows as shown, top to bottom; an item is valid until the next
+    // rebuild.
+    int topLevelItemCount() const;
+    CpvListViewItem* topLevelItem(int row) const;
+    // The row at a viewport point, or null.
+    CpvListViewItem* itemAt(const QPoint& point) const;
+    CpvListViewItem* itemAt(int x, int y) const { return itemAt(QPoint(x, y)); }
+    // A row's rectangle in viewport coordinates; empty for null.
+    QRect visualItemRect(const CpvListViewItem* item) const;
+    // The header of a column.
+    QString headerText(int column) const;
+    int columnCount() const;
+    int sortColumn() const;
 
     // The colour of a stripe or row whose top is at viewport row `top`, in a
     // pattern `height` pixels tall.
@@ -94,7 +153,7 @@ public slots:
     void slotShowFilteredByCategory();
     // Sets the filter (-1: all categories) and rebuilds.
     void slotShowFilteredByCategory(int categoryId);
-    void slotLeftButtonClicked(QTreeWidgetItem* item, const QPoint& point, int column);
+    void slotLeftButtonClicked(CpvListViewItem* item, const QPoint& point, int column);
     void slotScrollbarMoved(int value);
 
 signals:
@@ -115,4 +174,5 @@ private:
     CRecords* m_records;
     CCategories* m_categories;
     int m_categoryFilter;
+    CpvListModel* m_model;
 };

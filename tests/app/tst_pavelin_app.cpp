@@ -3,9 +3,9 @@
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
+#include "app/pv_about.h"
 #include "app/pv_startup.h"
 #include "gui/pv_encrypt_dlg.h"
-#include "app/pv_about.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
 #include "tests/support/guitest.h"
@@ -62,11 +62,11 @@ private:
 };
 
 // The texts of the rows, column 1 to 3, in the order shown.
-QList<QStringList> rowTexts(QTreeWidget* list)
+QList<QStringList> rowTexts(CpvListView* list)
 {
     QList<QStringList> rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
+        const CpvListViewItem* item = list->topLevelItem(i);
         rows.append({item->text(1), item->text(2), item->text(3)});
     }
     return rows;
@@ -430,7 +430,7 @@ private slots:
             });
             about.exec();
         });
-        QTreeWidgetItem* savings = list()->topLevelItem(1);
+        CpvListViewItem* savings = list()->topLevelItem(1);
         QCOMPARE(savings->text(1), QStringLiteral("Savings")); // protected, shown deciphered
         list()->slotLeftButtonClicked(savings, QPoint(), 1);
 

@@ -20,7 +20,7 @@ namespace
 const QColor Odd(250, 210, 210);
 const QColor Even(200, 210, 250);
 
-QStringList column(QTreeWidget* list, int c)
+QStringList column(CpvListView* list, int c)
 {
     QStringList out;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -28,9 +28,9 @@ QStringList column(QTreeWidget* list, int c)
     return out;
 }
 
-QStringList headers(QTreeWidget* list)
+QStringList headers(CpvListView* list)
 {
-    return {list->headerItem()->text(1), list->headerItem()->text(2), list->headerItem()->text(3)};
+    return {list->headerText(1), list->headerText(2), list->headerText(3)};
 }
 
 } // namespace
@@ -96,7 +96,7 @@ private slots:
     {
         build({});
         QCOMPARE(m_list->columnCount(), 4);
-        QCOMPARE(m_list->headerItem()->text(0), QStringLiteral("C"));
+        QCOMPARE(m_list->headerText(0), QStringLiteral("C"));
         const int widths[] = {20, 74, 70, 70};
         for (int c = 0; c < 4; ++c)
             QCOMPARE(m_list->columnWidth(c), widths[c]);
@@ -151,7 +151,7 @@ private slots:
         build({});
         appendUnstored(-1, QStringLiteral("Lost"));
         m_list->slotShowFilteredByCategory();
-        auto* row = static_cast<CpvListViewItem*>(m_list->topLevelItem(0));
+        auto* row = m_list->topLevelItem(0);
         QCOMPARE(row->text(1), QStringLiteral("-- CORRUPT RECORD --"));
         QCOMPARE(row->text(2), QString());
         QCOMPARE(row->text(3), QString());
@@ -199,10 +199,40 @@ private slots:
     void keyIsCapitalised()
     {
         build({{"Web Login", {"mIxEd ß", "lower"}}});
-        auto* row = static_cast<CpvListViewItem*>(m_list->topLevelItem(0));
+        auto* row = m_list->topLevelItem(0);
         QCOMPARE(row->key(0, true), QStringLiteral("WEB LOGIN"));
         QCOMPARE(row->key(1, true), QStringLiteral("MIXED SS"));
         QCOMPARE(row->key(2, false), QStringLiteral("LOWER"));
+    }
+
+    // Every Latin-1 character, in either order, sorts as its capitals do
+    // (the sharp s as "SS", the micro sign and y with diaeresis above the
+    // rest).
+    void sortFollowsCapitalsOfLatin1_data()
+    {
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::newRow("ascending") << Qt::AscendingOrder;
+        QTest::newRow("descending") << Qt::DescendingOrder;
+    }
+    void sortFollowsCapitalsOfLatin1()
+    {
+        QFETCH(Qt::SortOrder, order);
+        build({});
+        for (int c = 1; c < 256; ++c) {
+            appendUnstored(0, QString(QChar(c)) + QStringLiteral("s"));
+            appendUnstored(0, QStringLiteral("S") + QString(QChar(c)));
+        }
+        m_list->sortByColumn(1, order);
+        m_list->slotShowFilteredByCategory();
+        QStringList keys;
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+            keys.append(m_list->topLevelItem(i)->key(1, true));
+        QStringList expected = keys;
+        std::stable_sort(expected.begin(), expected.end());
+        if (order == Qt::DescendingOrder)
+            std::reverse(expected.begin(), expected.end());
+        QCOMPARE(keys, expected);
+        QCOMPARE(m_list->topLevelItemCount(), 2 * 255);
     }
 
     void icons()
@@ -264,7 +294,7 @@ private slots:
     void tapOpensTheRecordDialog()
     {
         build({{"Email", {"Mailbox"}}, {"Bank", {"Savings"}}});
-        CRecord* tapped = static_cast<CpvListViewItem*>(m_list->topLevelItem(1))->GetRecord();
+        CRecord* tapped = m_list->topLevelItem(1)->GetRecord();
         bool opened = false;
         GuiTest::onNextModal([&](QWidget* modal) {
             auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
