@@ -6,12 +6,13 @@
 #include "bench/fixture.h"
 
 #include "app/PavelinList.h"
-#include "model/pv_encrypt.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -22,9 +23,11 @@
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -32,6 +35,7 @@ namespace
 {
 
 using bench::Case;
+using bench::Options;
 using bench::Stopwatch;
 
 using bench::failed;
@@ -193,14 +197,13 @@ Case unlockCase()
     return c;
 }
 
-// Runs `pavelin-cli --file path list` with its output going to `out` and
-// gives its peak resident set in bytes, or -1 with *why set. The tool is
-// started by pv_peak (peak.cpp says why), which reports the tool's peak and
-// its own on descriptor 3.
-double peakOfList(const QString& path, const char* out, std::string* why)
+// Runs `args` (the program first) through pv_peak (peak.cpp says why) with
+// its output going to `out`, and gives its peak resident set in bytes, or -1
+// with *why set. pv_peak reports the program's peak and its own on
+// descriptor 3.
+double peakOf(std::vector<std::string> args, const char* out, std::string* why)
 {
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray errors = QFile::encodeName(bench::inFolder("cli.err", why));
+    const QByteArray errors = QFile::encodeName(bench::inFolder("run.err", why));
     if (errors.isEmpty())
         return -1;
     int report[2];
@@ -215,18 +218,18 @@ double peakOfList(const QString& path, const char* out, std::string* why)
     posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_adddup2(&actions, report[1], 3);
-    char starter[] = PV_BENCH_PEAK;
-    char cli[] = PV_BENCH_CLI;
-    char fileOption[] = "--file";
-    char list[] = "list";
-    char* argv[] = {starter, cli, fileOption, const_cast<char*>(file.constData()), list, nullptr};
+    args.insert(args.begin(), PV_BENCH_PEAK);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, starter, &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(report[1]);
     if (spawned != 0) {
         close(report[0]);
-        *why = std::string(starter) + ": " + std::strerror(spawned);
+        *why = args[0] + ": " + std::strerror(spawned);
         return -1;
     }
     char said[128] = {};
@@ -256,18 +259,25 @@ double peakOfList(const QString& path, const char* out, std::string* why)
     }
     if (exitCode != 0) {
         QFile message(QString::fromLocal8Bit(errors));
-        *why = "pavelin-cli list failed: " + (message.open(QIODevice::ReadOnly)
-                                                  ? message.readAll().trimmed().toStdString()
+        *why = args[1] + " failed: " +
+               (message.open(QIODevice::ReadOnly) ? message.readAll().trimmed().toStdString()
                                                   : message.errorString().toStdString());
         return -1;
     }
-    // The tool's peak must stand above what it was started from.
+    // The program's peak must stand above what it was started from.
     if (peak <= own) {
-        *why = "the peak of pavelin-cli (" + std::to_string(peak) +
+        *why = "the peak of " + args[1] + " (" + std::to_string(peak) +
                " bytes) is not above its starter's (" + std::to_string(own) + ")";
         return -1;
     }
     return double(peak);
+}
+
+// `pavelin-cli --file path list`.
+double peakOfList(const QString& path, const char* out, std::string* why)
+{
+    return peakOf({PV_BENCH_CLI, "--file", QFile::encodeName(path).toStdString(), "list"}, out,
+                  why);
 }
 
 // The median of three runs over a fresh copy of `records` records; the file
@@ -340,12 +350,132 @@ Case listMemoryCase()
     return c;
 }
 
+// The program's data file over `records` records, as pv_start finds it under
+// the folder it returns (XDG_DATA_HOME), with the no-password warning off so
+// that the start shows the window and nothing else. Empty with *why set.
+QString programHome(long records, std::string* why)
+{
+    const QString home = bench::inFolder("home-" + QString::number(records), why);
+    if (home.isEmpty())
+        return {};
+    if (!QDir().mkpath(home + "/Pavelin")) {
+        *why = (home + ": cannot be made").toStdString();
+        return {};
+    }
+    const QString path = home + "/Pavelin/Pavelin.Dat";
+    if (!bench::restore(bench::ourSnapshot(records, why), path, why))
+        return {};
+    CxFile file(kSignature);
+    _AppFile = &file;
+    bool saved = false;
+    {
+        CpvConfig settings(path);
+        *why = settings.LoadError().toStdString();
+        settings.warnNoPwd = false;
+        saved = why->empty() && settings.save();
+    }
+    if (why->empty() && !saved)
+        *why = (path + ": the settings cannot be stored: " + file.LastError()).toStdString();
+    file.Close();
+    _AppFile = nullptr;
+    return why->empty() ? home : QString();
+}
+
+// Runs pv_start over the data file under `home`; its peak, or -1.
+double startOnce(const QString& home, std::string* why)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+    const double peak = peakOf({PV_BENCH_START}, "/dev/null", why);
+    qputenv("XDG_DATA_HOME", saved);
+    return peak;
+}
+
+bench::Body starts(long records)
+{
+    return [records](long iterations) {
+        std::string why;
+        const QString home = programHome(records, &why);
+        if (home.isEmpty())
+            return failed(why);
+        const Stopwatch watch;
+        for (long i = 0; i < iterations; ++i)
+            if (startOnce(home, &why) < 0)
+                return failed(why);
+        return watch.seconds();
+    };
+}
+
+// Starts on both files, and the big one shows its records.
+std::string checkStart(long records)
+{
+    for (long n : {0L, records}) {
+        std::string why;
+        const QString home = programHome(n, &why);
+        if (home.isEmpty() || startOnce(home, &why) < 0)
+            return why;
+    }
+    return {};
+}
+
+Case startCase(long records, const Options& options)
+{
+    Case c;
+    c.name = "program start, " + bench::grouped(records) + " records";
+    c.goal = 3.0;
+    c.check = [records] { return checkStart(records); };
+    c.ours = starts(records);
+    c.peerName = "empty";
+    c.peer = starts(0);
+    c.rounds = options.full ? 7 : 3;
+    return c;
+}
+
+// The peak of the start over `records` records, median of three runs, held
+// against a bound.
+Case startMemoryCase(long records, double bound)
+{
+    Case c;
+    c.name = "program start, memory";
+    c.goal = 1.0;
+    c.check = [] { return std::string(); };
+    c.peerName = "bound";
+    c.sizes = [records, bound](double* ours, double* peer, std::string* note) {
+        std::string why;
+        double peaks[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString home = programHome(i == 0 ? 0 : records, &why);
+            if (home.isEmpty())
+                return why;
+            double runs[3];
+            for (double& run : runs)
+                if ((run = startOnce(home, &why)) < 0)
+                    return why;
+            std::sort(std::begin(runs), std::end(runs));
+            peaks[i] = runs[1];
+        }
+        *ours = peaks[1];
+        *peer = bound;
+        char buf[160];
+        std::snprintf(buf, sizeof buf,
+                      "peak resident %.2f MB over %s records, %.2f MB over an empty file",
+                      peaks[1] / 1e6, bench::grouped(records).c_str(), peaks[0] / 1e6);
+        *note = buf;
+        return std::string();
+    };
+    return c;
+}
+
 } // namespace
 
 void bench::addAppCases(std::vector<Case>& cases, const Options& options)
 {
     cases.push_back(rebuildCase());
     cases.push_back(unlockCase());
+    // 80 MiB.
+    const long startRecords = options.full ? 100000 : 1000;
+    cases.push_back(startCase(startRecords, options));
+    cases.push_back(startMemoryCase(startRecords, 80.0 * 1024 * 1024));
     // A file of 100,000 records takes a while to build and to copy.
     if (options.full)
         cases.push_back(listMemoryCase());

@@ -1,0 +1,28 @@
+// pv_start: the program's start as its user meets it, from the application
+// object to the first paint of the main window over the data file that
+// XDG_DATA_HOME leads to; then out, without the shutdown, which is not part
+// of starting.
+
+#include "app/Pavelin.h"
+#include "app/PavelinView.h"
+#include "app/pv_startup.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    CApplication app(argc, argv);
+    const std::unique_ptr<CPavelinWindow> window = StartPavelin(app);
+    // After the events the start left (layout, the list's rows), the window
+    // painted whole: what the user then sees.
+    QTimer::singleShot(0, &app, [&] {
+        window->grab();
+        app.quit();
+    });
+    app.exec();
+    std::fflush(nullptr);
+    _exit(0);
+}
