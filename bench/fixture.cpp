@@ -5,6 +5,7 @@
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
+#include "tests/support/faultio.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,32 +31,6 @@ bool fail(std::string* why, const QString& what)
     *why = what.toStdString();
     return false;
 }
-
-// Set-up only: the snapshots are built without syncs and synced once at the
-// end, which takes seconds where 100,000 synced adds would take minutes.
-class NoSyncIo : public CxIo
-{
-public:
-    int Open(const char* path, OpenMode mode) override { return posix->Open(path, mode); }
-    int Close(int fd) override { return posix->Close(fd); }
-    int Lock(int fd, bool exclusive) override { return posix->Lock(fd, exclusive); }
-    qint64 Size(int fd) override { return posix->Size(fd); }
-    qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
-    {
-        return posix->Read(fd, offset, buffer, n);
-    }
-    int Write(int fd, qint64 offset, const void* buffer, qint64 n) override
-    {
-        return posix->Write(fd, offset, buffer, n);
-    }
-    int Sync(int) override { return 0; }
-    int Truncate(int fd, qint64 size) override { return posix->Truncate(fd, size); }
-    int Remove(const char* path) override { return posix->Remove(path); }
-    int SyncDir(const char*) override { return 0; }
-
-private:
-    CxIo* posix = CxIo::Posix();
-};
 
 bool syncFile(const QString& path, std::string* why)
 {
@@ -98,7 +73,10 @@ bool buildOurFile(const QString& path, long records, std::string* why)
 {
     if (!removeIfThere(path, why))
         return false;
-    NoSyncIo io;
+    // Set-up only: the snapshots are built without syncs (FaultIo's default)
+    // and synced once at the end, which takes seconds where 100,000 synced
+    // adds would take minutes.
+    FaultIo io;
     CxFile file(kSignature);
     file.SetIo(&io);
     if (file.Create(QFile::encodeName(path).constData(), kBlockSize, 1, 0) != 0)

@@ -4,7 +4,7 @@
 // touch memory outside a buffer, whatever the file holds.
 
 #include "storage/cxfile.h"
-#include "tests/support/cxtestio.h"
+#include "tests/support/faultio.h"
 
 #include <cstdio>
 #include <cstdlib>

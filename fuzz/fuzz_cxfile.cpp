@@ -3,7 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TestIo io; // no syncs: nothing here needs to survive a power cut
+    FaultIo io; // no syncs: nothing here needs to survive a power cut
     static const std::string path = FuzzDir() + "/data";
     if (!WriteFile(path, data, size))
         std::abort();

@@ -13,7 +13,7 @@ const QByteArray& Base()
     static const QByteArray base = [] {
         const std::string path = FuzzDir() + "/base";
         std::remove(path.c_str());
-        TestIo io;
+        FaultIo io;
         CxFile f("Pavelin0001");
         f.SetIo(&io);
         if (f.Create(path.c_str(), 64, 1, 0) != 0)
@@ -39,7 +39,7 @@ const QByteArray& Base()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TestIo io; // no syncs: nothing here needs to survive a power cut
+    FaultIo io; // no syncs: nothing here needs to survive a power cut
     static const std::string path = FuzzDir() + "/data";
     static const std::string log = path + "-log";
     const QByteArray& base = Base();

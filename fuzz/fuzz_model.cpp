@@ -2,9 +2,9 @@
 // every text locked and unlocked, a new category id, and the consistency checker.
 #include "fuzz_common.h"
 
-#include "model/pv_encrypt.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_record.h"
 
 #include <QString>
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A log only a crash leaves; every input starts without one.
     std::remove((path + "-log").c_str());
 
-    TestIo io; // no syncs: nothing here needs to survive a power cut
+    FaultIo io; // no syncs: nothing here needs to survive a power cut
     _AppFile = new CxFile("Pavelin0001");
     _AppFile->SetIo(&io);
     _AppCfg = new CpvConfig(QString::fromStdString(path));

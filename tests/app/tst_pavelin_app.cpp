@@ -8,6 +8,7 @@
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
+#include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
@@ -81,7 +82,7 @@ class TstPavelinApp : public QObject
     std::unique_ptr<ModelFixture> m_data;
     std::unique_ptr<CPavelinWindow> m_window;
     // Outlives every test's shutdown, which may still write through it.
-    FailingIo m_io;
+    FaultIo m_io{FaultIo::RealSyncs};
     std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
 
     CpvListView* list() const { return m_window->getListView(); }
@@ -127,7 +128,7 @@ class TstPavelinApp : public QObject
 private slots:
     void init()
     {
-        m_io.arm(-1);
+        m_io.Disarm();
         m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
         m_data = std::make_unique<ModelFixture>();
         qputenv("QPEDIR", PAVELIN_TEST_QPEDIR);
@@ -181,7 +182,7 @@ private slots:
         ModalSpy spy([&](QWidget* modal) {
             auto* warn = qobject_cast<CdlgPwdWarn*>(modal);
             QVERIFY(warn);
-            m_io.arm(0);
+            m_io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, 1, ENOSPC);
             _AppFile->SetIo(&m_io);
             warn->showAgainCheckBox()->setChecked(false);
             warn->reject(); // however it closes, the box decides
@@ -193,7 +194,7 @@ private slots:
                  qPrintable(boxes.shown()[0].text));
         // The file takes no more writes after a failed one until it is opened
         // again, so shutdown cannot store the settings either, and says so.
-        m_io.arm(-1);
+        m_io.Disarm();
         stop();
         QCOMPARE(boxes.shown().size(), 2);
         QCOMPARE(boxes.shown()[1].caption, QStringLiteral("Pavelin"));
@@ -521,7 +522,7 @@ private slots:
         start();
         CMessageBoxRecorder boxes;
         _AppFile->SetIo(&m_io);
-        m_io.arm(0);
+        m_io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, 1, ENOSPC);
         const QByteArray before = PlainFile(m_data->dataPath()).bytes;
         GuiTest::onNextModal([](QWidget* modal) {
             auto* dlg = qobject_cast<CdlgChgPassword*>(modal);
@@ -537,7 +538,7 @@ private slots:
         QVERIFY(!_AppCfg->hasPassword());
         QVERIFY(!m_window->lockAction()->isEnabled());
         QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "12-34", "9876"}));
-        m_io.arm(-1);
+        m_io.Disarm();
         QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
         stop();
         QCOMPARE(boxes.shown().size(), 2); // the settings at shutdown, as above

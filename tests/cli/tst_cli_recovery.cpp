@@ -6,66 +6,12 @@
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
 #include "storage/cxlog.h"
+#include "tests/support/faultio.h"
 
 #include <QFileInfo>
 
-#include <cerrno>
-#include <map>
-
 namespace
 {
-
-// The disk as it is, until the sync of the log: that is the commit point of
-// a change. Then the process is taken to have died: every later call fails,
-// so the change is in the log but not in the data file.
-class DieAfterCommitIo : public CxIo
-{
-public:
-    void arm() { m_armed = true; }
-    bool died() const { return m_dead; }
-
-    int Open(const char* path, OpenMode mode) override
-    {
-        if (m_dead)
-            return -EIO;
-        const int fd = m_io->Open(path, mode);
-        if (fd >= 0)
-            m_paths[fd] = path;
-        return fd;
-    }
-    int Close(int fd) override
-    {
-        m_paths.erase(fd);
-        return m_io->Close(fd);
-    }
-    int Lock(int fd, bool exclusive) override { return m_dead ? -EIO : m_io->Lock(fd, exclusive); }
-    qint64 Size(int fd) override { return m_dead ? -EIO : m_io->Size(fd); }
-    qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
-    {
-        return m_dead ? -EIO : m_io->Read(fd, offset, buffer, n);
-    }
-    int Write(int fd, qint64 offset, const void* buffer, qint64 n) override
-    {
-        return m_dead ? -EIO : m_io->Write(fd, offset, buffer, n);
-    }
-    int Sync(int fd) override
-    {
-        if (m_dead)
-            return -EIO;
-        const int r = m_io->Sync(fd);
-        m_dead = m_armed && r == 0 && m_paths[fd].endsWith("-log");
-        return r;
-    }
-    int Truncate(int fd, qint64 size) override { return m_dead ? -EIO : m_io->Truncate(fd, size); }
-    int Remove(const char* path) override { return m_dead ? -EIO : m_io->Remove(path); }
-    int SyncDir(const char* path) override { return m_dead ? -EIO : m_io->SyncDir(path); }
-
-private:
-    CxIo* m_io = CxIo::Posix();
-    std::map<int, QByteArray> m_paths;
-    bool m_armed = false;
-    bool m_dead = false;
-};
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -114,14 +60,14 @@ void TstCliRecovery::checkReportsTheLogAndOthersRecover()
 
     // Record 1002 deleted by a process that dies right after the commit.
     {
-        DieAfterCommitIo io;
+        FaultIo io(FaultIo::RealSyncs);
         CxFile file("Pavelin0001");
         file.SetIo(&io);
         QCOMPARE(file.Open(native.constData()), 0);
         QVERIFY(file.FindRecord(1002));
-        io.arm();
+        io.CrashAfterLogSync(); // the change reaches the log, not the data file
         file.DeleteRecord();
-        QVERIFY(io.died());
+        QVERIFY(io.Crashed());
     }
     QCOMPARE(f.bytes(), before);
     QByteArray logBytes = readFile(log);

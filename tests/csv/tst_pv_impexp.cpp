@@ -1,6 +1,8 @@
 // CSV exchange without widgets: column reading, the export's bytes and file handling, import rules,
 // encodings, failures.
+#include "tests/support/crashdriver.h"
 #include "tests/support/csvfiles.h"
+#include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
 
 #include "csv/pv_impexp.h"
@@ -140,7 +142,7 @@ private:
     int importBytes(const QByteArray& bytes, CCsvResult* result = nullptr);
     int exportTo(const QString& name, CCsvResult* result = nullptr);
 
-    FailingIo m_io; // outlives every file object that uses it
+    FaultIo m_io{FaultIo::RealSyncs}; // outlives every file object that uses it
     std::unique_ptr<ModelFixture> m_fx;
 };
 
@@ -761,35 +763,38 @@ void TstPvImpExp::storageFailureStopsImport()
     // the file fails from the N-th on; whatever N, what the import counts is
     // exactly what the list and the file hold, and a stop says why.
     const QByteArray file = "Email,one\nNewCat,two\nEmail,three\n";
-    for (int n = 0;; ++n) {
-        m_fx->close();
-        QFile::remove(m_fx->dataPath());
-        m_io.failFrom = -1;
-        m_fx->openAndLoad(&m_io);
-        m_io.arm(n);
-        CCsvResult result;
-        const int count = importBytes(file, &result);
-        QCOMPARE(m_fx->records.count, count);
-        const QList<QStringList> inMemory = rows(m_fx->categories, m_fx->records);
-        const QStringList namesInMemory = categoryNames(m_fx->categories);
-        if (count == 3) {
-            QCOMPARE(result.error, QString());
-            break;
-        }
-        QVERIFY2(result.error.startsWith(QStringLiteral("Line %1: ").arg(count + 1)),
-                 qPrintable(result.error));
-        QVERIFY2(result.error.contains(QStringLiteral("could not be stored: ")) &&
-                     !result.error.endsWith(QStringLiteral(": ")),
-                 qPrintable(result.error));
-        if (count == 1 && !m_fx->category("NewCat"))
-            QVERIFY(result.error.contains(QStringLiteral("category")));
+    // At most 200 failing positions, and the run that gets through.
+    WalkCrashPoints(
+        [&](int n, bool& met) {
+            m_fx->close();
+            QFile::remove(m_fx->dataPath());
+            m_io.Disarm();
+            m_fx->openAndLoad(&m_io);
+            m_io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, n, ENOSPC);
+            CCsvResult result;
+            const int count = importBytes(file, &result);
+            QCOMPARE(m_fx->records.count, count);
+            const QList<QStringList> inMemory = rows(m_fx->categories, m_fx->records);
+            const QStringList namesInMemory = categoryNames(m_fx->categories);
+            met = count != 3;
+            if (!met) {
+                QCOMPARE(result.error, QString());
+                return;
+            }
+            QVERIFY2(result.error.startsWith(QStringLiteral("Line %1: ").arg(count + 1)),
+                     qPrintable(result.error));
+            QVERIFY2(result.error.contains(QStringLiteral("could not be stored: ")) &&
+                         !result.error.endsWith(QStringLiteral(": ")),
+                     qPrintable(result.error));
+            if (count == 1 && !m_fx->category("NewCat"))
+                QVERIFY(result.error.contains(QStringLiteral("category")));
 
-        m_fx->close();
-        m_fx->openAndLoad();
-        QCOMPARE(rows(m_fx->categories, m_fx->records), inMemory);
-        QCOMPARE(categoryNames(m_fx->categories), namesInMemory);
-        QVERIFY(n < 200);
-    }
+            m_fx->close();
+            m_fx->openAndLoad();
+            QCOMPARE(rows(m_fx->categories, m_fx->records), inMemory);
+            QCOMPARE(categoryNames(m_fx->categories), namesInMemory);
+        },
+        1, 201);
 }
 
 void TstPvImpExp::progressAndCancel()

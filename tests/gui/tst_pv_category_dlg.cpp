@@ -1,10 +1,11 @@
 // The category dialogs and the category menu action: names, protection switches, deletes, failures.
 #include "tests/support/dlgdatafixture.h"
+#include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 
+#include "gui/pv_category_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
-#include "gui/pv_category_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,14 +134,14 @@ private:
     // Runs the menu action; `onChooser` gets the chooser once it is up.
     bool runFlow(const std::function<void(CdlgCategorySelect*)>& onChooser);
 
-    std::unique_ptr<FailingIo> m_io;
+    std::unique_ptr<FaultIo> m_io;
     std::unique_ptr<Fixture> m_data;
     std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
 };
 
 void TstPvCategoryDlg::init()
 {
-    m_io = std::make_unique<FailingIo>();
+    m_io = std::make_unique<FaultIo>(FaultIo::RealSyncs);
     m_data = std::make_unique<Fixture>(m_io.get());
     QVERIFY(m_data->ready());
     QVERIFY(m_data->addRecord("Bank", bankRecord1));
@@ -478,9 +479,9 @@ void TstPvCategoryDlg::failedWriteLeavesEverythingAsBefore()
     editors(&dlg)[0]->setText("Renamed");
     if (switchProtection)
         dlg.findChild<QCheckBox*>()->setChecked(!cat->isProtected);
-    m_io->arm(0);
+    m_io->FailFrom(FaultIo::WriteCall, 1, ENOSPC);
     dlg.accept();
-    m_io->arm(-1);
+    m_io->Disarm();
 
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.shown()[0].caption, QString("Edit Category"));
@@ -615,10 +616,10 @@ void TstPvCategoryDlg::failedDeleteKeepsTheCategory()
     boxes.queueAnswer(QMessageBox::Yes);
     const bool changed = runFlow([this](CdlgCategorySelect* chooser) {
         chooser->findChild<QComboBox*>()->setCurrentIndex(9); // "Software"
-        m_io->arm(0);
+        m_io->FailFrom(FaultIo::WriteCall, 1, ENOSPC);
         buttonNamed(chooser, "&Delete")->click();
     });
-    m_io->arm(-1);
+    m_io->Disarm();
 
     QVERIFY(!changed);
     QCOMPARE(boxes.shown().size(), 2);

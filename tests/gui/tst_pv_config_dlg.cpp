@@ -1,10 +1,11 @@
 // The settings dialog, the colour grid and the custom-colour mixer, and the settings menu action.
 #include "tests/support/dlgdatafixture.h"
+#include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 
+#include "gui/pv_config_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
-#include "gui/pv_config_dlg.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -123,14 +124,14 @@ private slots:
     void menuFlowFailedSave();
 
 private:
-    std::unique_ptr<FailingIo> m_io;
+    std::unique_ptr<FaultIo> m_io;
     std::unique_ptr<Fixture> m_data;
     std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
 };
 
 void TstPvConfigDlg::init()
 {
-    m_io = std::make_unique<FailingIo>();
+    m_io = std::make_unique<FaultIo>(FaultIo::RealSyncs);
     m_data = std::make_unique<Fixture>(m_io.get());
     QVERIFY(m_data->ready());
     m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
@@ -498,9 +499,9 @@ void TstPvConfigDlg::menuFlowFailedSave()
 {
     QFETCH(int, failingSave);
     // How many writes one save makes, so that the N-th save can be made to fail.
-    m_io->arm(1 << 30);
+    const int writesBefore = m_io->Count(FaultIo::WriteCall);
     QVERIFY(_AppCfg->save());
-    const int writesPerSave = m_io->writes;
+    const int writesPerSave = m_io->Count(FaultIo::WriteCall) - writesBefore;
     QVERIFY(writesPerSave > 0);
 
     CMessageBoxRecorder boxes;
@@ -515,11 +516,11 @@ void TstPvConfigDlg::menuFlowFailedSave()
         colourButton(dlg, 20)->click();
         dlg->findChild<QSpinBox*>()->setValue(17);
         checkBox(dlg, "Cleartext password entry.")->click();
-        m_io->arm(failingSave * writesPerSave);
+        m_io->FailFrom(FaultIo::WriteCall, failingSave * writesPerSave + 1, ENOSPC);
         dlg->accept();
     });
     ConfigMenuFlow(&m_data->list);
-    m_io->arm(-1);
+    m_io->Disarm();
 
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.shown()[0].caption, QString("Configuration"));

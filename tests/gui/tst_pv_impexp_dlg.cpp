@@ -2,6 +2,7 @@
 // navigation, label, names.
 #include "tests/support/csvfiles.h"
 #include "tests/support/dlgdatafixture.h"
+#include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 
 #include "gui/pv_impexp_dlg.h"
@@ -98,7 +99,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_oldCurrent;
-    std::unique_ptr<FailingIo> m_io;
+    std::unique_ptr<FaultIo> m_io;
     std::unique_ptr<Fixture> m_fx;
     std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
 };
@@ -110,7 +111,7 @@ void TstPvImpExpDlg::init()
     QVERIFY(m_dir->isValid());
     m_oldCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_io = std::make_unique<FailingIo>();
+    m_io = std::make_unique<FaultIo>(FaultIo::RealSyncs);
     m_fx = std::make_unique<Fixture>(m_io.get());
     QVERIFY(m_fx->ready());
     m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
@@ -549,7 +550,7 @@ void TstPvImpExpDlg::importStopsOnStorageFailure()
 {
     QVERIFY(writeBytes(path("in.csv"), "Email,a\nEmail,b\n"));
     choose(QStringLiteral("in.csv"), true);
-    m_io->arm(0);
+    m_io->FailFrom(FaultIo::WriteCall, 1, ENOSPC);
     CMessageBoxRecorder boxes;
     QVERIFY(!importFromCSV(&m_fx->list, &m_fx->categories, &m_fx->records));
     QCOMPARE(m_fx->records.count, 0);

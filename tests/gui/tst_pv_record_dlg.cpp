@@ -5,6 +5,7 @@
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
@@ -69,7 +70,7 @@ class TstPvRecordDlg : public QObject
 {
     Q_OBJECT
 
-    FailingIo m_io; // outlives every file object that uses it
+    FaultIo m_io{FaultIo::RealSyncs}; // outlives every file object that uses it
     std::unique_ptr<ModelFixture> m_fx;
     std::unique_ptr<QWidget> m_list; // plays the record list view
 
@@ -95,7 +96,7 @@ class TstPvRecordDlg : public QObject
 private slots:
     void init()
     {
-        m_io.arm(-1);
+        m_io.Disarm();
         m_fx = std::make_unique<ModelFixture>();
         m_fx->openAndLoad(&m_io);
         m_list = std::make_unique<QWidget>();
@@ -288,9 +289,9 @@ private slots:
         auto dlg = open(rec);
         if (edit)
             dlg->slotBtnEdit();
-        m_io.arm(1 << 30); // counts the writes, fails none
+        const int writes = m_io.Count(FaultIo::WriteCall | FaultIo::SyncCall);
         dlg->accept();
-        QCOMPARE(m_io.writes, 0);
+        QCOMPARE(m_io.Count(FaultIo::WriteCall | FaultIo::SyncCall), writes);
         QCOMPARE(dlg->result(), int(QDialog::Accepted));
         QCOMPARE(fileBytes(), before);
     }
@@ -542,7 +543,7 @@ private slots:
         const QStringList shown = editorTexts(dlg.get());
         const QString caption = dlg->windowTitle();
 
-        m_io.arm(0);
+        m_io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, 1, ENOSPC);
         if (action == QLatin1String("delete")) {
             boxes.queueAnswer(QMessageBox::Yes);
             dlg->slotBtnDelete();
@@ -550,7 +551,7 @@ private slots:
             dlg->accept();
         }
         const QString reason = _AppFile->LastError();
-        m_io.arm(-1);
+        m_io.Disarm();
 
         QVERIFY(!reason.isEmpty());
         const CMessageBoxRecorder::Box& box = boxes.shown().last();

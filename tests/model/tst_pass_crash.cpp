@@ -1,7 +1,8 @@
 // The five record passes as all-or-nothing units: a crash at every write, an I/O error at every
 // read, write and sync, and the syncs each pass costs.
+#include "tests/support/crashdriver.h"
+#include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
-#include "tests/support/cxtestio.h"
 
 #include <functional>
 #include <map>
@@ -178,7 +179,7 @@ class TstPassCrash : public QObject
                 const QString& where)
     {
         *which = -1;
-        TestIo io;
+        FaultIo io;
         Session s(path, &io);
         QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(where + _AppCfg->LoadError()));
         const QStringList problems = _AppFile->CheckConsistency();
@@ -210,7 +211,7 @@ class TstPassCrash : public QObject
         const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
         const QString path = NewPath();
         QVERIFY(Install(path, start));
-        TestIo io;
+        FaultIo io;
         {
             Session s(path, &io);
             old->stored = ReadStored(*_AppFile);
@@ -242,7 +243,7 @@ private slots:
                               "Software"};
         const int lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 31, 64, 115, 116, 117, 250, 300};
         const QString path = NewPath();
-        TestIo io;
+        FaultIo io;
         {
             Session s(path, &io);
             QVERIFY(_AppCfg->LoadError().isEmpty());
@@ -270,10 +271,10 @@ private slots:
         QTest::addColumn<int>("mode");
         const std::vector<Pass> passes = Passes();
         for (int k = 0; k < int(passes.size()); ++k) {
-            QTest::addRow("%s, writes kept", passes[k].name) << k << int(CrashIo::Stop);
+            QTest::addRow("%s, writes kept", passes[k].name) << k << int(FaultIo::Stop);
             QTest::addRow("%s, unsynced writes lost", passes[k].name)
-                << k << int(CrashIo::LoseUnsynced);
-            QTest::addRow("%s, last write torn", passes[k].name) << k << int(CrashIo::Torn);
+                << k << int(FaultIo::LoseUnsynced);
+            QTest::addRow("%s, last write torn", passes[k].name) << k << int(FaultIo::Torn);
         }
     }
 
@@ -291,27 +292,27 @@ private slots:
             return;
         const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
         const QString path = NewPath();
-        int points = 0, olds = 0;
-        for (int n = 1; n < 100000; ++n) {
+        int olds = 0;
+        const int points = WalkCrashPoints([&](int n, bool& met) {
             QVERIFY(Install(path, start));
-            CrashIo io;
+            FaultIo io;
             bool reported = false;
             {
                 Session s(path, &io);
                 Prepare(p);
-                io.CrashAfter(n, CrashIo::Mode(mode));
+                io.CrashAfter(n, FaultIo::CrashMode(mode));
                 reported = p.run(s);
             }
             const QString where = QStringLiteral("crash after write %1").arg(n);
             int which = -1;
-            if (!io.Crashed()) {
+            met = io.Crashed();
+            if (!met) {
                 QVERIFY(reported);
                 Verify(path, old, now, &which, where);
                 QCOMPARE(which, 1);
-                break;
+                return;
             }
-            ++points;
-            if (mode == CrashIo::LoseUnsynced)
+            if (mode == FaultIo::LoseUnsynced)
                 io.LoseUnsyncedWrites();
             Verify(path, old, now, &which, where);
             if (QTest::currentTestFailed())
@@ -319,7 +320,9 @@ private slots:
             if (reported)
                 QVERIFY2(which == 1, qPrintable(where + QStringLiteral(": a reported pass lost")));
             olds += which == 0;
-        }
+        });
+        if (points < 0)
+            return;
         qInfo("crash points: %s: %d (%d of them found the old state)", QTest::currentDataTag(),
               points, olds);
         QVERIFY(points > 0);
@@ -333,11 +336,11 @@ private slots:
         const std::vector<Pass> passes = Passes();
         for (int k = 0; k < int(passes.size()); ++k) {
             const char* name = passes[k].name;
-            QTest::addRow("%s, read EIO", name) << k << int(TestIo::Reads) << EIO;
-            QTest::addRow("%s, write EIO", name) << k << int(TestIo::Writes) << EIO;
-            QTest::addRow("%s, write ENOSPC", name) << k << int(TestIo::Writes) << ENOSPC;
-            QTest::addRow("%s, sync EIO", name) << k << int(TestIo::Syncs) << EIO;
-            QTest::addRow("%s, sync ENOSPC", name) << k << int(TestIo::Syncs) << ENOSPC;
+            QTest::addRow("%s, read EIO", name) << k << int(FaultIo::Reads) << EIO;
+            QTest::addRow("%s, write EIO", name) << k << int(FaultIo::Writes) << EIO;
+            QTest::addRow("%s, write ENOSPC", name) << k << int(FaultIo::Writes) << ENOSPC;
+            QTest::addRow("%s, sync EIO", name) << k << int(FaultIo::Syncs) << EIO;
+            QTest::addRow("%s, sync ENOSPC", name) << k << int(FaultIo::Syncs) << ENOSPC;
         }
     }
 
@@ -358,16 +361,16 @@ private slots:
         const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
         const QString reason = QString::fromLocal8Bit(strerror(err));
         const QString path = NewPath();
-        int points = 0, failures = 0;
-        for (int n = 1; n < 100000; ++n) {
+        int failures = 0;
+        const int points = WalkCrashPoints([&](int n, bool& met) {
             QVERIFY(Install(path, start));
-            TestIo io;
+            FaultIo io;
             bool reported = false;
             const QString where = QStringLiteral("failure at call %1").arg(n);
             {
                 Session s(path, &io);
                 Prepare(p);
-                io.FailNth(TestIo::Kind(call), n, err);
+                io.FailNth(unsigned(call), n, err);
                 reported = p.run(s);
                 const bool fired = io.Failed();
                 QVERIFY2(reported || fired, qPrintable(where + _AppFile->LastError()));
@@ -379,9 +382,9 @@ private slots:
                     QVERIFY2(Memory::Of(s) == now.memory, qPrintable(where));
                 }
             }
-            if (!io.Failed())
-                break; // the pass and the closing made fewer calls than n
-            ++points;
+            met = io.Failed();
+            if (!met)
+                return; // the pass and the closing made fewer calls than n
             int which = -1;
             Verify(path, old, now, &which, where);
             if (QTest::currentTestFailed())
@@ -389,7 +392,9 @@ private slots:
             QVERIFY2(which == (reported ? 1 : 0),
                      qPrintable(where + (reported ? QStringLiteral(": a reported pass lost")
                                                   : QStringLiteral(": a failed pass stored"))));
-        }
+        });
+        if (points < 0)
+            return;
         qInfo("fault points: %s: %d (%d reported as failed)", QTest::currentDataTag(), points,
               failures);
         QVERIFY(points > 0);
@@ -410,7 +415,7 @@ private slots:
         QFETCH(bool, settings);
         const QString path = NewPath();
         QVERIFY(Install(path, m_WithPassword));
-        TestIo io;
+        FaultIo io;
         Stored before;
         {
             Session s(path, &io);
@@ -418,7 +423,7 @@ private slots:
             auto* first = static_cast<CRecord*>(s.records.first);
             const long key = first->key;
             // The walk back to the lowest keys reads an index block.
-            io.FailNth(TestIo::Reads, 1, EIO);
+            io.FailNth(FaultIo::Reads, 1, EIO);
             const bool done = settings ? _AppCfg->save() : first->WriteRecord(true);
             QVERIFY(io.Failed());
             if (!done)
@@ -444,19 +449,19 @@ private slots:
         const Pass p = Passes()[size_t(pass)];
         const QString path = NewPath();
         QVERIFY(Install(path, p.startsWithPassword ? m_WithPassword : m_Plain));
-        TestIo io;
+        FaultIo io;
         int closing = 0;
         {
             auto s = std::make_unique<Session>(path, &io);
             Prepare(p);
-            const int before = io.Count(TestIo::Syncs);
+            const int before = io.Count(FaultIo::Syncs);
             QVERIFY(p.run(*s));
-            const int syncs = io.Count(TestIo::Syncs) - before;
+            const int syncs = io.Count(FaultIo::Syncs) - before;
             qInfo("syncs: %s: %d", p.name, syncs);
             QCOMPARE(syncs, 1);
-            const int open = io.Count(TestIo::Syncs);
+            const int open = io.Count(FaultIo::Syncs);
             s.reset();
-            closing = io.Count(TestIo::Syncs) - open;
+            closing = io.Count(FaultIo::Syncs) - open;
         }
         qInfo("syncs: closing after %s: %d", p.name, closing);
     }

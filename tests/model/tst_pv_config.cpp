@@ -1,6 +1,8 @@
 // Settings and first run: the 5284-byte first-run file, the settings record, odd records, load
 // failures.
 #include "storage/cxbytes.h"
+#include "tests/support/crashdriver.h"
+#include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
 
 #include <sys/stat.h>
@@ -280,29 +282,34 @@ private slots:
     void firstRunThatCannotBeStored()
     {
         bool done = false;
-        int failures = 0;
-        for (int n = 0; !done && n < 500; ++n) {
-            FailingIo io; // outlives the file object that uses it
-            ModelFixture fx;
-            io.arm(n);
-            fx.open(&io);
-            done = _AppCfg->LoadError().isEmpty();
-            io.arm(-1);
-            if (!done) {
-                ++failures;
-                QVERIFY(!_AppFile->IsOpen());
-                QVERIFY2(_AppCfg->LoadError().contains(QStringLiteral("No space left on device")),
-                         qPrintable(_AppCfg->LoadError()));
-                QVERIFY(_AppCfg->warnNoPwd);
-                QCOMPARE(_AppCfg->autolockMinutes, 5);
-            }
-            fx.openAndLoad();
-            QVERIFY2(
-                _AppCfg->LoadError().isEmpty(),
-                qPrintable(QStringLiteral("write or sync %1: ").arg(n) + _AppCfg->LoadError()));
-            QCOMPARE(fx.categories.count, 12);
-            QCOMPARE(QFileInfo(fx.dataPath()).size(), 5284);
-        }
+        const int failures = WalkCrashPoints(
+            [&](int n, bool& met) {
+                FaultIo io(FaultIo::RealSyncs); // outlives the file object that uses it
+                ModelFixture fx;
+                // Every write and sync from the n-th on fails.
+                io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, n, ENOSPC);
+                fx.open(&io);
+                done = _AppCfg->LoadError().isEmpty();
+                io.Disarm();
+                met = !done;
+                if (!done) {
+                    QVERIFY(!_AppFile->IsOpen());
+                    QVERIFY2(
+                        _AppCfg->LoadError().contains(QStringLiteral("No space left on device")),
+                        qPrintable(_AppCfg->LoadError()));
+                    QVERIFY(_AppCfg->warnNoPwd);
+                    QCOMPARE(_AppCfg->autolockMinutes, 5);
+                }
+                fx.openAndLoad();
+                QVERIFY2(
+                    _AppCfg->LoadError().isEmpty(),
+                    qPrintable(QStringLiteral("write or sync %1: ").arg(n) + _AppCfg->LoadError()));
+                QCOMPARE(fx.categories.count, 12);
+                QCOMPARE(QFileInfo(fx.dataPath()).size(), 5284);
+            },
+            1, 500);
+        if (failures < 0)
+            return;
         QVERIFY(done);
         QVERIFY(failures > 0);
         qInfo("%d failing write or sync positions", failures);

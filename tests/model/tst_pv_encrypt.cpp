@@ -1,5 +1,7 @@
 // The password scheme: check block and length test, the life of the password in the file,
 // unlocking, failed passes.
+#include "tests/support/crashdriver.h"
+#include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
 
 namespace
@@ -361,44 +363,48 @@ private slots:
         Sample s;
         const QList<QStringList> all{s.bank, s.card, s.mail};
         bool done = false;
-        int failures = 0;
-        for (int n = 0; !done && n < 500; ++n) {
-            FailingIo io; // outlives the file object that uses it
-            ModelFixture fx;
-            fx.openAndLoad(&io);
-            s.add(fx);
-            if (!oldPwd.isEmpty())
-                QVERIFY(ApplyPasswordChange(PwdChangeSet, oldPwd, &fx.records, &fx.categories));
-            _AppCfg->locked = false;
-            const bool hadPassword = _AppCfg->hasPassword();
-            QList<bool> flags;
-            for (CDListNode* r = fx.records.first; r; r = r->next)
-                flags << static_cast<CRecord*>(r)->encrypted;
-
-            io.arm(n);
-            done = ApplyPasswordChange(status, newPwd, &fx.records, &fx.categories);
-            io.arm(-1);
-            const QString current = done ? newPwd : oldPwd;
-            if (!done) {
-                ++failures;
-                QVERIFY(!_AppFile->LastError().isEmpty());
-                QCOMPARE(_AppCfg->hasPassword(), hadPassword);
-                QList<bool> now;
+        const int failures = WalkCrashPoints(
+            [&](int n, bool& met) {
+                FaultIo io(FaultIo::RealSyncs); // outlives the file object that uses it
+                ModelFixture fx;
+                fx.openAndLoad(&io);
+                s.add(fx);
+                if (!oldPwd.isEmpty())
+                    QVERIFY(ApplyPasswordChange(PwdChangeSet, oldPwd, &fx.records, &fx.categories));
+                _AppCfg->locked = false;
+                const bool hadPassword = _AppCfg->hasPassword();
+                QList<bool> flags;
                 for (CDListNode* r = fx.records.first; r; r = r->next)
-                    now << static_cast<CRecord*>(r)->encrypted;
-                QCOMPARE(now, flags);
-            }
-            QVERIFY(allTextsAre(fx.records, all)); // the schedule in use fits the records
+                    flags << static_cast<CRecord*>(r)->encrypted;
 
-            fx.openAndLoad();
-            QCOMPARE(_AppCfg->hasPassword(), !current.isEmpty());
-            if (!current.isEmpty())
-                QVERIFY2(CheckValidPwd(current),
+                // Every write and sync from the n-th on fails.
+                io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, n, ENOSPC);
+                done = ApplyPasswordChange(status, newPwd, &fx.records, &fx.categories);
+                io.Disarm();
+                met = !done;
+                const QString current = done ? newPwd : oldPwd;
+                if (!done) {
+                    QVERIFY(!_AppFile->LastError().isEmpty());
+                    QCOMPARE(_AppCfg->hasPassword(), hadPassword);
+                    QList<bool> now;
+                    for (CDListNode* r = fx.records.first; r; r = r->next)
+                        now << static_cast<CRecord*>(r)->encrypted;
+                    QCOMPARE(now, flags);
+                }
+                QVERIFY(allTextsAre(fx.records, all)); // the schedule in use fits the records
+
+                fx.openAndLoad();
+                QCOMPARE(_AppCfg->hasPassword(), !current.isEmpty());
+                if (!current.isEmpty())
+                    QVERIFY2(CheckValidPwd(current),
+                             qPrintable(QStringLiteral("write or sync %1").arg(n)));
+                _AppCfg->locked = false;
+                QVERIFY2(allTextsAre(fx.records, all),
                          qPrintable(QStringLiteral("write or sync %1").arg(n)));
-            _AppCfg->locked = false;
-            QVERIFY2(allTextsAre(fx.records, all),
-                     qPrintable(QStringLiteral("write or sync %1").arg(n)));
-        }
+            },
+            1, 500);
+        if (failures < 0)
+            return;
         QVERIFY(done);
         QVERIFY(failures > 0);
         qInfo("%d failing write or sync positions", failures);

@@ -1,5 +1,7 @@
 // Records: the stored layout, keys, masking, the protected block's form, odd stored records,
 // category passes.
+#include "tests/support/crashdriver.h"
+#include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
 
 namespace
@@ -109,23 +111,17 @@ private slots:
     // gone: it stays in the list, and in the file.
     void removeRecordWhenTheSearchFails()
     {
-        struct ReadFailingIo : FailingIo {
-            bool failReads = false;
-            qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
-            {
-                return failReads ? -EIO : FailingIo::Read(fd, offset, buffer, n);
-            }
-        } io;
+        FaultIo io(FaultIo::RealSyncs);
         ModelFixture fx;
         fx.openAndLoad(&io);
         addRecord(fx.records, fx.category("Email"), {QStringLiteral("x")});
         fx.openAndLoad(&io); // from the file itself, not from blocks still held in memory
         CRecord* r = static_cast<CRecord*>(fx.records.first);
         QVERIFY(_AppFile->FindRecord(0)); // the record's index block is no longer current
-        io.failReads = true;
+        io.FailFrom(FaultIo::Reads, 1, EIO);
         QVERIFY(!fx.records.RemoveRecord(r));
         QCOMPARE(fx.records.count, 1);
-        io.failReads = false;
+        io.Disarm();
         fx.close();
         QVERIFY(PlainFile(fx.dataPath()).records.contains(1001));
     }
@@ -151,10 +147,10 @@ private slots:
 
     void failedWriteAddsNothing()
     {
-        FailingIo io; // outlives the file object that uses it
+        FaultIo io(FaultIo::RealSyncs); // outlives the file object that uses it
         ModelFixture fx;
         fx.openAndLoad(&io);
-        io.arm(0);
+        io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, 1, ENOSPC);
         QCOMPARE(addRecord(fx.records, fx.category("Email"), {QStringLiteral("x")}), nullptr);
         QCOMPARE(fx.records.count, 0);
         QVERIFY(!_AppFile->LastError().isEmpty());
@@ -327,37 +323,41 @@ private slots:
     {
         const QStringList t{"a", "b"};
         bool done = false;
-        int failures = 0;
-        for (int n = 0; !done && n < 500; ++n) {
-            FailingIo io; // outlives the file object that uses it
-            ModelFixture fx;
-            fx.openAndLoad(&io);
-            for (int i = 0; i < 3; ++i)
-                addRecord(fx.records, fx.category("Email"), t);
-            QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records,
-                                        &fx.categories));
-            CCategory* email = fx.category("Email");
-            io.arm(n);
-            done = fx.records.EncryptCategoryRecords(email);
-            io.arm(-1);
-            failures += done ? 0 : 1;
-            QCOMPARE(email->isProtected, done);
-            _AppCfg->locked = false;
-            for (CDListNode* r = fx.records.first; r; r = r->next) {
-                QCOMPARE(static_cast<CRecord*>(r)->encrypted, done);
-                QCOMPARE(texts(static_cast<CRecord*>(r)).mid(0, 2), t);
-            }
+        const int failures = WalkCrashPoints(
+            [&](int n, bool& met) {
+                FaultIo io(FaultIo::RealSyncs); // outlives the file object that uses it
+                ModelFixture fx;
+                fx.openAndLoad(&io);
+                for (int i = 0; i < 3; ++i)
+                    addRecord(fx.records, fx.category("Email"), t);
+                QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records,
+                                            &fx.categories));
+                CCategory* email = fx.category("Email");
+                // Every write and sync from the n-th on fails.
+                io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, n, ENOSPC);
+                done = fx.records.EncryptCategoryRecords(email);
+                io.Disarm();
+                met = !done;
+                QCOMPARE(email->isProtected, done);
+                _AppCfg->locked = false;
+                for (CDListNode* r = fx.records.first; r; r = r->next) {
+                    QCOMPARE(static_cast<CRecord*>(r)->encrypted, done);
+                    QCOMPARE(texts(static_cast<CRecord*>(r)).mid(0, 2), t);
+                }
 
-            fx.openAndLoad();
-            QVERIFY2(fx.category("Email")->isProtected == done,
-                     qPrintable(QStringLiteral("write or sync %1").arg(n)));
-            for (CDListNode* r = fx.records.first; r; r = r->next) {
-                const QByteArray stored =
-                    storedBlock(fx.dataPath(), int(static_cast<CRecord*>(r)->key));
-                QVERIFY2((stored == plainBlock(t)) != done,
+                fx.openAndLoad();
+                QVERIFY2(fx.category("Email")->isProtected == done,
                          qPrintable(QStringLiteral("write or sync %1").arg(n)));
-            }
-        }
+                for (CDListNode* r = fx.records.first; r; r = r->next) {
+                    const QByteArray stored =
+                        storedBlock(fx.dataPath(), int(static_cast<CRecord*>(r)->key));
+                    QVERIFY2((stored == plainBlock(t)) != done,
+                             qPrintable(QStringLiteral("write or sync %1").arg(n)));
+                }
+            },
+            1, 500);
+        if (failures < 0)
+            return;
         QVERIFY(done);
         QVERIFY(failures > 0);
         qInfo("%d failing write or sync positions", failures);

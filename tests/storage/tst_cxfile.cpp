@@ -1,7 +1,7 @@
 // The keyed record file: layout, searches, writes, splits, damage, I/O failures, its shortcuts.
 #include "storage/cxfile.h"
 
-#include "tests/support/cxtestio.h"
+#include "tests/support/faultio.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -855,10 +855,10 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("err");
-        QTest::newRow("write, disk full") << int(TestIo::Writes) << ENOSPC;
-        QTest::newRow("write, I/O error") << int(TestIo::Writes) << EIO;
-        QTest::newRow("read, I/O error") << int(TestIo::Reads) << EIO;
-        QTest::newRow("sync, I/O error") << int(TestIo::Syncs) << EIO;
+        QTest::newRow("write, disk full") << int(FaultIo::Writes) << ENOSPC;
+        QTest::newRow("write, I/O error") << int(FaultIo::Writes) << EIO;
+        QTest::newRow("read, I/O error") << int(FaultIo::Reads) << EIO;
+        QTest::newRow("sync, I/O error") << int(FaultIo::Syncs) << EIO;
     }
 
     // The first call of the kind in each operation fails: the operation says
@@ -870,7 +870,7 @@ private slots:
         const QString reason = QString::fromLocal8Bit(strerror(err));
         const QString path = Made(128, {1, 2, 3}, 200);
         QVERIFY(!path.isEmpty());
-        TestIo io;
+        FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
@@ -887,9 +887,9 @@ private slots:
         int fired = 0;
         for (const Op& op : ops) {
             f.FindRecord(1);
-            TestIo probe; // a fresh count for each operation
+            FaultIo probe; // a fresh count for each operation
             f.SetIo(&probe);
-            probe.FailNth(TestIo::Kind(kind), 1, err);
+            probe.FailNth(unsigned(kind), 1, err);
             const bool done = op.run();
             f.SetIo(&io);
             if (!probe.Failed())
@@ -909,19 +909,19 @@ private slots:
     {
         const QString path = Made(128, {1});
         QVERIFY(!path.isEmpty());
-        TestIo io;
+        FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
-        io.FailNth(TestIo::Reads, 1, EIO);
+        io.FailNth(FaultIo::Reads, 1, EIO);
         QCOMPARE(f.Open(QFile::encodeName(path)), -2);
         QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(EIO)));
         QVERIFY(!f.IsOpen());
-        io.FailNth(TestIo::Reads, 2, EIO); // the first index block
+        io.FailNth(FaultIo::Reads, 2, EIO); // the first index block
         QCOMPARE(f.Open(QFile::encodeName(path)), -2);
         QVERIFY(!f.IsOpen());
 
         const QString fresh = NewPath();
-        io.FailNth(TestIo::Writes, 1, ENOSPC);
+        io.FailNth(FaultIo::Writes, 1, ENOSPC);
         QCOMPARE(f.Create(QFile::encodeName(fresh), 128, 1, 0), -2);
         QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(ENOSPC)));
         QVERIFY(!f.IsOpen());
@@ -942,7 +942,7 @@ private slots:
     {
         QFETCH(int, bs);
         const QString path = NewPath();
-        TestIo io; // no real syncs: this is about structure
+        FaultIo io; // no real syncs: this is about structure
         CxFile f(kSig);
         f.SetIo(&io);
         QCOMPARE(f.Create(QFile::encodeName(path), unsigned(bs), 1, 0), 0);
@@ -1061,7 +1061,7 @@ private slots:
             keys << k;
         const QString path = Made(128, keys, 150); // several chunks of read-ahead
         QVERIFY(!path.isEmpty());
-        TestIo io;
+        FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
@@ -1078,7 +1078,7 @@ private slots:
         case 0:
         case 1:
             if (how == 1)
-                io.FailNth(TestIo::Writes, 2, EIO); // the log's frame goes in first
+                io.FailNth(FaultIo::Writes, 2, EIO); // the log's frame goes in first
             QVERIFY(f.UpdateRecord(changed.constData(), changed.size()));
             QCOMPARE(io.Failed(), how == 1);
             expected[key] = changed;
@@ -1140,7 +1140,7 @@ private slots:
         QFETCH(quint32, seed);
         const QString fastPath = NewPath();
         const QString plainPath = NewPath();
-        TestIo fastIo, plainIo;
+        FaultIo fastIo, plainIo;
         CxFile fast(kSig), plain(kSig);
         fast.SetIo(&fastIo);
         plain.SetIo(&plainIo);
@@ -1239,8 +1239,8 @@ private slots:
                 }
             } else if (dice < 97) {
                 // The change fails at its commit and is taken back.
-                fastIo.FailNth(TestIo::Writes, 1, ENOSPC);
-                plainIo.FailNth(TestIo::Writes, 1, ENOSPC);
+                fastIo.FailNth(FaultIo::Writes, 1, ENOSPC);
+                plainIo.FailNth(FaultIo::Writes, 1, ENOSPC);
                 const QByteArray data = Rec(40, ++version);
                 const long key = both("free key", [](CxFile& f) { return f.FindFreeKey(1001); });
                 both("failing add",
@@ -1262,8 +1262,8 @@ private slots:
         QCOMPARE(long(ReadAll(fast).size()), long(keys.size()));
         // A directory that fell out of step would be dropped and the walks
         // go on the plain way, giving the same answers: only the reads tell.
-        const int reads = fastIo.Count(TestIo::Reads);
-        const int plainReads = plainIo.Count(TestIo::Reads);
+        const int reads = fastIo.Count(FaultIo::Reads);
+        const int plainReads = plainIo.Count(FaultIo::Reads);
         qInfo("%zu records, %d reads against %d block by block", keys.size(), reads, plainReads);
         QVERIFY(reads * 2 < plainReads);
     }

@@ -2,7 +2,8 @@
 // the log, units, the lock, syncs.
 #include "storage/cxfile.h"
 
-#include "tests/support/cxtestio.h"
+#include "tests/support/crashdriver.h"
+#include "tests/support/faultio.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -171,7 +172,7 @@ class TstCxFileCrash : public QObject
     {
         Start s;
         const QString path = NewPath();
-        TestIo io;
+        FaultIo io;
         {
             CxFile f(kSig);
             f.SetIo(&io);
@@ -200,7 +201,7 @@ class TstCxFileCrash : public QObject
     bool Reopen(const QString& path, Records* records)
     {
         for (int round = 0; round < 2; ++round) {
-            TestIo io;
+            FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
             if (f.Open(QFile::encodeName(path)) != 0) {
@@ -228,10 +229,10 @@ private slots:
         QTest::addColumn<int>("mode");
         const std::vector<Case> cases = Cases();
         for (int k = 0; k < int(cases.size()); ++k) {
-            QTest::addRow("%s, writes kept", cases[k].name) << k << int(CrashIo::Stop);
+            QTest::addRow("%s, writes kept", cases[k].name) << k << int(FaultIo::Stop);
             QTest::addRow("%s, unsynced writes lost", cases[k].name)
-                << k << int(CrashIo::LoseUnsynced);
-            QTest::addRow("%s, last write torn", cases[k].name) << k << int(CrashIo::Torn);
+                << k << int(FaultIo::LoseUnsynced);
+            QTest::addRow("%s, last write torn", cases[k].name) << k << int(FaultIo::Torn);
         }
     }
 
@@ -248,27 +249,26 @@ private slots:
         QVERIFY(!s.bytes.isEmpty());
         QVERIFY(s.before != s.after);
         const QString path = NewPath();
-        int points = 0;
-        for (int n = 1;; ++n) {
+        const int points = WalkCrashPoints([&](int n, bool& met) {
             QVERIFY(Install(path, s));
-            CrashIo io;
+            FaultIo io;
             bool reported = false;
             {
                 CxFile f(kSig);
                 f.SetIo(&io);
                 QCOMPARE(f.Open(QFile::encodeName(path)), 0);
-                io.CrashAfter(n, CrashIo::Mode(mode));
+                io.CrashAfter(n, FaultIo::CrashMode(mode));
                 reported = c.op(f);
             }
-            if (!io.Crashed()) {
+            met = io.Crashed();
+            if (!met) {
                 QVERIFY(reported);
                 Records after;
                 QVERIFY(Reopen(path, &after));
                 QVERIFY(after == s.after);
-                break;
+                return;
             }
-            ++points;
-            if (mode == CrashIo::LoseUnsynced)
+            if (mode == FaultIo::LoseUnsynced)
                 io.LoseUnsyncedWrites();
             Records found;
             QVERIFY2(Reopen(path, &found), qPrintable(QString("crash after write %1").arg(n)));
@@ -278,7 +278,9 @@ private slots:
                 QVERIFY2(found == s.after, qPrintable(QString("crash after write %1: a reported "
                                                               "change is lost")
                                                           .arg(n)));
-        }
+        });
+        if (points < 0)
+            return;
         qInfo("crash points: %s: %d", QTest::currentDataTag(), points);
         QVERIFY(points > 0);
     }
@@ -290,11 +292,11 @@ private slots:
         QTest::addColumn<int>("err");
         const std::vector<Case> cases = Cases();
         for (int k = 0; k < int(cases.size()); ++k) {
-            QTest::addRow("%s, read EIO", cases[k].name) << k << int(TestIo::Reads) << EIO;
-            QTest::addRow("%s, write EIO", cases[k].name) << k << int(TestIo::Writes) << EIO;
-            QTest::addRow("%s, write ENOSPC", cases[k].name) << k << int(TestIo::Writes) << ENOSPC;
-            QTest::addRow("%s, sync EIO", cases[k].name) << k << int(TestIo::Syncs) << EIO;
-            QTest::addRow("%s, sync ENOSPC", cases[k].name) << k << int(TestIo::Syncs) << ENOSPC;
+            QTest::addRow("%s, read EIO", cases[k].name) << k << int(FaultIo::Reads) << EIO;
+            QTest::addRow("%s, write EIO", cases[k].name) << k << int(FaultIo::Writes) << EIO;
+            QTest::addRow("%s, write ENOSPC", cases[k].name) << k << int(FaultIo::Writes) << ENOSPC;
+            QTest::addRow("%s, sync EIO", cases[k].name) << k << int(FaultIo::Syncs) << EIO;
+            QTest::addRow("%s, sync ENOSPC", cases[k].name) << k << int(FaultIo::Syncs) << ENOSPC;
         }
     }
 
@@ -312,16 +314,15 @@ private slots:
         QVERIFY(!s.bytes.isEmpty());
         const QString path = NewPath();
         const QString reason = QString::fromLocal8Bit(strerror(err));
-        int points = 0;
-        for (int n = 1;; ++n) {
+        const int points = WalkCrashPoints([&](int n, bool& met) {
             QVERIFY(Install(path, s));
-            TestIo io;
+            FaultIo io;
             bool firedInOp = false;
             {
                 CxFile f(kSig);
                 f.SetIo(&io);
                 QCOMPARE(f.Open(QFile::encodeName(path)), 0);
-                io.FailNth(TestIo::Kind(call), n, err);
+                io.FailNth(unsigned(call), n, err);
                 const bool reported = c.op(f);
                 firedInOp = io.Failed();
                 if (firedInOp && !reported) {
@@ -336,16 +337,18 @@ private slots:
                 // Closing may meet the failure too: the log then keeps what
                 // the file may lack.
             }
-            if (!io.Failed())
-                break;
-            ++points;
+            met = io.Failed();
+            if (!met)
+                return;
             Records found;
             QVERIFY2(Reopen(path, &found), qPrintable(QString("failure at call %1").arg(n)));
             QVERIFY2(found == s.after, qPrintable(QString("failure at call %1").arg(n)));
-        }
+        });
+        if (points < 0)
+            return;
         qInfo("fault points: %s: %d", QTest::currentDataTag(), points);
         // Some operations read nothing: the blocks they need are in memory.
-        QVERIFY(points > 0 || call == TestIo::Reads);
+        QVERIFY(points > 0 || call == int(FaultIo::Reads));
     }
 
     // Recovery itself may be cut short by a crash: the next Open finishes it.
@@ -357,34 +360,35 @@ private slots:
         // A log with one committed frame that never reached the file.
         QVERIFY(Install(path, s));
         {
-            CrashIo io;
+            FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
             QCOMPARE(f.Open(QFile::encodeName(path)), 0);
-            io.CrashAfter(1, CrashIo::LoseUnsynced);
+            io.CrashAfter(1, FaultIo::LoseUnsynced);
             QVERIFY(!c.op(f));
             // The frame went in; the sync did not happen. Keep it anyway.
         }
         const QByteArray log = Bytes(LogOf(path));
         QVERIFY(log.size() > 0);
-        int points = 0;
-        for (int n = 1;; ++n) {
+        const int points = WalkCrashPoints([&](int n, bool& met) {
             QVERIFY(Store(path, s.bytes));
             QVERIFY(Store(LogOf(path), log));
-            CrashIo io;
+            FaultIo io;
             {
                 CxFile f(kSig);
                 f.SetIo(&io);
-                io.CrashAfter(n, CrashIo::Stop);
+                io.CrashAfter(n, FaultIo::Stop);
                 f.Open(QFile::encodeName(path));
             }
-            if (!io.Crashed())
-                break;
-            ++points;
+            met = io.Crashed();
+            if (!met)
+                return;
             Records found;
             QVERIFY(Reopen(path, &found));
             QVERIFY(found == s.after);
-        }
+        });
+        if (points < 0)
+            return;
         qInfo("crash points: recovery: %d", points);
         QVERIFY(points > 0);
     }
@@ -420,19 +424,19 @@ private slots:
         const Start s = Prepare(c);
         const QString path = NewPath();
         QVERIFY(Install(path, s));
-        TestIo io;
+        FaultIo io;
         Counting f(kSig);
         f.SetIo(&io);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
-        const int before = io.Count(TestIo::Syncs);
+        const int before = io.Count(FaultIo::Syncs);
         QVERIFY(c.op(f));
-        const int syncs = io.Count(TestIo::Syncs) - before;
+        const int syncs = io.Count(FaultIo::Syncs) - before;
         qInfo("syncs: %s: %d asked by the plain algorithm, %d done", c.name, f.asked, syncs);
         QCOMPARE(f.asked, flushes);
         QCOMPARE(syncs, 1);
-        const int open = io.Count(TestIo::Syncs);
+        const int open = io.Count(FaultIo::Syncs);
         f.Close();
-        qInfo("syncs: closing: %d", io.Count(TestIo::Syncs) - open);
+        qInfo("syncs: closing: %d", io.Count(FaultIo::Syncs) - open);
     }
 
     // The data file is exactly what the plain algorithms write, whether the
@@ -506,7 +510,7 @@ private slots:
     void failureInsideAUnit()
     {
         const QString path = NewPath();
-        TestIo io;
+        FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
@@ -516,7 +520,7 @@ private slots:
         QVERIFY(f.BeginUnit());
         QVERIFY(Add(f, 2, 100, 2));
         QVERIFY(f.FindRecord(1));
-        io.FailNth(TestIo::Reads, 1, EIO); // the data block of record 1
+        io.FailNth(FaultIo::Reads, 1, EIO); // the data block of record 1
         QVERIFY(!f.UpdateRecord(Rec(300, 3).constData(), 300));
         QCOMPARE(f.CheckConsistency(), QStringList());
         QVERIFY(f.CommitUnit());
@@ -565,7 +569,7 @@ private slots:
     void logIsBounded()
     {
         const QString path = NewPath();
-        TestIo io;
+        FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
@@ -590,11 +594,11 @@ private slots:
         QVERIFY(Install(path, s));
         {
             // Dies after the commit, before any write into the file.
-            CrashIo io;
+            FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
             QCOMPARE(f.Open(QFile::encodeName(path)), 0);
-            io.CrashAfter(1, CrashIo::Stop);
+            io.CrashAfter(1, FaultIo::Stop);
             c.op(f);
         }
         QByteArray log = Bytes(LogOf(path));
@@ -682,11 +686,11 @@ private slots:
         }
         {
             // Dies right after the commit, before any write into the file.
-            CrashIo io;
+            FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
             QCOMPARE(f.Open(native), 0);
-            io.CrashAfter(1, CrashIo::Stop);
+            io.CrashAfter(1, FaultIo::Stop);
             Add(f, 4, 600, 4);
             QVERIFY(io.Crashed());
         }
@@ -732,11 +736,11 @@ private slots:
         const QString path = NewPath();
         QVERIFY(Install(path, s));
         {
-            CrashIo io;
+            FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
             QCOMPARE(f.Open(QFile::encodeName(path)), 0);
-            io.CrashAfter(1, CrashIo::Stop);
+            io.CrashAfter(1, FaultIo::Stop);
             c.op(f);
         }
         QVERIFY(QFileInfo(LogOf(path)).size() > 0);

@@ -1,12 +1,12 @@
 #pragma once
 // Scaffolding of the GUI tests that work on a data file: a private data
 // folder with a fresh first-run file, our built pictures, the two globals,
-// the loaded lists, a stand-in for the record list view, a reader that takes
-// the file apart with plain reads and an I/O seam that fails writes.
+// the loaded lists, a stand-in for the record list view and a reader that
+// takes the file apart with plain reads.
 
-#include "model/pv_encrypt.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
@@ -75,43 +75,6 @@ inline QByteArray plainBlock(const QStringList& t)
         b += t.value(i).toLatin1();
     return b + QByteArray((8 - b.size() % 8) % 8, '\0');
 }
-
-// The real file calls, except that once armed every write from the N-th on
-// (counting from 0) fails with "No space left on device".
-class FailingIo : public CxIo
-{
-public:
-    int failFrom = -1; // -1: never fail
-    int writes = 0;
-
-    void arm(int n)
-    {
-        writes = 0;
-        failFrom = n;
-    }
-
-    int Open(const char* path, OpenMode mode) override { return real()->Open(path, mode); }
-    int Close(int fd) override { return real()->Close(fd); }
-    int Lock(int fd, bool exclusive) override { return real()->Lock(fd, exclusive); }
-    qint64 Size(int fd) override { return real()->Size(fd); }
-    qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
-    {
-        return real()->Read(fd, offset, buffer, n);
-    }
-    int Write(int fd, qint64 offset, const void* buffer, qint64 n) override
-    {
-        if (failFrom >= 0 && writes++ >= failFrom)
-            return -ENOSPC;
-        return real()->Write(fd, offset, buffer, n);
-    }
-    int Sync(int fd) override { return real()->Sync(fd); }
-    int Truncate(int fd, qint64 size) override { return real()->Truncate(fd, size); }
-    int Remove(const char* path) override { return real()->Remove(path); }
-    int SyncDir(const char* path) override { return real()->SyncDir(path); }
-
-private:
-    static CxIo* real() { return CxIo::Posix(); }
-};
 
 // One test's data: a first-run file in a private folder, loaded as the record
 // list view loads it, and a widget standing in for the list view, the parent

@@ -3,9 +3,9 @@
 // folder, the two globals, and a reader that takes a data file apart with
 // plain file reads, independent of CxFile.
 
-#include "model/pv_encrypt.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
@@ -81,49 +81,6 @@ struct PlainFile {
             index.append(blk);
         }
     }
-};
-
-// The real file calls, except that from the N-th write or sync on (counting
-// from 0, once armed) every write and sync fails with "No space left on
-// device".
-class FailingIo : public CxIo
-{
-public:
-    int failFrom = -1; // -1: never fail
-    int writes = 0;    // writes and syncs since arm()
-
-    int Open(const char* path, OpenMode mode) override { return real()->Open(path, mode); }
-    int Close(int fd) override { return real()->Close(fd); }
-    int Lock(int fd, bool exclusive) override { return real()->Lock(fd, exclusive); }
-    qint64 Size(int fd) override { return real()->Size(fd); }
-    qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
-    {
-        return real()->Read(fd, offset, buffer, n);
-    }
-    int Write(int fd, qint64 offset, const void* buffer, qint64 n) override
-    {
-        if (failFrom >= 0 && writes++ >= failFrom)
-            return -ENOSPC;
-        return real()->Write(fd, offset, buffer, n);
-    }
-    int Sync(int fd) override
-    {
-        if (failFrom >= 0 && writes++ >= failFrom)
-            return -ENOSPC;
-        return real()->Sync(fd);
-    }
-    int Truncate(int fd, qint64 size) override { return real()->Truncate(fd, size); }
-    int Remove(const char* path) override { return real()->Remove(path); }
-    int SyncDir(const char* path) override { return real()->SyncDir(path); }
-
-    void arm(int n)
-    {
-        writes = 0;
-        failFrom = n;
-    }
-
-private:
-    static CxIo* real() { return CxIo::Posix(); }
 };
 
 // A private data folder and the two globals for one test.
