@@ -1,5 +1,7 @@
 #include "csv/pv_impexp.h"
 
+#include "csv/pv_import_formats.h"
+
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
@@ -613,8 +615,9 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
 }
 
 int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvResult* result,
-                const CCsvProgress& progress)
+                const CCsvProgress& progress, CExportFormat format)
 {
+    const bool keepass = format == CExportFormat::KeePassXC;
     CCsvResult local;
     CCsvResult& out = result ? *result : local;
     out = CCsvResult();
@@ -622,6 +625,8 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
     if (!file.Create(name, &out.error))
         return 0;
 
+    if (keepass && !file.Write(KeePassXCHeaderLine().toUtf8(), &out.error))
+        return 0;
     const int total = records->count;
     int count = 0;
     int done = 0;
@@ -632,13 +637,14 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
         QString texts[7];
         for (int i = 0; i < 7; ++i)
             record->GetDataText(i, texts[i]);
-        QString line = MakeCSVLine(categoryName, texts);
+        QString line = keepass ? MakeKeePassXCLine(category, categoryName, texts)
+                               : MakeCSVLine(categoryName, texts);
         for (QString& t : texts)
             WipeText(t);
-        if (!isLatin1(line)) {
+        if (!keepass && !isLatin1(line)) {
             ++out.skipped;
         } else {
-            QByteArray bytes = line.toLatin1();
+            QByteArray bytes = keepass ? line.toUtf8() : line.toLatin1();
             const bool written = file.Write(bytes, &out.error);
             WipeBytes(bytes);
             if (!written) {

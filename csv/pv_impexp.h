@@ -85,6 +85,10 @@ using CCsvProgress = std::function<bool(int done, int total)>;
 int DoTheImport(QString& name, CCategories* categories, CRecords* records,
                 CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr);
 
+// Pavelin's own eight columns, or what KeePassXC and spreadsheets read: a
+// header, UTF-8, line breaks kept (pv_import_formats.h).
+enum class CExportFormat { Pavelin, KeePassXC };
+
 // Writes every record, in list order, to the file `name`. The number of
 // records written; 0 when the file could not be written (`result->error`
 // says why, the old file is untouched) or the hook stopped it. When only the
@@ -93,7 +97,8 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records,
 // While the data is locked every non-empty protected text of an encrypted
 // record is written as "******": the caller warns first.
 int DoTheExport(QString& name, CCategories* categories, CRecords* records,
-                CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr);
+                CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr,
+                CExportFormat format = CExportFormat::Pavelin);
 
 // Reads the column that starts at `pos` in `line` into `text` and returns
 // where the next column starts (the line's length at its end). Blanks and
