@@ -94,14 +94,33 @@ const std::vector<CliCommand>& CliCommands()
         {"rm", {}, {"KEY"}, "delete the record under KEY", CmdRm},
         {"passwd", {}, {}, "set, change or remove the password", CmdPasswd},
         {"export",
-         {{"--masked", nullptr, "write \"******\" for the protected texts"}},
+         {{"--masked", nullptr, "write \"******\" for the protected texts"},
+          {"--format", "FORMAT", "pavelin (the default) or keepassxc"}},
          {"FILE"},
          "write every record to the CSV file FILE, replacing\n"
          "it (the new file is owner-only); with a password\n"
          "set, --masked writes \"******\" for the protected\n"
-         "texts instead of asking for the password",
+         "texts instead of asking for the password; --format\n"
+         "keepassxc writes a header, UTF-8 and line breaks,\n"
+         "as KeePassXC and spreadsheets read them",
          CmdExport},
-        {"import", {}, {"FILE"}, "add every line of the CSV file FILE as a new record", CmdImport},
+        {"import",
+         {{"--from", "FORMAT", "keepassxc, bitwarden, chrome, firefox, generic or auto"},
+          {"--category", "NAME", "where records go whose group names no category"},
+          {"--map", "MAP",
+           "COLUMN=TARGET,...: TARGET 1-6, note, category, user, password, url or line"},
+          {"--encoding", "ENCODING", "utf-8 or windows-1252 instead of the guess"},
+          {"--replace", nullptr, "replace characters Latin-1 lacks instead of skipping the line"},
+          {"--keep-duplicates", nullptr, "add records equal to stored ones too"},
+          {"--keep-unprotected", nullptr,
+           "leave an unprotected category that receives records so"}},
+         {"FILE"},
+         "add every line of the CSV file FILE as a new record;\n"
+         "each line left out is named on standard error.\n"
+         "--from reads another program's CSV file with a\n"
+         "header (auto recognises keepassxc, bitwarden, chrome\n"
+         "and firefox); the other options need --from",
+         CmdImport},
     };
     return commands;
 }

@@ -4,7 +4,9 @@
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "csv/pv_impexp.h"
+#include "csv/pv_import_formats.h"
 #include "model/pv_config.h"
+#include "model/pv_datafile.h"
 
 #include <QFile>
 
@@ -24,10 +26,113 @@ QString OneLine(QString text)
     return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// Every line left out, by number, on standard error.
+void PrintLines(const QList<int>& lines, const QString& why)
+{
+    for (int line : lines)
+        PrintError(Tr("line %1: %2").arg(line).arg(why));
+}
+
+int Usage(const QString& message)
+{
+    PrintError(message);
+    return ExitUsage;
+}
+
+const char* const FromOnly[] = {
+    "--category", "--map", "--encoding", "--replace", "--keep-duplicates", "--keep-unprotected"};
+
+int ImportFrom(CSession& s, const QString& file)
+{
+    const Options& o = s.opt();
+    const QString from = o.value("--from");
+    CImportFormat format = CImportFormat::Generic;
+    const bool detect = from.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
+    if (!detect && !ImportFormatFromName(from, &format))
+        return Usage(Tr("--from takes keepassxc, bitwarden, chrome, firefox, generic or auto, "
+                        "not %1")
+                         .arg(from));
+    CCsvEncoding encoding = CCsvEncoding::Auto;
+    if (o.has("--encoding")) {
+        const QString e = o.value("--encoding").toLower();
+        if (e == QLatin1String("utf-8") || e == QLatin1String("utf8"))
+            encoding = CCsvEncoding::Utf8;
+        else if (e == QLatin1String("windows-1252") || e == QLatin1String("cp1252"))
+            encoding = CCsvEncoding::Windows1252;
+        else
+            return Usage(Tr("--encoding takes utf-8 or windows-1252, not %1").arg(e));
+    }
+    if (!s.OpenData(true))
+        return ExitFailed;
+    CImportOptions options;
+    if (o.has("--category")) {
+        options.category = s.categories().findExact(o.value("--category"));
+        if (!options.category)
+            return Fail(Tr("there is no category %1").arg(o.value("--category")));
+    } else {
+        options.category = DefaultLoginCategory(&s.categories());
+    }
+    options.replaceUnstorable = o.has("--replace");
+    options.skipDuplicates = !o.has("--keep-duplicates");
+    options.protectCategories = !o.has("--keep-unprotected");
+
+    CCsvTable table;
+    QString error;
+    if (!ReadCsvTable(file, encoding, &table, &error))
+        return Fail(OneLine(error));
+    if (detect)
+        format = DetectImportFormat(table.header);
+    CImportMapping mapping = DefaultImportMapping(format, table.header, options.category);
+    if (o.has("--map") && !ApplyImportMap(o.value("--map"), table.header, &mapping, &error))
+        return Usage(error);
+    if (_AppCfg->hasPassword() && !s.Unlock())
+        return ExitFailed;
+
+    CImportReport report;
+    const int count = ImportTable(table, mapping, options, &s.categories(), &s.records(), &report);
+    const qsizetype lost = report.unstorable.size() + report.tooLong.size();
+    QString done = !report.error.isEmpty()
+                       ? Tr("%1 records imported before the import stopped.").arg(count)
+                   : lost == 0 ? Tr("%1 records imported successfully.").arg(count)
+                               : Tr("%1 records imported; %2 lines were not.").arg(count).arg(lost);
+    if (detect)
+        done = Tr("Read as %1.").arg(ImportFormatName(format)) + QLatin1Char('\n') + done;
+    if (report.duplicates > 0)
+        done += QLatin1Char('\n') +
+                Tr("%1 records equal to stored ones were skipped.").arg(report.duplicates);
+    if (report.replaced > 0)
+        done += QLatin1Char('\n') +
+                Tr("%1 characters were replaced by the closest Latin-1 text.").arg(report.replaced);
+    for (const QString& c : report.protectedNow)
+        done += QLatin1Char('\n') + Tr("The category %1 is protected now.").arg(c);
+    if (!WriteLine(done))
+        return ExitFailed;
+    for (int line : report.unstorable) {
+        const QStringList& row = table.rows[table.lines.indexOf(line)];
+        PrintError(Tr("line %1: holds characters Latin-1 cannot store: %2 (--replace replaces "
+                      "them)")
+                       .arg(line)
+                       .arg(UnstorableCharacters(row.join(QLatin1Char(' ')))));
+    }
+    PrintLines(report.tooLong,
+               Tr("the note would be longer than %1 characters").arg(TextLimits::Note));
+    if (!report.error.isEmpty())
+        return Fail(Tr("The import stopped: %1").arg(report.error));
+    return ExitOk;
+}
+
 } // namespace
 
 int CmdExport(CSession& s)
 {
+    CExportFormat format = CExportFormat::Pavelin;
+    if (s.opt().has("--format")) {
+        const QString f = s.opt().value("--format").toLower();
+        if (f == QLatin1String("keepassxc"))
+            format = CExportFormat::KeePassXC;
+        else if (f != QLatin1String("pavelin"))
+            return Usage(Tr("--format takes pavelin or keepassxc, not %1").arg(f));
+    }
     if (!s.OpenData(true))
         return ExitFailed;
     const QString file = s.opt().operand("FILE");
@@ -42,12 +147,16 @@ int CmdExport(CSession& s)
         return ExitFailed;
     QString name = file;
     CCsvResult result;
-    const int count = DoTheExport(name, &s.categories(), &s.records(), &result);
+    const int count = DoTheExport(name, &s.categories(), &s.records(), &result, nullptr, format);
     if (count == 0 && !result.error.isEmpty())
         return Fail(Tr("The records could not be exported. %1").arg(result.error));
     QString done = Tr("%1 records exported\nsuccessfully.").arg(count);
     if (!WriteLine(done))
         return ExitFailed;
+    if (format == CExportFormat::KeePassXC)
+        PrintError(Tr("%1 holds every secret in the clear; a spreadsheet may take a text that "
+                      "starts with =, +, - or @ for a formula.")
+                       .arg(file));
     if (result.skipped > 0)
         PrintError(OneLine(Tr("Records not exported: %1.\nThey hold characters that\ncannot be "
                               "written as Latin-1.")
@@ -61,9 +170,13 @@ int CmdExport(CSession& s)
 
 int CmdImport(CSession& s)
 {
-    if (!s.OpenData(true))
-        return ExitFailed;
+    if (!s.opt().has("--from"))
+        for (const char* o : FromOnly)
+            if (s.opt().has(o))
+                return Usage(Tr("%1 is only for import --from").arg(QLatin1String(o)));
     const QString file = s.opt().operand("FILE");
+    if (!s.opt().has("--from") && !s.OpenData(true))
+        return ExitFailed;
     const QByteArray native = QFile::encodeName(file);
     struct stat st;
     if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
@@ -74,18 +187,24 @@ int CmdImport(CSession& s)
     const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if ((fd >= 0 && ::close(fd) != 0) || !regular)
         return Fail(OneLine(Tr("The file you have specified,\ncan not be opened for reading.")));
+    if (s.opt().has("--from"))
+        return ImportFrom(s, file);
     if (_AppCfg->hasPassword() && !s.Unlock())
         return ExitFailed;
 
     QString name = file;
     CCsvResult result;
     const int count = DoTheImport(name, &s.categories(), &s.records(), &result);
-    QString done = Tr("%1 records imported\nsuccessfully.").arg(count);
+    // Nothing that lost lines may read as a success.
+    QString done =
+        !result.error.isEmpty() ? Tr("%1 records imported\nbefore the import stopped.").arg(count)
+        : result.skippedLines.isEmpty() ? Tr("%1 records imported\nsuccessfully.").arg(count)
+                                        : Tr("%1 records imported;\n%2 lines were not.")
+                                              .arg(count)
+                                              .arg(result.skippedLines.size());
     if (!WriteLine(done))
         return ExitFailed;
-    if (result.skipped > 0)
-        PrintError(OneLine(Tr("Lines skipped: %1.\nThey hold characters that\ncannot be stored.")
-                               .arg(result.skipped)));
+    PrintLines(result.skippedLines, Tr("holds characters that cannot be stored"));
     if (!result.error.isEmpty())
         return Fail(Tr("The import stopped: %1").arg(result.error));
     return ExitOk;

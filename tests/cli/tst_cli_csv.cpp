@@ -78,6 +78,11 @@ private slots:
     void importCounts_data();
     void importCounts();
     void importStopsAtAFailureAndKeepsWhatItAdded();
+    void importFromOtherManagers();
+    void keepassxcRoundTrip_data();
+    void keepassxcRoundTrip();
+    void formatUsageErrors_data();
+    void formatUsageErrors();
 };
 
 void TstCliCsv::exportImportRoundTrip_data()
@@ -317,9 +322,8 @@ void TstCliCsv::importCounts_data()
     // UTF-8 as a spreadsheet writes it: "é" is stored, "€" cannot be.
     QTest::newRow("a line Latin-1 cannot store")
         << QByteArray("Email,caf\xc3\xa9\nEmail,5 \xe2\x82\xac\n\nEmail,plain\n")
-        << QByteArray("2 records imported\nsuccessfully.\n")
-        << QByteArray("pavelin-cli: Lines skipped: 1. They hold characters that cannot be "
-                      "stored.\n")
+        << QByteArray("2 records imported;\n1 lines were not.\n")
+        << QByteArray("pavelin-cli: line 2: holds characters that cannot be stored\n")
         << QByteArray("1004\tEmail\tcaf\xc3\xa9\t\t\t\t\t\t\n1005\tEmail\tplain\t\t\t\t\t\t\n");
     QTest::newRow("an empty file")
         << QByteArray() << QByteArray("0 records imported\nsuccessfully.\n") << QByteArray()
@@ -359,7 +363,7 @@ void TstCliCsv::importStopsAtAFailureAndKeepsWhatItAdded()
 
     const CliResult r = f.run({"import", csvPath(f)});
     CLI_EXPECT(r, 1);
-    QCOMPARE(r.out, QByteArray("887 records imported\nsuccessfully.\n"));
+    QCOMPARE(r.out, QByteArray("887 records imported\nbefore the import stopped.\n"));
     QCOMPARE(r.err, QByteArray("pavelin-cli: The import stopped: Line 888: No category number is "
                                "free for \"c888\".\n"));
     const QByteArray list = f.run({"list"}).out;
@@ -367,6 +371,117 @@ void TstCliCsv::importStopsAtAFailureAndKeepsWhatItAdded()
     QVERIFY(list.endsWith("1890\tc887\tt887\t\t\t\t\t\t\n"));
     QCOMPARE(f.run({"categories"}).out.count('\n'), 12 + 887);
     QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
+}
+
+void TstCliCsv::importFromOtherManagers()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    const QString kp = QStringLiteral(PAVELIN_CSV_DATA "/keepassxc.csv");
+    CliResult r = f.run({"import", "--from", "auto", kp});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("Read as keepassxc.\n1 records imported; 2 lines were not.\n"));
+    QCOMPARE(r.err, QByteArray("pavelin-cli: line 4: holds characters Latin-1 cannot store: "
+                               "\xe2\x82\xac\xe2\x80\x93\xe2\x80\x9e\xe2\x80\x9c (--replace "
+                               "replaces them)\n"
+                               "pavelin-cli: line 5: the note would be longer than 256 "
+                               "characters\n"));
+
+    // Again with replacements: the first is stored already, the second now
+    // comes in; the third still cannot.
+    r = f.run({"import", "--from", "keepassxc", "--replace", kp});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("1 records imported; 1 lines were not.\n"
+                               "1 records equal to stored ones were skipped.\n"
+                               "5 characters were replaced by the closest Latin-1 text.\n"));
+    const QByteArray list = f.run({"list"}).out;
+    QVERIFY2(list.contains("1004\tEmail\tMail Box\tanna@example.org\tp,w \"q\"\t\t\t\t"
+                           "first line\\nsecond line\\nGroup: Root/Email\\n"),
+             list);
+    QVERIFY2(list.contains("1005\tWeb Login\tCaf\xc3\xa9 EURuro\thttps://shop.example.com\t"),
+             list);
+
+    // A spreadsheet's file in Windows-1252 with semicolons, mapped by hand.
+    r = f.run({"import", "--from", "generic", "--category", "Email", "--map",
+               "Title=1,Password=3,Comment=note", "--replace",
+               QStringLiteral(PAVELIN_CSV_DATA "/spreadsheet-cp1252.csv")});
+    CLI_EXPECT(r, 0);
+    QVERIFY2(f.run({"list"}).out.contains(
+                 "1006\tEmail\tB\xc3\xbcro\tMeier; Hans\tEURuro-1\t\t\t\tZeile 1\\nZeile 2\n"),
+             f.run({"list"}).out);
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
+}
+
+void TstCliCsv::keepassxcRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::newRow("no password") << QByteArray();
+    QTest::newRow("password set") << QByteArray("pw1");
+}
+
+void TstCliCsv::keepassxcRoundTrip()
+{
+    QFETCH(QByteArray, password);
+    CliFixture f;
+    QVERIFY(prepare(f, password));
+    const QString csv = csvPath(f);
+    CliResult r = runWith(f, {"export", "--format", "keepassxc", csv}, password);
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("3 records exported\nsuccessfully.\n"));
+    QVERIFY2(r.err.contains("holds every secret in the clear") && r.err.contains("formula"), r.err);
+    QVERIFY(readFile(csv).startsWith("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\","));
+    QCOMPARE(modeOf(csv), mode_t(0600));
+
+    // Twice is once: everything is there already.
+    r = runWith(f, {"import", "--from", "auto", csv}, password);
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("Read as keepassxc.\n0 records imported successfully.\n"
+                               "3 records equal to stored ones were skipped.\n"));
+    // Asked to, it adds them again, each exactly as it was.
+    r = runWith(f, {"import", "--from", "keepassxc", "--keep-duplicates", csv}, password);
+    CLI_EXPECT(r, 0);
+    QCOMPARE(runWith(f, {"list"}, password).out, PlainList + secondCopy());
+    if (!password.isEmpty()) {
+        const QByteArray file = f.bytes();
+        for (const QByteArray& text : Protected)
+            QVERIFY2(!file.contains(text), text);
+    }
+}
+
+void TstCliCsv::formatUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("args"); // before the file
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("--map without --from")
+        << QStringList{"import", "--map", "a=1"} << QByteArray("--map is only for import --from");
+    QTest::newRow("--replace without --from")
+        << QStringList{"import", "--replace"} << QByteArray("--replace is only for import --from");
+    QTest::newRow("an unknown layout")
+        << QStringList{"import", "--from", "lastpass"} << QByteArray("--from takes keepassxc");
+    QTest::newRow("an unknown encoding")
+        << QStringList{"import", "--from", "auto", "--encoding", "latin9"}
+        << QByteArray("--encoding takes utf-8 or windows-1252");
+    QTest::newRow("a map naming no column")
+        << QStringList{"import", "--from", "generic", "--map", "Nope=1"}
+        << QByteArray("The file has no column \"Nope\".");
+    QTest::newRow("an unknown export format") << QStringList{"export", "--format", "xml"}
+                                              << QByteArray("--format takes pavelin or keepassxc");
+}
+
+void TstCliCsv::formatUsageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    CliFixture f;
+    QVERIFY(prepare(f));
+    QVERIFY(writeFile(csvPath(f), "Title,Password\nx,y\n"));
+    const QByteArray before = f.bytes();
+    const QByteArray csvBefore = readFile(csvPath(f));
+    const CliResult r = f.run(args + QStringList{csvPath(f)});
+    CLI_EXPECT(r, 2);
+    QVERIFY2(r.err.startsWith("pavelin-cli: " + message), r.err);
+    QCOMPARE(f.bytes(), before);
+    QCOMPARE(readFile(csvPath(f)), csvBefore);
 }
 
 QTEST_GUILESS_MAIN(TstCliCsv)
