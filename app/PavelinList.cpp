@@ -9,6 +9,7 @@
 #include "gui/pv_dialog.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_impexp_dlg.h"
+#include "gui/pv_import_map_dlg.h"
 #include "gui/pv_record_dlg.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
@@ -512,6 +513,19 @@ void CpvListView::slotMenuImport()
 void CpvListView::slotMenuExport()
 {
     exportToCSV(this, m_categories, m_records);
+}
+
+void CpvListView::slotMenuImportFrom()
+{
+    if (!importFromOtherCSV(this, m_categories, m_records))
+        return;
+    emit signalUpdateCategoryCombo();
+    emit signalShowFilteredByCategory();
+}
+
+void CpvListView::slotMenuExportFor()
+{
+    exportForOtherPrograms(this, m_categories, m_records);
 }
 
 void CpvListView::slotMenuPassWord()

@@ -146,6 +146,9 @@ public slots:
     void slotMenuOption();
     void slotMenuImport();
     void slotMenuExport();
+    // Files of other password managers and spreadsheets, and for them.
+    void slotMenuImportFrom();
+    void slotMenuExportFor();
     void slotMenuPassWord();
     void slotMenuAbout();
     void slotNewRecord();

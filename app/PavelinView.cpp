@@ -2,10 +2,10 @@
 
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
-#include "model/pv_encrypt.h"
-#include "gui/pv_encrypt_dlg.h"
 #include "app/pv_catcombo.h"
+#include "gui/pv_encrypt_dlg.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "qpe/qpeapplication.h"
 #include "qpe/qpemenubar.h"
 #include "qpe/qpetoolbar.h"
@@ -83,7 +83,9 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         {QT_TR_NOOP("Configuration"), &CpvListView::slotMenuOption},
         {nullptr, nullptr},
         {QT_TR_NOOP("Import"), &CpvListView::slotMenuImport},
+        {QT_TR_NOOP("Import from..."), &CpvListView::slotMenuImportFrom},
         {QT_TR_NOOP("Export"), &CpvListView::slotMenuExport},
+        {QT_TR_NOOP("Export for KeePassXC"), &CpvListView::slotMenuExportFor},
         {nullptr, nullptr},
         {QT_TR_NOOP("About"), &CpvListView::slotMenuAbout},
     };

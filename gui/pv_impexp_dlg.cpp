@@ -181,7 +181,7 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
     return count > 0;
 }
 
-void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records)
+void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records, CExportFormat format)
 {
     if (DataLocked() &&
         pvMessageBox(nullptr, Caption(false),
@@ -201,7 +201,7 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records)
     int count;
     {
         CProgress progress(parent, false);
-        count = DoTheExport(name, categories, records, &result, progress.hook());
+        count = DoTheExport(name, categories, records, &result, progress.hook(), format);
     }
     if (result.cancelled) {
         Tell(false, Tr("The export was cancelled;\nno file was changed."),
@@ -213,7 +213,14 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records)
              QMessageBox::Warning);
         return;
     }
-    DisplayResults(false, count);
+    if (format == CExportFormat::KeePassXC)
+        Tell(false,
+             Tr("%1 records exported.\nThe file holds every secret\nin the clear. A spreadsheet\n"
+                "may take a text that starts\nwith =, +, - or @ for a formula.")
+                 .arg(count),
+             QMessageBox::Warning);
+    else
+        DisplayResults(false, count);
     ReportUnexported(result.skipped);
     if (!result.error.isEmpty())
         Tell(false, result.error, QMessageBox::Warning);

@@ -21,6 +21,7 @@
 // and follows its resizes. Every message box goes through pvMessageBox
 // without a parent, captioned "Import" or "Export".
 
+#include "csv/pv_impexp.h"
 #include "gui/pv_dialog.h"
 
 #include <QDir>
@@ -48,7 +49,10 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records);
 // then the chooser, the name's checks, the export and its result. A failed
 // export says why and leaves the old file as it was; a cancelled one writes
 // nothing.
-void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records);
+// With the keepassxc format the result says once that the file holds every
+// secret in the clear and that spreadsheets may take some texts for formulas.
+void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records,
+                 CExportFormat format = CExportFormat::Pavelin);
 
 // Whether the operation may go on with `name`, telling the user why not. For
 // an export over an existing file it asks first, and then only tests that

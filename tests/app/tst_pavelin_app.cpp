@@ -462,6 +462,10 @@ private slots:
                                 << "CDlgFileOpen";
         QTest::newRow("export") << "Export"
                                 << "CDlgFileOpen";
+        QTest::newRow("import from") << "Import from..."
+                                     << "CDlgFileOpen";
+        QTest::newRow("export for KeePassXC") << "Export for KeePassXC"
+                                              << "CDlgFileOpen";
         QTest::newRow("about") << "About"
                                << "CdlgAbout";
     }
