@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds Pavelin and runs every check headless: the test suite (warnings are
-# errors), the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# errors), its GUI tests again on a virtual X server under a real window
+# manager, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the Debian package and its checks, the fuzz targets (FUZZ_SECONDS each,
 # default 60) and the benchmarks' quick mode.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh clang libclang-rt-14-dev libssl-dev libsqlite3-dev \
-    dpkg-dev file lintian appstream desktop-file-utils
+    dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
@@ -17,6 +18,10 @@ echo "== tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVELIN_WERROR=ON >/dev/null
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== GUI tests under a window manager (Xvfb, openbox)"
+# One at a time: the tests click through the one X server's pointer.
+scripts/with-wm.sh ctest --test-dir build -L 'gui|app' --output-on-failure
 
 echo "== Debian package"
 scripts/check-package.sh build

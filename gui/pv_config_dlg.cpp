@@ -195,6 +195,7 @@ void CDlgColourSlct::paintEvent(QPaintEvent* event)
     CQPEDialog::paintEvent(event);
     // The connector from the "Custom" button up to the custom cell.
     QPainter p(this);
+    p.translate(contentArea()->pos()); // content coordinates, under the caption
     p.setPen(Qt::black);
     p.drawLine(74, 97, 87, 97);
     p.drawLine(87, 97, 87, 81);
@@ -223,7 +224,8 @@ void CWidgetColourSlct::SelectSwatch(int index)
 {
     m_selected = index;
     update();
-    auto* dlg = qobject_cast<CDlgColourSlct*>(parentWidget());
+    // The dialog's frame holds the grid in its content area.
+    auto* dlg = qobject_cast<CDlgColourSlct*>(window());
     if (!dlg)
         return;
     if (index >= 0 && index < CustomCell)

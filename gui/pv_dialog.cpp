@@ -2,6 +2,10 @@
 
 #include "qpe/qpedialogframe.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -23,6 +27,20 @@ constexpr int ScrollBarWidth = 16;
 // The space offered when there is no resize source: the screen below the caption.
 constexpr int ScreenAvailableWidth = 240;
 constexpr int ScreenAvailableHeight = 320 - ScreenTop - HeightSlack;
+
+// Room kept between a widened text and the edge of what holds it.
+constexpr int TextMargin = 4;
+
+// The width a label or check box needs to show its whole text at the
+// program's font; 0 for controls that show no text of their own.
+int NeededTextWidth(const QWidget* w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->text().isEmpty() || label->wordWrap() ? 0 : label->sizeHint().width();
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return static_cast<const QAbstractButton*>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
+    return 0;
+}
 
 bool isScrolledControl(const QObject* o)
 {
@@ -59,15 +77,18 @@ CQPEDialog::CQPEDialog(QWidget* parent, int width, int height)
 }
 
 CQPEDialog::CQPEDialog(QWidget* parent, QWidget* resizeSource, int width, int height)
-    : QDialog(parent), m_parent(parent), m_resizeSource(resizeSource),
-      m_scrollBar(new QScrollBar(Qt::Vertical, this)), m_width(width),
-      m_height(qMin(height, MaxContentHeight)), m_scrollOffset(0)
+    : QDialog(parent), m_parent(parent), m_resizeSource(resizeSource), m_scrollBar(nullptr),
+      m_width(width), m_height(qMin(height, MaxContentHeight)), m_scrollOffset(0)
 {
-    new QPEDialogFrame(this);
+    m_frame = new QPEDialogFrame(this);
+    m_scrollBar = new QScrollBar(Qt::Vertical, m_frame->contentArea());
     setModal(true);
     m_scrollBar->hide();
 
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &CQPEDialog::slotScrollWindow);
+    // An outer dialog offers its content area; the caption is not room.
+    if (auto* outer = qobject_cast<CQPEDialog*>(m_resizeSource))
+        m_resizeSource = outer->contentArea();
     if (m_resizeSource) {
         m_resizeSignal = CResizeSignal::of(m_resizeSource);
         connect(m_resizeSignal, &CResizeSignal::signalResized, this, &CQPEDialog::slotResized);
@@ -111,10 +132,69 @@ void CQPEDialog::setSize(int availableWidth, int availableHeight)
     if (width >= ScreenWidth)
         width = ScreenWidth;
 
-    setFixedSize(width, visibleHeight);
-    const QPoint onScreen((ScreenWidth - width) / 2 + ScreenLeft,
-                          (availableHeight + HeightSlack - visibleHeight) / 2 + ScreenTop);
-    move(QPEDialogFrame::screenOrigin(m_parent) + onScreen);
+    m_frame->setContentSize(QSize(width, visibleHeight));
+    m_frame->placeContent(QPoint((ScreenWidth - width) / 2 + ScreenLeft,
+                                 (availableHeight + HeightSlack - visibleHeight) / 2 + ScreenTop));
+}
+
+void CQPEDialog::showEvent(QShowEvent* event)
+{
+    if (!m_textsFitted) {
+        m_textsFitted = true;
+        if (FitTexts()) {
+            if (m_resizeSource)
+                setSize(m_resizeSource->width(), m_resizeSource->height());
+            else
+                setSize(ScreenAvailableWidth, ScreenAvailableHeight);
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+bool CQPEDialog::FitTexts()
+{
+    // The layouts were drawn for the device's font; a desktop's may be wider.
+    // A text that does not fit widens its control to the right, a group box
+    // and the content area widen to hold it, and nothing else moves.
+    bool grew = false;
+    const QList<QWidget*> all = findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (w->window() != this || w->isHidden())
+            continue;
+        // Never over a control beside it: the row's layout stays readable.
+        int room = NeededTextWidth(w);
+        const QRect at = w->geometry();
+        for (const QObject* o : w->parentWidget()->children()) {
+            auto* other = qobject_cast<const QWidget*>(o);
+            if (!other || other == w || other->isWindow() || other->isHidden())
+                continue;
+            const QRect there = other->geometry();
+            if (there.x() >= at.right() && there.top() <= at.bottom() && there.bottom() >= at.top())
+                room = qMin(room, there.x() - TextMargin / 2 - at.x());
+        }
+        if (room <= w->width())
+            continue;
+        w->resize(room, w->height());
+        // Up through the group boxes around it to the content itself.
+        QWidget* inner = w;
+        while (qobject_cast<QGroupBox*>(inner->parentWidget())) {
+            QWidget* box = inner->parentWidget();
+            const int right = inner->x() + inner->width() + TextMargin;
+            if (right > box->width())
+                box->resize(right, box->height());
+            inner = box;
+        }
+        m_width = qMax(m_width, inner->x() + inner->width() + TextMargin);
+        grew = true;
+    }
+    if (!grew)
+        return false;
+    return true;
+}
+
+QWidget* CQPEDialog::contentArea() const
+{
+    return m_frame->contentArea();
 }
 
 void CQPEDialog::slotResized(QResizeEvent* e)

@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QPEDialogFrame;
 class QResizeEvent;
 class QScrollBar;
 
@@ -83,7 +84,18 @@ public:
     void scrollControls(const char* className, int dx, int dy);
 
     QScrollBar* scrollBar() const { return m_scrollBar; }
+    // The platform's frame: caption strip above, content area below, both
+    // inside the dialog's window. Controls live in the content area (the
+    // frame moves them there), so the dialog's window is CaptionHeight taller
+    // than its content and sits that much higher.
+    QPEDialogFrame* frame() const { return m_frame; }
+    // The content area: content coordinates, the content's size.
+    QWidget* contentArea() const;
     int scrollOffset() const { return m_scrollOffset; }
+
+protected:
+    // Before the first show: widens what cannot show its whole text.
+    void showEvent(QShowEvent* event) override;
 
 public slots:
     // Refits to the resize source's new size.
@@ -92,12 +104,19 @@ public slots:
     void slotScrollWindow(int value);
 
 private:
+    // Labels and check boxes whose text the program's font makes wider than
+    // the layout drew them grow to the right, and the content with them.
+    // True when anything grew.
+    bool FitTexts();
+
+    QPEDialogFrame* m_frame;
     QWidget* m_parent;
     QWidget* m_resizeSource;
     QScrollBar* m_scrollBar;
-    int m_width;        // content width, as given
+    int m_width;        // content width, as given or as FitTexts widened it
     int m_height;       // content height, at most MaxContentHeight
     int m_scrollOffset; // scroll bar value the controls were last moved to
+    bool m_textsFitted = false;
     // The notifier followed; it goes when the source goes, possibly first.
     QPointer<CResizeSignal> m_resizeSignal;
 };

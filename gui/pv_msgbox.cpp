@@ -1,9 +1,27 @@
 #include "gui/pv_msgbox.h"
 
+#include "qpe/qpedialogframe.h"
+
 namespace
 {
 
 CMessageBoxRecorder* recorder = nullptr;
+
+// A message box over the main window, as every dialog is, not where Qt would
+// put it (the screen's middle, or over a dialog that opened it). Its size is
+// known only once it is about to show.
+class CPlacedMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        QPEDialogFrame::centreOverMainWindow(this, parentWidget());
+    }
+};
 
 } // namespace
 
@@ -16,7 +34,8 @@ int pvMessageBox(QWidget* parent, const QString& caption, const QString& text,
         return recorder->answer(
             {parent, caption, text, icon, buttons, defaultButton, escapeButton});
 
-    QMessageBox box(icon, caption, text, buttons, parent);
+    // The caption is the window title: the window manager shows it.
+    CPlacedMessageBox box(icon, caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     if (escapeButton != QMessageBox::NoButton)

@@ -348,7 +348,7 @@ void TstPvConfigDlg::gridAndConnectorPainting()
 
     // The connector: under the button from x 74, visible from its right edge
     // (84) to 87, then up to 81, below the grid.
-    const QImage whole = dlg.grab().toImage();
+    const QImage whole = dlg.grab(dlg.contentArea()->geometry()).toImage();
     for (const QPoint& p : {QPoint(84, 97), QPoint(87, 97), QPoint(87, 90), QPoint(87, 81)})
         QCOMPARE(whole.pixelColor(p), QColor(Qt::black));
     QVERIFY(whole.pixelColor(88, 90) != QColor(Qt::black));

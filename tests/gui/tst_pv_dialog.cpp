@@ -39,6 +39,13 @@ struct Screen {
     QPoint origin() const { return main.mapToGlobal(QPoint(0, 0)); }
 };
 
+// Where the content area's top left is on the desktop; the caption strip is
+// above it, in the same window.
+QPoint contentPos(const CQPEDialog& dlg)
+{
+    return dlg.contentArea()->mapToGlobal(QPoint(0, 0));
+}
+
 } // namespace
 
 class TstPvDialog : public QObject
@@ -99,9 +106,12 @@ void TstPvDialog::fitsAndPlaces()
     Screen screen(available);
     CQPEDialog dlg(screen.list, content.width(), content.height());
 
-    QCOMPARE(dlg.minimumSize(), size);
-    QCOMPARE(dlg.maximumSize(), size);
-    QCOMPARE(dlg.pos() - screen.origin(), pos);
+    // The window holds the caption strip above the content.
+    QCOMPARE(dlg.minimumSize(), size + QSize(0, 21));
+    QCOMPARE(dlg.maximumSize(), size + QSize(0, 21));
+    QCOMPARE(dlg.contentArea()->size(), size);
+    QCOMPARE(dlg.contentArea()->pos(), QPoint(0, 21));
+    QCOMPARE(contentPos(dlg) - screen.origin(), pos);
     QVERIFY(dlg.isModal());
     QScrollBar* scroll = dlg.scrollBar();
     QCOMPARE(scroll->isVisibleTo(&dlg), !bar.isNull());
@@ -115,8 +125,8 @@ void TstPvDialog::fitsAndPlaces()
     }
     // setSize is the way in for later changes too, and lands on the same place.
     dlg.setSize(available.width(), available.height());
-    QCOMPARE(dlg.size(), size);
-    QCOMPARE(dlg.pos() - screen.origin(), pos);
+    QCOMPARE(dlg.contentArea()->size(), size);
+    QCOMPARE(contentPos(dlg) - screen.origin(), pos);
 }
 
 void TstPvDialog::scrollsEligibleControls()
@@ -200,8 +210,8 @@ void TstPvDialog::resizeWhileScrolledReturnsToTop()
     if (barMax >= 0)
         QCOMPARE(dlg.scrollBar()->maximum(), barMax);
     const int visible = qMin(254, newHeight + 14);
-    QCOMPARE(dlg.height(), visible);
-    QCOMPARE(dlg.y() - screen.origin().y(), (newHeight + 14 - visible) / 2 + 21);
+    QCOMPARE(dlg.contentArea()->height(), visible);
+    QCOMPARE(contentPos(dlg).y() - screen.origin().y(), (newHeight + 14 - visible) / 2 + 21);
 }
 
 void TstPvDialog::followsOnlyTheSourcesOwnResizes()
@@ -223,7 +233,7 @@ void TstPvDialog::followsOnlyTheSourcesOwnResizes()
     // A dialog of it refits to the tree's size, not the viewport's.
     CQPEDialog dlg(tree, 150, 112);
     tree->resize(240, 120);
-    QCOMPARE(dlg.pos() - screen.origin(), QPoint(45, (120 + 14 - 112) / 2 + 21));
+    QCOMPARE(contentPos(dlg) - screen.origin(), QPoint(45, (120 + 14 - 112) / 2 + 21));
 }
 
 void TstPvDialog::dialogFromDialogFollowsAndPlacesOnTheMainWindow()
@@ -236,13 +246,13 @@ void TstPvDialog::dialogFromDialogFollowsAndPlacesOnTheMainWindow()
     // Without a resize source of its own, a dialog follows the outer dialog.
     CQPEDialog inner(&outer, 150, 112);
 
-    QCOMPARE(picker.pos() - screen.origin(), QPoint(53, 21 + (214 - 115) / 2));
-    QCOMPARE(inner.pos() - screen.origin(), QPoint(45, 21 + (228 - 112) / 2));
+    QCOMPARE(contentPos(picker) - screen.origin(), QPoint(53, 21 + (214 - 115) / 2));
+    QCOMPARE(contentPos(inner) - screen.origin(), QPoint(45, 21 + (228 - 112) / 2));
 
     screen.list->resize(240, 150);
-    QCOMPARE(outer.size(), QSize(216, 164));
-    QCOMPARE(picker.pos() - screen.origin(), QPoint(53, 21 + (164 - 115) / 2));
-    QTRY_COMPARE(inner.pos() - screen.origin(), QPoint(45, 21 + (178 - 112) / 2));
+    QCOMPARE(outer.contentArea()->size(), QSize(216, 164));
+    QCOMPARE(contentPos(picker) - screen.origin(), QPoint(53, 21 + (164 - 115) / 2));
+    QTRY_COMPARE(contentPos(inner) - screen.origin(), QPoint(45, 21 + (178 - 112) / 2));
 }
 
 void TstPvDialog::sourceGoneFirstIsHarmless()
@@ -261,10 +271,10 @@ void TstPvDialog::sourceGoneFirstIsHarmless()
 void TstPvDialog::withoutResizeSourceFitsTheScreen()
 {
     CQPEDialog dlg(nullptr, 150, 300);
-    QCOMPARE(dlg.size(), QSize(150, 274));
+    QCOMPARE(dlg.contentArea()->size(), QSize(150, 274));
     QVERIFY(!dlg.scrollBar()->isVisibleTo(&dlg));
     // Centred between the caption and the bottom of the 240 x 320 screen.
-    QCOMPARE(dlg.pos(), QPoint(45, 21 + (320 - 21 - 274) / 2));
+    QCOMPARE(contentPos(dlg), QPoint(45, 21 + (320 - 21 - 274) / 2));
 }
 
 QTEST_MAIN(TstPvDialog)

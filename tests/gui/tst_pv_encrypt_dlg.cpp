@@ -21,11 +21,13 @@ namespace
 const char* const Password = "pw1";
 
 // Texts and places of a dialog's labels, in the order they were made.
-QList<QPair<QString, QRect>> labelsOf(const QWidget* dialog)
+QList<QPair<QString, QRect>> labelsOf(const CQPEDialog* dialog)
 {
+    // The dialog's own, or the content area's once the frame has taken them in.
     QList<QPair<QString, QRect>> out;
-    for (const QLabel* label : dialog->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-        out.append({label->text(), label->geometry()});
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->parentWidget() == dialog || label->parentWidget() == dialog->contentArea())
+            out.append({label->text(), label->geometry()});
     return out;
 }
 
@@ -72,7 +74,7 @@ private slots:
             prompt.isNull() ? new CdlgPassword(m_list.get(), m_list.get())
                             : new CdlgPassword(m_list.get(), m_list.get(), prompt));
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Enter Password"));
-        QCOMPARE(dlg->size(), size);
+        QCOMPARE(dlg->contentArea()->size(), size);
         QList<QPair<QString, QRect>> expected;
         if (!prompt.isNull())
             expected.append({prompt, QRect(10, 10, 128, 48)});
@@ -94,7 +96,7 @@ private slots:
             setPassword();
         CdlgChgPassword dlg(m_list.get());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Set Password"));
-        QCOMPARE(dlg.size(), QSize(140, 141));
+        QCOMPARE(dlg.contentArea()->size(), QSize(140, 141));
 
         const int y0 = hasPassword ? 52 : 10;
         QList<QPair<QString, QRect>> expected;
@@ -238,7 +240,7 @@ private slots:
     {
         CdlgPwdWarn dlg(m_list.get());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("No Password"));
-        QCOMPARE(dlg.size(), QSize(188, 88));
+        QCOMPARE(dlg.contentArea()->size(), QSize(188, 88));
         const QList<QPair<QString, QRect>> expected{
             {QStringLiteral("You have not set a password."), QRect(10, 10, 158, 16)},
             {QStringLiteral("Until you have set a password,\nyour data is not secure."),
@@ -325,7 +327,8 @@ private slots:
                 ++shown;
                 if (i == 0) {
                     first = dlg;
-                    QCOMPARE(dlg->size(), prompt.isNull() ? QSize(148, 57) : QSize(148, 115));
+                    QCOMPARE(dlg->contentArea()->size(),
+                             prompt.isNull() ? QSize(148, 57) : QSize(148, 115));
                     QCOMPARE(labelsOf(dlg).first().first,
                              prompt.isNull() ? QStringLiteral("Enter password") : prompt);
                 } else {

@@ -166,7 +166,7 @@ void TstPvImpExpDlg::chooserLayout()
     QFETCH(QString, caption);
     const std::unique_ptr<CDlgFileOpen> dlg(new CDlgFileOpen(&m_fx->list, import));
     QCOMPARE(dlg->windowTitle(), caption);
-    QCOMPARE(dlg->size(), QSize(210, 215));
+    QCOMPARE(dlg->contentArea()->size(), QSize(210, 215));
 
     QList<QPair<QString, QRect>> labels;
     for (const QLabel* l : dlg->findChildren<QLabel*>())
@@ -691,8 +691,9 @@ void TstPvImpExpDlg::progressCancelsImport()
 
 void TstPvImpExpDlg::progressCancelsExport()
 {
-    // Records held in memory only are enough to export.
-    for (int i = 0; i < 300; ++i) {
+    // Records held in memory only are enough to export; this many outlast
+    // the test's poll for the progress dialog on any platform.
+    for (int i = 0; i < 3000; ++i) {
         auto* r = new CRecord;
         r->catId = m_fx->category("Email")->id;
         QVERIFY(r->SetDataText(QStringLiteral("r%1").arg(i), "", "", "", "", "", ""));

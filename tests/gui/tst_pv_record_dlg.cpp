@@ -111,7 +111,7 @@ private slots:
     void layout()
     {
         auto dlg = open(nullptr);
-        QCOMPARE(dlg->size(), QSize(195, 273));
+        QCOMPARE(dlg->contentArea()->size(), QSize(195, 273));
         QCOMPARE(dlg->editButton()->geometry(), QRect(139, 3, 25, 27));
         QCOMPARE(dlg->deleteButton()->geometry(), QRect(165, 3, 25, 27));
         for (QPushButton* b : {dlg->editButton(), dlg->deleteButton()}) {

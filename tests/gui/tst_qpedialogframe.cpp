@@ -1,11 +1,12 @@
 // The platform's dialog frame: caption strip, OK and cancel by mouse and keys, window close.
 #include "gui/pv_dialog.h"
-#include "tests/support/guitest.h"
 #include "qpe/qpedialogframe.h"
+#include "tests/support/guitest.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,6 +67,10 @@ void TstQpeDialogFrame::stripSitsAboveTheContent()
     Screen screen;
     CQPEDialog dlg(screen.list, 150, 112);
     dlg.setWindowTitle(QStringLiteral("Categories"));
+    auto* label = new QLabel(QStringLiteral("Name:"), &dlg);
+    label->setGeometry(5, 5, 40, 16);
+    auto* hidden = new QLineEdit(&dlg);
+    hidden->hide();
     QPEDialogFrame* frame = QPEDialogFrame::of(&dlg);
     QVERIFY(frame);
     QVERIFY(dlg.windowFlags() & Qt::FramelessWindowHint);
@@ -73,22 +78,38 @@ void TstQpeDialogFrame::stripSitsAboveTheContent()
     QVERIFY(dlg.findChildren<QPushButton*>().isEmpty());
 
     dlg.show();
-    QVERIFY(frame->isVisible());
-    QVERIFY(frame->isWindow());
-    QCOMPARE(frame->geometry(), QRect(dlg.x(), dlg.y() - 21, 150, 21));
-    QCOMPARE(dlg.y() - screen.main.mapToGlobal(QPoint()).y(), 72);
+    // One window: the strip and the content are children of the dialog.
+    QVERIFY(!frame->isWindow());
+    QCOMPARE(frame->window(), static_cast<QWidget*>(&dlg));
+    QCOMPARE(frame->geometry(), QRect(0, 0, 150, 21));
+    QCOMPARE(dlg.contentArea()->geometry(), QRect(0, 21, 150, 112));
+    QCOMPARE(dlg.size(), QSize(150, 133));
+    // The dialog's controls went into the content area, where they were
+    // and as visible as they were.
+    QCOMPARE(label->parentWidget(), dlg.contentArea());
+    QCOMPARE(label->geometry(), QRect(5, 5, 40, 16));
+    QVERIFY(label->isVisible());
+    QCOMPARE(hidden->parentWidget(), dlg.contentArea());
+    QVERIFY(!hidden->isVisible());
+    // So did one made while the dialog is open.
+    auto* late = new QLabel(QStringLiteral("late"), &dlg);
+    late->setGeometry(5, 30, 40, 16);
+    late->show();
+    QTRY_COMPARE(late->parentWidget(), dlg.contentArea());
+    QVERIFY(late->isVisible());
+    QCOMPARE(late->mapTo(&dlg, QPoint(0, 0)), QPoint(5, 51));
 
+    // The content sits 72 below the main window's top, the strip above it.
+    QCOMPARE(dlg.y() + 21 - screen.main.mapToGlobal(QPoint()).y(), 72);
     screen.list->resize(240, 100); // the dialog moves up
-    QTRY_COMPARE(frame->geometry(), QRect(dlg.x(), dlg.y() - 21, 150, 21));
-    QCOMPARE(dlg.y() - screen.main.mapToGlobal(QPoint()).y(), 22);
+    QCOMPARE(dlg.y() + 21 - screen.main.mapToGlobal(QPoint()).y(), 22);
 
-    // The caption follows the window title.
+    // The caption is the window title.
+    QCOMPARE(dlg.windowHandle()->title(), QStringLiteral("Categories"));
     const QImage before = frame->grab().toImage();
     dlg.setWindowTitle(QStringLiteral("Edit Category"));
     QVERIFY(frame->grab().toImage() != before);
-
-    dlg.hide();
-    QVERIFY(!frame->isVisible());
+    QCOMPARE(dlg.windowHandle()->title(), QStringLiteral("Edit Category"));
 }
 
 void TstQpeDialogFrame::okAndCancelByMouse_data()

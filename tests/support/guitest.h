@@ -12,7 +12,9 @@
 //     const int result = dialog->exec();
 //
 // Inside the action, GuiTest::pressOk(dlg) / pressCancel(dlg) end a dialog the
-// way its user would, through the frame's controls.
+// way its user would, through the frame's controls. pointerClick and
+// pointerDrag go through the X server and its window manager when the test
+// runs on one (scripts/with-wm.sh; xdotool), so that stacking counts.
 //
 // Message boxes never reach these helpers when the code under test uses
 // pvMessageBox under a CMessageBoxRecorder (gui/pv_msgbox.h).
@@ -23,8 +25,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -153,6 +157,104 @@ inline void pressOk(QDialog* dialog)
 inline void pressCancel(QDialog* dialog)
 {
     click(QPEDialogFrame::of(dialog)->cancelButton());
+}
+
+// True when the test runs on a real X server (scripts/with-wm.sh), where
+// pointerClick and pointerDrag go through the server and its window manager.
+inline bool onRealDisplay()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Runs xdotool with `args` and lets the event loop run until it is done, so
+// that the program sees each step as it happens (a drag the window manager
+// takes over needs our answer to the press before the moves). False, and the
+// running test failed, when it fails or takes over 10 s.
+inline bool xdotool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), args);
+    QElapsedTimer clock;
+    clock.start();
+    while (tool.state() != QProcess::NotRunning && clock.elapsed() < 10000)
+        QTest::qWait(PollMilliseconds);
+    if (tool.state() != QProcess::NotRunning) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        QTest::qFail("xdotool did not finish", __FILE__, __LINE__);
+        return false;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("xdotool failed: ") +
+                                QString::fromLocal8Bit(tool.readAllStandardError())),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+inline QStringList xdotoolMoveTo(QPoint global)
+{
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+            QString::number(global.y())};
+}
+
+// Waits until the window of `w` is on the screen and has stopped moving (a
+// window manager places and may move a window after it shows), so that its
+// controls are where the X server has them.
+inline void waitUntilPlaced(QWidget* w)
+{
+    QWidget* window = w->window();
+    QTRY_VERIFY(window->windowHandle() && window->windowHandle()->isExposed());
+    QRect last = window->frameGeometry();
+    for (int still = 0, polls = 0; still < 3 && polls < 100; ++polls) {
+        QTest::qWait(30);
+        const QRect now = window->frameGeometry();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+}
+
+// Clicks the middle of `w` as a mouse would. On a real display the click goes
+// through the X server, so it lands on whatever window is on top there: a
+// control hidden behind another window is not clicked. Offscreen, as click().
+inline void pointerClick(QWidget* w)
+{
+    if (!onRealDisplay())
+        return click(w);
+    waitUntilPlaced(w);
+    // Relative to the window as the X server has it, whatever Qt last heard.
+    const QPoint at = w->mapTo(w->window(), w->rect().center());
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+             QString::number(w->window()->winId()), QString::number(at.x()),
+             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Presses the left button at `from` in `w`, moves to `from + by` in steps and
+// releases there, as a hand would drag.
+inline void pointerDrag(QWidget* w, QPoint from, QPoint by)
+{
+    if (onRealDisplay())
+        waitUntilPlaced(w);
+    const QPoint start = w->mapToGlobal(from);
+    if (!onRealDisplay()) {
+        QWindow* window = w->window()->windowHandle();
+        // The window moves under the pointer: each step from where it is now.
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(start));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(window, window->mapFromGlobal(start + by * step / 4));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
+                            window->mapFromGlobal(start + by));
+        return;
+    }
+    QStringList args = xdotoolMoveTo(start);
+    args << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep")
+         << QStringLiteral("0.2");
+    for (int step = 1; step <= 4; ++step)
+        args << xdotoolMoveTo(start + by * step / 4) << QStringLiteral("sleep")
+             << QStringLiteral("0.1");
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    xdotool(args);
 }
 
 } // namespace GuiTest

@@ -1,0 +1,352 @@
+// The program on a desktop: every kind of dialog taken by the mouse on its
+// caption's OK and cancel controls, dialogs and message boxes placed over the
+// main window and following it, dragging a dialog by its caption. Under
+// scripts/with-wm.sh the clicks and drags go through the X server and openbox
+// (xdotool), so a control that the window manager stacked out of sight is
+// not clicked; offscreen they go through Qt's window system.
+#include "app/Pavelin.h"
+#include "app/PavelinList.h"
+#include "app/PavelinView.h"
+#include "app/pv_about.h"
+#include "app/pv_startup.h"
+#include "gui/pv_category_dlg.h"
+#include "gui/pv_config_dlg.h"
+#include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_impexp_dlg.h"
+#include "gui/pv_msgbox.h"
+#include "gui/pv_record_dlg.h"
+#include "tests/support/guitest.h"
+#include "tests/support/modelfixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// Result of a dialog that a click failed to close.
+constexpr int StayedOpen = 42;
+
+struct DialogKind {
+    const char* caption;
+    // Makes the dialog for `list`; dialogs it opens from go to `outers`, shown.
+    std::function<QDialog*(CpvListView* list, std::vector<std::unique_ptr<QDialog>>& outers)> make;
+};
+
+QDialog* shown(std::vector<std::unique_ptr<QDialog>>& outers, QDialog* outer)
+{
+    outers.emplace_back(outer);
+    outer->show();
+    return outer;
+}
+
+const std::vector<DialogKind>& dialogKinds()
+{
+    static const std::vector<DialogKind> kinds = {
+        {"Enter Password", [](CpvListView* l, auto&) { return new CdlgPassword(l, l); }},
+        {"Enter Password",
+         [](CpvListView* l, auto&) {
+             // The longest prompt the program gives.
+             return new CdlgPassword(
+                 l, l,
+                 CdlgRecordEdit::tr(
+                     "Unable to delete an\nencrypted record.\nPlease unlock the data first."));
+         }},
+        {"No Password", [](CpvListView* l, auto&) { return new CdlgPwdWarn(l); }},
+        {"Set Password", [](CpvListView* l, auto&) { return new CdlgChgPassword(l); }},
+        {"New Record",
+         [](CpvListView* l, auto&) {
+             return new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1, nullptr);
+         }},
+        {"Categories",
+         [](CpvListView* l, auto&) { return new CdlgCategorySelect(l, l->GetCategoryList()); }},
+        {"Edit Category",
+         [](CpvListView* l, auto&) {
+             return new CdlgCategoryEdit(l, l->GetRecordList(), l->GetCategoryList(),
+                                         l->GetCategoryList()->find(QStringLiteral("Email")));
+         }},
+        {"Configuration", [](CpvListView* l, auto&) { return new CDlgConfig(l, _AppCfg); }},
+        {"Select Colour",
+         [](CpvListView* l, auto& outers) {
+             return new CDlgColourSlct(shown(outers, new CDlgConfig(l, _AppCfg)), Qt::white);
+         }},
+        {"Custom Colour",
+         [](CpvListView* l, auto& outers) {
+             QDialog* config = shown(outers, new CDlgConfig(l, _AppCfg));
+             return new CDlgCustomColour(shown(outers, new CDlgColourSlct(config, Qt::white)),
+                                         Qt::white);
+         }},
+        {"About Pavelin", [](CpvListView* l, auto&) { return new CdlgAbout(l); }},
+        {"Import from File", [](CpvListView* l, auto&) { return new CDlgFileOpen(l, true); }},
+        {"Export to File", [](CpvListView* l, auto&) { return new CDlgFileOpen(l, false); }},
+    };
+    return kinds;
+}
+
+QRect globalRect(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+class TstDesktop : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModelFixture> m_data;
+    std::unique_ptr<CPavelinWindow> m_window;
+    std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
+
+    CpvListView* list() const { return m_window->getListView(); }
+
+    // A first-run data file with one record and the warning as asked, then
+    // the program's start-up; the main window is away from the screen's corner.
+    void start(bool warn = false)
+    {
+        m_data->openAndLoad();
+        addRecord(m_data->records, m_data->category("Email"), {"Mailbox", "me", "pop"});
+        _AppCfg->warnNoPwd = warn;
+        QVERIFY(_AppCfg->save());
+        m_data->close();
+        m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
+        m_window->move(200, 150);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_COMPARE(m_window->mapToGlobal(QPoint(0, 0)).x() >= 200, true);
+    }
+
+    // Runs `dlg` modally and hands it to `drive` once it is up and placed;
+    // gives back its result, StayedOpen when `drive` did not close it.
+    int runWith(QDialog* dlg, const std::function<void()>& drive)
+    {
+        GuiTest::onNextModal([dlg, drive](QWidget* modal) {
+            QCOMPARE(modal, static_cast<QWidget*>(dlg));
+            QVERIFY(QTest::qWaitForWindowExposed(dlg));
+            drive();
+            // A click the window manager gave to another window does nothing.
+            QTest::qWait(100);
+            if (dlg->isVisible())
+                dlg->done(StayedOpen);
+        });
+        return dlg->exec();
+    }
+
+private slots:
+    void init()
+    {
+        m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
+        m_data = std::make_unique<ModelFixture>();
+        qputenv("QPEDIR", PAVELIN_TEST_QPEDIR);
+    }
+    void cleanup()
+    {
+        CMessageBoxRecorder quiet;
+        if (m_window) {
+            StopPavelin();
+            m_window.reset();
+        }
+        m_data.reset();
+        m_watchdog.reset();
+    }
+
+    void okAndCancelByMouse_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("ok");
+        for (int i = 0; i < int(dialogKinds().size()); ++i) {
+            QTest::addRow("%s: OK", dialogKinds()[i].caption) << i << true;
+            QTest::addRow("%s: cancel", dialogKinds()[i].caption) << i << false;
+        }
+    }
+    void okAndCancelByMouse()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, ok);
+        start();
+        CMessageBoxRecorder boxes; // what OK may ask or tell is answered
+        std::vector<std::unique_ptr<QDialog>> outers;
+        std::unique_ptr<QDialog> dlg(dialogKinds()[kind].make(list(), outers));
+        const int result = runWith(dlg.get(), [&] {
+            // Task switchers and assistive tools name the window by its caption.
+            QCOMPARE(dlg->windowHandle()->title(),
+                     QString::fromLatin1(dialogKinds()[kind].caption));
+            // One window, modal, transient for the window it was opened from.
+            QVERIFY(dlg->isModal());
+            QWidget* opener =
+                outers.empty() ? static_cast<QWidget*>(m_window.get()) : outers.back().get();
+            QCOMPARE(dlg->windowHandle()->transientParent(), opener->windowHandle());
+            QPEDialogFrame* frame = QPEDialogFrame::of(dlg.get());
+            GuiTest::pointerClick(ok ? frame->okButton() : frame->cancelButton());
+        });
+        QCOMPARE(result, ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        // Innermost first: an outer dialog owns those opened from it.
+        dlg.reset();
+        while (!outers.empty())
+            outers.pop_back();
+    }
+
+    void everyTextShowsWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int i = 0; i < int(dialogKinds().size()); ++i)
+            QTest::addRow("%d %s", i, dialogKinds()[i].caption) << i;
+    }
+    void everyTextShowsWhole()
+    {
+        QFETCH(int, kind);
+        start();
+        std::vector<std::unique_ptr<QDialog>> outers;
+        std::unique_ptr<QDialog> dlg(dialogKinds()[kind].make(list(), outers));
+        dlg->show();
+        QStringList clipped;
+        for (QWidget* w : dlg->findChildren<QWidget*>()) {
+            QString text;
+            QSize need = w->sizeHint();
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                text = label->text();
+            } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+                // The indicator may be taller than the row; the text is not.
+                text = check->text();
+                need.setHeight(check->fontMetrics().height());
+            } else {
+                continue;
+            }
+            if (text.isEmpty() || !w->isVisibleTo(dlg.get()))
+                continue;
+            // Whole, and inside the window.
+            const QRect inWindow(w->mapTo(dlg.get(), QPoint(0, 0)), w->size());
+            if (!dlg->rect().contains(inWindow))
+                clipped << QStringLiteral("\"%1\" leaves the window").arg(text);
+            if (need.width() > w->width() || need.height() > w->height())
+                clipped << QStringLiteral("\"%1\" needs %2x%3 in %4x%5")
+                               .arg(text)
+                               .arg(need.width())
+                               .arg(need.height())
+                               .arg(w->width())
+                               .arg(w->height());
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+        dlg.reset();
+        while (!outers.empty())
+            outers.pop_back();
+    }
+
+    void startupWarningOverTheMainWindow()
+    {
+        QPointer<QDialog> warning;
+        QRect content, main;
+        QPoint offset;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            warning = qobject_cast<CdlgPwdWarn*>(modal);
+            QVERIFY(warning);
+            QVERIFY(QTest::qWaitForWindowExposed(warning));
+            auto* dlg = static_cast<CQPEDialog*>(warning.data());
+            // Wherever the window manager put the main window, the warning
+            // follows it to its place on the main window's "screen".
+            QTRY_COMPARE(dlg->contentArea()->mapToGlobal(QPoint(0, 0)),
+                         QPEDialogFrame::screenOrigin(dlg) + dlg->frame()->contentOffset());
+            content = globalRect(dlg->contentArea());
+            main = globalRect(dlg->parentWidget()->window());
+            offset = dlg->frame()->contentOffset();
+            GuiTest::pointerClick(dlg->frame()->okButton());
+        });
+        start(true);
+        QVERIFY(!warning);
+        QCOMPARE(offset.x(), (228 - content.width()) / 2 + 6);
+        QVERIFY2(main.contains(content), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                        .arg(content.x())
+                                                        .arg(content.y())
+                                                        .arg(content.width())
+                                                        .arg(content.height())
+                                                        .arg(main.x())
+                                                        .arg(main.y())
+                                                        .arg(main.width())
+                                                        .arg(main.height())));
+    }
+
+    void dialogFollowsTheMainWindowAndItsDrag()
+    {
+        start();
+        CdlgAbout dlg(list());
+        QPoint placed, dragged, followed;
+        runWith(&dlg, [&] {
+            const QPoint origin = QPEDialogFrame::screenOrigin(&dlg);
+            placed = dlg.pos() - origin;
+            // Dragged by its caption, away from the OK and cancel controls.
+            GuiTest::pointerDrag(dlg.frame(), QPoint(10, 10), QPoint(40, 30));
+            QTRY_COMPARE(dlg.pos() - origin, placed + QPoint(40, 30));
+            dragged = dlg.pos() - origin;
+            // Where the user put it, relative to the main window.
+            m_window->move(m_window->pos() + QPoint(30, 20));
+            QTRY_COMPARE(QPEDialogFrame::screenOrigin(&dlg), origin + QPoint(30, 20));
+            QTRY_COMPARE(dlg.pos() - QPEDialogFrame::screenOrigin(&dlg), dragged);
+            followed = dlg.pos() - QPEDialogFrame::screenOrigin(&dlg);
+            GuiTest::pointerClick(dlg.frame()->cancelButton());
+        });
+        QCOMPARE(dragged, placed + QPoint(40, 30));
+        QCOMPARE(followed, dragged);
+    }
+
+    void dialogStaysOnTheScreen()
+    {
+        start();
+        const QRect screen = m_window->screen()->availableGeometry();
+        // The main window mostly off the screen's right edge.
+        m_window->move(screen.right() - 60, screen.top() + 100);
+        QTRY_VERIFY(m_window->mapToGlobal(QPoint(0, 0)).x() > screen.right() - 100);
+        CdlgAbout dlg(list());
+        runWith(&dlg, [&] {
+            QTRY_VERIFY(screen.contains(dlg.frameGeometry()));
+            QCOMPARE(dlg.frameGeometry().right(), screen.right());
+            GuiTest::pointerClick(dlg.frame()->okButton());
+        });
+    }
+
+    void messageBoxOverTheMainWindow_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Yes") << int(QMessageBox::Yes);
+        QTest::newRow("No") << int(QMessageBox::No);
+    }
+    void messageBoxOverTheMainWindow()
+    {
+        QFETCH(int, button);
+        start();
+        QRect box, main;
+        QString title;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* mb = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(mb);
+            QVERIFY(QTest::qWaitForWindowExposed(mb));
+            title = mb->windowHandle()->title();
+            main = m_window->frameGeometry();
+            QTRY_VERIFY(qAbs(mb->frameGeometry().center().x() - main.center().x()) <= 2);
+            box = mb->frameGeometry();
+            GuiTest::pointerClick(mb->button(QMessageBox::StandardButton(button)));
+        });
+        const int answer =
+            pvMessageBox(list(), QStringLiteral("Delete Record?"),
+                         QStringLiteral("Are you sure you want to delete\nthe: Mailbox\nrecord ?"),
+                         QMessageBox::Information, QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::Yes, QMessageBox::No);
+        QCOMPARE(answer, button);
+        QCOMPARE(title, QStringLiteral("Delete Record?"));
+        QVERIFY(qAbs(box.center().y() - main.center().y()) <= qMax(2, box.height() / 2));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The program's own application object: its font is the platform's.
+    CApplication app(argc, argv);
+    TstDesktop test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_desktop.moc"
