@@ -5,6 +5,8 @@
 #
 #     scripts/with-wm.sh ctest --test-dir build -L gui
 #
+# WITH_WM_SCREEN sets the screen (default 1024x768x24); WITH_WM_FBDIR, a
+# folder for Xvfb's frame buffer file, which screenshots read.
 # DISPLAY is set for the command; so is PAVELIN_TEST_PLATFORM=xcb, which the
 # GUI tests take instead of their headless default. Fails at once, saying
 # why, when Xvfb or openbox do not come up.
@@ -25,7 +27,9 @@ trap stop EXIT
 
 # Xvfb picks a free display itself and writes its number to the pipe.
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" </dev/null >"$work/xvfb.log" 2>&1 &
+fbdir=()
+[ -n "${WITH_WM_FBDIR:-}" ] && fbdir=(-fbdir "$WITH_WM_FBDIR")
+Xvfb -displayfd 3 -screen 0 "${WITH_WM_SCREEN:-1024x768x24}" "${fbdir[@]}" -nolisten tcp 3>"$work/displayfd" </dev/null >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=
 if ! read -r -t 20 display <"$work/displayfd" || [ -z "$display" ]; then
@@ -35,8 +39,9 @@ if ! read -r -t 20 display <"$work/displayfd" || [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 
-# openbox runs its start-up command once it manages the screen.
-HOME="$work" openbox --config-file /dev/null --startup "touch $work/wm-ready" </dev/null >"$work/wm.log" 2>&1 &
+# openbox runs its start-up command once it manages the screen. Its own
+# configuration is the system's default (HOME is a fresh folder).
+HOME="$work" openbox --startup "touch $work/wm-ready" </dev/null >"$work/wm.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 200); do
     [ -e "$work/wm-ready" ] && break
