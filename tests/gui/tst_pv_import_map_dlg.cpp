@@ -1,6 +1,7 @@
 // "Import from..." offscreen: the mapping dialog's layout, choices and marked
 // preview, the whole action with its result boxes, and the KeePassXC export's
 // warning.
+#include "qpe/qpedialogframe.h"
 #include "tests/support/csvfiles.h"
 #include "tests/support/dlgdatafixture.h"
 #include "tests/support/guitest.h"
@@ -161,7 +162,7 @@ void TstPvImportMapDlg::recognisesAndMarks()
 {
     const auto dlg = open("keepassxc.csv");
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Import from"));
-    QCOMPARE(dlg->size(), QSize(220, 272));
+    QCOMPARE(dlg->contentArea()->size(), QSize(220, 272));
     QCOMPARE(dlg->formatCombo()->currentText(), QStringLiteral("KeePassXC"));
     QCOMPARE(dlg->encodingCombo()->currentText(), QStringLiteral("UTF-8"));
     QCOMPARE(dlg->categoryCombo()->currentText(), QStringLiteral("Web Login"));
@@ -170,9 +171,10 @@ void TstPvImportMapDlg::recognisesAndMarks()
                           "Username \u2192 User name field", "Password \u2192 Password field",
                           "URL \u2192 URL field", "Notes \u2192 Note",
                           "TOTP \u2192 A line of the note"}));
-    // Every control lies inside the content area.
+    // Every control lies inside the content area (the frame's strip is above it).
     for (QWidget* w : dlg->findChildren<QWidget*>())
-        if (w->parentWidget() == dlg.get() && w->isVisibleTo(dlg.get()) &&
+        if ((w->parentWidget() == dlg.get() || w->parentWidget() == dlg->contentArea()) &&
+            w != dlg->contentArea() && w != dlg->frame() && w->isVisibleTo(dlg.get()) &&
             !w->inherits("QScrollBar") && w->geometry().bottom() < 300)
             QVERIFY2(QRect(0, 0, 220, 272).contains(w->geometry()), w->metaObject()->className());
 
