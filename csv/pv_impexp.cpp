@@ -12,8 +12,10 @@
 #include "storage/cxlog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -538,6 +540,114 @@ QString MakeCSVLine(const QString& category, const QString (&texts)[7])
     return line;
 }
 
+namespace
+{
+
+// The import's lines are stored in units of many: one sync per unit where a
+// line of its own would make one each. A unit is committed once it holds
+// ImportUnitLines lines or has run ImportUnitMilliseconds, at a cancel and at
+// the end; when it cannot be, it is taken back in the file and in the lists
+// alike, so that what an import keeps is always its lines up to some line.
+class CImportUnit
+{
+public:
+    CImportUnit(CCategories* categories, CRecords* records)
+        : m_categories(categories), m_records(records)
+    {
+    }
+    ~CImportUnit() { Abort(); }
+    CImportUnit(const CImportUnit&) = delete;
+    CImportUnit& operator=(const CImportUnit&) = delete;
+
+    // Starts a unit before the line starting at file line `line`.
+    bool Begin(int line, QString* why)
+    {
+        if (!_AppFile || !_AppFile->BeginUnit()) {
+            *why = Tr("The record could not be stored: %1")
+                       .arg(_AppFile ? _AppFile->LastError() : QString());
+            return false;
+        }
+        m_open = true;
+        m_firstLine = line;
+        m_lines = 0;
+        m_added = 0;
+        m_lastRecord = m_records->last;
+        m_oldCategories.clear();
+        for (CDListNode* n = m_categories->first; n; n = n->next)
+            m_oldCategories.insert(n);
+        m_clock.start();
+        return true;
+    }
+    bool IsOpen() const { return m_open; }
+    void LineDone(bool added)
+    {
+        ++m_lines;
+        m_added += added ? 1 : 0;
+    }
+    bool Due() const
+    {
+        return m_lines >= ImportUnitLines || m_clock.elapsed() >= ImportUnitMilliseconds;
+    }
+    // The records the unit added; 0 when none is open.
+    int Added() const { return m_open ? m_added : 0; }
+    // False, with the unit taken back and `why` set, when it cannot be stored.
+    bool Commit(QString* why)
+    {
+        if (!m_open)
+            return true;
+        m_open = false;
+        if (_AppFile->CommitUnit())
+            return true;
+        *why = Tr("The record could not be stored: %1").arg(_AppFile->LastError());
+        TakeBack();
+        return false;
+    }
+    int FirstLine() const { return m_firstLine; }
+
+private:
+    void Abort()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        _AppFile->AbortUnit();
+        TakeBack();
+    }
+    // Drops from the lists what the unit added: the records after the last
+    // one before it, the categories it made.
+    void TakeBack()
+    {
+        while (m_records->last && m_records->last != m_lastRecord)
+            m_records->Delete(m_records->last);
+        for (CDListNode* n = m_categories->first; n;) {
+            CDListNode* next = n->next;
+            if (!m_oldCategories.contains(n))
+                m_categories->Delete(n);
+            n = next;
+        }
+    }
+
+    CCategories* m_categories;
+    CRecords* m_records;
+    bool m_open = false;
+    int m_firstLine = 1;
+    int m_lines = 0;
+    int m_added = 0;
+    CDListNode* m_lastRecord = nullptr;
+    QSet<CDListNode*> m_oldCategories;
+    QElapsedTimer m_clock;
+};
+
+// An import that stopped at `line`: why, and what it kept.
+QString StoppedAt(int line, const QString& why)
+{
+    const QString kept =
+        line > 1 ? Tr("Lines 1 to %1 are imported.").arg(line - 1) : Tr("No line is imported.");
+    return Tr("Line %1: %2").arg(line).arg(why) + QLatin1Char('\n') + kept;
+}
+
+} // namespace
+
 int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvResult* result,
                 const CCsvProgress& progress)
 {
@@ -562,18 +672,26 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
     const bool utf8 = mark || (HasHighByte(p, n) && IsValidUtf8(p, n));
     const int total = CountLines(p, n);
 
-    int count = 0;
+    int count = 0; // records in committed units
     int done = 0;
     int lineNo = 1; // where the next line starts in the file
     QString line;
     QString cols[Columns];
+    CImportUnit unit(categories, records);
+    int failedLine = 0;
+    QString why;
     for (qsizetype at = 0, next = 0; at < n; at = next) {
+        if (!unit.IsOpen() && !unit.Begin(lineNo, &why)) {
+            failedLine = lineNo;
+            break;
+        }
         int breaks = 0;
         const qsizetype len = LineEnd(p, n, at, &next, &breaks) - at;
         const int startLine = lineNo;
         lineNo += breaks;
         ++done;
         bool failed = false;
+        bool added = false;
         if (len > 0) {
             if (!DecodeLine(p + at, len, utf8, line)) {
                 out.skippedLines.append(startLine);
@@ -587,15 +705,16 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
                 for (int i = 1; i < 7; ++i)
                     cols[i].truncate(MaxField);
                 cols[7].truncate(MaxNote);
-                QString why;
                 if (!ColumnsStorable(cols)) {
                     out.skippedLines.append(startLine);
                 } else if (addNewImportedRecord(categories, records, cols[0], cols[1], cols[2],
                                                 cols[3], cols[4], cols[5], cols[6], cols[7],
                                                 &why)) {
-                    ++count;
+                    added = true;
                 } else {
-                    out.error = Tr("Line %1: %2").arg(startLine).arg(why);
+                    // The failed line changed nothing; the lines before it in
+                    // the unit are still stored below.
+                    failedLine = startLine;
                     failed = true;
                 }
             }
@@ -603,14 +722,38 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
             for (QString& c : cols)
                 WipeText(c);
         }
-        out.skipped = int(out.skippedLines.size());
         if (failed)
             break;
-        if (progress && !progress(done, total)) {
+        unit.LineDone(added);
+        const bool stop = progress && !progress(done, total);
+        if (stop || unit.Due() || next >= n) {
+            const int stored = unit.Added();
+            if (!unit.Commit(&why)) {
+                failedLine = unit.FirstLine();
+                break;
+            }
+            count += stored;
+            out.linesKept = lineNo - 1;
+        }
+        if (stop) {
             out.cancelled = true;
             break;
         }
     }
+    if (unit.IsOpen()) {
+        const int stored = unit.Added();
+        QString lost;
+        if (unit.Commit(&lost)) {
+            count += stored;
+            out.linesKept = failedLine - 1;
+        } else {
+            failedLine = unit.FirstLine();
+            why = lost;
+        }
+    }
+    if (failedLine > 0)
+        out.error = StoppedAt(failedLine, why);
+    out.skipped = int(out.skippedLines.size());
     return count;
 }
 

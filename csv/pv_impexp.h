@@ -41,14 +41,16 @@
 // enciphered at once; without a password it is not. It refuses to run
 // while the data is locked with a password set: new records of a protected
 // category are enciphered at once, and only an unlocked session holds the
-// password's key. Every imported record is in the file and at the end of the
-// record list when its line is done, so an import that stops (a failure, a
-// cancel) keeps what it imported; a failure to store a record or a category
-// stops it with the reason and is not counted.
+// password's key. Imported records are stored in units of many lines (see
+// ImportUnitLines) and appended to the record list as their lines are read;
+// an import that stops (a failure, a cancel) keeps every line before the one
+// its error names (all lines done at a cancel), in the file and in the lists
+// alike. A failure to store a record or a category stops it with the reason,
+// the line and how many lines were kept.
 //
 // Progress: both take an optional hook called after each line (import) or
 // record (export) with the number done and the total; when it returns false
-// the work stops there. A stopped import keeps what it imported; a stopped
+// the work stops there. A stopped import keeps every line done; a stopped
 // export writes nothing.
 
 #include <QList>
@@ -72,7 +74,17 @@ struct CCsvResult {
     QList<int> skippedLines;
     // The progress hook asked to stop.
     bool cancelled = false;
+    // Import: the lines of the file, from the first, whose records are
+    // stored; the import can go on from the line after them.
+    int linesKept = 0;
 };
+
+// An import stores its lines in all-or-nothing units, each committed (one
+// sync) once it holds this many lines or has run this long, at a cancel and
+// at the end. A failure keeps the units before it and the lines of its own
+// unit before the failed one; a crash keeps the units committed.
+inline int ImportUnitLines = 5000;
+inline int ImportUnitMilliseconds = 250;
 
 // done, total: lines of the file (import) or records of the list (export).
 // False stops after the current one.

@@ -365,7 +365,7 @@ void TstCliCsv::importStopsAtAFailureAndKeepsWhatItAdded()
     CLI_EXPECT(r, 1);
     QCOMPARE(r.out, QByteArray("887 records imported\nbefore the import stopped.\n"));
     QCOMPARE(r.err, QByteArray("pavelin-cli: The import stopped: Line 888: No category number is "
-                               "free for \"c888\".\n"));
+                               "free for \"c888\".\nLines 1 to 887 are imported.\n"));
     const QByteArray list = f.run({"list"}).out;
     QCOMPARE(list.count('\n'), 3 + 887);
     QVERIFY(list.endsWith("1890\tc887\tt887\t\t\t\t\t\t\n"));

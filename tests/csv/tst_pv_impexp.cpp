@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 #include <csignal>
@@ -135,6 +136,9 @@ private slots:
 
     void storageFailureStopsImport();
     void progressAndCancel();
+    void crashKeepsWholeUnits_data();
+    void crashKeepsWholeUnits();
+    void oneSyncPerUnit();
 
 private:
     QString path(const char* name) const { return m_fx->tmpPath() + QLatin1Char('/') + name; }
@@ -834,6 +838,115 @@ void TstPvImpExp::progressAndCancel()
     QCOMPARE(readBytes(name), QByteArray("old\n"));
     QCOMPARE(QDir(m_fx->tmpPath()).entryList({QStringLiteral(".old*")}, QDir::Files | QDir::Hidden),
              QStringList());
+}
+
+namespace
+{
+
+// Sets the import's unit size for one test.
+class UnitSize
+{
+public:
+    UnitSize(int lines, int milliseconds)
+        : m_lines(ImportUnitLines), m_milliseconds(ImportUnitMilliseconds)
+    {
+        ImportUnitLines = lines;
+        ImportUnitMilliseconds = milliseconds;
+    }
+    ~UnitSize()
+    {
+        ImportUnitLines = m_lines;
+        ImportUnitMilliseconds = m_milliseconds;
+    }
+
+private:
+    int m_lines;
+    int m_milliseconds;
+};
+
+} // namespace
+
+void TstPvImpExp::crashKeepsWholeUnits_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("writes kept") << int(FaultIo::Stop);
+    QTest::newRow("unsynced writes lost") << int(FaultIo::LoseUnsynced);
+    QTest::newRow("last write torn") << int(FaultIo::Torn);
+}
+
+// Five lines in units of two, the third making a category; the process dies
+// after the N-th write, for every N: the reopened file holds the first 0, 2,
+// 4 or 5 lines whole, and a category only with its line.
+void TstPvImpExp::crashKeepsWholeUnits()
+{
+    QFETCH(int, mode);
+    const UnitSize units(2, 60 * 1000);
+    const QByteArray file = "Email,1\nEmail,2\nNewCat,3\nEmail,4\nEmail,5\n";
+    QSet<int> seen;
+    for (int n = 1; n < 10000; ++n) {
+        m_fx->close();
+        QFile::remove(m_fx->dataPath());
+        m_fx->openAndLoad();
+        m_fx->close();
+        FaultIo io;
+        m_fx->openAndLoad(&io);
+        io.CrashAfter(n, FaultIo::CrashMode(mode));
+        CCsvResult result;
+        const int count = importBytes(file, &result);
+        const bool crashed = io.Crashed();
+        m_fx->close();
+        if (mode == FaultIo::LoseUnsynced)
+            io.LoseUnsyncedWrites();
+        m_fx->openAndLoad();
+        QStringList titles;
+        for (CDListNode* node = m_fx->records.first; node; node = node->next)
+            titles << texts(static_cast<CRecord*>(node))[0];
+        const int kept = int(titles.size());
+        const QString where = QStringLiteral("crash after write %1: %2 kept").arg(n).arg(kept);
+        QVERIFY2(kept == 0 || kept == 2 || kept == 4 || kept == 5, qPrintable(where));
+        QStringList expected;
+        for (int i = 1; i <= kept; ++i)
+            expected << QString::number(i);
+        QCOMPARE(titles, expected);
+        QCOMPARE(bool(m_fx->category("NewCat")), kept >= 3);
+        // What the import reported stored is there.
+        QVERIFY2(kept >= count, qPrintable(where));
+        seen.insert(kept);
+        if (!crashed) {
+            QCOMPARE(count, 5);
+            QCOMPARE(result.linesKept, 5);
+            break;
+        }
+    }
+    QVERIFY2(seen.size() >= 3, "the crashes fell between units");
+}
+
+// A sync per unit, not per line.
+void TstPvImpExp::oneSyncPerUnit()
+{
+    QByteArray file;
+    for (int i = 0; i < 100; ++i)
+        file += "Email," + QByteArray::number(i) + "\n";
+    const auto syncs = [&](int lines) {
+        const UnitSize units(lines, 60 * 1000);
+        m_fx->close();
+        QFile::remove(m_fx->dataPath());
+        m_fx->openAndLoad();
+        m_fx->close();
+        FaultIo io;
+        m_fx->openAndLoad(&io);
+        const int before = io.Count(FaultIo::SyncCall);
+        CCsvResult result;
+        const int count = importBytes(file, &result);
+        const int made = io.Count(FaultIo::SyncCall) - before;
+        m_fx->close();
+        m_fx->openAndLoad();
+        return count == 100 && m_fx->records.count == 100 && result.linesKept == 100 ? made : -1;
+    };
+    const int perLine = syncs(1);
+    const int perUnit = syncs(25);
+    QVERIFY2(perLine >= 100, qPrintable(QString::number(perLine)));
+    QVERIFY2(perUnit >= 4 && perUnit <= 8, qPrintable(QString::number(perUnit)));
 }
 
 QTEST_GUILESS_MAIN(TstPvImpExp)
