@@ -1,7 +1,9 @@
 // CSV exchange: importing a file of password records in our own export
 // format into a data file that holds only the first-run contents, against
-// storing the same records with one durable add each. The import, too, makes
-// every record durable before it goes on to the next line.
+// SQLite (WAL, synchronous=FULL) inserting the same rows into its table, in
+// one transaction, as a bulk load is written, and in one transaction per row.
+// Both sides are timed to a closed file: ours from reading the file to the
+// last unit committed and the file closed, SQLite's from BEGIN to its close.
 
 #include "bench/bench.h"
 #include "bench/fixture.h"
@@ -130,14 +132,18 @@ double ourImports(long lines, long iterations)
         CCsvResult result;
         const Stopwatch watch;
         const int count = DoTheImport(name, &s.categories, &s.records, &result);
+        s.file().Close();
         seconds += watch.seconds();
         if (count != lines)
             return failed("imported " + std::to_string(count) + ": " + result.error.toStdString());
+        if (!s.file().LastError().isEmpty())
+            return failed(s.file().LastError().toStdString());
     }
     return seconds;
 }
 
-double durableAdds(long lines, long iterations)
+// The same rows into SQLite's table: in one transaction, or in one per row.
+double sqliteLoads(long lines, bool oneTransaction, long iterations)
 {
     std::vector<QByteArray> records;
     for (long i = 0; i < lines; ++i)
@@ -145,16 +151,31 @@ double durableAdds(long lines, long iterations)
     double seconds = 0;
     for (long i = 0; i < iterations; ++i) {
         std::string why;
-        const QString work = freshStart(&why);
-        CxFile file(kSignature);
-        if (work.isEmpty() || file.Open(QFile::encodeName(work).constData()) != 0)
-            return failed(why.empty() ? file.LastError().toStdString() : why);
+        const QString work =
+            bench::freshCopy(bench::sqliteSnapshot(0, &why), "import.sqlite", &why);
+        if (work.isEmpty())
+            return failed(why);
         const Stopwatch watch;
+        bench::Sqlite db = bench::openSqlite(work, &why);
+        if (!db)
+            return failed(why);
+        bench::Statement insert =
+            bench::prepare(db.get(), "INSERT INTO records(key, data) VALUES(?, ?)", &why);
+        if (!insert || (oneTransaction && !bench::exec(db.get(), "BEGIN", &why)))
+            return failed(why);
         for (long r = 0; r < lines; ++r) {
             const QByteArray& rec = records[size_t(r)];
-            if (!file.AddRecord(bench::kFirstRecordKey + r, rec.constData(), rec.size()))
-                return failed(file.LastError().toStdString());
+            sqlite3_bind_int64(insert.get(), 1, bench::kFirstRecordKey + r);
+            sqlite3_bind_blob(insert.get(), 2, rec.constData(), int(rec.size()), SQLITE_STATIC);
+            if (sqlite3_step(insert.get()) != SQLITE_DONE)
+                return failed(sqlite3_errmsg(db.get()));
+            sqlite3_reset(insert.get());
         }
+        if (oneTransaction && !bench::exec(db.get(), "COMMIT", &why))
+            return failed(why);
+        insert.reset();
+        if (sqlite3_close(db.release()) != SQLITE_OK)
+            return failed("the database cannot be closed");
         seconds += watch.seconds();
     }
     return seconds;
@@ -180,33 +201,59 @@ std::string checkImport(long lines)
         if (std::string differs = checkStored(s.file(), lines); !differs.empty())
             return "import: " + differs;
     }
-    const QString work = freshStart(&why);
-    CxFile file(kSignature);
-    if (work.isEmpty() || file.Open(QFile::encodeName(work).constData()) != 0)
-        return why.empty() ? file.LastError().toStdString() : why;
-    for (long r = 0; r < lines; ++r) {
-        const QByteArray rec = bench::recordBytes(r);
-        if (!file.AddRecord(bench::kFirstRecordKey + r, rec.constData(), rec.size()))
-            return file.LastError().toStdString();
+    // SQLite's table holds the same rows.
+    if (sqliteLoads(lines, true, 1) < 0)
+        return "SQLite's load failed";
+    const QString work = bench::inFolder("import.sqlite", &why);
+    bench::Sqlite db = bench::openSqlite(work, &why);
+    if (!db)
+        return why;
+    bench::Statement select =
+        bench::prepare(db.get(), "SELECT key, data FROM records WHERE key >= ? ORDER BY key", &why);
+    if (!select)
+        return why;
+    sqlite3_bind_int64(select.get(), 1, bench::kFirstRecordKey);
+    long row = 0;
+    for (; sqlite3_step(select.get()) == SQLITE_ROW; ++row) {
+        const QByteArray expected = bench::recordBytes(row);
+        const QByteArray got(static_cast<const char*>(sqlite3_column_blob(select.get(), 1)),
+                             sqlite3_column_bytes(select.get(), 1));
+        if (sqlite3_column_int64(select.get(), 0) != bench::kFirstRecordKey + row ||
+            got != expected)
+            return "SQLite's row " + std::to_string(row) + " differs";
     }
-    if (std::string differs = checkStored(file, lines); !differs.empty())
-        return "adds: " + differs;
+    if (row != lines)
+        return "SQLite holds " + std::to_string(row) + " rows";
     return {};
+}
+
+Case importCase(long lines, bool oneTransaction, double goal, int rounds)
+{
+    Case c;
+    c.name =
+        "CSV import of " + bench::grouped(lines) + " lines" + (oneTransaction ? "" : ", per row");
+    c.goal = goal;
+    c.check = [lines] { return checkImport(lines); };
+    c.ours = [lines](long iterations) { return ourImports(lines, iterations); };
+    c.peerName = "SQLite";
+    c.peer = [lines, oneTransaction](long iterations) {
+        return sqliteLoads(lines, oneTransaction, iterations);
+    };
+    c.rounds = rounds;
+    return c;
 }
 
 } // namespace
 
 void bench::addCsvCases(std::vector<Case>& cases, const Options& options)
 {
-    // Each import is thousands of syncs: the quick mode imports fewer lines.
-    const long lines = options.full ? 10000 : 300;
-    Case c;
-    c.name = "CSV import of " + bench::grouped(lines) + " lines";
-    c.goal = 1.5;
-    c.check = [lines] { return checkImport(lines); };
-    c.ours = [lines](long iterations) { return ourImports(lines, iterations); };
-    c.peerName = "adds";
-    c.peer = [lines](long iterations) { return durableAdds(lines, iterations); };
-    c.rounds = options.full ? 5 : 0;
-    cases.push_back(c);
+    // Against one transaction for the whole load; one per row is what each
+    // line made durable on its own would cost.
+    if (!options.full) {
+        cases.push_back(importCase(300, true, 1.5, 0));
+        return;
+    }
+    cases.push_back(importCase(10000, true, 1.5, 7));
+    cases.push_back(importCase(100000, true, 2.0, 3));
+    cases.push_back(importCase(10000, false, 0, 3));
 }
