@@ -232,7 +232,22 @@ void NormalizeBreaks(QString& text, bool keepLines)
 bool DecodeLine(const char* p, qsizetype n, bool utf8, QString& line)
 {
     if (!utf8) {
+        // A file that is not UTF-8 as a whole: one stray byte must not turn
+        // the UTF-8 of every other line into pairs of Latin-1 letters, and
+        // the bytes 0x80-0x9F are what Windows-1252 writes for the euro sign,
+        // curly quotes and dashes, never the control characters Latin-1 puts
+        // there. Those come out as characters the data file cannot store, so
+        // the line is reported instead of stored changed.
+        if (HasHighByte(p, n) && IsValidUtf8(p, n))
+            return DecodeLine(p, n, true, line);
         line = QString::fromLatin1(p, n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            if (b >= 0x80 && b <= 0x9F) {
+                line = DecodeWindows1252(p, n);
+                break;
+            }
+        }
         return true;
     }
     if (!IsValidUtf8(p, n))

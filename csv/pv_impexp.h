@@ -22,7 +22,10 @@
 // Encoding of an imported file. Our own exports are Latin-1 and are read as
 // Latin-1. A desktop spreadsheet writes UTF-8: a file that starts with the
 // UTF-8 byte-order mark, or that is valid UTF-8 and holds a byte above 0x7F,
-// is read as UTF-8 (the mark skipped). The data file stores Latin-1 only, and
+// is read as UTF-8 (the mark skipped). In any other file a line that is valid
+// UTF-8 and holds such a byte is read as UTF-8, and a line holding a byte
+// 0x80-0x9F as Windows-1252 (those bytes are its euro sign, quotes and
+// dashes, not control characters); the rest is Latin-1. The data file stores Latin-1 only, and
 // a character it cannot store is never changed into another: a line whose
 // columns, as kept, hold such a character (or, in a file with the mark, a
 // byte sequence that is not UTF-8) is skipped whole and its number listed in

@@ -692,9 +692,12 @@ void TstPvImpExp::encodings_data()
                                  << QStringList{"caf\u00e9"} << 0;
     QTest::newRow("mark on its own line")
         << QByteArray("\xef\xbb\xbf\nEmail,y\n") << QStringList{"y"} << 0;
-    QTest::newRow("not UTF-8 as a whole: Latin-1")
-        << QByteArray("Email,caf\xc3\xa9\nEmail,caf\xe9\n")
-        << QStringList{"caf\u00c3\u00a9", "caf\u00e9"} << 0;
+    QTest::newRow("not UTF-8 as a whole: each line as it reads")
+        << QByteArray("Email,caf\xc3\xa9\nEmail,caf\xe9\n") << QStringList{"caf\u00e9", "caf\u00e9"}
+        << 0;
+    QTest::newRow("Windows-1252's euro, quotes, dashes: skipped, never controls")
+        << QByteArray("Email,5 \x80\nEmail,\x93q\x94\nEmail,a\x96z\nEmail,\x81\nEmail,caf\xe9\n")
+        << QStringList{"caf\u00e9"} << 4;
     QTest::newRow("a character Latin-1 lacks: line skipped") << QByteArray("Email,\xe2\x82\xac"
                                                                            "5\nEmail,caf\xc3\xa9\n")
                                                              << QStringList{"caf\u00e9"} << 1;
