@@ -293,7 +293,8 @@ void CDlgImportMap::slotRefresh()
             item->setToolTip(rec.tooLong ? tr("The note would be too long: not imported.")
                                          : tr("Holds characters that cannot be stored."));
         }
-        WipeString(shown.first());
+        for (QString& t : shown)
+            WipeString(t);
     }
     for (QString& t : rec.texts)
         WipeString(t);
