@@ -189,6 +189,11 @@ int CmdImport(CSession& s)
         return Fail(OneLine(Tr("The file you have specified,\ncan not be opened for reading.")));
     if (s.opt().has("--from"))
         return ImportFrom(s, file);
+    // Its header would become a record, its columns land in the wrong fields.
+    CImportFormat format;
+    if (IsOtherProgramsFile(file, &format))
+        return Fail(Tr("%1 is in %2's layout, not Pavelin's: import it with --from %2")
+                        .arg(file, ImportFormatName(format)));
     if (_AppCfg->hasPassword() && !s.Unlock())
         return ExitFailed;
 

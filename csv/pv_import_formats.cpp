@@ -486,6 +486,16 @@ bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, 
     return true;
 }
 
+bool IsOtherProgramsFile(const QString& name, CImportFormat* format)
+{
+    CCsvTable table;
+    QString error;
+    if (!ReadCsvTable(name, CCsvEncoding::Auto, &table, &error) || table.header.size() == 8)
+        return false;
+    *format = DetectImportFormat(table.header);
+    return *format != CImportFormat::Generic;
+}
+
 QString ImportFormatName(CImportFormat format)
 {
     switch (format) {

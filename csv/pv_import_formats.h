@@ -97,6 +97,12 @@ QString DecodeWindows1252(const char* data, qsizetype size);
 
 enum class CImportFormat { KeePassXC, Bitwarden, Chrome, Firefox, Generic };
 
+// True, with the layout, when the first line of the file `name` is the
+// header of one of the four built-in layouts with other than eight columns:
+// Pavelin's own import would take that header for a record. A line of
+// Pavelin's own files always has eight.
+bool IsOtherProgramsFile(const QString& name, CImportFormat* format);
+
 // "keepassxc", "bitwarden", "chrome", "firefox", "generic".
 QString ImportFormatName(CImportFormat format);
 bool ImportFormatFromName(const QString& name, CImportFormat* format);

@@ -1,10 +1,10 @@
 #include "gui/pv_encrypt_dlg.h"
 
-#include "model/pv_encrypt.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

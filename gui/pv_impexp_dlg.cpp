@@ -1,6 +1,8 @@
 #include "gui/pv_impexp_dlg.h"
 
 #include "csv/pv_impexp.h"
+#include "csv/pv_import_formats.h"
+#include "gui/pv_import_map_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
@@ -167,6 +169,15 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
     QString name = chooser->GetFileName();
     if (!CheckFileName(name, true))
         return false;
+    // Its header would become a record, its columns land in the wrong fields.
+    CImportFormat format;
+    if (IsOtherProgramsFile(name, &format)) {
+        Tell(true,
+             Tr("This file is an export of\n%1. Please bring it in\nwith Import from...")
+                 .arg(ImportFormatTitle(format)),
+             QMessageBox::Warning);
+        return false;
+    }
 
     CCsvResult result;
     int count;

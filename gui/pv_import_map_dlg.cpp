@@ -37,23 +37,6 @@ const CImportFormat Formats[] = {CImportFormat::KeePassXC, CImportFormat::Bitwar
                                  CImportFormat::Chrome, CImportFormat::Firefox,
                                  CImportFormat::Generic};
 
-QString FormatTitle(CImportFormat f)
-{
-    switch (f) {
-    case CImportFormat::KeePassXC:
-        return Tr("KeePassXC");
-    case CImportFormat::Bitwarden:
-        return Tr("Bitwarden");
-    case CImportFormat::Chrome:
-        return Tr("Chrome");
-    case CImportFormat::Firefox:
-        return Tr("Firefox");
-    case CImportFormat::Generic:
-        break;
-    }
-    return Tr("Any CSV with a header");
-}
-
 // How a target reads in the lists, under the labels of `category`.
 QString TargetTitle(const CColumnTarget& t, const CCategory* category)
 {
@@ -95,7 +78,7 @@ CDlgImportMap::CDlgImportMap(QWidget* parent, const QString& fileName, CCsvTable
     m_format = new QComboBox(this);
     m_format->setGeometry(58, 2, 157, 20);
     for (CImportFormat f : Formats)
-        m_format->addItem(FormatTitle(f));
+        m_format->addItem(ImportFormatTitle(f));
     m_format->setCurrentIndex(
         int(std::find(std::begin(Formats), std::end(Formats), DetectImportFormat(table->header)) -
             std::begin(Formats)));
@@ -298,6 +281,23 @@ void CDlgImportMap::slotRefresh()
     }
     for (QString& t : rec.texts)
         WipeString(t);
+}
+
+QString ImportFormatTitle(CImportFormat f)
+{
+    switch (f) {
+    case CImportFormat::KeePassXC:
+        return Tr("KeePassXC");
+    case CImportFormat::Bitwarden:
+        return Tr("Bitwarden");
+    case CImportFormat::Chrome:
+        return Tr("Chrome");
+    case CImportFormat::Firefox:
+        return Tr("Firefox");
+    case CImportFormat::Generic:
+        break;
+    }
+    return Tr("Any CSV with a header");
 }
 
 bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* records)

@@ -25,6 +25,9 @@ class QListWidget;
 // protected (the list must then be rebuilt).
 bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* records);
 
+// "KeePassXC", ..., "Any CSV with a header": a layout as the user knows it.
+QString ImportFormatTitle(CImportFormat format);
+
 // The "Export for KeePassXC" action: the export's questions and chooser, a
 // file in the keepassxc layout, and a result box that says the file holds
 // every secret in the clear and that a spreadsheet may take a text starting

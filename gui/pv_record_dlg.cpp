@@ -1,12 +1,12 @@
 #include "gui/pv_record_dlg.h"
 
-#include "model/pv_encrypt.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_record.h"
 #include "qpe/resource.h"
 #include "storage/cxfile.h"

@@ -378,7 +378,14 @@ void TstCliCsv::importFromOtherManagers()
     CliFixture f;
     QVERIFY(prepare(f));
     const QString kp = QStringLiteral(PAVELIN_CSV_DATA "/keepassxc.csv");
-    CliResult r = f.run({"import", "--from", "auto", kp});
+    // Pavelin's own layout would take its header for a record.
+    const QByteArray before = f.bytes();
+    CliResult r = f.run({"import", kp});
+    CLI_EXPECT(r, 1);
+    QVERIFY2(r.err.endsWith("import it with --from keepassxc\n"), r.err);
+    QCOMPARE(f.bytes(), before);
+
+    r = f.run({"import", "--from", "auto", kp});
     CLI_EXPECT(r, 0);
     QCOMPARE(r.out, QByteArray("Read as keepassxc.\n1 records imported; 2 lines were not.\n"));
     QCOMPARE(r.err, QByteArray("pavelin-cli: line 4: holds characters Latin-1 cannot store: "

@@ -514,6 +514,14 @@ void TstPvImpExpDlg::importRuns_data()
         << QStringList{"3 records imported;\n9 lines were not.",
                        "Lines not imported: 1, 2, 3, 5, 6, 7, 9, 10 and 1 more.\n"
                        "They hold characters that\ncannot be stored."};
+    QTest::newRow("another program's export")
+        << QByteArray("name,url,username,password,note\nsite,https://x.example,me,pw,\n")
+        << "in.csv" << false << 0
+        << QStringList{
+               "This file is an export of\nChrome. Please bring it in\nwith Import from..."};
+    QTest::newRow("such a header with eight columns is a record")
+        << QByteArray("name,url,username,password,note,6,7,8\n") << "in.csv" << true << 1
+        << QStringList{"1 records imported\nsuccessfully."};
     QTest::newRow("chooser cancelled")
         << QByteArray("Email,a\n") << "" << false << 0 << QStringList{};
     QTest::newRow("no file clicked")
