@@ -71,7 +71,10 @@ Params Tune(double targetSeconds)
     return p;
 }
 
-CKey::CKey() : m_bytes(static_cast<unsigned char*>(sodium_malloc(KeyBytes))) {}
+CKey::CKey()
+    : m_bytes(sodium_init() >= 0 ? static_cast<unsigned char*>(sodium_malloc(KeyBytes)) : nullptr)
+{
+}
 
 CKey::~CKey()
 {
@@ -160,6 +163,25 @@ bool Open(const CKey& key, const QByteArray& sealed, const QByteArray& ad, QByte
     out.truncate(qsizetype(unpadded));
     plain = std::move(out);
     return true;
+}
+
+} // namespace Strong
+
+namespace Strong
+{
+
+bool SameBytes(const void* a, const void* b, size_t n)
+{
+    return sodium_memcmp(a, b, n) == 0;
+}
+
+QByteArray Digest(const QByteArray& data)
+{
+    QByteArray out(int(CheckBytes), '\0');
+    crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), CheckBytes,
+                       reinterpret_cast<const unsigned char*>(data.constData()),
+                       size_t(data.size()), nullptr, 0);
+    return out;
 }
 
 } // namespace Strong

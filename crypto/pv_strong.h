@@ -96,3 +96,11 @@ QByteArray Seal(const CKey& key, const QByteArray& plain, const QByteArray& ad);
 bool Open(const CKey& key, const QByteArray& sealed, const QByteArray& ad, QByteArray& plain);
 
 } // namespace Strong
+
+namespace Strong
+{
+// Compares in constant time.
+bool SameBytes(const void* a, const void* b, size_t n);
+// The unkeyed BLAKE2b of `data`, CheckBytes long.
+QByteArray Digest(const QByteArray& data);
+} // namespace Strong

@@ -1,8 +1,9 @@
 #include "model/pv_config.h"
 
-#include "storage/cxbytes.h"
 #include "model/pv_category.h"
+#include "model/pv_strong_scheme.h"
 #include "platform/global.h"
+#include "storage/cxbytes.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
@@ -159,6 +160,8 @@ void CpvConfig::load(const QString& path)
     // The native encoding of the path: a Latin-1 conversion could turn it
     // into the name of another file.
     const QByteArray native = QFile::encodeName(path);
+    StrongReset();
+    _AppFile->AcceptSignature(StrongDataFileSignature);
     int opened = _AppFile->Open(native.constData());
     if (opened == -1) {
         if (_AppFile->Create(native.constData(), BlockSize, 1, 0) != 0)
@@ -180,6 +183,13 @@ void CpvConfig::load(const QString& path)
         if (!_AppFile->ReadRecord(rec.data(), &got))
             return refuse("The settings in %1 cannot be read:\n%2");
         ReadRecord(rec.data());
+        QString why;
+        if (!StrongLoad(&why)) {
+            const QString text = Tr("The data file %1 cannot be used:\n%2").arg(path, why);
+            _AppFile->Close();
+            SetDefaults();
+            m_loadError = text;
+        }
         return;
     }
     // A search that failed on a broken index is not a file without settings:

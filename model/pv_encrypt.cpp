@@ -3,6 +3,7 @@
 #include "model/pv_config.h"
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
+#include "model/pv_strong_scheme.h"
 
 #include <string.h> // memcpy, memcmp
 
@@ -37,7 +38,11 @@ bool EncryptSetPwd(const QString& password)
 bool EncryptAddNewPwd(const QString& password)
 {
     // An empty password could never be tested (see CheckValidPwd).
-    if (!_AppCfg || password.isEmpty() || !EncryptSetPwd(password))
+    if (!_AppCfg || password.isEmpty())
+        return false;
+    if (StrongActive())
+        return StrongSetPassword(password);
+    if (!EncryptSetPwd(password))
         return false;
     unsigned char block[8];
     MakeCheckBlock(block);
@@ -48,6 +53,8 @@ bool EncryptAddNewPwd(const QString& password)
 
 bool CheckValidPwd(const QString& candidate)
 {
+    if (_AppCfg && StrongActive())
+        return StrongCheckPassword(candidate) == StrongCheck::Right;
     // The length test tells a password from the same password typed twice,
     // which builds the same key schedule. No password that is set is empty.
     if (!_AppCfg || candidate.isEmpty() || !isLatin1(candidate) ||
@@ -89,6 +96,7 @@ void LockDatabase()
 void EncryptWipeKey()
 {
     WipeBuffer(&ctx, sizeof ctx);
+    StrongForgetKey();
 }
 
 bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,

@@ -1,11 +1,14 @@
 #include "model/pv_record.h"
 
-#include "model/pv_encrypt.h"
-#include "storage/cxbytes.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
+#include "model/pv_strong_scheme.h"
+#include "storage/cxbytes.h"
 #include "storage/cxfile.h"
+
+#include <QCoreApplication>
 
 #include <climits>
 #include <cstring>
@@ -74,9 +77,15 @@ public:
     {
         for (CDListNode* n = records->first; n; n = n->next) {
             auto* r = static_cast<CRecord*>(n);
-            m_records.push_back(
-                {r, CWipedBuffer(r->block ? r->block : "", r->block ? size_t(r->blockLen) : 0),
-                 r->encrypted, r->key});
+            Saved saved{r,
+                        CWipedBuffer(r->block ? r->block : "", r->block ? size_t(r->blockLen) : 0),
+                        r->block != nullptr,
+                        r->blockLen,
+                        {},
+                        r->encrypted,
+                        r->key};
+            memcpy(saved.lengths, r->lengths, sizeof saved.lengths);
+            m_records.push_back(std::move(saved));
         }
         memcpy(&m_ctx, &ctx, sizeof ctx);
         if (_AppCfg) {
@@ -96,12 +105,17 @@ public:
 
     void Restore()
     {
+        // A strong block's size changes when it is sealed or opened.
         for (Saved& s : m_records) {
-            if (s.record->block && s.block.size())
-                memcpy(s.record->block, s.block.data(), s.block.size());
+            WipeAndDelete(s.record->block, s.record->blockLen);
+            s.record->blockLen = s.blockLen;
+            if (s.hadBlock)
+                s.record->block = NewCopy(s.block.data(), s.blockLen);
+            memcpy(s.record->lengths, s.lengths, sizeof s.lengths);
             s.record->encrypted = s.encrypted;
             s.record->key = s.key;
         }
+        m_strong.Restore();
         memcpy(&ctx, &m_ctx, sizeof ctx);
         if (_AppCfg) {
             memcpy(_AppCfg->checkBlock, m_checkBlock, sizeof m_checkBlock);
@@ -115,10 +129,14 @@ private:
     struct Saved {
         CRecord* record;
         CWipedBuffer block;
+        bool hadBlock;
+        int blockLen;
+        int lengths[6];
         bool encrypted;
         long key;
     };
     std::vector<Saved> m_records;
+    CStrongState m_strong;
     BLOWFISH_CTX m_ctx;
     unsigned char m_checkBlock[8] = {};
     int m_pwdLength = 0;
@@ -143,14 +161,37 @@ bool EncipherAndWrite(CRecords* records, CCategories* categories)
 {
     for (CDListNode* n = records->first; n; n = n->next) {
         auto* r = static_cast<CRecord*>(n);
-        if (r->encrypted || !r->EncryptRecord(categories))
+        const CCategory* cat = categories ? categories->GetCategory(r->catId) : nullptr;
+        if (r->encrypted || !cat || !cat->isProtected)
             continue;
+        if (!r->Encipher())
+            return false;
         r->encrypted = true;
         if (!r->WriteRecord(true))
             return false;
     }
     return true;
 }
+
+// Deciphers in memory every enciphered record of a protected category;
+// false when one cannot be (a damaged strong record).
+bool DecipherAll(CRecords* records, CCategories* categories)
+{
+    for (CDListNode* n = records->first; n; n = n->next) {
+        auto* r = static_cast<CRecord*>(n);
+        if (!r->encrypted)
+            continue;
+        const CCategory* cat = categories ? categories->GetCategory(r->catId) : nullptr;
+        if (!cat || !cat->isProtected)
+            continue;
+        if (!r->DecryptRecord(categories))
+            return false;
+        r->encrypted = false;
+    }
+    return true;
+}
+
+constexpr char Damaged[] = "This record is damaged.";
 
 } // namespace
 
@@ -175,6 +216,31 @@ void CRecord::GetDataText(int index, QString& text)
     }
     if (index < 1 || index > 6 || !block)
         return;
+    if (encrypted && StrongActive()) {
+        // The lengths are sealed with the texts: while locked even an empty
+        // text shows the mask.
+        if (DataLocked()) {
+            text = QString::fromLatin1(Mask);
+            return;
+        }
+        CRecord plain;
+        plain.catId = catId;
+        plain.field1 = field1;
+        plain.field1Len = field1Len;
+        plain.block = NewCopy(block, blockLen);
+        plain.blockLen = blockLen;
+        plain.encrypted = true;
+        const bool opened = plain.Decipher();
+        plain.field1 = nullptr; // borrowed
+        plain.field1Len = 0;
+        if (!opened) {
+            text = QCoreApplication::translate("CRecord", Damaged);
+            return;
+        }
+        plain.encrypted = false;
+        plain.GetDataText(index, text);
+        return;
+    }
     const int i = index - 1;
     const int len = lengths[i];
     if (len <= 0)
@@ -229,9 +295,68 @@ bool CRecord::SetDataText(const QString& field1Text, const QString& field2, cons
         offset += lengths[i];
         WipeBuffer(bytes.data(), size_t(bytes.size()));
     }
-    if (encrypted)
+    return !encrypted || Encipher();
+}
+
+bool CRecord::Encipher()
+{
+    if (!StrongActive()) {
         EncryptData(block, blockLen);
+        return true;
+    }
+    // The sealed text: the six lengths, then the texts.
+    long long total = 0;
+    for (int len : lengths)
+        total += len;
+    CWipedBuffer plain(24 + size_t(total));
+    for (int i = 0; i < 6; ++i)
+        WriteInt32LE(plain.data() + 4 * i, lengths[i]);
+    if (total > 0)
+        memcpy(plain.data() + 24, block, size_t(total));
+    QByteArray bytes(plain.data(), qsizetype(plain.size()));
+    const QByteArray sealed = StrongSeal(*this, bytes);
+    WipeBuffer(bytes.data(), size_t(bytes.size()));
+    if (sealed.isEmpty())
+        return false;
+    WipeAndDelete(block, blockLen);
+    blockLen = int(sealed.size());
+    block = NewCopy(sealed.constData(), blockLen);
+    memset(lengths, 0, sizeof lengths);
     return true;
+}
+
+bool CRecord::Decipher()
+{
+    if (!StrongActive()) {
+        DecryptData(block, blockLen);
+        return true;
+    }
+    // The stored lengths of a sealed record are 0; any other value is a
+    // change the seal cannot see.
+    for (int len : lengths)
+        if (len != 0)
+            return false;
+    QByteArray plain;
+    if (!StrongOpen(*this, plain))
+        return false;
+    bool ok = plain.size() >= 24;
+    long long total = 0;
+    int found[6] = {};
+    for (int i = 0; ok && i < 6; ++i) {
+        found[i] = ReadInt32LE(plain.constData() + 4 * i);
+        ok = found[i] >= 0;
+        total += found[i];
+    }
+    ok = ok && total == plain.size() - 24;
+    if (ok) {
+        WipeAndDelete(block, blockLen);
+        blockLen = int((total + 7) / 8 * 8);
+        block = new char[size_t(blockLen) + 1]();
+        memcpy(block, plain.constData() + 24, size_t(total));
+        memcpy(lengths, found, sizeof lengths);
+    }
+    WipeBuffer(plain.data(), size_t(plain.size()));
+    return ok;
 }
 
 bool CRecord::WriteRecord(bool update)
@@ -276,8 +401,7 @@ bool CRecord::EncryptRecord(CCategories* categories)
     const CCategory* cat = categories->GetCategory(catId);
     if (!cat || !cat->isProtected)
         return false;
-    EncryptData(block, blockLen);
-    return true;
+    return Encipher();
 }
 
 bool CRecord::DecryptRecord(CCategories* categories)
@@ -287,8 +411,7 @@ bool CRecord::DecryptRecord(CCategories* categories)
     const CCategory* cat = categories->GetCategory(catId);
     if (!cat || !cat->isProtected)
         return false;
-    DecryptData(block, blockLen);
-    return true;
+    return Decipher();
 }
 
 QString CRecord::HeaderProblem(const char* data, long size)
@@ -382,15 +505,19 @@ bool CRecords::DecryptAllRecords(CCategories* categories)
     return RunPass(this, nullptr, [&] {
         for (CDListNode* n = first; n; n = n->next) {
             auto* r = static_cast<CRecord*>(n);
-            if (!r->encrypted || !r->DecryptRecord(categories))
+            const CCategory* cat = categories ? categories->GetCategory(r->catId) : nullptr;
+            if (!r->encrypted || !cat || !cat->isProtected)
                 continue;
+            if (!r->DecryptRecord(categories))
+                return false;
             r->encrypted = false;
             if (!r->WriteRecord(true))
                 return false;
         }
         memset(_AppCfg->checkBlock, 0, sizeof _AppCfg->checkBlock);
         _AppCfg->pwdLength = 0;
-        return _AppCfg->save();
+        // Without a password there is nothing for strong protection to do.
+        return (!StrongActive() || StrongDisable()) && _AppCfg->save();
     });
 }
 
@@ -398,13 +525,27 @@ bool CRecords::ReplacePwdAllRecords(const QString& password, CCategories* catego
 {
     return RunPass(this, nullptr, [&] {
         // Deciphered in memory only: no protected text reaches the file plain.
-        for (CDListNode* n = first; n; n = n->next) {
-            auto* r = static_cast<CRecord*>(n);
-            if (r->encrypted && r->DecryptRecord(categories))
-                r->encrypted = false;
-        }
+        if (!DecipherAll(this, categories))
+            return false;
         if (!EncryptAddNewPwd(password))
             return false;
+        return EncipherAndWrite(this, categories);
+    });
+}
+
+bool CRecords::SwitchScheme(bool strong, const QString& password, CCategories* categories)
+{
+    if (!PasswordSet() || password.isEmpty() || strong == StrongActive())
+        return false;
+    return RunPass(this, nullptr, [&] {
+        if (!DecipherAll(this, categories))
+            return false;
+        if (strong) {
+            if (!StrongSetPassword(password))
+                return false;
+        } else if (!StrongDisable() || !EncryptAddNewPwd(password)) {
+            return false;
+        }
         return EncipherAndWrite(this, categories);
     });
 }
@@ -420,7 +561,8 @@ bool CRecords::EncryptCategoryRecords(CCategory* category)
                 auto* r = static_cast<CRecord*>(n);
                 if (r->catId != category->id || r->encrypted)
                     continue;
-                EncryptData(r->block, r->blockLen);
+                if (!r->Encipher())
+                    return false;
                 r->encrypted = true;
                 if (!r->WriteRecord(true))
                     return false;
@@ -440,7 +582,8 @@ bool CRecords::DecryptCategoryRecords(CCategory* category)
             auto* r = static_cast<CRecord*>(n);
             if (r->catId != category->id || !r->encrypted)
                 continue;
-            DecryptData(r->block, r->blockLen);
+            if (!r->Decipher())
+                return false;
             r->encrypted = false;
             if (!r->WriteRecord(true))
                 return false;

@@ -49,6 +49,12 @@ public:
     // the flag nor writes.
     bool EncryptRecord(CCategories* categories);
     bool DecryptRecord(CCategories* categories);
+    // Enciphers (deciphers) the block in place under the file's scheme,
+    // whatever the category. A strong block changes its size and the
+    // lengths (sealed with it). Decipher is false for a damaged strong
+    // record, which then stays as it was; Encipher when no key is known.
+    bool Encipher();
+    bool Decipher();
 
     // Empty when `data` (`size` bytes, as stored) is a well-formed password
     // record; otherwise why not: shorter than its header, a negative length,
@@ -113,6 +119,12 @@ public:
     // the current (old) schedule, writing nothing, makes the new password
     // current, then enciphers and writes them again.
     bool ReplacePwdAllRecords(const QString& password, CCategories* categories);
+    // Strong protection switched on (strong) or off: deciphers every
+    // protected record in memory under the current scheme (its key must be
+    // current: CheckValidPwd), makes `password` current under the other
+    // scheme, then enciphers and writes every protected record. Refused
+    // without a password, or when the file uses that scheme already.
+    bool SwitchScheme(bool strong, const QString& password, CCategories* categories);
     // Protection switched on (off) for the category: while a password is set,
     // enciphers (deciphers) and writes every record of it; then sets (clears)
     // the category's protected flag and writes the category.

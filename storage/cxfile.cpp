@@ -178,6 +178,7 @@ CxFile::CxFile(const char* signature)
         std::strncpy(m_Signature, signature, sizeof m_Signature - 1);
     std::memset(m_SavedHeader, 0, sizeof m_SavedHeader);
     std::memset(m_UnitHeader, 0, sizeof m_UnitHeader);
+    std::memset(m_AltSignature, 0, sizeof m_AltSignature);
 }
 
 CxFile::~CxFile()
@@ -231,8 +232,10 @@ int CxFile::OpenFile(const char* path, bool reading)
         return refuse(-2, IoReason(int(-got)));
     if (got < kHeaderSize)
         return refuse(-3, QStringLiteral("The file is too short to be a data file."));
-    if (::strnlen(reinterpret_cast<const char*>(header), 16) == 16 ||
-        std::strcmp(reinterpret_cast<const char*>(header), m_Signature) != 0)
+    const auto* fileSignature = reinterpret_cast<const char*>(header);
+    if (::strnlen(fileSignature, 16) == 16 ||
+        (std::strcmp(fileSignature, m_Signature) != 0 &&
+         (!m_AltSignature[0] || std::strcmp(fileSignature, m_AltSignature) != 0)))
         return refuse(-3, QStringLiteral("The file is not a data file of this kind (other "
                                          "signature)."));
     const long blockSize = Get(header, kBlockSizeField);
@@ -829,6 +832,36 @@ void CxFile::FlushToDisk()
     const int r = Checkpoint();
     if (r < 0)
         IoFail(-r);
+}
+
+void CxFile::AcceptSignature(const char* signature)
+{
+    std::memset(m_AltSignature, 0, sizeof m_AltSignature);
+    if (signature)
+        std::strncpy(m_AltSignature, signature, sizeof m_AltSignature - 1);
+}
+
+QByteArray CxFile::FileSignature() const
+{
+    if (m_File < 0)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(m_Header.get()),
+                      int(::strnlen(reinterpret_cast<const char*>(m_Header.get()), 16)));
+}
+
+bool CxFile::SetFileSignature(const char* signature)
+{
+    Scope op(this, true);
+    if (m_File < 0)
+        return Refuse(kNotOpen);
+    if (!signature || ::strnlen(signature, 16) == 16)
+        return Refuse(QStringLiteral("A signature has at most 15 characters."));
+    if (!Writable())
+        return false;
+    std::memset(m_Header.get(), 0, 16);
+    std::memcpy(m_Header.get(), signature, ::strnlen(signature, 15));
+    WriteHeader();
+    return op.Finish(true);
 }
 
 void CxFile::WriteHeader()

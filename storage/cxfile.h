@@ -187,6 +187,15 @@ public:
     // words; empty when there is nothing to recover. Changes nothing.
     static QString InspectLog(const char* path);
 
+    // A second signature that Open and OpenForReading accept: a file of the
+    // same layout whose contents a reader knowing only the first must refuse.
+    void AcceptSignature(const char* signature);
+    // The signature in the open file's header; empty when none is open.
+    QByteArray FileSignature() const;
+    // Writes `signature` (at most 15 characters) into the header, as one
+    // change or as part of the unit; false when the file cannot be changed.
+    bool SetFileSignature(const char* signature);
+
 private:
     class Scope;
     friend class Scope;
@@ -314,4 +323,6 @@ private:
     std::unique_ptr<CxReadAhead> m_ReadAhead;
     // The directory is being read: with read-ahead even inside a change.
     bool m_Surveying;
+
+    char m_AltSignature[16];
 };

@@ -1,0 +1,277 @@
+#include "model/pv_strong_scheme.h"
+
+#include "crypto/pv_strong.h"
+#include "crypto/pv_wipe.h"
+#include "model/pv_config.h"
+#include "model/pv_latin1.h"
+#include "model/pv_record.h"
+#include "storage/cxbytes.h"
+#include "storage/cxfile.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+constexpr char Magic[8] = {'P', 'v', 'S', 't', 'r', 'o', 'n', 'g'};
+constexpr int Version = 1;
+constexpr int RecordSize = 100;
+constexpr int OpsAt = 12;
+constexpr int MemAt = 16;
+constexpr int SaltAt = 20;
+constexpr int CheckAt = 36;
+constexpr int DigestAt = 68;
+// How long one derivation should take on the machine that sets the password.
+constexpr double TargetSeconds = 0.6;
+
+struct Scheme {
+    bool active = false;
+    Strong::Params params;
+    unsigned char check[Strong::CheckBytes] = {};
+};
+
+Scheme g_scheme;
+std::unique_ptr<Strong::CKey> g_key; // the records key while known
+unsigned g_testPasses = 0;
+unsigned g_testMemKiB = 0;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("StrongProtection", text);
+}
+
+QByteArray Serialize(const Scheme& s)
+{
+    QByteArray rec(RecordSize, '\0');
+    char* p = rec.data();
+    memcpy(p, Magic, sizeof Magic);
+    WriteInt32LE(p + 8, Version);
+    WriteInt32LE(p + OpsAt, int32_t(s.params.opsLimit));
+    WriteInt32LE(p + MemAt, int32_t(s.params.memKiB));
+    memcpy(p + SaltAt, s.params.salt, Strong::SaltBytes);
+    memcpy(p + CheckAt, s.check, Strong::CheckBytes);
+    const QByteArray digest = Strong::Digest(rec.left(DigestAt));
+    memcpy(p + DigestAt, digest.constData(), Strong::CheckBytes);
+    return rec;
+}
+
+// The scheme record under its key, read and checked; false with `error`.
+bool ReadScheme(Scheme* s, QString* error)
+{
+    long size = 0;
+    if (!_AppFile->FindRecord(StrongSchemeKey)) {
+        *error = _AppFile->LastError().isEmpty()
+                     ? Tr("the record of its strong protection (key 1) is missing")
+                     : _AppFile->LastError();
+        return false;
+    }
+    QByteArray rec(RecordSize, '\0');
+    long got = 0;
+    if (!_AppFile->ReadRecordSize(&size) || size != RecordSize ||
+        !_AppFile->ReadRecord(rec.data(), &got) || got != RecordSize) {
+        *error = _AppFile->LastError().isEmpty()
+                     ? Tr("the record of its strong protection (key 1) is damaged")
+                     : _AppFile->LastError();
+        return false;
+    }
+    const char* p = rec.constData();
+    if (memcmp(p, Magic, sizeof Magic) != 0 ||
+        !Strong::SameBytes(Strong::Digest(rec.left(DigestAt)).constData(), p + DigestAt,
+                           Strong::CheckBytes)) {
+        *error = Tr("the record of its strong protection (key 1) is damaged");
+        return false;
+    }
+    if (ReadInt32LE(p + 8) != Version) {
+        *error = Tr("its strong protection is of a newer version (%1)").arg(ReadInt32LE(p + 8));
+        return false;
+    }
+    s->active = true;
+    s->params.opsLimit = uint32_t(ReadInt32LE(p + OpsAt));
+    s->params.memKiB = uint32_t(ReadInt32LE(p + MemAt));
+    memcpy(s->params.salt, p + SaltAt, Strong::SaltBytes);
+    memcpy(s->check, p + CheckAt, Strong::CheckBytes);
+    return true;
+}
+
+// Derives the records key and the check value of `password` under `params`.
+bool Derive(const QString& password, const Strong::Params& params, Strong::CKey& records,
+            unsigned char check[Strong::CheckBytes])
+{
+    if (password.isEmpty() || !isLatin1(password) || !Strong::Init())
+        return false;
+    QByteArray bytes = password.toLatin1();
+    Strong::CKey master;
+    Strong::CKey checkKey;
+    const bool ok = Strong::DeriveMaster(bytes.constData(), size_t(bytes.size()), params, master) &&
+                    Strong::DeriveSubkey(master, Strong::Purpose::Records, records) &&
+                    Strong::DeriveSubkey(master, Strong::Purpose::Check, checkKey) &&
+                    Strong::CheckValue(checkKey, check);
+    WipeBuffer(bytes.data(), size_t(bytes.size()));
+    return ok;
+}
+
+QByteArray AssociatedData(const CRecord& r)
+{
+    QByteArray ad(8 + r.field1Len, '\0');
+    WriteInt32LE(ad.data(), r.catId);
+    WriteInt32LE(ad.data() + 4, r.field1Len);
+    if (r.field1Len > 0)
+        memcpy(ad.data() + 8, r.field1, size_t(r.field1Len));
+    return ad;
+}
+
+} // namespace
+
+bool StrongActive()
+{
+    return g_scheme.active;
+}
+
+bool StrongLoad(QString* error)
+{
+    StrongReset();
+    if (!_AppFile || _AppFile->FileSignature() != QByteArray(StrongDataFileSignature))
+        return true;
+    Scheme s;
+    if (!ReadScheme(&s, error))
+        return false;
+    g_scheme = s;
+    return true;
+}
+
+void StrongReset()
+{
+    g_scheme = Scheme();
+    StrongForgetKey();
+}
+
+bool StrongHasKey()
+{
+    return g_key != nullptr;
+}
+
+void StrongForgetKey()
+{
+    g_key.reset(); // the key's memory is wiped as it is freed
+}
+
+bool StrongSetPassword(const QString& password)
+{
+    if (!_AppFile || !_AppCfg || !Strong::Init())
+        return false;
+    Scheme s;
+    s.active = true;
+    if (g_testPasses > 0) {
+        Strong::RandomBytes(s.params.salt, Strong::SaltBytes);
+        s.params.opsLimit = g_testPasses;
+        s.params.memKiB = g_testMemKiB;
+    } else {
+        s.params = Strong::Tune(TargetSeconds);
+    }
+    auto key = std::make_unique<Strong::CKey>();
+    if (!Derive(password, s.params, *key, s.check))
+        return false;
+    const QByteArray rec = Serialize(s);
+    if (!StoreRecord(StrongSchemeKey, rec.constData(), long(rec.size())))
+        return false;
+    memcpy(_AppCfg->checkBlock, s.check, sizeof _AppCfg->checkBlock);
+    if (!_AppCfg->hasPassword())
+        _AppCfg->checkBlock[0] = 1;
+    _AppCfg->pwdLength = 0;
+    if (!_AppCfg->save())
+        return false;
+    if (_AppFile->FileSignature() != QByteArray(StrongDataFileSignature) &&
+        !_AppFile->SetFileSignature(StrongDataFileSignature))
+        return false;
+    g_scheme = s;
+    g_key = std::move(key);
+    return true;
+}
+
+StrongCheck StrongCheckPassword(const QString& candidate)
+{
+    Scheme s;
+    QString error;
+    if (!_AppFile || !ReadScheme(&s, &error))
+        return StrongCheck::Damaged;
+    auto key = std::make_unique<Strong::CKey>();
+    unsigned char check[Strong::CheckBytes];
+    const bool derived = Derive(candidate, s.params, *key, check);
+    const bool right = derived && Strong::SameBytes(check, s.check, Strong::CheckBytes);
+    WipeBuffer(check, sizeof check);
+    if (!right)
+        return StrongCheck::Wrong;
+    g_scheme = s;
+    g_key = std::move(key);
+    return StrongCheck::Right;
+}
+
+bool StrongDisable()
+{
+    if (!_AppFile)
+        return false;
+    if (_AppFile->FindRecord(StrongSchemeKey)) {
+        if (!_AppFile->DeleteRecord())
+            return false;
+    } else if (!_AppFile->LastError().isEmpty()) {
+        return false;
+    }
+    if (_AppFile->FileSignature() != QByteArray(DataFileSignature) &&
+        !_AppFile->SetFileSignature(DataFileSignature))
+        return false;
+    StrongReset();
+    return true;
+}
+
+QByteArray StrongSeal(const CRecord& record, const QByteArray& plain)
+{
+    if (!g_key)
+        return QByteArray();
+    return Strong::Seal(*g_key, plain, AssociatedData(record));
+}
+
+bool StrongOpen(const CRecord& record, QByteArray& plain)
+{
+    if (!g_key || !record.block)
+        return false;
+    const QByteArray sealed(record.block, record.blockLen);
+    return Strong::Open(*g_key, sealed, AssociatedData(record), plain);
+}
+
+struct CStrongState::Data {
+    Scheme scheme;
+    std::unique_ptr<Strong::CKey> key;
+};
+
+CStrongState::CStrongState() : m_data(new Data)
+{
+    m_data->scheme = g_scheme;
+    if (g_key) {
+        m_data->key = std::make_unique<Strong::CKey>();
+        memcpy(m_data->key->bytes(), g_key->bytes(), Strong::KeyBytes);
+    }
+}
+
+CStrongState::~CStrongState()
+{
+    delete m_data;
+}
+
+void CStrongState::Restore()
+{
+    g_scheme = m_data->scheme;
+    g_key.reset();
+    if (m_data->key) {
+        g_key = std::make_unique<Strong::CKey>();
+        memcpy(g_key->bytes(), m_data->key->bytes(), Strong::KeyBytes);
+    }
+}
+
+void StrongSetCostForTests(unsigned passes, unsigned memKiB)
+{
+    g_testPasses = passes;
+    g_testMemKiB = memKiB;
+}
