@@ -36,7 +36,7 @@ void WarnNoPassword(CPavelinWindow& window)
 
 std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
 {
-    _AppFile = new CxFile(DataFileSignature);
+    _AppFile = NewDataFile();
     _AppCfg = new CpvConfig;
     const bool fileInUse = _AppCfg->LoadError().isEmpty();
     if (!fileInUse)

@@ -12,7 +12,7 @@
 
 CSession::CSession(const Options& opt) : m_opt(opt), m_native(QFile::encodeName(opt.path))
 {
-    _AppFile = new CxFile(DataFileSignature);
+    _AppFile = NewDataFile();
 }
 
 CSession::~CSession()

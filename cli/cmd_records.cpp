@@ -10,6 +10,7 @@
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
@@ -180,8 +181,16 @@ int CmdRm(CSession& s)
 
 int CmdPasswd(CSession& s)
 {
+    const bool toStrong = s.opt().has("--strong");
+    const bool toCompatible = s.opt().has("--compatible");
+    if (toStrong && toCompatible) {
+        PrintError(Tr("passwd takes --strong or --compatible, not both"));
+        return ExitUsage;
+    }
     if (!s.OpenData(true))
         return ExitFailed;
+    if (toCompatible && !StrongActive())
+        return Fail(Tr("the file does not use strong protection"));
     CSecret oldPwd;
     CSecret newPwd;
     CSecret confirm;
@@ -200,8 +209,20 @@ int CmdPasswd(CSession& s)
                        "takes at most %2")
                         .arg(newPwd.text().size())
                         .arg(TextLimits::Password));
-    if (!ApplyPasswordChange(status, newPwd.text(), &s.records(), &s.categories()))
+    // A switch of scheme sets or keeps a password, in the same unit.
+    const bool switching = (toStrong && !StrongActive()) || (toCompatible && StrongActive());
+    if (switching && toStrong && (status == PwdChangeNothing || status == PwdChangeRemove))
+        return Fail(Tr("strong protection needs a password; nothing was changed"));
+    const bool done =
+        switching && status != PwdChangeRemove
+            ? s.records().SwitchScheme(toStrong, newPwd.text(), &s.categories())
+            : ApplyPasswordChange(status, newPwd.text(), &s.records(), &s.categories());
+    if (!done)
         return Fail(Tr("cannot change the password; nothing was changed: %1").arg(s.FileError()));
+    if (switching && status != PwdChangeRemove) {
+        PrintError(toStrong ? Tr("strong protection is on") : Tr("strong protection is off"));
+        return ExitOk;
+    }
     switch (status) {
     case PwdChangeSet:
         PrintError(Tr("the password is set"));

@@ -1,8 +1,8 @@
 #include "model/pv_category.h"
 
-#include "storage/cxbytes.h"
 #include "model/pv_config.h"
 #include "model/pv_latin1.h"
+#include "storage/cxbytes.h"
 #include "storage/cxfile.h"
 
 #include <algorithm>

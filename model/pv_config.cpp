@@ -203,6 +203,13 @@ void CpvConfig::load(const QString& path)
         return refuse("The data file %1 cannot be written:\n%2");
 }
 
+CxFile* NewDataFile()
+{
+    auto* file = new CxFile(DataFileSignature);
+    file->AcceptSignature(StrongDataFileSignature);
+    return file;
+}
+
 bool CpvConfig::save()
 {
     char rec[RecordSize] = {};

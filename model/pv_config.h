@@ -24,6 +24,10 @@ class CxFile;
 // The signature of our data file: the keyed record file object is made with it.
 constexpr char DataFileSignature[] = "Pavelin0001";
 
+// A keyed record file object for the data file, of either protection scheme
+// (a file under strong protection has a signature of its own).
+CxFile* NewDataFile();
+
 class CpvConfig
 {
 public:

@@ -229,6 +229,7 @@ void CRecord::GetDataText(int index, QString& text)
         plain.field1Len = field1Len;
         plain.block = NewCopy(block, blockLen);
         plain.blockLen = blockLen;
+        memcpy(plain.lengths, lengths, sizeof lengths);
         plain.encrypted = true;
         const bool opened = plain.Decipher();
         plain.field1 = nullptr; // borrowed
@@ -481,6 +482,17 @@ void CRecords::LoadAll(CCategories* categories)
         rec->key = key;
         const CCategory* cat = categories ? categories->GetCategory(rec->catId) : nullptr;
         rec->encrypted = cat && cat->isProtected && PasswordSet();
+        // Under strong protection a plain block is exactly its texts rounded
+        // up to 8: anything longer is a sealed block whose record was moved
+        // out of its protected category.
+        long long total = 0;
+        for (int len : rec->lengths)
+            total += len;
+        if (StrongActive() && !rec->encrypted && rec->blockLen != (total + 7) / 8 * 8) {
+            m_bad.append({key, QStringLiteral("a sealed block in a record that is not sealed")});
+            delete rec;
+            continue;
+        }
         Append(rec);
     }
 }
@@ -535,7 +547,8 @@ bool CRecords::ReplacePwdAllRecords(const QString& password, CCategories* catego
 
 bool CRecords::SwitchScheme(bool strong, const QString& password, CCategories* categories)
 {
-    if (!PasswordSet() || password.isEmpty() || strong == StrongActive())
+    // Without a password only switching on has a meaning: it sets one.
+    if ((!strong && !PasswordSet()) || password.isEmpty() || strong == StrongActive())
         return false;
     return RunPass(this, nullptr, [&] {
         if (!DecipherAll(this, categories))

@@ -122,8 +122,9 @@ public:
     // Strong protection switched on (strong) or off: deciphers every
     // protected record in memory under the current scheme (its key must be
     // current: CheckValidPwd), makes `password` current under the other
-    // scheme, then enciphers and writes every protected record. Refused
-    // without a password, or when the file uses that scheme already.
+    // scheme, then enciphers and writes every protected record. Switching on
+    // without a password sets `password` as the first one; switching off is
+    // refused without one, and either when the file uses that scheme already.
     bool SwitchScheme(bool strong, const QString& password, CCategories* categories);
     // Protection switched on (off) for the category: while a password is set,
     // enciphers (deciphers) and writes every record of it; then sets (clears)

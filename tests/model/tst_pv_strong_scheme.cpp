@@ -1,0 +1,269 @@
+// Strong protection in the data model: switching a file to it and back keeps
+// every text, a changed byte anywhere in a sealed record or the scheme
+// record is caught and never shown, equal texts and equal passwords leave
+// nothing alike in two files, and a reader of the Blowfish scheme only
+// refuses such a file.
+#include "model/pv_strong_scheme.h"
+#include "tests/support/modelfixture.h"
+
+#include <QSet>
+
+namespace
+{
+
+const QString kPwd = QStringLiteral("correct h\xf6rse");
+
+const QList<QStringList> kRecords = {
+    {"Bank one", "12-34", "9999", "", "", "", "call before noon"},
+    {"Bank two", "password", "password", "password", "", "", ""},
+    {"Only a title", "", "", "", "", "", ""},
+    {"Long", QString(64, 'x'), "", "", "", "", QString(256, 'n')},
+};
+
+QByteArray StoredRecord(const QString& path, long key)
+{
+    return PlainFile(path).records.value(qint32(key));
+}
+
+// Writes `bytes` as the record under `key` of the closed data file.
+bool Replace(const QString& path, long key, const QByteArray& bytes)
+{
+    CxFile f("Pavelin0001");
+    f.AcceptSignature(StrongDataFileSignature);
+    if (f.Open(QFile::encodeName(path).constData()) != CxOpened || !f.FindRecord(key))
+        return false;
+    return f.UpdateRecord(bytes.constData(), long(bytes.size()));
+}
+
+} // namespace
+
+class TstPvStrongScheme : public QObject
+{
+    Q_OBJECT
+
+    // Fills a fresh file with kRecords in the protected category Bank and one
+    // unprotected record, sets the password under the Blowfish scheme.
+    QList<long> Fill(ModelFixture& f)
+    {
+        f.openAndLoad();
+        QList<long> keys;
+        for (const QStringList& t : kRecords)
+            keys << addRecord(f.records, f.category("Bank"), t)->key;
+        keys << addRecord(f.records, f.category("Software"),
+                          {"Editor", "v1", "SN-1", "", "", "", "plain"})
+                    ->key;
+        if (!f.records.EncryptAllRecords(kPwd, &f.categories))
+            return {};
+        return keys;
+    }
+
+    void ExpectTexts(ModelFixture& f, const QString& pwd, int added = 0)
+    {
+        f.openAndLoad();
+        QVERIFY(_AppCfg->LoadError().isEmpty());
+        QVERIFY(CheckValidPwd(pwd));
+        _AppCfg->locked = false;
+        int i = 0;
+        for (CDListNode* n = f.records.first; n; n = n->next, ++i) {
+            auto* r = static_cast<CRecord*>(n);
+            if (i < kRecords.size())
+                QCOMPARE(texts(r), kRecords[i]);
+        }
+        QCOMPARE(i, int(kRecords.size()) + 1 + added);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Cheap derivations: the tests are about the scheme, not the cost.
+        StrongSetCostForTests(1, 64);
+    }
+
+    void switchingBothWaysKeepsEveryText()
+    {
+        ModelFixture f;
+        const QList<long> keys = Fill(f);
+        QVERIFY(!keys.isEmpty());
+        const QByteArray blowfishBlock = storedBlock(f.dataPath(), qint32(keys[0]));
+
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(StrongActive());
+        f.close();
+        QCOMPARE(PlainFile(f.dataPath()).bytes.left(12), QByteArray("Pavelin0002\0", 12));
+        const QByteArray sealed = StoredRecord(f.dataPath(), keys[0]);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(le32(sealed, 4 + 4 * i), 0); // no length shows
+        QVERIFY(!sealed.contains("12-34") && !sealed.contains("noon"));
+        // The unprotected record stays plain, field 1 always.
+        QVERIFY(StoredRecord(f.dataPath(), keys.last()).contains("SN-1"));
+        QVERIFY(sealed.contains("Bank one"));
+        ExpectTexts(f, kPwd);
+        QVERIFY(!CheckValidPwd(QStringLiteral("correct horse")));
+
+        // Locked, every protected text is masked, empty ones too.
+        _AppCfg->locked = true;
+        QCOMPARE(
+            texts(static_cast<CRecord*>(f.records.first)),
+            (QStringList{"Bank one", "******", "******", "******", "******", "******", "******"}));
+
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(false, QStringLiteral("back"), &f.categories));
+        QVERIFY(!StrongActive());
+        f.close();
+        QCOMPARE(PlainFile(f.dataPath()).bytes.left(12), QByteArray("Pavelin0001\0", 12));
+        QVERIFY(!PlainFile(f.dataPath()).records.contains(StrongSchemeKey));
+        ExpectTexts(f, QStringLiteral("back"));
+        // Back in the Blowfish scheme the block has its old size again.
+        QCOMPARE(storedBlock(f.dataPath(), qint32(keys[0])).size(), blowfishBlock.size());
+        f.close();
+    }
+
+    void passesWorkOnAStrongFile()
+    {
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        // A new record, a category switched off and on, a new password.
+        QVERIFY(addRecord(f.records, f.category("Bank"), {"Added", "a", "", "", "", "", "n"}));
+        QVERIFY(f.records.DecryptCategoryRecords(f.category("Bank")));
+        QVERIFY(f.records.EncryptCategoryRecords(f.category("Bank")));
+        QVERIFY(f.records.ReplacePwdAllRecords(QStringLiteral("second"), &f.categories));
+        QVERIFY(StrongActive());
+        ExpectTexts(f, QStringLiteral("second"), 1);
+        // Removing the password leaves strong protection too.
+        QVERIFY(f.records.DecryptAllRecords(&f.categories));
+        QVERIFY(!StrongActive() && !_AppCfg->hasPassword());
+        f.close();
+        QCOMPARE(PlainFile(f.dataPath()).bytes.left(12), QByteArray("Pavelin0001\0", 12));
+        f.openAndLoad();
+        QStringList last = texts(static_cast<CRecord*>(f.records.last));
+        QCOMPARE(last, (QStringList{"Added", "a", "", "", "", "", "n"}));
+    }
+
+    void aChangedByteIsDetected_data()
+    {
+        QTest::addColumn<int>("offset"); // into the stored record; -1: the last byte
+        QTest::addColumn<int>("flip");
+        QTest::addColumn<bool>("loads"); // false: the record is left out as damaged
+        // Bank has id 0; 8 is Combination lock (protected), 10 Calling Card.
+        QTest::newRow("moved to another protected category") << 0 << 0x08 << true;
+        QTest::newRow("moved to an unprotected category") << 0 << 0x0a << false;
+        QTest::newRow("a protected length") << 8 << 0x01 << true;
+        QTest::newRow("field 1 length") << 28 << 0x01 << false;
+        QTest::newRow("block length") << 32 << 0x08 << false;
+        QTest::newRow("field 1") << 36 << 0x01 << true;
+        QTest::newRow("nonce") << 36 + 8 << 0x01 << true;
+        QTest::newRow("cipher text") << 36 + 8 + 30 << 0x80 << true;
+        QTest::newRow("tag") << -1 << 0x01 << true;
+    }
+
+    void aChangedByteIsDetected()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, flip);
+        QFETCH(bool, loads);
+        ModelFixture f;
+        const QList<long> keys = Fill(f);
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        f.close();
+        QByteArray rec = StoredRecord(f.dataPath(), keys[0]);
+        const int at = offset < 0 ? int(rec.size()) - 1 : offset;
+        rec[at] = char(rec[at] ^ flip);
+        QVERIFY(Replace(f.dataPath(), keys[0], rec));
+
+        f.openAndLoad();
+        QVERIFY(CheckValidPwd(kPwd));
+        _AppCfg->locked = false;
+        CRecord* r = static_cast<CRecord*>(f.records.first);
+        if (!loads) {
+            QCOMPARE(f.records.BadRecords().size(), 1);
+            QCOMPARE(f.records.BadRecords().first().key, keys[0]);
+            return;
+        }
+        QCOMPARE(r->key, keys[0]);
+        const QStringList shown = texts(r);
+        for (int i = 1; i < 7; ++i)
+            QCOMPARE(shown[i], QStringLiteral("This record is damaged."));
+        // A pass over a damaged record changes nothing.
+        const QByteArray before = PlainFile(f.dataPath()).bytes;
+        QVERIFY(!f.records.ReplacePwdAllRecords(QStringLiteral("other"), &f.categories));
+        QVERIFY(CheckValidPwd(kPwd));
+        f.close();
+        QCOMPARE(PlainFile(f.dataPath()).bytes, before);
+    }
+
+    void wrongPasswordAndDamagedCheckAreToldApart()
+    {
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QCOMPARE(StrongCheckPassword(QStringLiteral("wrong")), StrongCheck::Wrong);
+        QCOMPARE(StrongCheckPassword(kPwd), StrongCheck::Right);
+        f.close();
+        for (int at : {12, 20, 40, 80}) { // passes, salt, check value, digest
+            QByteArray scheme = StoredRecord(f.dataPath(), StrongSchemeKey);
+            QCOMPARE(scheme.size(), 100);
+            scheme[at] = char(scheme[at] ^ 0x10);
+            QVERIFY(Replace(f.dataPath(), StrongSchemeKey, scheme));
+            f.open();
+            // Loading refuses such a file: nothing of it is used or written.
+            QVERIFY2(_AppCfg->LoadError().contains("damaged"), qPrintable(_AppCfg->LoadError()));
+            QVERIFY(!_AppFile->IsOpen());
+            f.close();
+            scheme[at] = char(scheme[at] ^ 0x10);
+            QVERIFY(Replace(f.dataPath(), StrongSchemeKey, scheme));
+        }
+        f.open();
+        QVERIFY(_AppCfg->LoadError().isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        f.close();
+    }
+
+    void equalPasswordsAndTextsLeaveNothingAlike()
+    {
+        // Two files, one after the other (a fixture owns the data folder).
+        QByteArray scheme[2], block[2];
+        for (int k = 0; k < 2; ++k) {
+            ModelFixture f;
+            const QList<long> keys = Fill(f);
+            QVERIFY(CheckValidPwd(kPwd));
+            QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+            f.close();
+            scheme[k] = StoredRecord(f.dataPath(), StrongSchemeKey);
+            block[k] = storedBlock(f.dataPath(), qint32(keys[1]));
+        }
+        QVERIFY(scheme[0].mid(20, 16) != scheme[1].mid(20, 16)); // salt
+        QVERIFY(scheme[0].mid(36, 32) != scheme[1].mid(36, 32)); // check value
+        // Record two holds "password" three times: no 8 bytes of its sealed
+        // block repeat, in one file or across the two.
+        QSet<QByteArray> chunks;
+        int all = 0;
+        for (const QByteArray& b : block) {
+            QVERIFY(!b.isEmpty());
+            for (int i = 0; i + 8 <= b.size(); i += 8, ++all)
+                chunks.insert(b.mid(i, 8));
+        }
+        QCOMPARE(int(chunks.size()), all);
+    }
+
+    void aBlowfishReaderRefusesAStrongFile()
+    {
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        f.close();
+        const QByteArray before = PlainFile(f.dataPath()).bytes;
+        CxFile old("Pavelin0001"); // knows only the first signature
+        QCOMPARE(old.Open(QFile::encodeName(f.dataPath()).constData()), int(CxNotOurs));
+        QVERIFY(old.LastError().contains("other signature"));
+        QCOMPARE(PlainFile(f.dataPath()).bytes, before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPvStrongScheme)
+#include "tst_pv_strong_scheme.moc"
