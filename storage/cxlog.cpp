@@ -279,17 +279,25 @@ bool CxLog::Fits(const std::vector<Frame>& frames, const Base& base, qint64 size
     // A crash after a commit may have written any of the images in place.
     if (size < base.sizeBefore || size > base.sizeAfter)
         return false;
-    const auto same = [header](const QByteArray& image) {
-        return image.size() == kDataHeader &&
-               std::memcmp(image.constData(), header, kDataHeader) == 0;
-    };
-    if (same(base.header))
-        return true;
+    // A header write torn by the crash leaves some of its bytes old and some
+    // new: each byte must be that of the base or of one of the images.
+    std::vector<const QByteArray*> images;
+    if (base.header.size() == kDataHeader)
+        images.push_back(&base.header);
     for (const Frame& frame : frames)
         for (const Image& image : frame)
-            if (image.offset == 0 && same(image.bytes))
-                return true;
-    return false;
+            if (image.offset == 0 && image.bytes.size() >= kDataHeader)
+                images.push_back(&image.bytes);
+    if (images.empty())
+        return false;
+    for (int i = 0; i < kDataHeader; ++i) {
+        bool known = false;
+        for (const QByteArray* image : images)
+            known = known || static_cast<unsigned char>(image->at(i)) == header[i];
+        if (!known)
+            return false;
+    }
+    return true;
 }
 
 QString CxLog::ForeignReason(const char* dataPath)

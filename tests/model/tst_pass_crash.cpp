@@ -1,5 +1,7 @@
-// The five record passes as all-or-nothing units: a crash at every write, an I/O error at every
-// read, write and sync, and the syncs each pass costs.
+// The record passes, and the switches between the two protection schemes, as all-or-nothing units:
+// a crash at every write, an I/O error at every read, write and sync, and the syncs each pass
+// costs.
+#include "model/pv_strong_scheme.h"
 #include "tests/support/crashdriver.h"
 #include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
@@ -59,7 +61,24 @@ struct Memory {
     QByteArray schedule, checkBlock;
     int pwdLength = 0;
     std::map<int, bool> protection;
+    bool strong = false;
     bool operator==(const Memory&) const = default;
+
+    // Equal but for what a fresh random salt and nonces make differ.
+    bool SameShape(const Memory& o) const
+    {
+        if (records.size() != o.records.size() || protection != o.protection ||
+            strong != o.strong || pwdLength != o.pwdLength)
+            return false;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Rec& a = records[i];
+            const Rec& b = o.records[i];
+            if (a.key != b.key || a.catId != b.catId || a.encrypted != b.encrypted ||
+                a.block.size() != b.block.size())
+                return false;
+        }
+        return true;
+    }
 
     static Memory Of(Session& s)
     {
@@ -74,6 +93,7 @@ struct Memory {
         m.pwdLength = _AppCfg->pwdLength;
         for (CDListNode* n = s.categories.first; n; n = n->next)
             m.protection[static_cast<CCategory*>(n)->id] = static_cast<CCategory*>(n)->isProtected;
+        m.strong = StrongActive();
         return m;
     }
 };
@@ -123,6 +143,9 @@ struct Pass {
     bool startsWithPassword;
     const char* passwordAfter; // null: none
     std::function<bool(Session&)> run;
+    bool startsStrong = false; // the file starts under strong protection
+    bool strongAfter = false;
+    bool random = false; // a new salt or fresh nonces: the new state is never the same bytes
 };
 
 std::vector<Pass> Passes()
@@ -142,6 +165,31 @@ std::vector<Pass> Passes()
          [](Session& s) { return s.records.EncryptCategoryRecords(s.category("Email")); }},
         {"DecryptCategoryRecords", true, kOldPwd,
          [](Session& s) { return s.records.DecryptCategoryRecords(s.category("Bank")); }},
+        {"SwitchScheme to strong", true, kNewPwd,
+         [](Session& s) {
+             return s.records.SwitchScheme(true, QString::fromLatin1(kNewPwd), &s.categories);
+         },
+         false, true, true},
+        {"SwitchScheme to strong, a first password", false, kNewPwd,
+         [](Session& s) {
+             return s.records.SwitchScheme(true, QString::fromLatin1(kNewPwd), &s.categories);
+         },
+         false, true, true},
+        {"SwitchScheme back", true, kNewPwd,
+         [](Session& s) {
+             return s.records.SwitchScheme(false, QString::fromLatin1(kNewPwd), &s.categories);
+         },
+         true, false, false},
+        {"ReplacePwdAllRecords, strong", true, kNewPwd,
+         [](Session& s) {
+             return s.records.ReplacePwdAllRecords(QString::fromLatin1(kNewPwd), &s.categories);
+         },
+         true, true, true},
+        {"DecryptAllRecords, strong", true, nullptr,
+         [](Session& s) { return s.records.DecryptAllRecords(&s.categories); }, true, false, false},
+        {"EncryptCategoryRecords, strong", true, kOldPwd,
+         [](Session& s) { return s.records.EncryptCategoryRecords(s.category("Email")); }, true,
+         true, true},
     };
 }
 
@@ -151,6 +199,8 @@ struct State {
     Stored stored;
     QString password;
     Memory memory;
+    bool strong = false;
+    bool random = false; // another run gives other bytes of the same texts
 };
 
 } // namespace
@@ -162,9 +212,15 @@ class TstPassCrash : public QObject
     QTemporaryDir m_Dir;
     int m_N = 0;
     QByteArray m_Plain, m_WithPassword;  // the 30 records, without and with a password
+    QByteArray m_Strong;                 // with the password under strong protection
     std::map<long, QStringList> m_Texts; // every record's seven texts by key
 
     QString NewPath() { return m_Dir.filePath(QStringLiteral("p%1.dat").arg(++m_N)); }
+
+    const QByteArray& Start(const Pass& p) const
+    {
+        return p.startsStrong ? m_Strong : p.startsWithPassword ? m_WithPassword : m_Plain;
+    }
 
     static void Prepare(const Pass& p)
     {
@@ -189,9 +245,10 @@ class TstPassCrash : public QObject
         QVERIFY2(_AppFile->LastError().isEmpty(), qPrintable(where + _AppFile->LastError()));
         if (stored == old.stored)
             *which = 0;
-        else if (stored == now.stored)
-            *which = 1;
+        else if (stored == now.stored || (now.random && StrongActive() == now.strong))
+            *which = 1; // a random new state: the texts below tell a mix
         QVERIFY2(*which >= 0, qPrintable(where + QStringLiteral(": a mix of old and new")));
+        QCOMPARE(StrongActive(), *which ? now.strong : old.strong);
         const QString& password = *which ? now.password : old.password;
         QCOMPARE(_AppCfg->hasPassword(), !password.isEmpty());
         if (!password.isEmpty())
@@ -208,7 +265,7 @@ class TstPassCrash : public QObject
     // The starting state and the state after the pass ran without a fault.
     void States(const Pass& p, State* old, State* now)
     {
-        const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
+        const QByteArray& start = Start(p);
         const QString path = NewPath();
         QVERIFY(Install(path, start));
         FaultIo io;
@@ -216,18 +273,23 @@ class TstPassCrash : public QObject
             Session s(path, &io);
             old->stored = ReadStored(*_AppFile);
             old->password = QString::fromLatin1(p.startsWithPassword ? kOldPwd : nullptr);
+            old->strong = p.startsStrong;
             Prepare(p);
             old->memory = Memory::Of(s);
             QVERIFY2(p.run(s), qPrintable(_AppFile->LastError()));
             now->memory = Memory::Of(s);
         }
         now->password = QString::fromLatin1(p.passwordAfter);
+        now->strong = p.strongAfter;
+        now->random = p.random;
         {
             Session s(path, &io);
             now->stored = ReadStored(*_AppFile);
         }
         QVERIFY(old->stored != now->stored);
-        QCOMPARE(now->stored.size(), old->stored.size());
+        // Switching the scheme adds or removes the scheme's own record.
+        QCOMPARE(now->stored.size() + (now->strong ? 0 : 1),
+                 old->stored.size() + (old->strong ? 0 : 1));
         int which = -1;
         Verify(path, *old, *now, &which, QStringLiteral("without a fault"));
         QCOMPARE(which, 1);
@@ -263,6 +325,15 @@ private slots:
         }
         m_WithPassword = FileBytes(path);
         QVERIFY(!m_Plain.isEmpty() && m_WithPassword != m_Plain);
+        // Cheap derivations: every crash point derives a key.
+        StrongSetCostForTests(1, 8);
+        {
+            Session s(path, &io);
+            QVERIFY(CheckValidPwd(QString::fromLatin1(kOldPwd)));
+            QVERIFY(s.records.SwitchScheme(true, QString::fromLatin1(kOldPwd), &s.categories));
+        }
+        m_Strong = FileBytes(path);
+        QVERIFY(m_Strong.startsWith("Pavelin0002"));
     }
 
     void crashAtEveryWrite_data()
@@ -290,7 +361,7 @@ private slots:
         States(p, &old, &now);
         if (QTest::currentTestFailed())
             return;
-        const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
+        const QByteArray& start = Start(p);
         const QString path = NewPath();
         int olds = 0;
         const int points = WalkCrashPoints([&](int n, bool& met) {
@@ -358,7 +429,7 @@ private slots:
         States(p, &old, &now);
         if (QTest::currentTestFailed())
             return;
-        const QByteArray& start = p.startsWithPassword ? m_WithPassword : m_Plain;
+        const QByteArray& start = Start(p);
         const QString reason = QString::fromLocal8Bit(strerror(err));
         const QString path = NewPath();
         int failures = 0;
@@ -379,7 +450,9 @@ private slots:
                     QCOMPARE(_AppFile->LastError(), reason);
                     QVERIFY2(Memory::Of(s) == old.memory, qPrintable(where));
                 } else {
-                    QVERIFY2(Memory::Of(s) == now.memory, qPrintable(where));
+                    const Memory m = Memory::Of(s);
+                    QVERIFY2(p.random ? m.SameShape(now.memory) : m == now.memory,
+                             qPrintable(where));
                 }
             }
             met = io.Failed();
@@ -448,7 +521,7 @@ private slots:
         QFETCH(int, pass);
         const Pass p = Passes()[size_t(pass)];
         const QString path = NewPath();
-        QVERIFY(Install(path, p.startsWithPassword ? m_WithPassword : m_Plain));
+        QVERIFY(Install(path, Start(p)));
         FaultIo io;
         int closing = 0;
         {
