@@ -497,7 +497,7 @@ void CpvListView::slotMenuCategory()
 
 void CpvListView::slotMenuOption()
 {
-    ConfigMenuFlow(this);
+    ConfigMenuFlow(this, m_records, m_categories);
     // Also after a cancel, so the rows are repainted in the current colours.
     emit signalShowFilteredByCategory();
 }

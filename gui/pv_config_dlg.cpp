@@ -1,17 +1,24 @@
 #include "gui/pv_config_dlg.h"
 
+#include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
+#include "model/pv_record.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxfile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -71,7 +78,7 @@ struct CStoredSettings {
 
 } // namespace
 
-CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent, 200, 254)
+CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent, 200, 270)
 {
     setWindowTitle(tr("Configuration"));
 
@@ -90,13 +97,19 @@ CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent
     m_minutes->setRange(1, MaxAutolockMinutes);
     makeLabel(m_autolockBox, tr("Minutes"), 60, 48, 50, 16);
 
-    m_passwordBox = makeGroupBox(this, tr("Password settings"), 10, 186, 180, 60);
+    m_passwordBox = makeGroupBox(this, tr("Password settings"), 10, 186, 180, 76);
     m_noPwdWarningCheck = new QCheckBox(tr("Show \"No password\" warning."), m_passwordBox);
     m_noPwdWarningCheck->setGeometry(10, 20, 165, 16);
     m_noPwdWarningCheck->setFocusPolicy(Qt::NoFocus);
     m_clearTextCheck = new QCheckBox(tr("Cleartext password entry."), m_passwordBox);
     m_clearTextCheck->setGeometry(10, 36, 165, 16);
     m_clearTextCheck->setFocusPolicy(Qt::NoFocus);
+    // Below the two options of the original layout; it needs a password.
+    m_strongCheck = new QCheckBox(tr("Strong protection"), m_passwordBox);
+    m_strongCheck->setGeometry(10, 52, 165, 16);
+    m_strongCheck->setFocusPolicy(Qt::NoFocus);
+    m_strongCheck->setChecked(StrongActive());
+    m_strongCheck->setEnabled(settings->hasPassword());
 
     m_colourOdd = settings->colourOdd;
     m_colourEven = settings->colourEven;
@@ -132,6 +145,11 @@ bool CDlgConfig::GetNoPwdWarning() const
 bool CDlgConfig::GetClearTextPWd() const
 {
     return m_clearTextCheck->isChecked();
+}
+
+bool CDlgConfig::GetStrongProtection() const
+{
+    return m_strongCheck->isChecked();
 }
 
 void CDlgConfig::slotColourOdd()
@@ -339,7 +357,59 @@ void CDlgCustomColour::changedColour()
     m_blueValue->setNum(m_colour.blue());
 }
 
-void ConfigMenuFlow(QWidget* list)
+namespace
+{
+
+QString ConfigText(const char* text)
+{
+    return QCoreApplication::translate("CpvListView", text);
+}
+
+// Switches the file's protection scheme after asking for the password.
+void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories* categories)
+{
+    const QString caption = ConfigText("Configuration");
+    if (_AppCfg->locked) {
+        pvMessageBox(list, caption,
+                     ConfigText("Unable to switch strong\nprotection.\nPlease unlock the data "
+                                "first."),
+                     QMessageBox::Information, QMessageBox::Ok);
+        return;
+    }
+    const QPointer<CdlgPassword> ask = new CdlgPassword(
+        list, list,
+        strong ? ConfigText("Enter the password to\nswitch strong protection\non.")
+               : ConfigText("Enter the password to\nswitch strong protection\noff."));
+    const bool answered = ask->exec() == QDialog::Accepted && ask;
+    CSecret typed;
+    if (ask) {
+        if (answered)
+            typed.text() = ask->passwordEdit()->text();
+        ask->passwordEdit()->clear();
+        delete ask.data();
+    }
+    if (!answered)
+        return;
+    // Deriving a strong key takes a second or more.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool right = CheckValidPwd(typed.text());
+    const bool done = right && records->SwitchScheme(strong, typed.text(), categories);
+    QApplication::restoreOverrideCursor();
+    if (!right) {
+        pvMessageBox(list, ConfigText("Password Incorrect"),
+                     ConfigText("The password you entered\nis incorrect."), QMessageBox::Warning,
+                     QMessageBox::Ok);
+    } else if (!done) {
+        QString text = ConfigText("Unable to switch strong\nprotection; nothing was\nchanged.");
+        if (_AppFile && !_AppFile->LastError().isEmpty())
+            text += QLatin1Char('\n') + _AppFile->LastError();
+        pvMessageBox(list, caption, text, QMessageBox::Warning, QMessageBox::Ok);
+    }
+}
+
+} // namespace
+
+void ConfigMenuFlow(QWidget* list, CRecords* records, CCategories* categories)
 {
     if (!_AppCfg)
         return;
@@ -375,5 +445,7 @@ void ConfigMenuFlow(QWidget* list)
     }) &&
         step([&] { cfg.autolockMinutes = minutes; }) &&
         step([&] { cfg.warnNoPwd = dlg->GetNoPwdWarning(); }) &&
-        step([&] { cfg.clearTextPwd = dlg->GetClearTextPWd(); });
+        step([&] { cfg.clearTextPwd = dlg->GetClearTextPWd(); }) && records &&
+        dlg->GetStrongProtection() != StrongActive() &&
+        (SwitchStrongFlow(list, dlg->GetStrongProtection(), records, categories), true);
 }

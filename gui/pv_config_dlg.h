@@ -20,8 +20,10 @@
 #include <QColor>
 #include <QRgb>
 
+class CCategories;
 class CColourPushButton;
 class CpvConfig;
+class CRecords;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -49,6 +51,8 @@ public:
     int GetNewAutolockTime();
     bool GetNoPwdWarning() const;
     bool GetClearTextPWd() const;
+    // Whether the file is to be under strong protection.
+    bool GetStrongProtection() const;
 
 public slots:
     void slotColourOdd();
@@ -72,6 +76,7 @@ private:
     QSpinBox* m_minutes;
     QGroupBox* m_passwordBox;
     QCheckBox* m_clearTextCheck;
+    QCheckBox* m_strongCheck;
     QCheckBox* m_noPwdWarningCheck;
 };
 
@@ -182,4 +187,7 @@ private:
 // colours, the auto-lock time (at most 99), the no-password warning flag,
 // the clear-text flag. When a save fails it says why in a message box and
 // stops; the settings in memory then hold what the file holds.
-void ConfigMenuFlow(QWidget* list);
+// With the record lists, the "Strong protection" check box can switch the
+// file's protection: refused while locked, it asks for the password first
+// and converts every protected record in one all-or-nothing pass.
+void ConfigMenuFlow(QWidget* list, CRecords* records = nullptr, CCategories* categories = nullptr);

@@ -4,11 +4,14 @@
 #include "tests/support/guitest.h"
 
 #include "gui/pv_config_dlg.h"
+#include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
+#include "model/pv_strong_scheme.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -119,6 +122,8 @@ private slots:
     void slidersFollowOnlyWhileDragged();
 
     void menuFlowStoresTheFourSettings();
+    void strongProtectionCheckBox_data();
+    void strongProtectionCheckBox();
     void menuFlowCancelledChangesNothing();
     void menuFlowFailedSave_data();
     void menuFlowFailedSave();
@@ -537,6 +542,87 @@ void TstPvConfigDlg::menuFlowFailedSave()
     QCOMPARE(storedColour(rec, 4), odd);
     QCOMPARE(le32(rec, 28), 5);
     QCOMPARE(le32(rec, 64), 0);
+}
+
+void TstPvConfigDlg::strongProtectionCheckBox_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("unlocked, right password") << false << "pw-1" << true;
+    QTest::newRow("unlocked, wrong password") << false << "pw-2" << false;
+    QTest::newRow("locked: refused before asking") << true << "" << false;
+}
+
+// The check box switches the file to strong protection and back, after the
+// password; never while locked, never with a wrong password.
+void TstPvConfigDlg::strongProtectionCheckBox()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, typed);
+    QFETCH(bool, switched);
+    StrongSetCostForTests(1, 8);
+    {
+        CDlgConfig dlg(&m_data->list, _AppCfg);
+        QVERIFY(!checkBox(&dlg, "Strong protection")->isEnabled()); // no password yet
+    }
+    QVERIFY(m_data->addRecord("Bank", {"My bank", "123", "4567", "", "", "", "note"}));
+    QVERIFY(m_data->setPassword("pw-1"));
+    if (!locked)
+        m_data->unlock();
+    const QByteArray before = m_data->bytes();
+    CMessageBoxRecorder boxes;
+    bool asked = false;
+    GuiTest::onNextModal([&](QWidget* modal) {
+        auto* dlg = qobject_cast<CDlgConfig*>(modal);
+        QVERIFY(dlg);
+        QCheckBox* strong = checkBox(dlg, "Strong protection");
+        QVERIFY(strong->isEnabled() && !strong->isChecked());
+        strong->click();
+        if (!locked) {
+            GuiTest::onNextModal([&](QWidget* ask) {
+                asked = true;
+                QVERIFY(qobject_cast<CdlgPassword*>(ask));
+                static_cast<CdlgPassword*>(ask)->passwordEdit()->setText(typed);
+                static_cast<QDialog*>(ask)->accept();
+            });
+        }
+        dlg->accept();
+    });
+    ConfigMenuFlow(&m_data->list, &m_data->records, &m_data->categories);
+    QCOMPARE(asked, !locked);
+    QCOMPARE(StrongActive(), switched);
+    if (!switched) {
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().text,
+                 locked ? QString("Unable to switch strong\nprotection.\nPlease unlock the data "
+                                  "first.")
+                        : QString("The password you entered\nis incorrect."));
+        QCOMPARE(m_data->bytes().left(12), before.left(12));
+        return;
+    }
+    QVERIFY(boxes.shown().isEmpty());
+    QVERIFY(m_data->bytes().startsWith("Pavelin0002"));
+    QString text;
+    static_cast<CRecord*>(m_data->records.first)->GetDataText(2, text);
+    QCOMPARE(text, QString("4567"));
+
+    // And back.
+    GuiTest::onNextModal([&](QWidget* modal) {
+        auto* dlg = qobject_cast<CDlgConfig*>(modal);
+        QVERIFY(dlg && checkBox(dlg, "Strong protection")->isChecked());
+        checkBox(dlg, "Strong protection")->click();
+        GuiTest::onNextModal([&](QWidget* ask) {
+            static_cast<CdlgPassword*>(ask)->passwordEdit()->setText("pw-1");
+            static_cast<QDialog*>(ask)->accept();
+        });
+        dlg->accept();
+    });
+    ConfigMenuFlow(&m_data->list, &m_data->records, &m_data->categories);
+    QVERIFY(!StrongActive());
+    QVERIFY(m_data->bytes().startsWith("Pavelin0001"));
+    static_cast<CRecord*>(m_data->records.first)->GetDataText(2, text);
+    QCOMPARE(text, QString("4567"));
 }
 
 QTEST_MAIN(TstPvConfigDlg)
