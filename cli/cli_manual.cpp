@@ -42,7 +42,11 @@ QString UsageMarkup(const QString& usage)
         QString bare = word;
         bare.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         const bool value = !bare.isEmpty() && bare == bare.toUpper() && bare.at(0).isLetter();
-        out += (out.isEmpty() ? QString() : QStringLiteral("\\ ")) +
+        // The line may break before an option, never inside one: a usage
+        // wider than the page could not be set otherwise.
+        out += (out.isEmpty()           ? QString()
+                : word.startsWith(u'[') ? QStringLiteral(" ")
+                                        : QStringLiteral("\\ ")) +
                (value ? QStringLiteral("\\fI") : QStringLiteral("\\fB")) + Roff(word) +
                QStringLiteral("\\fR");
     }
