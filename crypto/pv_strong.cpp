@@ -52,22 +52,17 @@ Params Tune(double targetSeconds)
 {
     Params p;
     RandomBytes(p.salt, sizeof p.salt);
-    // Memory first (it is what makes a guess dear on a GPU), up to 1 GiB,
-    // then passes; each step at most doubles the time.
-    double t = SecondsFor(p);
-    while (t >= 0 && t < targetSeconds / 2 && p.memKiB < 1024 * 1024) {
+    // One derivation at the floors; the time grows with memory and passes
+    // alike, so the rest is scaled from it. Memory first (it is what makes a
+    // guess dear on a GPU), up to 1 GiB, taking up to half the target; then
+    // the passes that fill the rest.
+    const double t = SecondsFor(p);
+    if (t <= 0 || t >= targetSeconds)
+        return p;
+    while (p.memKiB < 1024 * 1024 && t * (p.memKiB * 2.0 / MinMemKiB) <= targetSeconds / 2)
         p.memKiB *= 2;
-        t = SecondsFor(p);
-    }
-    if (t < 0) { // the doubled memory could not be had: the last that could
-        p.memKiB = std::max(MinMemKiB, p.memKiB / 2);
-        t = SecondsFor(p);
-    }
-    while (t >= 0 && t < targetSeconds && p.opsLimit < 64) {
-        const double perPass = t / p.opsLimit;
-        p.opsLimit = std::max(p.opsLimit + 1, uint32_t(targetSeconds / perPass));
-        t = SecondsFor(p);
-    }
+    const double perPass = t * (double(p.memKiB) / MinMemKiB) / MinOpsLimit;
+    p.opsLimit = std::clamp(uint32_t(targetSeconds / perPass + 0.5), MinOpsLimit, uint32_t(64));
     return p;
 }
 

@@ -25,7 +25,7 @@ constexpr int SaltAt = 20;
 constexpr int CheckAt = 36;
 constexpr int DigestAt = 68;
 // How long one derivation should take on the machine that sets the password.
-constexpr double TargetSeconds = 0.6;
+constexpr double TargetSeconds = 0.75;
 
 struct Scheme {
     bool active = false;
