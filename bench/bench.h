@@ -76,5 +76,6 @@ void addStorageCases(std::vector<Case>& cases, const Options& options);
 void addModelCases(std::vector<Case>& cases, const Options& options);
 void addCsvCases(std::vector<Case>& cases, const Options& options);
 void addAppCases(std::vector<Case>& cases, const Options& options);
+void addStrongCases(std::vector<Case>& cases, const Options& options);
 
 } // namespace bench
