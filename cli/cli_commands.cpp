@@ -64,10 +64,12 @@ const std::vector<CliCommand>& CliCommands()
     static const std::vector<CliCommand> commands = {
         {"init", {}, {}, "create the data file with its first-run contents", CmdInit},
         {"check",
-         {},
+         {{"--unlock", nullptr, "also ask for the password and open every sealed record"}},
          {},
          "check the file and every stored record, and\n"
-         "report a log left by an interrupted session",
+         "report a log left by an interrupted session;\n"
+         "with --unlock also open every record that strong\n"
+         "protection sealed (first completing a leftover log)",
          CmdCheck},
         {"store keys", {}, {}, "list the stored records: key, tab, size", CmdStoreKeys},
         {"store get", {}, {"KEY"}, "write the record under KEY to standard output", CmdStoreGet},

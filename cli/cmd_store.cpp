@@ -7,6 +7,7 @@
 #include "cli/cli_session.h"
 #include "model/pv_check.h"
 #include "model/pv_config.h"
+#include "model/pv_record.h"
 #include "storage/cxfile.h"
 
 #include <memory>
@@ -43,6 +44,28 @@ int CmdCheck(CSession& s)
     const QString log = CxFile::InspectLog(s.nativePath());
     if (!log.isEmpty())
         problems.prepend(log);
+
+    if (s.opt().has("--unlock")) {
+        // The seals need the key: the file opened as list opens it.
+        s.records().DeleteAll();
+        s.categories().DeleteAll();
+        _AppFile->Close();
+        if (!s.OpenData(true) || !s.Unlock())
+            return ExitFailed;
+        for (const CBadRecord& bad : s.records().BadRecords()) {
+            const QString line =
+                Tr("key %1: the password record is not loaded: %2").arg(bad.key).arg(bad.reason);
+            if (!problems.contains(line))
+                problems << line;
+        }
+        for (CDListNode* n = s.records().first; n; n = n->next) {
+            const auto* r = static_cast<CRecord*>(n);
+            if (!r->SealIsSound())
+                problems << Tr("key %1: the record is damaged: its sealed texts or its title "
+                               "or category were changed")
+                                .arg(r->key);
+        }
+    }
 
     const bool consistent = problems.isEmpty();
     if (consistent)

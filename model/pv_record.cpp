@@ -224,17 +224,7 @@ void CRecord::GetDataText(int index, QString& text)
             return;
         }
         CRecord plain;
-        plain.catId = catId;
-        plain.field1 = field1;
-        plain.field1Len = field1Len;
-        plain.block = NewCopy(block, blockLen);
-        plain.blockLen = blockLen;
-        memcpy(plain.lengths, lengths, sizeof lengths);
-        plain.encrypted = true;
-        const bool opened = plain.Decipher();
-        plain.field1 = nullptr; // borrowed
-        plain.field1Len = 0;
-        if (!opened) {
+        if (!OpenInto(plain)) {
             text = QCoreApplication::translate("CRecord", Damaged);
             return;
         }
@@ -297,6 +287,27 @@ bool CRecord::SetDataText(const QString& field1Text, const QString& field2, cons
         WipeBuffer(bytes.data(), size_t(bytes.size()));
     }
     return !encrypted || Encipher();
+}
+
+bool CRecord::OpenInto(CRecord& plain) const
+{
+    plain.ReleaseBuffers();
+    plain.catId = catId;
+    plain.field1Len = field1Len;
+    plain.field1 = NewCopy(field1 ? field1 : "", field1Len);
+    plain.blockLen = blockLen;
+    plain.block = NewCopy(block ? block : "", blockLen);
+    memcpy(plain.lengths, lengths, sizeof lengths);
+    plain.encrypted = true;
+    return plain.Decipher();
+}
+
+bool CRecord::SealIsSound() const
+{
+    if (!encrypted || !StrongActive())
+        return true;
+    CRecord plain;
+    return OpenInto(plain);
 }
 
 bool CRecord::Encipher()

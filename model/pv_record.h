@@ -55,6 +55,9 @@ public:
     // record, which then stays as it was; Encipher when no key is known.
     bool Encipher();
     bool Decipher();
+    // False for an encrypted record of a strong file whose sealed part does
+    // not open (a changed byte, or no key known); true otherwise.
+    bool SealIsSound() const;
 
     // Empty when `data` (`size` bytes, as stored) is a well-formed password
     // record; otherwise why not: shorter than its header, a negative length,
@@ -77,6 +80,9 @@ public:
 private:
     friend class CRecords;
     void ReleaseBuffers();
+    // A deciphered copy of this encrypted strong record in `plain`; false
+    // when its seal does not open.
+    bool OpenInto(CRecord& plain) const;
 };
 
 // A stored password record that LoadAll left out because its header does not

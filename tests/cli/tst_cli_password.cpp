@@ -11,6 +11,7 @@ class TstCliPassword : public QObject
 
 private slots:
     void passwdSetsChangesAndRemoves();
+    void strongProtectionBothWays();
     void passwdTakesTheLongestPasswordTheDialogTakes();
     void passwdWithNothingToDo();
     void passwdRefusesAndChangesNothing_data();
@@ -70,6 +71,55 @@ void TstCliPassword::passwdSetsChangesAndRemoves()
     // No password line is read any more, even with --password-stdin.
     QCOMPARE(f.run({"list"}).out, PlainList);
     QCOMPARE(f.runPwd({"add", "Email"}, "after\n").out, QByteArray("1004\n"));
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
+}
+
+// passwd --strong seals every protected record under an Argon2id key and
+// --compatible goes back; check --unlock names a record whose seal was
+// broken, and the texts of such a record are never shown.
+void TstCliPassword::strongProtectionBothWays()
+{
+    CliFixture f;
+    QVERIFY(prepare(f, "pw1"));
+    CLI_EXPECT(f.runPwd({"passwd", "--strong", "--compatible"}, ""), 2);
+
+    const CliResult on = f.runPwd({"passwd", "--strong"}, "pw1\npw1\npw1\n");
+    CLI_EXPECT(on, 0);
+    QVERIFY2(on.err.contains("strong protection is on"), on.err);
+    QByteArray file = f.bytes();
+    QVERIFY(file.startsWith("Pavelin0002"));
+    for (const QByteArray& text : Protected)
+        QVERIFY2(!file.contains(text), text);
+    QCOMPARE(f.runPwd({"list"}, "pw1\n").out, PlainList);
+    CLI_EXPECT(f.runPwd({"list"}, "pw2\n"), 1);
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
+    QCOMPARE(f.runPwd({"check", "--unlock"}, "pw1\n").out, QByteArray("ok\n"));
+    CLI_EXPECT(f.runPwd({"passwd", "--strong"}, "pw1\npw1\n"), 1); // already strong: a change
+
+    // One bit of record 1001's sealed texts.
+    const QByteArray sound = f.storeGet(1001);
+    QByteArray broken = sound;
+    broken[broken.size() - 20] = char(broken[broken.size() - 20] ^ 0x04);
+    CLI_EXPECT(f.run({"store", "put", "1001"}, broken), 0);
+    const CliResult checked = f.runPwd({"check", "--unlock"}, "pw1\n");
+    CLI_EXPECT(checked, 1);
+    QVERIFY2(checked.out.contains("key 1001: the record is damaged"), checked.out);
+    const CliResult listed = f.runPwd({"list"}, "pw1\n");
+    CLI_EXPECT(listed, 0);
+    QVERIFY2(listed.out.contains("My bank\tThis record is damaged.\tThis record is damaged."),
+             listed.out);
+    QVERIFY(!listed.out.contains("acct"));
+    CLI_EXPECT(f.run({"store", "put", "1001"}, sound), 0);
+
+    const CliResult off = f.runPwd({"passwd", "--compatible"}, "pw1\npw2\npw2\n");
+    CLI_EXPECT(off, 0);
+    QVERIFY2(off.err.contains("strong protection is off"), off.err);
+    file = f.bytes();
+    QVERIFY(file.startsWith("Pavelin0001"));
+    for (const QByteArray& text : Protected)
+        QVERIFY2(!file.contains(text), text);
+    QCOMPARE(f.runPwd({"list"}, "pw2\n").out, PlainList);
+    CLI_EXPECT(f.runPwd({"passwd", "--compatible"}, "pw2\npw2\npw2\n"), 1);
     QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
 }
 
