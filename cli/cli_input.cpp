@@ -1,5 +1,7 @@
 #include "cli/cli_input.h"
 
+#include "cli/cli_output.h"
+
 #include "crypto/pv_wipe.h"
 
 #include <QCoreApplication>
@@ -22,11 +24,6 @@ namespace
 constexpr size_t MaxLine = size_t(1) << 20;
 // Record sizes are 32-bit in the file.
 constexpr size_t MaxRecord = 0x7fffffff;
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("pavelin-cli", text);
-}
 
 QString ErrnoText(int err)
 {
@@ -210,6 +207,8 @@ bool CByteBuffer::append(const char* bytes, size_t n)
 
 ReadResult ReadStdinLine(CSecret& line, QString* error)
 {
+    // What was said so far is out before the tool waits.
+    FlushStdout();
     CByteBuffer bytes;
     const int r = ReadLineBytes(STDIN_FILENO, bytes);
     if (r == 0)
@@ -251,6 +250,7 @@ bool ReadStdinAll(CByteBuffer& out, QString* error)
 
 bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)
 {
+    FlushStdout();
     CFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (tty.get() < 0) {
         *error = Tr("there is no terminal to ask for the password on (%1);\n"

@@ -27,7 +27,16 @@ int Fail(const QString& message)
     return ExitFailed;
 }
 
-bool WriteStdout(const char* p, size_t n)
+namespace
+{
+
+// Output waits here and goes out in large writes; what it held is wiped
+// after each write, since lines may hold protected texts.
+char OutBuffer[64 * 1024];
+size_t OutFill = 0;
+bool OutFailed = false;
+
+bool WriteAll(const char* p, size_t n)
 {
     while (n > 0) {
         const ssize_t w = ::write(STDOUT_FILENO, p, n);
@@ -36,6 +45,7 @@ bool WriteStdout(const char* p, size_t n)
                 continue;
             PrintError(Tr("cannot write to standard output: %1")
                            .arg(QString::fromLocal8Bit(strerror(errno))));
+            OutFailed = true;
             return false;
         }
         p += w;
@@ -44,10 +54,36 @@ bool WriteStdout(const char* p, size_t n)
     return true;
 }
 
+} // namespace
+
+bool FlushStdout()
+{
+    if (OutFailed)
+        return false;
+    const bool ok = WriteAll(OutBuffer, OutFill);
+    WipeBuffer(OutBuffer, OutFill);
+    OutFill = 0;
+    return ok;
+}
+
+bool WriteStdout(const char* p, size_t n)
+{
+    if (OutFailed)
+        return false;
+    if (OutFill + n > sizeof OutBuffer && !FlushStdout())
+        return false;
+    if (n >= sizeof OutBuffer)
+        return WriteAll(p, n);
+    std::memcpy(OutBuffer + OutFill, p, n);
+    OutFill += n;
+    return true;
+}
+
 bool WriteLine(QString& line)
 {
+    line += QLatin1Char('\n');
     QByteArray bytes = line.toUtf8();
-    const bool ok = WriteStdout(bytes.constData(), size_t(bytes.size())) && WriteStdout("\n", 1);
+    const bool ok = WriteStdout(bytes.constData(), size_t(bytes.size()));
     WipeBuffer(bytes.data(), size_t(bytes.size()));
     WipeString(line);
     return ok;

@@ -18,9 +18,13 @@ void PrintError(const QString& message);
 // PrintError, then ExitFailed.
 int Fail(const QString& message);
 
-// All of the bytes to standard output; false (reported) when they cannot be
-// written.
+// All of the bytes to standard output, buffered: they go out in large writes
+// and at FlushStdout. False (reported) when they cannot be written; every
+// later write then fails too.
 bool WriteStdout(const char* p, size_t n);
+// Writes out what is buffered; false (reported) when it cannot be. The tool
+// calls it before it exits and before it waits on its input.
+bool FlushStdout();
 // Writes the line and a line feed as UTF-8, and wipes the line and its bytes:
 // it may hold protected texts.
 bool WriteLine(QString& line);

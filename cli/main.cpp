@@ -44,6 +44,12 @@ int main(int argc, char** argv)
     if (opt.path.isEmpty())
         opt.path =
             Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
-    CSession session(opt);
-    return opt.command->run(session);
+    int status;
+    {
+        CSession session(opt);
+        status = opt.command->run(session);
+    }
+    if (!FlushStdout() && status == ExitOk)
+        status = ExitFailed;
+    return status;
 }
