@@ -44,23 +44,24 @@ QString CSession::OpenFailure(int result) const
     }
 }
 
-bool CSession::OpenStore()
+bool CSession::OpenStore(DataAccess access)
 {
-    const int result = _AppFile->Open(nativePath());
+    const int result = access == DataAccess::ReadOnly ? _AppFile->OpenForReading(nativePath())
+                                                      : _AppFile->Open(nativePath());
     if (result == CxOpened)
         return true;
     PrintError(OpenFailure(result));
     return false;
 }
 
-bool CSession::OpenData(bool records)
+bool CSession::OpenData(bool records, DataAccess access)
 {
     // The settings object creates a missing file; this tool only creates one
     // with init, so the file must open as it is first.
-    if (!OpenStore())
+    if (!OpenStore(access))
         return false;
     _AppFile->Close();
-    _AppCfg = new CpvConfig(m_opt.path);
+    _AppCfg = new CpvConfig(m_opt.path, access);
     if (!_AppCfg->LoadError().isEmpty()) {
         PrintError(_AppCfg->LoadError());
         return false;
@@ -76,9 +77,9 @@ bool CSession::OpenData(bool records)
     return true;
 }
 
-bool CSession::OpenDataForUse()
+bool CSession::OpenDataForUse(DataAccess access)
 {
-    if (!OpenData(true))
+    if (!OpenData(true, access))
         return false;
     return !m_opt.passwordStdin || !_AppCfg->hasPassword() || Unlock();
 }

@@ -4,6 +4,7 @@
 
 #include "cli/cli_args.h"
 #include "model/pv_category.h"
+#include "model/pv_config.h"
 #include "model/pv_record.h"
 
 #include <QByteArray>
@@ -29,15 +30,16 @@ public:
     QString OpenFailure(int result) const;
     // The file as a keyed record file only: no settings are read or written,
     // so that inspection and repair see the file as it is. False (reported)
-    // when it cannot be opened.
-    bool OpenStore();
+    // when it cannot be opened. A command that only reads opens it ReadOnly:
+    // nothing on disk is then created, written or synced, not even the log.
+    bool OpenStore(DataAccess access = DataAccess::ReadWrite);
     // The file as the application opens it: settings, categories and, with
     // `records`, the records. Never creates a file. False (reported) when it
     // cannot be used.
-    bool OpenData(bool records);
+    bool OpenData(bool records, DataAccess access = DataAccess::ReadWrite);
     // OpenData, then, with --password-stdin and a password set, the first
     // line of standard input unlocks the data.
-    bool OpenDataForUse();
+    bool OpenDataForUse(DataAccess access = DataAccess::ReadWrite);
     // The current password from standard input or the terminal; `what` names
     // it in messages. False (reported) when there is none or it is not
     // Latin-1.

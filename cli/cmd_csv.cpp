@@ -133,7 +133,7 @@ int CmdExport(CSession& s)
         else if (f != QLatin1String("pavelin"))
             return Usage(Tr("--format takes pavelin or keepassxc, not %1").arg(f));
     }
-    if (!s.OpenData(true))
+    if (!s.OpenData(true, DataAccess::ReadOnly))
         return ExitFailed;
     const QString file = s.opt().operand("FILE");
     // The export replaces its target whole: a slip of the arguments must

@@ -46,7 +46,7 @@ int RefuseNonLatin1Category()
 
 int CmdCategories(CSession& s)
 {
-    if (!s.OpenData(false))
+    if (!s.OpenData(false, DataAccess::ReadOnly))
         return ExitFailed;
     for (CDListNode* n = s.categories().first; n; n = n->next) {
         const auto* cat = static_cast<CCategory*>(n);
@@ -70,7 +70,7 @@ int CmdList(CSession& s)
     const QString name = s.opt().value("--category");
     if (hasCategory && !isLatin1(name))
         return RefuseNonLatin1Category();
-    if (!s.OpenDataForUse())
+    if (!s.OpenDataForUse(DataAccess::ReadOnly))
         return ExitFailed;
     // As the program's choosers match a name: exactly.
     const CCategory* filter = nullptr;

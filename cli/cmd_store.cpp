@@ -79,7 +79,7 @@ int CmdCheck(CSession& s)
 
 int CmdStoreKeys(CSession& s)
 {
-    if (!s.OpenStore())
+    if (!s.OpenStore(DataAccess::ReadOnly))
         return ExitFailed;
     for (bool more = _AppFile->FindFirstRecord(); more; more = _AppFile->FindNextRecord()) {
         long k = 0;
@@ -114,9 +114,9 @@ namespace
 
 // Opens the store and finds the record under the command's KEY; false
 // (reported) when there is none or it cannot be found.
-bool FindKey(CSession& s)
+bool FindKey(CSession& s, DataAccess access)
 {
-    if (!s.OpenStore())
+    if (!s.OpenStore(access))
         return false;
     const long key = s.opt().key;
     if (_AppFile->FindRecord(key))
@@ -132,7 +132,7 @@ bool FindKey(CSession& s)
 
 int CmdStoreDel(CSession& s)
 {
-    if (!FindKey(s))
+    if (!FindKey(s, DataAccess::ReadWrite))
         return ExitFailed;
     if (!_AppFile->DeleteRecord())
         return Fail(
@@ -142,7 +142,7 @@ int CmdStoreDel(CSession& s)
 
 int CmdStoreGet(CSession& s)
 {
-    if (!FindKey(s))
+    if (!FindKey(s, DataAccess::ReadOnly))
         return ExitFailed;
     const long key = s.opt().key;
     long size = 0;

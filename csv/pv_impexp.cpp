@@ -827,10 +827,22 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
 
 bool IsDataFileOrLog(const QString& name, const QString& dataPath)
 {
-    struct stat target;
-    if (dataPath.isEmpty() || ::stat(QFile::encodeName(name).constData(), &target) != 0)
+    if (dataPath.isEmpty())
         return false;
     const QByteArray data = QFile::encodeName(dataPath);
+    // The log's place, also while there is no log (a command that only reads
+    // makes none): a file put there would be taken for a log left by a crash.
+    const QFileInfo wanted(name);
+    const QFileInfo log(QFile::decodeName(CxLog::PathFor(data.constData())));
+    struct stat wantedDir, logDir;
+    if (wanted.fileName() == log.fileName() &&
+        ::stat(QFile::encodeName(wanted.absolutePath()).constData(), &wantedDir) == 0 &&
+        ::stat(QFile::encodeName(log.absolutePath()).constData(), &logDir) == 0 &&
+        wantedDir.st_dev == logDir.st_dev && wantedDir.st_ino == logDir.st_ino)
+        return true;
+    struct stat target;
+    if (::stat(QFile::encodeName(name).constData(), &target) != 0)
+        return false;
     for (const QByteArray& own : {data, CxLog::PathFor(data.constData())}) {
         struct stat st;
         if (::stat(own.constData(), &st) == 0 && st.st_dev == target.st_dev &&

@@ -144,7 +144,9 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
 QString MakeCSVLine(const QString& category, const QString (&texts)[7]);
 
 // True when `name` is, through any link, the data file at `dataPath` or its
-// redo log: an export over either would replace the safe with clear text.
+// redo log, or names the log's place while there is no log: an export over
+// either would replace the safe with clear text, and a file in the log's
+// place would be taken for a log left by a crash.
 bool IsDataFileOrLog(const QString& name, const QString& dataPath);
 
 // True when the bytes are well-formed UTF-8: no overlong forms, no

@@ -88,10 +88,10 @@ CpvConfig::CpvConfig()
     load();
 }
 
-CpvConfig::CpvConfig(const QString& path)
+CpvConfig::CpvConfig(const QString& path, DataAccess access)
 {
     ReadIconNames();
-    load(path);
+    load(path, access);
 }
 
 void CpvConfig::ReadIconNames()
@@ -139,7 +139,7 @@ void CpvConfig::load()
     load(Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat")));
 }
 
-void CpvConfig::load(const QString& path)
+void CpvConfig::load(const QString& path, DataAccess access)
 {
     m_loadError.clear();
     m_dataPath = path;
@@ -162,8 +162,10 @@ void CpvConfig::load(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     StrongReset();
     _AppFile->AcceptSignature(StrongDataFileSignature);
-    int opened = _AppFile->Open(native.constData());
-    if (opened == -1) {
+    const bool reading = access == DataAccess::ReadOnly;
+    int opened =
+        reading ? _AppFile->OpenForReading(native.constData()) : _AppFile->Open(native.constData());
+    if (opened == -1 && !reading) {
         if (_AppFile->Create(native.constData(), BlockSize, 1, 0) != 0)
             return refuse("The data file %1 cannot be created:\n%2");
         opened = 0;
@@ -196,6 +198,8 @@ void CpvConfig::load(const QString& path)
     // writing the defaults would replace the user's categories.
     if (!_AppFile->LastError().isEmpty())
         return refuse("The data file %1 is damaged:\n%2");
+    if (reading)
+        return;
 
     // A first run (or a file without settings): stored as one unit, so that a
     // crash never leaves settings without categories.

@@ -28,6 +28,11 @@ constexpr char DataFileSignature[] = "Pavelin0001";
 // (a file under strong protection has a signature of its own).
 CxFile* NewDataFile();
 
+// How a command opens the data file: to change it, or only to read it (the
+// file is then neither created, written nor synced, and a log left by a
+// crash is read, not replayed).
+enum class DataAccess { ReadWrite, ReadOnly };
+
 class CpvConfig
 {
 public:
@@ -35,7 +40,9 @@ public:
     // data file (Global::applicationFileName("Pavelin", "Pavelin.Dat")).
     CpvConfig();
     // The same on the data file at `path` (the command-line tool's --file).
-    explicit CpvConfig(const QString& path);
+    // Read-only, a missing file is not created and a file without settings
+    // is read on the defaults, storing nothing.
+    explicit CpvConfig(const QString& path, DataAccess access = DataAccess::ReadWrite);
 
     // Opens the data file, creating it when it does not exist, and reads the
     // settings; on a file without settings stores the defaults and the first-
@@ -44,7 +51,7 @@ public:
     // first run cannot be stored, the file object is left closed, the
     // defaults are used, nothing is stored, and LoadError() says why.
     void load();
-    void load(const QString& path);
+    void load(const QString& path, DataAccess access = DataAccess::ReadWrite);
     // Writes the settings record (add or replace under key 0). False when the
     // file reports a failure (_AppFile->LastError() says why).
     bool save();

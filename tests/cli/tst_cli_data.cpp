@@ -78,6 +78,8 @@ private slots:
     void addRefusesAndChangesNothing_data();
     void addRefusesAndChangesNothing();
     void listByCategory();
+    void readingCommandsChangeNothingOnDisk_data();
+    void readingCommandsChangeNothingOnDisk();
     void rmDeletesTheRecord();
     void storeCommands();
     void checkReportsEachProblem_data();
@@ -355,6 +357,42 @@ void TstCliData::listByCategory()
     const CliResult unknown = f.run({"list", "--category", "Nope"});
     CLI_EXPECT(unknown, 1);
     QVERIFY2(unknown.err.contains("no category named"), unknown.err);
+}
+
+void TstCliData::readingCommandsChangeNothingOnDisk_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("list") << QStringList{"list"};
+    QTest::newRow("list --unlock") << QStringList{"--password-stdin", "list", "--unlock"};
+    QTest::newRow("categories") << QStringList{"categories"};
+    QTest::newRow("store keys") << QStringList{"store", "keys"};
+    QTest::newRow("store get") << QStringList{"store", "get", "1001"};
+}
+
+// No log made and removed: the folder's entries, the file's bytes and times
+// stay as they were.
+void TstCliData::readingCommandsChangeNothingOnDisk()
+{
+    QFETCH(QStringList, command);
+    CliFixture f;
+    QVERIFY(prepare(f, "secret"));
+    const auto times = [&](const QString& path) {
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return QList<qint64>{};
+        return QList<qint64>{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec,
+                             st.st_ctim.tv_nsec};
+    };
+    const QByteArray before = f.bytes();
+    const QList<qint64> folder = times(f.tmpPath());
+    const QList<qint64> file = times(f.file());
+    QVERIFY(!folder.isEmpty() && !file.isEmpty());
+    const QStringList entries = QDir(f.tmpPath()).entryList(QDir::AllEntries | QDir::Hidden);
+    CLI_EXPECT(f.run(command, "secret\n"), 0);
+    QCOMPARE(times(f.tmpPath()), folder);
+    QCOMPARE(times(f.file()), file);
+    QCOMPARE(f.bytes(), before);
+    QCOMPARE(QDir(f.tmpPath()).entryList(QDir::AllEntries | QDir::Hidden), entries);
 }
 
 void TstCliData::rmDeletesTheRecord()

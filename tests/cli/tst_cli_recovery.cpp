@@ -32,26 +32,33 @@ class TstCliRecovery : public QObject
     Q_OBJECT
 
 private slots:
-    void checkReportsTheLogAndOthersRecover_data();
-    void checkReportsTheLogAndOthersRecover();
+    void checkReportsTheLogReadersSeeItWritersRecover_data();
+    void checkReportsTheLogReadersSeeItWritersRecover();
 };
 
-void TstCliRecovery::checkReportsTheLogAndOthersRecover_data()
+// A command that only reads sees the file as recovery would make it and
+// leaves the file and the log as they are; one that writes recovers first.
+void TstCliRecovery::checkReportsTheLogReadersSeeItWritersRecover_data()
 {
     QTest::addColumn<bool>("torn"); // the frame of the change cut short
-    QTest::addColumn<QStringList>("recovering");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<bool>("writes");
 
-    QTest::newRow("committed change, list") << false << QStringList{"list"};
-    QTest::newRow("committed change, store keys") << false << QStringList{"store", "keys"};
-    QTest::newRow("committed change, categories") << false << QStringList{"categories"};
-    QTest::newRow("committed change, export") << false << QStringList{"export", "out.csv"};
-    QTest::newRow("torn change, list") << true << QStringList{"list"};
+    QTest::newRow("committed change, list") << false << QStringList{"list"} << false;
+    QTest::newRow("committed change, store keys") << false << QStringList{"store", "keys"} << false;
+    QTest::newRow("committed change, categories") << false << QStringList{"categories"} << false;
+    QTest::newRow("committed change, export") << false << QStringList{"export", "out.csv"} << false;
+    QTest::newRow("torn change, list") << true << QStringList{"list"} << false;
+    QTest::newRow("committed change, store del")
+        << false << QStringList{"store", "del", "1003"} << true;
+    QTest::newRow("torn change, store del") << true << QStringList{"store", "del", "1003"} << true;
 }
 
-void TstCliRecovery::checkReportsTheLogAndOthersRecover()
+void TstCliRecovery::checkReportsTheLogReadersSeeItWritersRecover()
 {
     QFETCH(bool, torn);
-    QFETCH(QStringList, recovering);
+    QFETCH(QStringList, command);
+    QFETCH(bool, writes);
     CliFixture f;
     QVERIFY(prepare(f));
     const QByteArray native = QFile::encodeName(f.file());
@@ -93,12 +100,18 @@ void TstCliRecovery::checkReportsTheLogAndOthersRecover()
     QCOMPARE(f.bytes(), before);
     QCOMPARE(readFile(log), logBytes);
 
-    CLI_EXPECT(f.run(recovering), 0);
-    QVERIFY(!QFileInfo::exists(log));
+    CLI_EXPECT(f.run(command), 0);
     const QByteArray keys = f.run({"store", "keys"}).out;
     QCOMPARE(keys.contains("\n1002\t"), torn);
-    QVERIFY(keys.contains("\n1001\t") && keys.contains("\n1003\t"));
+    QVERIFY(keys.contains("\n1001\t"));
+    QCOMPARE(keys.contains("\n1003\t"), !writes);
     QCOMPARE(f.run({"list"}).out.contains("\tgmail\t"), torn);
+    if (!writes) {
+        QCOMPARE(f.bytes(), before);
+        QCOMPARE(readFile(log), logBytes);
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(log));
     if (!torn)
         QVERIFY(f.bytes() != before);
     const CliResult after = f.run({"check"});
