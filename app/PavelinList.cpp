@@ -351,6 +351,9 @@ CpvListView::CpvListView(QWidget* parent)
         setColumnWidth(column, ColumnWidths[column]);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
+    // A row keeps its stripe under the pointer: with a hover tint the colours
+    // would depend on where the pointer happens to rest.
+    viewport()->setAttribute(Qt::WA_Hover, false);
     setIconSize(QSize(18, 14));
     setAllColumnsShowFocus(true);
     setSortingEnabled(true);
