@@ -4,6 +4,8 @@
 // prompt can never wait on a real one), or on a pseudo-terminal of its own;
 // and a data file of three records that several tests start from.
 
+#include "tests/support/bytes.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,18 +34,6 @@ struct CliResult {
     QByteArray out;
     QByteArray err;
 };
-
-inline qint32 le32(const QByteArray& b, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
-    return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-}
-
-inline void putLe32(QByteArray& b, qsizetype at, qint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char((quint32(v) >> (8 * i)) & 0xff);
-}
 
 class CliFixture
 {
@@ -99,11 +89,7 @@ public:
     }
 
     // The data file as a plain read sees it.
-    QByteArray bytes() const
-    {
-        QFile f(m_file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray bytes() const { return fileBytes(m_file); }
 
     QByteArray storeGet(long key) const
     {

@@ -26,18 +26,6 @@ QString csvPath(const CliFixture& f)
     return f.tmpPath() + QStringLiteral("/records.csv");
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 mode_t modeOf(const QString& path)
 {
     struct stat st;
@@ -103,7 +91,7 @@ void TstCliCsv::exportImportRoundTrip()
     CLI_EXPECT(exported, 0);
     QCOMPARE(exported.out, QByteArray("3 records exported\nsuccessfully.\n"));
     QCOMPARE(exported.err, QByteArray());
-    QCOMPARE(readFile(csv), ClearCsv);
+    QCOMPARE(fileBytes(csv), ClearCsv);
     QCOMPARE(modeOf(csv), mode_t(0600));
     // Nothing of the temporary file is left beside it.
     QCOMPARE(QDir(f.tmpPath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -133,10 +121,10 @@ void TstCliCsv::importMatchesCategoriesIgnoringCase()
     CliFixture f;
     QVERIFY(prepare(f));
     const QString csv = csvPath(f);
-    QVERIFY(writeFile(csv, "\"bANK\",\"Other bank\",\"acct-2\"\n"
-                           "EMAIL,work\n"
-                           "\"Travel\",\"Train\"\n"
-                           "\"tRAVEL\",\"Plane\"\n"));
+    QVERIFY(storeBytes(csv, "\"bANK\",\"Other bank\",\"acct-2\"\n"
+                            "EMAIL,work\n"
+                            "\"Travel\",\"Train\"\n"
+                            "\"tRAVEL\",\"Plane\"\n"));
 
     const CliResult r = f.run({"import", csv});
     CLI_EXPECT(r, 0);
@@ -201,7 +189,7 @@ void TstCliCsv::exportPasswordRules()
     // or kept as it is.
     const QString csv = csvPath(f);
     const QByteArray old = "\"Old\",\"export\"\n";
-    QVERIFY(writeFile(csv, old));
+    QVERIFY(storeBytes(csv, old));
     QVERIFY(QFile::setPermissions(csv, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                            QFile::ReadOther));
 
@@ -213,11 +201,11 @@ void TstCliCsv::exportPasswordRules()
     QVERIFY2(r.err.contains(message), r.err);
     if (written.isNull()) {
         QCOMPARE(r.out, QByteArray());
-        QCOMPARE(readFile(csv), old);
+        QCOMPARE(fileBytes(csv), old);
         QCOMPARE(modeOf(csv), mode_t(0644));
     } else {
         QCOMPARE(r.out, QByteArray("3 records exported\nsuccessfully.\n"));
-        QCOMPARE(readFile(csv), written);
+        QCOMPARE(fileBytes(csv), written);
         QCOMPARE(modeOf(csv), mode_t(0600));
     }
     QCOMPARE(f.bytes(), data);
@@ -301,7 +289,7 @@ void TstCliCsv::importRefusesAndChangesNothing()
     else if (source == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (source == "csv")
-        QVERIFY(writeFile(path, "\"Bank\",\"New\",\"new-secret\"\n"));
+        QVERIFY(storeBytes(path, "\"Bank\",\"New\",\"new-secret\"\n"));
     const QByteArray before = f.bytes();
 
     const QStringList args{"import", path};
@@ -341,7 +329,7 @@ void TstCliCsv::importCounts()
     QFETCH(QByteArray, added);
     CliFixture f;
     QVERIFY(prepare(f));
-    QVERIFY(writeFile(csvPath(f), csv));
+    QVERIFY(storeBytes(csvPath(f), csv));
 
     const CliResult r = f.run({"import", csvPath(f)});
     CLI_EXPECT(r, 0);
@@ -359,7 +347,7 @@ void TstCliCsv::importStopsAtAFailureAndKeepsWhatItAdded()
     QByteArray csv;
     for (int i = 1; i <= 890; ++i)
         csv += "\"c" + QByteArray::number(i) + "\",\"t" + QByteArray::number(i) + "\"\n";
-    QVERIFY(writeFile(csvPath(f), csv));
+    QVERIFY(storeBytes(csvPath(f), csv));
 
     const CliResult r = f.run({"import", csvPath(f)});
     CLI_EXPECT(r, 1);
@@ -436,7 +424,7 @@ void TstCliCsv::keepassxcRoundTrip()
     CLI_EXPECT(r, 0);
     QCOMPARE(r.out, QByteArray("3 records exported\nsuccessfully.\n"));
     QVERIFY2(r.err.contains("holds every secret in the clear") && r.err.contains("formula"), r.err);
-    QVERIFY(readFile(csv).startsWith("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\","));
+    QVERIFY(fileBytes(csv).startsWith("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\","));
     QCOMPARE(modeOf(csv), mode_t(0600));
 
     // Twice is once: everything is there already.
@@ -481,14 +469,14 @@ void TstCliCsv::formatUsageErrors()
     QFETCH(QByteArray, message);
     CliFixture f;
     QVERIFY(prepare(f));
-    QVERIFY(writeFile(csvPath(f), "Title,Password\nx,y\n"));
+    QVERIFY(storeBytes(csvPath(f), "Title,Password\nx,y\n"));
     const QByteArray before = f.bytes();
-    const QByteArray csvBefore = readFile(csvPath(f));
+    const QByteArray csvBefore = fileBytes(csvPath(f));
     const CliResult r = f.run(args + QStringList{csvPath(f)});
     CLI_EXPECT(r, 2);
     QVERIFY2(r.err.startsWith("pavelin-cli: " + message), r.err);
     QCOMPARE(f.bytes(), before);
-    QCOMPARE(readFile(csvPath(f)), csvBefore);
+    QCOMPARE(fileBytes(csvPath(f)), csvBefore);
 }
 
 QTEST_GUILESS_MAIN(TstCliCsv)

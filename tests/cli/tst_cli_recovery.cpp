@@ -10,23 +10,6 @@
 
 #include <QFileInfo>
 
-namespace
-{
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TstCliRecovery : public QObject
 {
     Q_OBJECT
@@ -77,11 +60,11 @@ void TstCliRecovery::checkReportsTheLogReadersSeeItWritersRecover()
         QVERIFY(io.Crashed());
     }
     QCOMPARE(f.bytes(), before);
-    QByteArray logBytes = readFile(log);
+    QByteArray logBytes = fileBytes(log);
     QVERIFY(logBytes.size() > 24);
     if (torn) {
         logBytes.chop(1);
-        QVERIFY(writeFile(log, logBytes));
+        QVERIFY(storeBytes(log, logBytes));
     }
 
     const CliResult checked = f.run({"check"});
@@ -98,7 +81,7 @@ void TstCliRecovery::checkReportsTheLogReadersSeeItWritersRecover()
                                        : "Opening the file writes its 1 finished change(s)"),
              checked.out);
     QCOMPARE(f.bytes(), before);
-    QCOMPARE(readFile(log), logBytes);
+    QCOMPARE(fileBytes(log), logBytes);
 
     CLI_EXPECT(f.run(command), 0);
     const QByteArray keys = f.run({"store", "keys"}).out;
@@ -108,7 +91,7 @@ void TstCliRecovery::checkReportsTheLogReadersSeeItWritersRecover()
     QCOMPARE(f.run({"list"}).out.contains("\tgmail\t"), torn);
     if (!writes) {
         QCOMPARE(f.bytes(), before);
-        QCOMPARE(readFile(log), logBytes);
+        QCOMPARE(fileBytes(log), logBytes);
         return;
     }
     QVERIFY(!QFileInfo::exists(log));

@@ -80,11 +80,7 @@ class TstPvRecordDlg : public QObject
     }
     int idOf(const char* category) { return m_fx->category(category)->id; }
     void setPassword() { QVERIFY(m_fx->records.EncryptAllRecords(Password, &m_fx->categories)); }
-    QByteArray fileBytes() const
-    {
-        QFile f(m_fx->dataPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray fileBytes() const { return ::fileBytes(m_fx->dataPath()); }
     std::unique_ptr<CdlgRecordEdit> open(CRecord* record, int filter = -1)
     {
         auto dlg = std::make_unique<CdlgRecordEdit>(m_list.get(), &m_fx->categories, &m_fx->records,

@@ -116,14 +116,7 @@ Stored ReadStored(CxFile& f)
 bool Install(const QString& path, const QByteArray& bytes)
 {
     QFile::remove(path + QStringLiteral("-log"));
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return storeBytes(path, bytes);
 }
 
 // Texts of 0 to 300 characters, Latin-1 beyond ASCII too; the lengths around
@@ -318,12 +311,12 @@ private slots:
                 m_Texts[r->key] = t;
             }
         }
-        m_Plain = FileBytes(path);
+        m_Plain = fileBytes(path);
         {
             Session s(path, &io);
             QVERIFY(s.records.EncryptAllRecords(QString::fromLatin1(kOldPwd), &s.categories));
         }
-        m_WithPassword = FileBytes(path);
+        m_WithPassword = fileBytes(path);
         QVERIFY(!m_Plain.isEmpty() && m_WithPassword != m_Plain);
         // Cheap derivations: every crash point derives a key.
         StrongSetCostForTests(1, 8);
@@ -332,7 +325,7 @@ private slots:
             QVERIFY(CheckValidPwd(QString::fromLatin1(kOldPwd)));
             QVERIFY(s.records.SwitchScheme(true, QString::fromLatin1(kOldPwd), &s.categories));
         }
-        m_Strong = FileBytes(path);
+        m_Strong = fileBytes(path);
         QVERIFY(m_Strong.startsWith("Pavelin0002"));
     }
 

@@ -1,6 +1,5 @@
 // Settings and first run: the 5284-byte first-run file, the settings record, odd records, load
 // failures.
-#include "storage/cxbytes.h"
 #include "tests/support/crashdriver.h"
 #include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
@@ -325,9 +324,9 @@ private slots:
         QFile f(fx.dataPath());
         QVERIFY(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();
-        const int firstIndex = ReadInt32LE(bytes.constData() + 28);
-        WriteInt32LE(bytes.data() + firstIndex + 0, 5);   // low key above the settings' key
-        WriteInt32LE(bytes.data() + firstIndex + 16, 37); // previous link off the block grid
+        const int firstIndex = le32(bytes, 28);
+        putLe32(bytes, firstIndex + 0, 5);   // low key above the settings' key
+        putLe32(bytes, firstIndex + 16, 37); // previous link off the block grid
         QVERIFY(f.seek(0));
         QCOMPARE(f.write(bytes), bytes.size());
         f.close();

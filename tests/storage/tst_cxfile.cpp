@@ -1,6 +1,7 @@
 // The keyed record file: layout, searches, writes, splits, damage, I/O failures, its shortcuts.
 #include "storage/cxfile.h"
 
+#include "tests/support/bytes.h"
 #include "tests/support/faultio.h"
 
 #include <QFile>
@@ -22,40 +23,6 @@ namespace
 
 const char* const kSig = "Pavelin0001";
 
-// 0 outside the bytes, so that a broken file cannot crash the test itself.
-qint32 At(const QByteArray& b, int offset)
-{
-    if (offset < 0 || offset + 4 > b.size())
-        return 0;
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | quint8(b[offset + i]);
-    return qint32(v);
-}
-
-void Set(QByteArray& b, int offset, qint32 value)
-{
-    if (b.size() < offset + 4)
-        b.resize(offset + 4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[offset + i] = char(quint32(value) >> (8 * i));
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-void Store(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // Record contents that tell records and their versions apart.
 QByteArray Rec(int size, int seed)
 {
@@ -74,31 +41,31 @@ struct Image {
     {
         bytes = QByteArray(36 + blocks * bs, '\0');
         std::memcpy(bytes.data(), kSig, std::strlen(kSig) + 1);
-        Set(bytes, 16, 1);
-        Set(bytes, 24, bs);
-        Set(bytes, 28, -1);
-        Set(bytes, 32, -1);
+        putLe32(bytes, 16, 1);
+        putLe32(bytes, 24, bs);
+        putLe32(bytes, 28, -1);
+        putLe32(bytes, 32, -1);
     }
     int Block(int i) const { return 36 + i * bs; }
     void Index(int i, int low, int high, int next, int prev, const QList<QList<int>>& entries)
     {
         const int o = Block(i);
-        Set(bytes, o, low);
-        Set(bytes, o + 4, high);
-        Set(bytes, o + 8, o);
-        Set(bytes, o + 12, next);
-        Set(bytes, o + 16, prev);
-        Set(bytes, o + 20, int(entries.size()));
+        putLe32(bytes, o, low);
+        putLe32(bytes, o + 4, high);
+        putLe32(bytes, o + 8, o);
+        putLe32(bytes, o + 12, next);
+        putLe32(bytes, o + 16, prev);
+        putLe32(bytes, o + 20, int(entries.size()));
         for (int e = 0; e < entries.size(); ++e)
             for (int f = 0; f < 3; ++f)
-                Set(bytes, o + 24 + 12 * e + 4 * f, entries[e][f]);
+                putLe32(bytes, o + 24 + 12 * e + 4 * f, entries[e][f]);
     }
     void Data(int i, int prev, int next, int count)
     {
         const int o = Block(i);
-        Set(bytes, o, prev);
-        Set(bytes, o + 4, next);
-        Set(bytes, o + 8, count);
+        putLe32(bytes, o, prev);
+        putLe32(bytes, o + 4, next);
+        putLe32(bytes, o + 8, count);
         for (int k = 0; k < count && k < bs - 12; ++k)
             bytes[o + 12 + k] = char('a' + k % 26);
     }
@@ -109,7 +76,7 @@ struct Image {
 Image Sound()
 {
     Image im(128, 6);
-    Set(im.bytes, 28, im.Block(0));
+    putLe32(im.bytes, 28, im.Block(0));
     im.Index(0, 1, 2, im.Block(1), -1, {{1, im.Block(2), 10}, {2, im.Block(3), 10}});
     im.Index(1, 3, 4, -1, im.Block(0), {{3, im.Block(4), 10}, {4, im.Block(5), 10}});
     for (int i = 2; i < 6; ++i)
@@ -126,10 +93,10 @@ struct IndexBlock {
 QList<IndexBlock> Chain(const QByteArray& file)
 {
     QList<IndexBlock> chain;
-    for (int o = At(file, 28); o > 0 && chain.size() < 1000; o = At(file, o + 12)) {
-        IndexBlock b{o, At(file, o), At(file, o + 4), {}};
-        for (int e = 0; e < At(file, o + 20); ++e)
-            b.keys << At(file, o + 24 + 12 * e);
+    for (int o = le32(file, 28); o > 0 && chain.size() < 1000; o = le32(file, o + 12)) {
+        IndexBlock b{o, le32(file, o), le32(file, o + 4), {}};
+        for (int e = 0; e < le32(file, o + 20); ++e)
+            b.keys << le32(file, o + 24 + 12 * e);
         chain << b;
     }
     return chain;
@@ -204,31 +171,31 @@ private slots:
         QTest::newRow("signature without terminator") << unterminated << -3;
         for (int bs : {0, 100, 1024, -128}) {
             QByteArray b = sound;
-            Set(b, 24, bs);
+            putLe32(b, 24, bs);
             QTest::addRow("block size %d", bs) << b << -3;
         }
         QByteArray off = sound;
-        Set(off, 28, 40);
+        putLe32(off, 28, 40);
         QTest::newRow("first index between blocks") << off << -3;
         QByteArray past = sound;
-        Set(past, 28, 36 + 6 * 128);
+        putLe32(past, 28, 36 + 6 * 128);
         QTest::newRow("first index past the end") << past << -3;
         QByteArray freePast = sound;
-        Set(freePast, 32, 36 + 60 * 128);
+        putLe32(freePast, 32, 36 + 60 * 128);
         QTest::newRow("first free past the end") << freePast << -3;
         QByteArray freeOff = sound;
-        Set(freeOff, 32, 37);
+        putLe32(freeOff, 32, 37);
         QTest::newRow("first free between blocks") << freeOff << -3;
         QByteArray own = sound;
-        Set(own, 36 + 8, 164);
+        putLe32(own, 36 + 8, 164);
         QTest::newRow("first index names another offset") << own << -3;
         QByteArray count = sound;
-        Set(count, 36 + 20, 9);
+        putLe32(count, 36 + 20, 9);
         QTest::newRow("first index claims 9 entries") << count << -3;
         QTest::newRow("sound") << sound << 0;
         QByteArray none = Image().bytes;
-        Set(none, 28, 0);
-        Set(none, 32, -7);
+        putLe32(none, 28, 0);
+        putLe32(none, 32, -7);
         QTest::newRow("offsets of 0 and -7 mean none") << none << 0;
     }
 
@@ -237,12 +204,12 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, result);
         const QString path = NewPath();
-        Store(path, bytes);
+        QVERIFY(storeBytes(path, bytes));
         CxFile f(kSig);
         QCOMPARE(f.Open(QFile::encodeName(path)), result);
         QCOMPARE(f.IsOpen(), result == 0);
         QCOMPARE(f.LastError().isEmpty(), result == 0);
-        QCOMPARE(Bytes(path), bytes);
+        QCOMPARE(fileBytes(path), bytes);
     }
 
     void openMissingOrUnreadable()
@@ -274,7 +241,7 @@ private slots:
         const QString path = NewPath();
         CxFile f(kSig);
         QCOMPARE(f.Create(QFile::encodeName(path), asked, 1, 0), 0);
-        QCOMPARE(At(Bytes(path), 24), made);
+        QCOMPARE(le32(fileBytes(path), 24), made);
     }
 
     void newFileLayout()
@@ -283,13 +250,13 @@ private slots:
         CxFile f("Sig");
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 3, 7), 0);
         QVERIFY(f.IsOpen());
-        const QByteArray b = Bytes(path);
+        const QByteArray b = fileBytes(path);
         QCOMPARE(b.size(), 36);
         QCOMPARE(QByteArray(b.constData(), 16), QByteArray("Sig\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
-        QCOMPARE(At(b, 16), 3);
-        QCOMPARE(At(b, 20), 7);
-        QCOMPARE(At(b, 28), -1);
-        QCOMPARE(At(b, 32), -1);
+        QCOMPARE(le32(b, 16), 3);
+        QCOMPARE(le32(b, 20), 7);
+        QCOMPARE(le32(b, 28), -1);
+        QCOMPARE(le32(b, 32), -1);
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
@@ -309,7 +276,7 @@ private slots:
         const QString path = NewPath();
         CxFile f("ABCDEFGHIJKLMNOPQRS");
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
-        QCOMPARE(QByteArray(Bytes(path).constData()), QByteArray("ABCDEFGHIJKLMNO"));
+        QCOMPARE(QByteArray(fileBytes(path).constData()), QByteArray("ABCDEFGHIJKLMNO"));
         f.Close();
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         f.Close();
@@ -321,12 +288,12 @@ private slots:
     {
         const QString path = NewPath();
         const QByteArray precious("someone's data, not a data file at all");
-        Store(path, precious);
+        QVERIFY(storeBytes(path, precious));
         CxFile f(kSig);
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), -2);
         QVERIFY(!f.IsOpen());
         QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(EEXIST)));
-        QCOMPARE(Bytes(path), precious);
+        QCOMPARE(fileBytes(path), precious);
     }
 
     void workedExample()
@@ -335,16 +302,16 @@ private slots:
         CxFile f(kSig);
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
         QVERIFY(f.AddRecord(0, Rec(88, 1).constData(), 88));
-        const QByteArray b = Bytes(path);
+        const QByteArray b = fileBytes(path);
         QCOMPARE(b.size(), 292);
-        QCOMPARE(At(b, 28), 36);
-        QCOMPARE(At(b, 32), -1);
+        QCOMPARE(le32(b, 28), 36);
+        QCOMPARE(le32(b, 32), -1);
         const int index[] = {0, 0, 36, -1, -1, 1, 0, 164, 88};
         for (int i = 0; i < 9; ++i)
-            QCOMPARE(At(b, 36 + 4 * i), index[i]);
-        QCOMPARE(At(b, 164), -1);
-        QCOMPARE(At(b, 168), -1);
-        QCOMPARE(At(b, 172), 88);
+            QCOMPARE(le32(b, 36 + 4 * i), index[i]);
+        QCOMPARE(le32(b, 164), -1);
+        QCOMPARE(le32(b, 168), -1);
+        QCOMPARE(le32(b, 172), 88);
         QCOMPARE(b.mid(176, 88), Rec(88, 1));
         long key = -5, size = 0;
         QVERIFY(f.ReadRecordKey(&key));
@@ -357,16 +324,16 @@ private slots:
     {
         const QString path = Made(128, {7}, 264);
         QVERIFY(!path.isEmpty());
-        const QByteArray b = Bytes(path);
+        const QByteArray b = fileBytes(path);
         // Index at 36, then the data blocks in chain order.
         QCOMPARE(b.size(), 36 + 4 * 128);
         const int counts[] = {116, 116, 32};
         int prev = -1;
         for (int i = 0; i < 3; ++i) {
             const int o = 164 + 128 * i;
-            QCOMPARE(At(b, o), prev);
-            QCOMPARE(At(b, o + 4), i < 2 ? o + 128 : -1);
-            QCOMPARE(At(b, o + 8), counts[i]);
+            QCOMPARE(le32(b, o), prev);
+            QCOMPARE(le32(b, o + 4), i < 2 ? o + 128 : -1);
+            QCOMPARE(le32(b, o + 8), counts[i]);
             prev = o;
         }
         CxFile f(kSig);
@@ -414,7 +381,7 @@ private slots:
         QFETCH(bool, newFirst);
         const QString path = Made(128, keys);
         QVERIFY(!path.isEmpty());
-        const QList<IndexBlock> chain = Chain(Bytes(path));
+        const QList<IndexBlock> chain = Chain(fileBytes(path));
         QCOMPARE(chain.size(), blocks.size());
         for (int i = 0; i < chain.size(); ++i) {
             QCOMPARE(chain[i].keys, blocks[i]);
@@ -456,7 +423,7 @@ private slots:
         QVERIFY(f.FindRecord(removed));
         QVERIFY(f.DeleteRecord());
         QVERIFY(f.AddRecord(refill, Rec(20, refill).constData(), 20));
-        QList<IndexBlock> chain = Chain(Bytes(path));
+        QList<IndexBlock> chain = Chain(fileBytes(path));
         QCOMPARE(chain.size(), 1);
         QCOMPARE(chain[0].keys.size(), 8);
         QVERIFY(key > chain[0].low && key < chain[0].high);
@@ -465,7 +432,7 @@ private slots:
         long current = 0;
         QVERIFY(f.ReadRecordKey(&current));
         QCOMPARE(current, long(key));
-        chain = Chain(Bytes(path));
+        chain = Chain(fileBytes(path));
         QCOMPARE(chain.size(), 2);
         for (const IndexBlock& b : chain) {
             QVERIFY(!b.keys.isEmpty());
@@ -535,13 +502,13 @@ private slots:
     {
         const QString path = Made(128, {1, 2, 3});
         QVERIFY(!path.isEmpty());
-        const QByteArray before = Bytes(path);
+        const QByteArray before = fileBytes(path);
         CxFile f(kSig);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         QVERIFY(f.FindRecord(1));
         QVERIFY(!f.AddRecord(2, Rec(50, 9).constData(), 50));
         QVERIFY(!f.LastError().isEmpty());
-        QCOMPARE(Bytes(path), before);
+        QCOMPARE(fileBytes(path), before);
         long key = 0;
         QVERIFY(f.ReadRecordKey(&key));
         QCOMPARE(key, 2L);
@@ -570,7 +537,7 @@ private slots:
         QFETCH(long, size);
         const QString path = Made(128, {1, 2});
         QVERIFY(!path.isEmpty());
-        const QByteArray before = Bytes(path);
+        const QByteArray before = fileBytes(path);
         CxFile f(kSig);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         const QByteArray data = Rec(20, 3);
@@ -581,7 +548,7 @@ private slots:
             QVERIFY(!f.UpdateRecord(data.constData(), size));
         }
         QVERIFY(!f.LastError().isEmpty());
-        QCOMPARE(Bytes(path), before);
+        QCOMPARE(fileBytes(path), before);
         QCOMPARE(f.CheckConsistency(), QStringList());
     }
 
@@ -613,7 +580,7 @@ private slots:
         QFETCH(int, grows);
         const QString path = Made(128, {1, 2}, 264);
         QVERIFY(!path.isEmpty());
-        const qint64 before = Bytes(path).size();
+        const qint64 before = fileBytes(path).size();
         CxFile f(kSig);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         QVERIFY(f.FindRecord(1));
@@ -621,7 +588,7 @@ private slots:
         long key = 0;
         QVERIFY(f.ReadRecordKey(&key));
         QCOMPARE(key, 1L);
-        QCOMPARE(Bytes(path).size(), before + grows);
+        QCOMPARE(fileBytes(path).size(), before + grows);
         const std::map<long, QByteArray> all = ReadAll(f);
         QCOMPARE(all.at(1), Rec(newSize, 11));
         QCOMPARE(all.at(2), Rec(264, 2));
@@ -638,7 +605,7 @@ private slots:
         CxFile f(kSig);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         // Empty the first block (1-4): it leaves the chain, 5-9 becomes first.
-        const int firstBlock = At(Bytes(path), 28);
+        const int firstBlock = le32(fileBytes(path), 28);
         for (int k = 4; k >= 1; --k) {
             QVERIFY(f.FindRecord(k));
             QVERIFY(f.DeleteRecord());
@@ -646,12 +613,12 @@ private slots:
             QVERIFY(f.ReadRecordKey(&lowest));
             QCOMPARE(lowest, k == 1 ? 5L : 1L);
         }
-        const QByteArray b = Bytes(path);
+        const QByteArray b = fileBytes(path);
         const QList<IndexBlock> chain = Chain(b);
         QCOMPARE(chain.size(), 1);
         QCOMPARE(chain[0].keys, (QList<int>{5, 6, 7, 8, 9}));
-        QCOMPARE(At(b, chain[0].offset + 16), -1);
-        QCOMPARE(At(b, 32), firstBlock); // released last, so on top
+        QCOMPARE(le32(b, chain[0].offset + 16), -1);
+        QCOMPARE(le32(b, 32), firstBlock); // released last, so on top
         QCOMPARE(f.CheckConsistency(), QStringList());
     }
 
@@ -659,7 +626,7 @@ private slots:
     {
         const QString path = Made(128, {5}, 200);
         QVERIFY(!path.isEmpty());
-        const qint64 size = Bytes(path).size();
+        const qint64 size = fileBytes(path).size();
         CxFile f(kSig);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         QVERIFY(f.FindRecord(5));
@@ -667,16 +634,16 @@ private slots:
         long key = 0;
         QVERIFY(!f.ReadRecordKey(&key));
         QVERIFY(!f.FindFirstRecord());
-        QByteArray b = Bytes(path);
-        QCOMPARE(At(b, 28), -1);
+        QByteArray b = fileBytes(path);
+        QCOMPARE(le32(b, 28), -1);
         QCOMPARE(b.size(), size);
         QCOMPARE(f.CheckConsistency(), QStringList());
         // A new first index block comes from the free stack: the file keeps
         // its size.
-        const int top = At(b, 32);
+        const int top = le32(b, 32);
         QVERIFY(f.AddRecord(9, Rec(200, 9).constData(), 200));
-        b = Bytes(path);
-        QCOMPARE(At(b, 28), top);
+        b = fileBytes(path);
+        QCOMPARE(le32(b, 28), top);
         QCOMPARE(b.size(), size);
         QCOMPARE(f.CheckConsistency(), QStringList());
     }
@@ -694,12 +661,12 @@ private slots:
         QCOMPARE(f.GetFreeBlock(), a);
         f.FreeBlock(a);
         f.FreeBlock(b);
-        QCOMPARE(At(Bytes(path), 32), int(b));
+        QCOMPARE(le32(fileBytes(path), 32), int(b));
         QCOMPARE(f.GetFreeBlock(), b);
         QCOMPARE(f.GetFreeBlock(), a);
-        QCOMPARE(At(Bytes(path), 32), -1);
+        QCOMPARE(le32(fileBytes(path), 32), -1);
         QCOMPARE(f.GetFreeBlock(), 164L);
-        QCOMPARE(Bytes(path).size(), 36 + 3 * 64);
+        QCOMPARE(fileBytes(path).size(), 36 + 3 * 64);
         QVERIFY(f.LastError().isEmpty());
     }
 
@@ -759,54 +726,54 @@ private slots:
 
         const int b0 = 36, b1 = 164, b2 = 292, b3 = 420;
         Image loop = Sound();
-        Set(loop.bytes, b1 + 12, b0);
+        putLe32(loop.bytes, b1 + 12, b0);
         QTest::newRow("index chain loops") << loop.bytes << true;
         Image self = Sound();
-        Set(self.bytes, b0 + 12, b0);
+        putLe32(self.bytes, b0 + 12, b0);
         QTest::newRow("index block links to itself") << self.bytes << true;
         Image longer = Sound();
-        Set(longer.bytes, b0 + 24 + 8, 4);
+        putLe32(longer.bytes, b0 + 24 + 8, 4);
         QTest::newRow("data chain longer than its size") << longer.bytes << true;
         Image dataLoop = Sound();
-        Set(dataLoop.bytes, b2 + 4, b2);
-        Set(dataLoop.bytes, b0 + 24 + 8, 1000);
+        putLe32(dataLoop.bytes, b2 + 4, b2);
+        putLe32(dataLoop.bytes, b0 + 24 + 8, 1000);
         QTest::newRow("data chain loops") << dataLoop.bytes << true;
         Image past = Sound();
-        Set(past.bytes, b0 + 24 + 4, 36 + 50 * 128);
+        putLe32(past.bytes, b0 + 24 + 4, 36 + 50 * 128);
         QTest::newRow("data offset past the end") << past.bytes << true;
         Image between = Sound();
-        Set(between.bytes, b0 + 24 + 4, b2 + 5);
+        putLe32(between.bytes, b0 + 24 + 4, b2 + 5);
         QTest::newRow("data offset between blocks") << between.bytes << true;
         Image nextPast = Sound();
-        Set(nextPast.bytes, b0 + 12, 99999);
+        putLe32(nextPast.bytes, b0 + 12, 99999);
         QTest::newRow("next index past the end") << nextPast.bytes << true;
         Image count = Sound();
-        Set(count.bytes, b1 + 20, 1000);
+        putLe32(count.bytes, b1 + 20, 1000);
         QTest::newRow("second block claims 1000 entries") << count.bytes << true;
         Image negative = Sound();
-        Set(negative.bytes, b1 + 20, -3);
+        putLe32(negative.bytes, b1 + 20, -3);
         QTest::newRow("second block claims -3 entries") << negative.bytes << true;
         Image bytes = Sound();
-        Set(bytes.bytes, b3 + 8, 117);
+        putLe32(bytes.bytes, b3 + 8, 117);
         QTest::newRow("data block claims 117 bytes") << bytes.bytes << true;
         Image size = Sound();
-        Set(size.bytes, b0 + 24 + 8, -5);
+        putLe32(size.bytes, b0 + 24 + 8, -5);
         QTest::newRow("negative record size") << size.bytes << true;
         Image huge = Sound();
-        Set(huge.bytes, b0 + 24 + 8, INT32_MAX);
+        putLe32(huge.bytes, b0 + 24 + 8, INT32_MAX);
         QTest::newRow("record claims 2 GiB") << huge.bytes << true;
         Image freeBad = Sound();
         freeBad.bytes.append(QByteArray(128, '\0'));
-        Set(freeBad.bytes, 32, 36 + 6 * 128);
-        Set(freeBad.bytes, 36 + 6 * 128, 12345);
+        putLe32(freeBad.bytes, 32, 36 + 6 * 128);
+        putLe32(freeBad.bytes, 36 + 6 * 128, 12345);
         QTest::newRow("free block links outside") << freeBad.bytes << false;
         Image freeSelf = Sound();
         freeSelf.bytes.append(QByteArray(128, '\0'));
-        Set(freeSelf.bytes, 32, 36 + 6 * 128);
-        Set(freeSelf.bytes, 36 + 6 * 128, 36 + 6 * 128);
+        putLe32(freeSelf.bytes, 32, 36 + 6 * 128);
+        putLe32(freeSelf.bytes, 36 + 6 * 128, 36 + 6 * 128);
         QTest::newRow("free block links to itself") << freeSelf.bytes << false;
         Image back = Sound();
-        Set(back.bytes, b1 + 16, -1);
+        putLe32(back.bytes, b1 + 16, -1);
         QTest::newRow("previous link broken") << back.bytes << false;
         Image torn = Sound();
         torn.bytes.chop(1);
@@ -818,7 +785,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, readsFail);
         const QString path = NewPath();
-        Store(path, bytes);
+        QVERIFY(storeBytes(path, bytes));
         CxFile f(kSig);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         QVERIFY(!f.CheckConsistency().isEmpty());
@@ -834,9 +801,9 @@ private slots:
         // must leave every byte where it was.
         const QByteArray big = Rec(300, 5);
         const auto change = [&](const char* what, const std::function<bool()>& op) {
-            const QByteArray before = Bytes(path);
+            const QByteArray before = fileBytes(path);
             if (!op()) {
-                QVERIFY2(Bytes(path) == before, what);
+                QVERIFY2(fileBytes(path) == before, what);
                 QVERIFY2(!f.LastError().isEmpty(), what);
             }
         };
@@ -1252,7 +1219,7 @@ private slots:
                 QCOMPARE(fast.Open(QFile::encodeName(fastPath)), 0);
                 QCOMPARE(plain.Open(QFile::encodeName(plainPath)), 0);
             }
-            if (parted.isEmpty() && Bytes(fastPath) != Bytes(plainPath))
+            if (parted.isEmpty() && fileBytes(fastPath) != fileBytes(plainPath))
                 parted = QStringLiteral("step %1: the files differ").arg(step);
         }
         QVERIFY2(parted.isEmpty(), qPrintable(parted));

@@ -2,6 +2,7 @@
 // the log, units, the lock, syncs.
 #include "storage/cxfile.h"
 
+#include "tests/support/bytes.h"
 #include "tests/support/crashdriver.h"
 #include "tests/support/faultio.h"
 
@@ -29,18 +30,6 @@ QByteArray Rec(int size, int seed)
     for (int i = 0; i < size; ++i)
         r[i] = char((quint32(seed) * 131u + quint32(i) * 7u + 1u) & 0xffu);
     return r;
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Store(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QString LogOf(const QString& path)
@@ -180,7 +169,7 @@ class TstCxFileCrash : public QObject
                 return s;
             s.before = ReadAll(f);
         }
-        s.bytes = Bytes(path);
+        s.bytes = fileBytes(path);
         CxFile f(kSig);
         f.SetIo(&io);
         if (f.Open(QFile::encodeName(path)) != 0 || !c.op(f))
@@ -193,7 +182,7 @@ class TstCxFileCrash : public QObject
     bool Install(const QString& path, const Start& s)
     {
         QFile::remove(LogOf(path));
-        return Store(path, s.bytes);
+        return storeBytes(path, s.bytes);
     }
 
     // Opens the file after whatever happened and returns its records; the
@@ -327,8 +316,8 @@ private slots:
                 firedInOp = io.Failed();
                 if (firedInOp && !reported) {
                     QCOMPARE(f.LastError(), reason);
-                    QCOMPARE(Bytes(path), s.bytes);
-                    QCOMPARE(Bytes(LogOf(path)), QByteArray());
+                    QCOMPARE(fileBytes(path), s.bytes);
+                    QCOMPARE(fileBytes(LogOf(path)), QByteArray());
                     QVERIFY(ReadAll(f) == s.before);
                     QVERIFY2(c.op(f), qPrintable(f.LastError()));
                 }
@@ -368,11 +357,11 @@ private slots:
             QVERIFY(!c.op(f));
             // The frame went in; the sync did not happen. Keep it anyway.
         }
-        const QByteArray log = Bytes(LogOf(path));
+        const QByteArray log = fileBytes(LogOf(path));
         QVERIFY(log.size() > 0);
         const int points = WalkCrashPoints([&](int n, bool& met) {
-            QVERIFY(Store(path, s.bytes));
-            QVERIFY(Store(LogOf(path), log));
+            QVERIFY(storeBytes(path, s.bytes));
+            QVERIFY(storeBytes(LogOf(path), log));
             FaultIo io;
             {
                 CxFile f(kSig);
@@ -467,7 +456,7 @@ private slots:
             QCOMPARE(f.Create(QFile::encodeName(many), 128, 1, 0), 0);
             QVERIFY(Unit(f, ops));
         }
-        QCOMPARE(Bytes(many), Bytes(one));
+        QCOMPARE(fileBytes(many), fileBytes(one));
     }
 
     void unitReadsItsOwnWritesAndAborts()
@@ -476,7 +465,7 @@ private slots:
         CxFile f(kSig);
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
         QVERIFY(Add(f, 1, 100, 1) && Add(f, 2, 100, 2));
-        const QByteArray file = Bytes(path);
+        const QByteArray file = fileBytes(path);
         const Records start = ReadAll(f);
 
         QVERIFY(f.BeginUnit());
@@ -488,11 +477,11 @@ private slots:
         QCOMPARE(inside.size(), size_t(2));
         QCOMPARE(inside.at(1), Rec(10, 4));
         QCOMPARE(inside.at(3), Rec(400, 3));
-        QCOMPARE(Bytes(path), file); // nothing reaches the disk before the commit
+        QCOMPARE(fileBytes(path), file); // nothing reaches the disk before the commit
         QCOMPARE(f.CheckConsistency(), QStringList());
         f.AbortUnit();
         QVERIFY(ReadAll(f) == start);
-        QCOMPARE(Bytes(path), file);
+        QCOMPARE(fileBytes(path), file);
         QCOMPARE(f.CheckConsistency(), QStringList());
         // The object goes on as if the unit never ran.
         QVERIFY(Add(f, 3, 50, 5));
@@ -536,7 +525,7 @@ private slots:
         CxFile f(kSig);
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
         QVERIFY(Add(f, 1, 100, 1));
-        const QByteArray file = Bytes(path);
+        const QByteArray file = fileBytes(path);
         CxFile g(kSig);
         QCOMPARE(g.Open(QFile::encodeName(path)), -2);
         QCOMPARE(g.LastError(), QStringLiteral("in use by another process"));
@@ -544,7 +533,7 @@ private slots:
         QCOMPARE(g.OpenForReading(QFile::encodeName(path)), -2);
         QCOMPARE(CxFile::InspectLog(QFile::encodeName(path)),
                  QStringLiteral("in use by another process"));
-        QCOMPARE(Bytes(path), file);
+        QCOMPARE(fileBytes(path), file);
         QVERIFY(Add(f, 2, 100, 2));
         f.Close();
         QCOMPARE(g.Open(QFile::encodeName(path)), 0);
@@ -601,10 +590,10 @@ private slots:
             io.CrashAfter(1, FaultIo::Stop);
             c.op(f);
         }
-        QByteArray log = Bytes(LogOf(path));
+        QByteArray log = fileBytes(LogOf(path));
         log += QByteArray("CxLg\x02\0\0\0 a torn frame", 20);
-        QVERIFY(Store(LogOf(path), log));
-        QCOMPARE(Bytes(path), s.bytes);
+        QVERIFY(storeBytes(LogOf(path), log));
+        QCOMPARE(fileBytes(path), s.bytes);
 
         const QString said = CxFile::InspectLog(QFile::encodeName(path));
         QVERIFY2(said.contains("1 finished change"), qPrintable(said));
@@ -618,8 +607,8 @@ private slots:
             QVERIFY(!r.LastError().isEmpty());
             QVERIFY(!r.BeginUnit());
         }
-        QCOMPARE(Bytes(path), s.bytes);
-        QCOMPARE(Bytes(LogOf(path)), log);
+        QCOMPARE(fileBytes(path), s.bytes);
+        QCOMPARE(fileBytes(LogOf(path)), log);
 
         Records found;
         QVERIFY(Reopen(path, &found));
@@ -633,13 +622,13 @@ private slots:
         const Start s = Prepare(c);
         const QString path = NewPath();
         QVERIFY(Install(path, s));
-        QVERIFY(Store(LogOf(path), QByteArray("CxLg\x01\0\0\0 only part of a frame")));
+        QVERIFY(storeBytes(LogOf(path), QByteArray("CxLg\x01\0\0\0 only part of a frame")));
         const QString said = CxFile::InspectLog(QFile::encodeName(path));
         QVERIFY2(said.contains("no finished change"), qPrintable(said));
         Records found;
         QVERIFY(Reopen(path, &found));
         QVERIFY(found == s.before);
-        QCOMPARE(Bytes(path), s.bytes);
+        QCOMPARE(fileBytes(path), s.bytes);
     }
 
     void foreignLogIsNotReplayed_data()
@@ -664,25 +653,25 @@ private slots:
             QCOMPARE(f.Create(native, 128, 1, 0), 0);
             QVERIFY(Add(f, 1, 50, 1));
             f.Close();
-            older = Bytes(path);
+            older = fileBytes(path);
             QCOMPARE(f.Open(native), 0);
             QVERIFY(Add(f, 2, 300, 2) && Add(f, 3, 50, 3));
             f.Close();
-            QVERIFY(Store(other, Bytes(path)));
+            QVERIFY(storeBytes(other, fileBytes(path)));
             CxFile g(kSig);
             QCOMPARE(g.Open(QFile::encodeName(other)), 0);
             QVERIFY(Remove(g, 2));
             g.Close();
-            same = Bytes(other);
-            QCOMPARE(same.size(), Bytes(path).size());
-            QVERIFY(same.left(36) != Bytes(path).left(36));
+            same = fileBytes(other);
+            QCOMPARE(same.size(), fileBytes(path).size());
+            QVERIFY(same.left(36) != fileBytes(path).left(36));
             QVERIFY(QFile::remove(other));
             QCOMPARE(g.Create(QFile::encodeName(other), 128, 1, 0), 0);
             for (int k = 10; k < 20; ++k)
                 QVERIFY(Add(g, k, 300, k));
             QVERIFY(Remove(g, 12));
             g.Close();
-            another = Bytes(other);
+            another = fileBytes(other);
         }
         {
             // Dies right after the commit, before any write into the file.
@@ -694,13 +683,13 @@ private slots:
             Add(f, 4, 600, 4);
             QVERIFY(io.Crashed());
         }
-        const QByteArray log = Bytes(LogOf(path));
+        const QByteArray log = fileBytes(LogOf(path));
         QVERIFY(!log.isEmpty());
         const QByteArray data = std::vector<QByteArray>{older, same, another}[size_t(replacement)];
-        QVERIFY(Store(path, data));
+        QVERIFY(storeBytes(path, data));
         Records kept; // what the replacement holds, read from a copy without a log
         {
-            QVERIFY(Store(other, data));
+            QVERIFY(storeBytes(other, data));
             CxFile f(kSig);
             QCOMPARE(f.OpenForReading(QFile::encodeName(other)), 0);
             kept = ReadAll(f);
@@ -717,8 +706,8 @@ private slots:
             QCOMPARE(f.LastError(), reason);
             QVERIFY(!f.IsOpen());
         }
-        QCOMPARE(Bytes(path), data);
-        QCOMPARE(Bytes(LogOf(path)), log);
+        QCOMPARE(fileBytes(path), data);
+        QCOMPARE(fileBytes(LogOf(path)), log);
 
         // With the log moved away the file opens as it is.
         QVERIFY(QFile::rename(LogOf(path), path + QStringLiteral(".moved")));
@@ -750,7 +739,7 @@ private slots:
         f.Close();
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         QVERIFY(!f.FindFirstRecord());
-        QCOMPARE(Bytes(path).size(), 36);
+        QCOMPARE(fileBytes(path).size(), 36);
     }
 };
 

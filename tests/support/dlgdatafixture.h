@@ -1,8 +1,8 @@
 #pragma once
 // Scaffolding of the GUI tests that work on a data file: a private data
 // folder with a fresh first-run file, our built pictures, the two globals,
-// the loaded lists, a stand-in for the record list view and a reader that
-// takes the file apart with plain reads.
+// the loaded lists and a stand-in for the record list view; the file taken
+// apart with plain reads (plainfile.h).
 
 #include "model/pv_category.h"
 #include "model/pv_config.h"
@@ -10,6 +10,7 @@
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
+#include "tests/support/plainfile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,60 +22,6 @@
 
 namespace DlgData
 {
-
-inline qint32 le32(const QByteArray& b, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
-    return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-}
-
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every stored record by key, read with plain reads along the index chain
-// (header offset 28; entries key, first data block, size at 24 + 12 i) and
-// each record's data chain (next at 4, count at 8, bytes from 12). Walks are
-// bounded so that a broken file fails a test instead of hanging it.
-inline QMap<qint32, QByteArray> storedRecords(const QString& path)
-{
-    QMap<qint32, QByteArray> out;
-    const QByteArray f = fileBytes(path);
-    if (f.size() < 36)
-        return out;
-    const qint32 blockSize = le32(f, 24);
-    const auto inFile = [&](qint32 at) { return at >= 36 && at + blockSize <= f.size(); };
-    int guard = 0;
-    for (qint32 at = le32(f, 28); inFile(at) && ++guard < 10000; at = le32(f, at + 12)) {
-        const int n = le32(f, at + 20);
-        for (int i = 0; i < n && 24 + 12 * (i + 1) <= blockSize; ++i) {
-            const qsizetype e = at + 24 + 12 * i;
-            QByteArray data;
-            for (qint32 d = le32(f, e + 4); inFile(d) && ++guard < 10000; d = le32(f, d + 4))
-                data += f.mid(d + 12, le32(f, d + 8));
-            out.insert(le32(f, e), data);
-        }
-    }
-    return out;
-}
-
-// The protected block of a stored password record.
-inline QByteArray storedBlock(const QByteArray& record)
-{
-    return record.size() < 36 ? QByteArray() : record.mid(36 + le32(record, 28));
-}
-
-// The plain block of texts 1 to 6: one after the other, zero filler up to a
-// multiple of 8.
-inline QByteArray plainBlock(const QStringList& t)
-{
-    QByteArray b;
-    for (int i = 1; i < 7; ++i)
-        b += t.value(i).toLatin1();
-    return b + QByteArray((8 - b.size() % 8) % 8, '\0');
-}
 
 // One test's data: a first-run file in a private folder, loaded as the record
 // list view loads it, and a widget standing in for the list view, the parent
@@ -111,7 +58,7 @@ public:
     bool ready() const { return m_tmp.isValid() && _AppFile->IsOpen() && categories.count == 12; }
     QString dataPath() const { return m_tmp.path() + QStringLiteral("/Pavelin/Pavelin.Dat"); }
     QByteArray bytes() const { return fileBytes(dataPath()); }
-    QMap<qint32, QByteArray> stored() const { return storedRecords(dataPath()); }
+    QMap<qint32, QByteArray> stored() const { return PlainFile(dataPath()).records; }
 
     CCategory* category(const char* name) { return categories.find(QString::fromLatin1(name)); }
     CRecord* addRecord(const char* categoryName, const QStringList& t)
