@@ -98,21 +98,6 @@ struct Memory {
     }
 };
 
-Stored ReadStored(CxFile& f)
-{
-    Stored all;
-    for (bool more = f.FindFirstRecord(); more && all.size() < 10000; more = f.FindNextRecord()) {
-        long key = 0, size = 0, got = 0;
-        if (!f.ReadRecordKey(&key) || !f.ReadRecordSize(&size))
-            break;
-        QByteArray data(qsizetype(size), '\0');
-        if (!f.ReadRecord(data.data(), &got) || got != size)
-            break;
-        all[key] = data;
-    }
-    return all;
-}
-
 bool Install(const QString& path, const QByteArray& bytes)
 {
     QFile::remove(path + QStringLiteral("-log"));
@@ -234,7 +219,7 @@ class TstPassCrash : public QObject
         const QStringList problems = _AppFile->CheckConsistency();
         QVERIFY2(problems.isEmpty(), qPrintable(where + problems.join(QLatin1Char('\n'))));
         QVERIFY2(s.records.BadRecords().isEmpty(), qPrintable(where));
-        const Stored stored = ReadStored(*_AppFile);
+        const Stored stored = StoredRecords(*_AppFile);
         QVERIFY2(_AppFile->LastError().isEmpty(), qPrintable(where + _AppFile->LastError()));
         if (stored == old.stored)
             *which = 0;
@@ -264,7 +249,7 @@ class TstPassCrash : public QObject
         FaultIo io;
         {
             Session s(path, &io);
-            old->stored = ReadStored(*_AppFile);
+            old->stored = StoredRecords(*_AppFile);
             old->password = QString::fromLatin1(p.startsWithPassword ? kOldPwd : nullptr);
             old->strong = p.startsStrong;
             Prepare(p);
@@ -277,7 +262,7 @@ class TstPassCrash : public QObject
         now->random = p.random;
         {
             Session s(path, &io);
-            now->stored = ReadStored(*_AppFile);
+            now->stored = StoredRecords(*_AppFile);
         }
         QVERIFY(old->stored != now->stored);
         // Switching the scheme adds or removes the scheme's own record.
@@ -485,7 +470,7 @@ private slots:
         Stored before;
         {
             Session s(path, &io);
-            before = ReadStored(*_AppFile);
+            before = StoredRecords(*_AppFile);
             auto* first = static_cast<CRecord*>(s.records.first);
             const long key = first->key;
             // The walk back to the lowest keys reads an index block.
@@ -497,7 +482,7 @@ private slots:
             QCOMPARE(first->key, key);
         }
         Session s(path, &io);
-        QVERIFY(ReadStored(*_AppFile) == before);
+        QVERIFY(StoredRecords(*_AppFile) == before);
     }
 
     void syncsPerPass_data()

@@ -21,7 +21,7 @@ namespace
 {
 
 const char* const kSig = "Pavelin0001";
-using Records = std::map<long, QByteArray>;
+using Records = std::map<long, QByteArray>; // every record of a file by key
 using Op = std::function<bool(CxFile&)>;
 
 QByteArray Rec(int size, int seed)
@@ -35,21 +35,6 @@ QByteArray Rec(int size, int seed)
 QString LogOf(const QString& path)
 {
     return path + QStringLiteral("-log");
-}
-
-Records ReadAll(CxFile& f)
-{
-    Records all;
-    for (bool more = f.FindFirstRecord(); more && all.size() < 10000; more = f.FindNextRecord()) {
-        long key = 0, size = 0, got = 0;
-        if (!f.ReadRecordKey(&key) || !f.ReadRecordSize(&size))
-            break;
-        QByteArray data(qsizetype(size), '\0');
-        if (!f.ReadRecord(data.data(), &got) || got != size)
-            break;
-        all[key] = data;
-    }
-    return all;
 }
 
 bool Add(CxFile& f, long key, int size, int seed)
@@ -167,14 +152,14 @@ class TstCxFileCrash : public QObject
             f.SetIo(&io);
             if (f.Create(QFile::encodeName(path), unsigned(c.bs), 1, 0) != 0 || !c.setup(f))
                 return s;
-            s.before = ReadAll(f);
+            s.before = StoredRecords(f);
         }
         s.bytes = fileBytes(path);
         CxFile f(kSig);
         f.SetIo(&io);
         if (f.Open(QFile::encodeName(path)) != 0 || !c.op(f))
             return Start();
-        s.after = ReadAll(f);
+        s.after = StoredRecords(f);
         return s;
     }
 
@@ -202,7 +187,7 @@ class TstCxFileCrash : public QObject
                 qWarning() << problems;
                 return false;
             }
-            *records = ReadAll(f);
+            *records = StoredRecords(f);
             if (!f.LastError().isEmpty())
                 return false;
         }
@@ -318,11 +303,11 @@ private slots:
                     QCOMPARE(f.LastError(), reason);
                     QCOMPARE(fileBytes(path), s.bytes);
                     QCOMPARE(fileBytes(LogOf(path)), QByteArray());
-                    QVERIFY(ReadAll(f) == s.before);
+                    QVERIFY(StoredRecords(f) == s.before);
                     QVERIFY2(c.op(f), qPrintable(f.LastError()));
                 }
                 if (firedInOp)
-                    QVERIFY(ReadAll(f) == s.after);
+                    QVERIFY(StoredRecords(f) == s.after);
                 // Closing may meet the failure too: the log then keeps what
                 // the file may lack.
             }
@@ -466,21 +451,21 @@ private slots:
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
         QVERIFY(Add(f, 1, 100, 1) && Add(f, 2, 100, 2));
         const QByteArray file = fileBytes(path);
-        const Records start = ReadAll(f);
+        const Records start = StoredRecords(f);
 
         QVERIFY(f.BeginUnit());
         QVERIFY(!f.BeginUnit()); // units do not nest
         QVERIFY(Add(f, 3, 400, 3));
         QVERIFY(Replace(f, 1, 10, 4));
         QVERIFY(Remove(f, 2));
-        const Records inside = ReadAll(f);
+        const Records inside = StoredRecords(f);
         QCOMPARE(inside.size(), size_t(2));
         QCOMPARE(inside.at(1), Rec(10, 4));
         QCOMPARE(inside.at(3), Rec(400, 3));
         QCOMPARE(fileBytes(path), file); // nothing reaches the disk before the commit
         QCOMPARE(f.CheckConsistency(), QStringList());
         f.AbortUnit();
-        QVERIFY(ReadAll(f) == start);
+        QVERIFY(StoredRecords(f) == start);
         QCOMPARE(fileBytes(path), file);
         QCOMPARE(f.CheckConsistency(), QStringList());
         // The object goes on as if the unit never ran.
@@ -513,7 +498,7 @@ private slots:
         QVERIFY(!f.UpdateRecord(Rec(300, 3).constData(), 300));
         QCOMPARE(f.CheckConsistency(), QStringList());
         QVERIFY(f.CommitUnit());
-        const Records all = ReadAll(f);
+        const Records all = StoredRecords(f);
         QCOMPARE(all.size(), size_t(2));
         QCOMPARE(all.at(1), Rec(100, 1));
         QCOMPARE(all.at(2), Rec(100, 2));
@@ -537,7 +522,7 @@ private slots:
         QVERIFY(Add(f, 2, 100, 2));
         f.Close();
         QCOMPARE(g.Open(QFile::encodeName(path)), 0);
-        QCOMPARE(ReadAll(g).size(), size_t(2));
+        QCOMPARE(StoredRecords(g).size(), size_t(2));
     }
 
     void logIsOwnerOnlyAndGoesAtClose()
@@ -570,7 +555,7 @@ private slots:
         QVERIFY(longest > 200 * 1024);
         QVERIFY(longest < 300 * 1024);
         QCOMPARE(f.CheckConsistency(), QStringList());
-        QCOMPARE(ReadAll(f).size(), size_t(1500));
+        QCOMPARE(StoredRecords(f).size(), size_t(1500));
     }
 
     // A log left by a crash: described without being touched, read without
@@ -601,7 +586,7 @@ private slots:
         {
             CxFile r(kSig);
             QCOMPARE(r.OpenForReading(QFile::encodeName(path)), 0);
-            QVERIFY(ReadAll(r) == s.after);
+            QVERIFY(StoredRecords(r) == s.after);
             QCOMPARE(r.CheckConsistency(), QStringList());
             QVERIFY(!Add(r, 99, 10, 1));
             QVERIFY(!r.LastError().isEmpty());
@@ -692,7 +677,7 @@ private slots:
             QVERIFY(storeBytes(other, data));
             CxFile f(kSig);
             QCOMPARE(f.OpenForReading(QFile::encodeName(other)), 0);
-            kept = ReadAll(f);
+            kept = StoredRecords(f);
         }
         QVERIFY(!kept.empty());
 

@@ -1,9 +1,15 @@
 #pragma once
 // Walks an operation through every crash or fault point it has: the run
 // with its point at k, for k = first, first + 1, ..., until a run ends
-// without getting that far.
+// without getting that far; and the records a file holds, as the checks
+// after each run compare them.
 
+#include "storage/cxfile.h"
+
+#include <QByteArray>
 #include <QTest>
+
+#include <map>
 
 // `attempt(k, met)` runs the operation once with its crash or fault at point
 // k, then reopens and checks what is left; it sets `met` when the run got as
@@ -26,4 +32,21 @@ template <class Attempt> int WalkCrashPoints(Attempt&& attempt, int first = 1, i
     QTest::qFail(qPrintable(QStringLiteral("still meeting its point after %1 runs").arg(limit)),
                  __FILE__, __LINE__);
     return -1;
+}
+
+// Every record of the open file by key, read through CxFile; the walk stops
+// at the first record it cannot read (the checks then find a difference).
+inline std::map<long, QByteArray> StoredRecords(CxFile& f)
+{
+    std::map<long, QByteArray> all;
+    for (bool more = f.FindFirstRecord(); more && all.size() < 10000; more = f.FindNextRecord()) {
+        long key = 0, size = 0, got = 0;
+        if (!f.ReadRecordKey(&key) || !f.ReadRecordSize(&size))
+            break;
+        QByteArray data(qsizetype(size), '\0');
+        if (!f.ReadRecord(data.data(), &got) || got != size)
+            break;
+        all[key] = data;
+    }
+    return all;
 }
