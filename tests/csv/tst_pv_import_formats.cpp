@@ -1,6 +1,7 @@
 // Files of other managers and spreadsheets: decoding, splitting, recognising
 // the layouts, mapping the fixtures field by field, characters Latin-1 lacks,
 // duplicates, protection, and the keepassxc export's round trip.
+#include "tests/support/crashdriver.h"
 #include "tests/support/csvfiles.h"
 #include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
@@ -530,34 +531,36 @@ void TstPvImportFormats::storageFailureStops()
     // Under a password, so that the category's protection is stored too.
     // Every write and sync fails from the N-th on; whatever N, what the
     // import counts is what the list and the file hold, and a stop names the
-    // line.
-    for (int n = 1;; ++n) {
-        m_fx->close();
-        QFile::remove(m_fx->dataPath());
-        m_io.Disarm();
-        m_fx->openAndLoad(&m_io);
-        QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("pw"), &m_fx->categories));
-        _AppCfg->locked = false;
-        m_io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, n, ENOSPC);
-        CImportReport report;
-        const int count = importFixture("bitwarden.csv", &report);
-        QCOMPARE(m_fx->records.count, count);
-        const Rows inMemory = rows(m_fx->categories, m_fx->records);
-        const bool webProtected = m_fx->category("Web Login")->isProtected;
-        if (report.error.isEmpty()) {
-            QCOMPARE(count, 3);
-            break;
-        }
-        QVERIFY2(report.error.startsWith(QStringLiteral("Line ")), qPrintable(report.error));
-        m_io.Disarm();
-        m_fx->close();
-        m_fx->openAndLoad();
-        QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-        _AppCfg->locked = false;
-        QCOMPARE(rows(m_fx->categories, m_fx->records), inMemory);
-        QCOMPARE(m_fx->category("Web Login")->isProtected, webProtected);
-        QVERIFY(n < 300);
-    }
+    // line. At most 299 failing positions, and the run that gets through.
+    WalkCrashPoints(
+        [&](int n, bool& met) {
+            m_fx->close();
+            QFile::remove(m_fx->dataPath());
+            m_io.Disarm();
+            m_fx->openAndLoad(&m_io);
+            QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("pw"), &m_fx->categories));
+            _AppCfg->locked = false;
+            m_io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, n, ENOSPC);
+            CImportReport report;
+            const int count = importFixture("bitwarden.csv", &report);
+            QCOMPARE(m_fx->records.count, count);
+            const Rows inMemory = rows(m_fx->categories, m_fx->records);
+            const bool webProtected = m_fx->category("Web Login")->isProtected;
+            met = !report.error.isEmpty();
+            if (!met) {
+                QCOMPARE(count, 3);
+                return;
+            }
+            QVERIFY2(report.error.startsWith(QStringLiteral("Line ")), qPrintable(report.error));
+            m_io.Disarm();
+            m_fx->close();
+            m_fx->openAndLoad();
+            QVERIFY(CheckValidPwd(QStringLiteral("pw")));
+            _AppCfg->locked = false;
+            QCOMPARE(rows(m_fx->categories, m_fx->records), inMemory);
+            QCOMPARE(m_fx->category("Web Login")->isProtected, webProtected);
+        },
+        1, 300);
 }
 
 QTEST_GUILESS_MAIN(TstPvImportFormats)
