@@ -19,9 +19,12 @@
 
 #include <QCursor>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -592,6 +595,68 @@ void CpvListView::slotLeftButtonClicked(CpvListViewItem* item, const QPoint&, in
 void CpvListView::slotScrollbarMoved(int)
 {
     viewport()->update();
+}
+
+void CpvListView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    CpvListViewItem* item = current.isValid() ? m_model->item(current.row()) : nullptr;
+    if (item && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            event->accept();
+            EditRecord(item->GetRecord());
+            return;
+        case Qt::Key_Delete:
+            event->accept();
+            AskDeleteRecord(item->GetRecord());
+            return;
+        default:
+            break;
+        }
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void CpvListView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    int total = 0;
+    for (int width : ColumnWidths)
+        total += width;
+    // The widths are those of the device's screen; what a wider window adds
+    // goes to fields 1 to 3, in their proportions, column 0 keeps its icon's.
+    constexpr int ScreenWidth = 240;
+    const int spare = width() - ScreenWidth;
+    int given = 0;
+    for (int column = 1; column < ColumnCount; ++column) {
+        int width = ColumnWidths[column];
+        if (spare > 0)
+            width += column == ColumnCount - 1
+                         ? spare - given
+                         : spare * ColumnWidths[column] / (total - ColumnWidths[0]);
+        given += width - ColumnWidths[column];
+        setColumnWidth(column, width);
+    }
+    setColumnWidth(0, ColumnWidths[0]);
+}
+
+void CpvListView::AskDeleteRecord(CRecord* record)
+{
+    auto dlg =
+        std::make_unique<CdlgRecordEdit>(this, m_categories, m_records, m_categoryFilter, record);
+    QPointer<CdlgRecordEdit> open = dlg.get();
+    // Once it shows; a refused question (or password) leaves nothing to do.
+    QTimer::singleShot(0, dlg.get(), [open] {
+        open->slotBtnDelete();
+        if (open && open->isVisible())
+            open->reject();
+    });
+    dlg->exec();
+    dlg.reset();
+    emit signalShowFilteredByCategory();
 }
 
 void CpvListView::EditRecord(CRecord* record)

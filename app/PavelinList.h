@@ -140,6 +140,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
+    // Return, Enter and Space open the current row, Delete asks to delete it.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Wider than its columns, the list shares the width among fields 1 to 3.
+    void resizeEvent(QResizeEvent* event) override;
 
 public slots:
     void slotMenuCategory();
@@ -171,6 +175,9 @@ signals:
 private:
     // Runs the record dialog on `record` (null: a new one), then rebuilds.
     void EditRecord(CRecord* record);
+    // Opens the record dialog on `record` and presses its delete button: the
+    // same question, password and deletion; then rebuilds.
+    void AskDeleteRecord(CRecord* record);
     // What no row covers: beside the columns and below the last row.
     QList<QRect> EmptyAreas() const;
 

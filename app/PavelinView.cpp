@@ -3,7 +3,9 @@
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/pv_catcombo.h"
+#include "app/pv_desktop.h"
 #include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_msgbox.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "qpe/qpeapplication.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -98,16 +101,28 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         connect(action, &QAction::triggered, m_listView, entry.slot);
         m_utilityMenu->addAction(action);
     }
+    // Keyboard users quit here too; the window manager's close does the same.
+    m_utilityMenu->addSeparator();
+    m_quitAction = new QAction(tr("Quit"), this);
+    m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
+    m_utilityMenu->addAction(m_quitAction);
+    addAction(m_quitAction); // its shortcut works with the menu closed
     menuBar->insertItem(tr("Utility"), m_utilityMenu);
 
     auto* buttons = new QPEToolBar(this);
     auto* newRecord = new QAction(QIcon(Resource::loadPixmap(QStringLiteral("zemko/buttons/new"))),
                                   tr("New"), this);
+    newRecord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    newRecord->setToolTip(
+        tr("New record (%1)").arg(newRecord->shortcut().toString(QKeySequence::NativeText)));
     connect(newRecord, &QAction::triggered, m_listView, &CpvListView::slotNewRecord);
+    m_newAction = newRecord;
     buttons->addAction(newRecord);
 
     const bool locked = !_AppCfg || _AppCfg->locked;
     m_lockAction = new QAction(GetLockIcon(locked), GetLockString(locked), this);
+    m_lockAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(m_lockAction, &QAction::triggered, this, &CPavelinWindow::slotBtnLock);
     buttons->addAction(m_lockAction);
 
@@ -138,6 +153,15 @@ void CPavelinWindow::resizeEvent(QResizeEvent* event)
     setCentralWidget(m_listView);
     m_listView->show();
     m_listView->setFocus();
+}
+
+void CPavelinWindow::closeEvent(QCloseEvent* event)
+{
+    if (!isMaximized() && !isFullScreen() && !SaveWindowSize(size()))
+        pvMessageBox(this, windowTitle(),
+                     tr("The window's size could not be stored\nfor the next start."),
+                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+    QMainWindow::closeEvent(event);
 }
 
 void CPavelinWindow::slotBtnLock()

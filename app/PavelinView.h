@@ -30,8 +30,13 @@ public:
     QAction* lockAction() const { return m_lockAction; }
     CCatCombo* categoryChooser() const { return m_catCombo; }
 
+    QAction* newRecordAction() const { return m_newAction; }
+    QAction* quitAction() const { return m_quitAction; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Remembers the window's size for the next run.
+    void closeEvent(QCloseEvent* event) override;
 
 public slots:
     // Locked: asks for the password; unlocked: locks at once.
@@ -60,4 +65,6 @@ private:
     QIcon m_lockIcon;
     QIcon m_unlockIcon;
     QMenu* m_utilityMenu;
+    QAction* m_newAction = nullptr;
+    QAction* m_quitAction = nullptr;
 };

@@ -3,10 +3,11 @@
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
-#include "model/pv_encrypt.h"
+#include "app/pv_desktop.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
                      QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 
     auto window = std::make_unique<CPavelinWindow>();
-    window->resize(240, 320);
+    window->resize(SavedWindowSize(QSize(240, 320)));
     app.showMainWidget(window.get(), false);
     RestartAutolockTimout();
     // Without the file the defaults say "no password", which need not be so.

@@ -138,6 +138,15 @@ void CdlgCategorySelect::SetSelectedCategory(int position)
     m_selectedCategory = static_cast<CCategory*>(n);
 }
 
+void CdlgCategorySelect::accept()
+{
+    if (m_selectedAction == ActionNone) {
+        slotBtnEdit(); // comes back here with the action set
+        return;
+    }
+    CQPEDialog::accept();
+}
+
 void CdlgCategorySelect::slotBtnEdit()
 {
     SetSelectedCategory(m_chooser->currentIndex());

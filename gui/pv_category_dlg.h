@@ -52,6 +52,9 @@ public slots:
     void slotBtnEdit();
     void slotBtnDelete();
     void slotBtnNew();
+    // OK, or Enter in the chooser, without one of the three buttons edits
+    // the chosen category: the keyboard's way to the most common action.
+    void accept() override;
 
 private:
     CCategory* m_selectedCategory = nullptr;

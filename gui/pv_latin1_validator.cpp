@@ -2,11 +2,13 @@
 
 #include "model/pv_latin1.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QToolTip>
 
 namespace
 {
@@ -33,12 +35,44 @@ CLatin1Validator::CLatin1Validator(QObject* parent) : QValidator(parent) {}
 
 QValidator::State CLatin1Validator::validate(QString& input, int&) const
 {
-    return isLatin1(input) ? Acceptable : Invalid;
+    if (isLatin1(input))
+        return Acceptable;
+    m_refused = NonLatin1Characters(input);
+    return Invalid;
+}
+
+QString NonLatin1Characters(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond the 16-bit range comes as a surrogate pair.
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        i += n - 1;
+        if (!isLatin1(c) && !out.contains(c))
+            out += c;
+    }
+    return out;
+}
+
+void ShowRefusedHint(QWidget* editor, const QString& characters)
+{
+    if (characters.isEmpty())
+        return;
+    const QString text =
+        QCoreApplication::translate("CLatin1Validator", "%1 cannot be stored").arg(characters);
+    constexpr int ShownMs = 4000;
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), text, editor, QRect(),
+                       ShownMs);
 }
 
 void setLatin1Only(QLineEdit* edit)
 {
-    edit->setValidator(new CLatin1Validator(edit));
+    auto* validator = new CLatin1Validator(edit);
+    edit->setValidator(validator);
+    // Typing or pasting something the validator refused.
+    QObject::connect(edit, &QLineEdit::inputRejected, edit,
+                     [edit, validator] { ShowRefusedHint(edit, validator->refused()); });
 }
 
 CLatin1TextEdit::CLatin1TextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -81,6 +115,7 @@ void CLatin1TextEdit::keyPressEvent(QKeyEvent* event)
     const bool inserts = lineBreak || (!typed.isEmpty() &&
                                        (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\t')));
     if (inserts && admissible(typed) != typed) {
+        ShowRefusedHint(this, NonLatin1Characters(typed));
         event->accept();
         return;
     }
@@ -95,6 +130,7 @@ void CLatin1TextEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     const QString allowed = admissible(normalisedLineEnds(commit));
+    ShowRefusedHint(this, NonLatin1Characters(commit));
     QInputMethodEvent trimmed(event->preeditString(), event->attributes());
     trimmed.setCommitString(allowed, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&trimmed);
@@ -110,6 +146,7 @@ void CLatin1TextEdit::insertFromMimeData(const QMimeData* source)
     if (!source->hasText())
         return;
     const QString allowed = admissible(normalisedLineEnds(source->text()));
+    ShowRefusedHint(this, NonLatin1Characters(source->text()));
     if (allowed.isEmpty())
         return;
     QMimeData cut;

@@ -2,7 +2,9 @@
 // Editors that refuse what the data file cannot store. Every stored text is
 // 8-bit Latin-1 (model/pv_latin1.h); a character outside it would have to be
 // changed silently to be stored, so it cannot be entered at all: typing it
-// does nothing, and a paste or drop that holds one is refused as a whole.
+// inserts nothing, and a paste or drop that holds one is refused as a whole.
+// Either way a hint beside the editor names what was refused ("€ cannot be
+// stored"), so that nobody takes a changed password for the typed one.
 //
 //     QLineEdit* name = new QLineEdit(this);
 //     setLatin1Only(name);                 // typing, pasting, dropping
@@ -26,7 +28,18 @@ public:
     explicit CLatin1Validator(QObject* parent = nullptr);
 
     State validate(QString& input, int& pos) const override;
+
+    // The characters of the last refused input, each once.
+    QString refused() const { return m_refused; }
+
+private:
+    mutable QString m_refused;
 };
+
+// The distinct characters of `text` that Latin-1 cannot hold.
+QString NonLatin1Characters(const QString& text);
+// Shows, beside `editor`, that `characters` cannot be stored; a brief tooltip.
+void ShowRefusedHint(QWidget* editor, const QString& characters);
 
 // Gives `edit` a CLatin1Validator of its own (a child of it).
 void setLatin1Only(QLineEdit* edit);

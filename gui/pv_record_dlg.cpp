@@ -91,6 +91,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     m_note->setGeometry(5, 194, 185, 72);
     m_note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_note->setMaxLength(MaxNoteLength);
+    leaveByTab(m_note);
 
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
     connect(m_btnDelete, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnDelete);

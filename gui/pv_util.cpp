@@ -1,8 +1,11 @@
 #include "gui/pv_util.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -50,7 +53,42 @@ protected:
     }
 };
 
+// Inserts a tab on Ctrl+Tab, which the editor would otherwise give to the
+// dialog's focus chain (or to a shortcut) like Tab.
+class CTabInserter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // ours, not a shortcut's
+            return true;
+        }
+        auto* editor = static_cast<QPlainTextEdit*>(watched);
+        // As if typed, so that the editor's own checks (length) apply.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        editor->setTabChangesFocus(false);
+        QCoreApplication::sendEvent(editor, &tab);
+        editor->setTabChangesFocus(true);
+        return true;
+    }
+};
+
 } // namespace
+
+void leaveByTab(QPlainTextEdit* editor)
+{
+    editor->setTabChangesFocus(true);
+    editor->installEventFilter(new CTabInserter(editor));
+}
 
 QGroupBox* makeGroupBox(QWidget* parent, QString title, int x, int y, int w, int h)
 {

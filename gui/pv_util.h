@@ -7,6 +7,7 @@
 
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 // A group box titled `title`, child of `parent`, at (x, y) with size w x h,
@@ -15,6 +16,9 @@ class QWidget;
 QGroupBox* makeGroupBox(QWidget* parent, QString title, int x, int y, int w, int h);
 // A label showing `text`, child of `parent`, at (x, y) with size w x h.
 QLabel* makeLabel(QWidget* parent, QString text, int x, int y, int w, int h);
+// Tab and Shift+Tab move the focus out of `editor` as in every other
+// control; Ctrl+Tab inserts a tab for whoever needs one.
+void leaveByTab(QPlainTextEdit* editor);
 
 // A push button without text that shows a colour swatch; it never takes the
 // keyboard focus.

@@ -13,15 +13,21 @@
 #include "gui/pv_config_dlg.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_impexp_dlg.h"
+#include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 #include <functional>
@@ -109,10 +115,12 @@ class TstDesktop : public QObject
 
     // A first-run data file with one record and the warning as asked, then
     // the program's start-up; the main window is away from the screen's corner.
-    void start(bool warn = false)
+    void start(bool warn = false, bool password = false)
     {
         m_data->openAndLoad();
         addRecord(m_data->records, m_data->category("Email"), {"Mailbox", "me", "pop"});
+        if (password)
+            QVERIFY(m_data->records.EncryptAllRecords(QStringLiteral("pw"), &m_data->categories));
         _AppCfg->warnNoPwd = warn;
         QVERIFY(_AppCfg->save());
         m_data->close();
@@ -236,6 +244,145 @@ private slots:
         dlg.reset();
         while (!outers.empty())
             outers.pop_back();
+    }
+
+    // Every action of the main window without the mouse.
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("opens"); // the caption of the dialog it opens
+        const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << "New Record";
+        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << ctrl << "Enter Password";
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << "View Record";
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "View Record";
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << "View Record";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "View Record";
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, opens);
+        start(false, true);
+        list()->setFocus();
+        list()->setCurrentIndex(list()->model()->index(0, 1));
+        CMessageBoxRecorder boxes; // Delete's question, answered No
+        QString shown;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            shown = modal->windowTitle();
+            GuiTest::giveUp(modal);
+        });
+        GuiTest::typeKey(m_window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(shown, opens);
+        if (key == Qt::Key_Delete) {
+            QTRY_COMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Delete Record?"));
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(list()->topLevelItemCount(), 1);
+    }
+
+    void deleteKeyDeletes()
+    {
+        start();
+        list()->setFocus();
+        list()->setCurrentIndex(list()->model()->index(0, 1));
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::Yes);
+        GuiTest::typeKey(m_window.get(), Qt::Key_Delete);
+        QTRY_COMPARE(list()->topLevelItemCount(), 0);
+        QCOMPARE(list()->GetRecordList()->count, 0);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void quitByKeyAndMenu_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("Ctrl+Q") << false;
+        QTest::newRow("Utility, Quit") << true;
+    }
+    void quitByKeyAndMenu()
+    {
+        QFETCH(bool, menu);
+        start();
+        QAction* quit = m_window->quitAction();
+        QCOMPARE(quit->text(), QStringLiteral("Quit"));
+        QVERIFY(m_window->findChildren<QMenu*>().first()->actions().contains(quit));
+        if (menu)
+            quit->trigger();
+        else
+            GuiTest::typeKey(m_window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!m_window->isVisible());
+    }
+
+    void tabLeavesTheNote()
+    {
+        start();
+        CdlgRecordEdit dlg(list(), list()->GetCategoryList(), list()->GetRecordList(), -1, nullptr);
+        QString note;
+        QWidget *afterTab = nullptr, *afterBacktab = nullptr;
+        runWith(&dlg, [&] {
+            dlg.noteEditor()->setFocus();
+            GuiTest::typeKey(&dlg, Qt::Key_A);
+            GuiTest::typeKey(&dlg, Qt::Key_Tab, Qt::ControlModifier);
+            GuiTest::typeKey(&dlg, Qt::Key_B);
+            note = dlg.noteEditor()->toPlainText();
+            GuiTest::typeKey(&dlg, Qt::Key_Tab);
+            afterTab = dlg.focusWidget();
+            dlg.noteEditor()->setFocus();
+            GuiTest::typeKey(&dlg, Qt::Key_Backtab, Qt::ShiftModifier);
+            afterBacktab = dlg.focusWidget();
+            dlg.reject();
+        });
+        QCOMPARE(note, QStringLiteral("a\tb"));
+        QVERIFY(afterTab && afterTab != static_cast<QWidget*>(dlg.noteEditor()));
+        QVERIFY(afterBacktab && afterBacktab != static_cast<QWidget*>(dlg.noteEditor()));
+    }
+
+    void enterInTheCategoryChooserEdits()
+    {
+        start();
+        QString edited;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* select = qobject_cast<CdlgCategorySelect*>(modal);
+            QVERIFY(select);
+            auto* chooser = select->findChild<QComboBox*>();
+            chooser->setFocus();
+            chooser->setCurrentIndex(chooser->findText(QStringLiteral("Email")));
+            GuiTest::onNextModal([&](QWidget* next) {
+                auto* edit = qobject_cast<CdlgCategoryEdit*>(next);
+                QVERIFY(edit);
+                edited = edit->windowTitle() + QLatin1Char(' ') +
+                         edit->findChildren<QLineEdit*>().first()->text();
+                edit->reject();
+            });
+            GuiTest::typeKey(select, Qt::Key_Return);
+        });
+        list()->slotMenuCategory();
+        QCOMPARE(edited, QStringLiteral("Edit Category Email"));
+    }
+
+    void windowSizeIsRemembered()
+    {
+        start();
+        QCOMPARE(m_window->size(), QSize(240, 320));
+        const int before = list()->columnWidth(1);
+        m_window->resize(480, 400);
+        // The fields share what the window gained; the icon column keeps its width.
+        QTRY_VERIFY(list()->columnWidth(1) > before);
+        QCOMPARE(list()->columnWidth(0), 20);
+        int sum = 0;
+        for (int c = 0; c < 4; ++c)
+            sum += list()->columnWidth(c);
+        QCOMPARE(sum, 234 + list()->width() - 240);
+        m_window->close();
+        StopPavelin();
+        m_window.reset();
+
+        m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
+        QCOMPARE(m_window->size(), QSize(480, 400));
     }
 
     void startupWarningOverTheMainWindow()

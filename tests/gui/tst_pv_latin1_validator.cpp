@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 // Types `text` one key at a time, as a keyboard with these characters would
 // (QTest::keyClicks knows ASCII only).
@@ -129,6 +130,53 @@ private slots:
     }
 
     // A line break counts as one character and is refused at the maximum.
+    // A refused keystroke or paste says what it refused, beside the editor.
+    void refusalIsShown_data()
+    {
+        QTest::addColumn<bool>("note");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("hint");
+        const QString euro = QString::fromUtf8("\u20ac cannot be stored");
+        for (bool note : {false, true}) {
+            const char* editor = note ? "note" : "line edit";
+            QTest::addRow("%s: typed", editor)
+                << note << false << QString::fromUtf8("\u20ac") << euro;
+            QTest::addRow("%s: pasted", editor)
+                << note << true << QString::fromUtf8("a\u20acb\u20ac") << euro;
+            QTest::addRow("%s: pasted, two kinds", editor)
+                << note << true << QString::fromUtf8("\u03a9 \u20ac \u03a9")
+                << QString::fromUtf8("\u03a9\u20ac cannot be stored");
+        }
+    }
+    void refusalIsShown()
+    {
+        QFETCH(bool, note);
+        QFETCH(bool, paste);
+        QFETCH(QString, input);
+        QFETCH(QString, hint);
+        QToolTip::hideText();
+        QLineEdit line;
+        setLatin1Only(&line);
+        CLatin1TextEdit text;
+        QWidget* editor = note ? static_cast<QWidget*>(&text) : &line;
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        if (paste) {
+            QApplication::clipboard()->setText(input);
+            if (note)
+                text.paste();
+            else
+                line.paste();
+        } else {
+            typeText(editor, input);
+        }
+        QCOMPARE(note ? text.text() : line.text(), QString()); // nothing went in
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hint);
+        QToolTip::hideText();
+    }
+
     void lineBreaksCount()
     {
         CLatin1TextEdit edit;
