@@ -22,9 +22,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -564,7 +562,7 @@ void CpvListView::slotShowFilteredByCategory()
     std::vector<CpvListViewItem> rows;
     for (CDListNode* n = m_records->first; n; n = n->next) {
         auto* record = static_cast<CRecord*>(n);
-        if (m_categoryFilter == -1 || record->catId == m_categoryFilter)
+        if ((m_categoryFilter == -1 || record->catId == m_categoryFilter) && MatchesSearch(record))
             rows.emplace_back(this, record);
     }
     const CCategory* category = m_categories->GetCategory(m_categoryFilter);
@@ -577,6 +575,35 @@ void CpvListView::slotShowFilteredByCategory()
     setUpdatesEnabled(updates);
     emit signalUpdateLockIcon();
     viewport()->update();
+}
+
+void CpvListView::setSearchText(const QString& text)
+{
+    m_searchText = text;
+    emit signalShowFilteredByCategory();
+}
+
+bool CpvListView::MatchesSearch(CRecord* record) const
+{
+    if (m_searchText.isEmpty())
+        return true;
+    const CCategory* category =
+        record->catId < 0 ? nullptr : m_categories->GetCategory(record->catId);
+    if (category && category->name.contains(m_searchText, Qt::CaseInsensitive))
+        return true;
+    // While locked an encrypted record shows its title only; "******" is no
+    // text of the record's.
+    const bool masked = record->encrypted && (!_AppCfg || _AppCfg->locked);
+    const int columns = category ? (masked ? 1 : 3) : 0;
+    for (int index = 0; index < columns; ++index) {
+        QString text;
+        record->GetDataText(index, text);
+        const bool found = text.contains(m_searchText, Qt::CaseInsensitive);
+        WipeString(text);
+        if (found)
+            return true;
+    }
+    return false;
 }
 
 void CpvListView::slotShowFilteredByCategory(int categoryId)
@@ -645,17 +672,11 @@ void CpvListView::resizeEvent(QResizeEvent* event)
 
 void CpvListView::AskDeleteRecord(CRecord* record)
 {
-    auto dlg =
-        std::make_unique<CdlgRecordEdit>(this, m_categories, m_records, m_categoryFilter, record);
-    QPointer<CdlgRecordEdit> open = dlg.get();
-    // Once it shows; a refused question (or password) leaves nothing to do.
-    QTimer::singleShot(0, dlg.get(), [open] {
-        open->slotBtnDelete();
-        if (open && open->isVisible())
-            open->reject();
-    });
-    dlg->exec();
-    dlg.reset();
+    // The record dialog's delete, question and password prompt included,
+    // without the dialog itself: nothing is painted between the deletion and
+    // the rebuild, while rows still point at the record.
+    CdlgRecordEdit dlg(this, m_categories, m_records, m_categoryFilter, record);
+    dlg.slotBtnDelete();
     emit signalShowFilteredByCategory();
 }
 

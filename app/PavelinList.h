@@ -114,6 +114,12 @@ public:
     CRecords* GetRecordList() const { return m_records; }
     // The category whose records are shown; -1 for all.
     int categoryFilter() const { return m_categoryFilter; }
+    // Rows shown, within the category filter: records whose category name or
+    // whose texts as the list shows them (fields 1 to 3) contain `text`,
+    // case ignored; a masked text is never searched. Empty: every record.
+    // Rebuilds the rows.
+    void setSearchText(const QString& text);
+    QString searchText() const { return m_searchText; }
 
     // The rows as shown, top to bottom; an item is valid until the next
     // rebuild.
@@ -173,10 +179,12 @@ signals:
     void signalUpdateLockIcon();
 
 private:
+    // True when `record` shows under the search text.
+    bool MatchesSearch(CRecord* record) const;
     // Runs the record dialog on `record` (null: a new one), then rebuilds.
     void EditRecord(CRecord* record);
-    // Opens the record dialog on `record` and presses its delete button: the
-    // same question, password and deletion; then rebuilds.
+    // Deletes `record` as the record dialog's delete button does, asking the
+    // same question (and the password); then rebuilds.
     void AskDeleteRecord(CRecord* record);
     // What no row covers: beside the columns and below the last row.
     QList<QRect> EmptyAreas() const;
@@ -184,5 +192,6 @@ private:
     CRecords* m_records;
     CCategories* m_categories;
     int m_categoryFilter;
+    QString m_searchText;
     CpvListModel* m_model;
 };

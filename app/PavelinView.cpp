@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -110,6 +112,23 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     addAction(m_quitAction); // its shortcut works with the menu closed
     menuBar->insertItem(tr("Utility"), m_utilityMenu);
 
+    // The menu line has room beside the menu: the list keeps its height.
+    m_searchBox = new QLineEdit(menuLine);
+    m_searchBox->setPlaceholderText(tr("Search"));
+    m_searchBox->setClearButtonEnabled(true);
+    m_searchBox->setAccessibleName(tr("Search"));
+    m_searchBox->setToolTip(tr("Shows the records whose texts or category contain this (Ctrl+F)"));
+    m_searchBox->installEventFilter(this);
+    menuLine->addWidget(m_searchBox);
+    connect(m_searchBox, &QLineEdit::textChanged, m_listView, &CpvListView::setSearchText);
+    auto* find = new QAction(tr("Search"), this);
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(find, &QAction::triggered, this, [this] {
+        m_searchBox->setFocus(Qt::ShortcutFocusReason);
+        m_searchBox->selectAll();
+    });
+    addAction(find);
+
     auto* buttons = new QPEToolBar(this);
     auto* newRecord = new QAction(QIcon(Resource::loadPixmap(QStringLiteral("zemko/buttons/new"))),
                                   tr("New"), this);
@@ -153,6 +172,26 @@ void CPavelinWindow::resizeEvent(QResizeEvent* event)
     setCentralWidget(m_listView);
     m_listView->show();
     m_listView->setFocus();
+}
+
+bool CPavelinWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // In the search box, Return and the down arrow go on to the rows found,
+    // Escape clears it.
+    if (watched == m_searchBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+            m_listView->setFocus(Qt::TabFocusReason);
+            if (!m_listView->currentIndex().isValid() && m_listView->model()->rowCount() > 0)
+                m_listView->setCurrentIndex(m_listView->model()->index(0, 1));
+            return true;
+        }
+        if (key == Qt::Key_Escape && !m_searchBox->text().isEmpty()) {
+            m_searchBox->clear();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CPavelinWindow::closeEvent(QCloseEvent* event)

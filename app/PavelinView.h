@@ -11,6 +11,7 @@
 class CCatCombo;
 class CpvListView;
 class QAction;
+class QLineEdit;
 class QMenu;
 
 class CPavelinWindow : public QMainWindow
@@ -32,11 +33,14 @@ public:
 
     QAction* newRecordAction() const { return m_newAction; }
     QAction* quitAction() const { return m_quitAction; }
+    // Beside the Utility menu; filters the list as the user types (Ctrl+F).
+    QLineEdit* searchBox() const { return m_searchBox; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // Remembers the window's size for the next run.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     // Locked: asks for the password; unlocked: locks at once.
@@ -67,4 +71,5 @@ private:
     QMenu* m_utilityMenu;
     QAction* m_newAction = nullptr;
     QAction* m_quitAction = nullptr;
+    QLineEdit* m_searchBox = nullptr;
 };

@@ -258,7 +258,6 @@ private slots:
         QTest::newRow("Return") << int(Qt::Key_Return) << none << "View Record";
         QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "View Record";
         QTest::newRow("Space") << int(Qt::Key_Space) << none << "View Record";
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "View Record";
     }
     void keys()
     {
@@ -276,24 +275,33 @@ private slots:
         });
         GuiTest::typeKey(m_window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(shown, opens);
-        if (key == Qt::Key_Delete) {
-            QTRY_COMPARE(boxes.shown().size(), 1);
-            QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Delete Record?"));
-        }
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(list()->topLevelItemCount(), 1);
     }
 
-    void deleteKeyDeletes()
+    void deleteKeyAsks_data()
     {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("Yes deletes") << int(QMessageBox::Yes) << 0;
+        QTest::newRow("No keeps it") << int(QMessageBox::No) << 1;
+    }
+    void deleteKeyAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, left);
         start();
         list()->setFocus();
         list()->setCurrentIndex(list()->model()->index(0, 1));
         CMessageBoxRecorder boxes;
-        boxes.queueAnswer(QMessageBox::Yes);
+        boxes.queueAnswer(QMessageBox::StandardButton(answer));
         GuiTest::typeKey(m_window.get(), Qt::Key_Delete);
-        QTRY_COMPARE(list()->topLevelItemCount(), 0);
-        QCOMPARE(list()->GetRecordList()->count, 0);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Delete Record?"));
+        QCOMPARE(boxes.shown()[0].text,
+                 QStringLiteral("Are you sure you want to delete\nthe: Mailbox\nrecord ?"));
+        QCOMPARE(list()->topLevelItemCount(), left);
+        QCOMPARE(list()->GetRecordList()->count, left);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -383,6 +391,62 @@ private slots:
 
         m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
         QCOMPARE(m_window->size(), QSize(480, 400));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("unlocked");
+        QTest::addColumn<QString>("category"); // the chooser's filter; empty: All
+        QTest::addColumn<QStringList>("titles");
+        const QStringList all{"Library", "Mailbox", "Savings"};
+        QTest::newRow("empty") << "" << false << "" << all;
+        QTest::newRow("title, case ignored") << "MAILB" << false << "" << QStringList{"Mailbox"};
+        QTest::newRow("category name") << "bank" << false << "" << QStringList{"Savings"};
+        QTest::newRow("field 2 in clear") << "lib.ex" << false << "" << QStringList{"Library"};
+        QTest::newRow("masked field, locked") << "9876" << false << "" << QStringList{};
+        QTest::newRow("the mask itself") << "***" << false << "" << QStringList{};
+        QTest::newRow("masked field, unlocked") << "9876" << true << "" << QStringList{"Savings"};
+        QTest::newRow("field 4 is not shown") << "hidden" << true << "" << QStringList{};
+        QTest::newRow("with the category chooser")
+            << "a" << false << "Bank" << QStringList{"Savings"};
+        QTest::newRow("nothing") << "zzz" << true << "" << QStringList{};
+    }
+    void search()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, unlocked);
+        QFETCH(QString, category);
+        QFETCH(QStringList, titles);
+        m_data->openAndLoad();
+        addRecord(m_data->records, m_data->category("Bank"),
+                  {"Savings", "12-34", "9876", "hidden"});
+        addRecord(m_data->records, m_data->category("Email"), {"Mailbox", "me", "pop"});
+        addRecord(m_data->records, m_data->category("Email"), {"Library", "lib.example.org"});
+        QVERIFY(m_data->records.EncryptAllRecords(QStringLiteral("pw"), &m_data->categories));
+        _AppCfg->warnNoPwd = false;
+        QVERIFY(_AppCfg->save());
+        m_data->close();
+        m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
+        if (unlocked) {
+            QVERIFY(CheckValidPwd(QStringLiteral("pw")));
+            _AppCfg->locked = false;
+        }
+        if (!category.isEmpty())
+            emit m_window->signalShowFilteredByCategory(
+                list()->GetCategoryList()->find(category)->id);
+        // Typed as a user types it, after Ctrl+F.
+        GuiTest::typeKey(m_window.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(m_window->searchBox()->hasFocus());
+        QTest::keyClicks(m_window->searchBox(), query);
+        QCOMPARE(list()->searchText(), query);
+        QStringList shown;
+        for (int row = 0; row < list()->topLevelItemCount(); ++row)
+            shown << list()->topLevelItem(row)->text(1);
+        QCOMPARE(shown, titles);
+        // Escape clears it: every record of the category again.
+        GuiTest::typeKey(m_window.get(), Qt::Key_Escape);
+        QCOMPARE(list()->searchText(), QString());
     }
 
     void startupWarningOverTheMainWindow()
