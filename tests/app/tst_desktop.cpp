@@ -428,6 +428,7 @@ private slots:
         QVERIFY(_AppCfg->save());
         m_data->close();
         m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         if (unlocked) {
             QVERIFY(CheckValidPwd(QStringLiteral("pw")));
             _AppCfg->locked = false;
@@ -437,7 +438,7 @@ private slots:
                 list()->GetCategoryList()->find(category)->id);
         // Typed as a user types it, after Ctrl+F.
         GuiTest::typeKey(m_window.get(), Qt::Key_F, Qt::ControlModifier);
-        QTRY_VERIFY(m_window->searchBox()->hasFocus());
+        QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget*>(m_window->searchBox()));
         QTest::keyClicks(m_window->searchBox(), query);
         QCOMPARE(list()->searchText(), query);
         QStringList shown;

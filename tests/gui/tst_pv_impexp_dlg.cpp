@@ -669,8 +669,11 @@ void TstPvImpExpDlg::exportFailureSaysWhy()
 
 void TstPvImpExpDlg::progressCancelsImport()
 {
+    // Enough lines to outlast the test's poll for the progress dialog on any
+    // platform.
+    constexpr int Lines = 2000;
     QByteArray file;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < Lines; ++i)
         file += "Email,line " + QByteArray::number(i) + "\n";
     QVERIFY(writeBytes(path("big.csv"), file));
     bool sawProgress = false;
@@ -681,7 +684,7 @@ void TstPvImpExpDlg::progressCancelsImport()
             QVERIFY(progress);
             sawProgress = true;
             QCOMPARE(progress->windowTitle(), QStringLiteral("Import"));
-            QCOMPARE(progress->maximum(), 400);
+            QCOMPARE(progress->maximum(), Lines);
             progress->cancel();
         });
     });
@@ -689,7 +692,7 @@ void TstPvImpExpDlg::progressCancelsImport()
     QVERIFY(importFromCSV(&m_fx->list, &m_fx->categories, &m_fx->records));
     QVERIFY(sawProgress);
     const int count = m_fx->records.count;
-    QVERIFY2(count > 0 && count < 400, qPrintable(QString::number(count)));
+    QVERIFY2(count > 0 && count < Lines, qPrintable(QString::number(count)));
     // What was imported stays, and is said.
     QCOMPARE(texts(boxes),
              QStringList{QStringLiteral("%1 records imported\nsuccessfully.").arg(count)});
