@@ -1,8 +1,7 @@
 #include "app/Pavelin.h"
 
-#include "gui/pv_msgbox.h"
 #include "model/pv_config.h"
-#include "storage/cxfile.h"
+#include "model/pv_encrypt.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -20,19 +19,12 @@ void RestartAutolockTimout()
     if (!_LockoutTimer)
         return;
     _LockoutTimer->stop();
-    if (!_AppCfg || _AppCfg->autolockMinutes < 1 || _AppCfg->locked)
+    if (DataLocked() || _AppCfg->autolockMinutes < 1)
         return;
     // A time read from the file may exceed what a timer can count.
     const qint64 interval = std::min<qint64>(qint64(_AppCfg->autolockMinutes) * 60000, INT_MAX);
     _LockoutTimer->setSingleShot(false);
     _LockoutTimer->start(int(interval));
-}
-
-void ShowWriteFailure(QWidget* parent, const QString& caption, const QString& text)
-{
-    const QString why = _AppFile ? _AppFile->LastError() : QString();
-    pvMessageBox(parent, caption, why.isEmpty() ? text : text + QLatin1Char('\n') + why,
-                 QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 CApplication::CApplication(int& argc, char** argv) : QPEApplication(argc, argv, GuiClient) {}

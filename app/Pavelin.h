@@ -22,10 +22,6 @@ extern QTimer* _LockoutTimer;
 // unlocked.
 void RestartAutolockTimout();
 
-// Tells the user that a change was not stored: `text`, then the data file's
-// reason on a line of its own.
-void ShowWriteFailure(QWidget* parent, const QString& caption, const QString& text);
-
 class CApplication : public QPEApplication
 {
 public:

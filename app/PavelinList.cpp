@@ -10,6 +10,7 @@
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_impexp_dlg.h"
 #include "gui/pv_import_map_dlg.h"
+#include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"

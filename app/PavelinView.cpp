@@ -139,7 +139,7 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     m_newAction = newRecord;
     buttons->addAction(newRecord);
 
-    const bool locked = !_AppCfg || _AppCfg->locked;
+    const bool locked = DataLocked();
     m_lockAction = new QAction(GetLockIcon(locked), GetLockString(locked), this);
     m_lockAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(m_lockAction, &QAction::triggered, this, &CPavelinWindow::slotBtnLock);
@@ -205,7 +205,7 @@ void CPavelinWindow::closeEvent(QCloseEvent* event)
 
 void CPavelinWindow::slotBtnLock()
 {
-    if (!_AppCfg || _AppCfg->locked)
+    if (DataLocked())
         UnlockDatabase(m_listView, m_listView, QString());
     else
         LockDatabase();
@@ -242,8 +242,8 @@ void CPavelinWindow::slotUpdateCategoryCombo()
 
 void CPavelinWindow::slotUpdateLockIcon()
 {
-    const bool locked = !_AppCfg || _AppCfg->locked;
+    const bool locked = DataLocked();
     m_lockAction->setText(GetLockString(locked));
     m_lockAction->setIcon(GetLockIcon(locked));
-    m_lockAction->setEnabled(_AppCfg && _AppCfg->hasPassword());
+    m_lockAction->setEnabled(PasswordIsSet());
 }

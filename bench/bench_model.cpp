@@ -48,7 +48,7 @@ public:
     {
         if (path.isEmpty())
             return false;
-        if (m_file.Open(QFile::encodeName(path).constData()) == 0)
+        if (m_file.Open(QFile::encodeName(path).constData()) == CxOpened)
             return true;
         *why = (path + ": " + m_file.LastError()).toStdString();
         return false;

@@ -38,7 +38,7 @@ bool openOurs(long n, CxFile& file, std::string* why)
     const QString work = bench::freshCopy(bench::ourSnapshot(n, why), "adds.Dat", why);
     if (work.isEmpty())
         return false;
-    if (file.Open(QFile::encodeName(work).constData()) != 0) {
+    if (file.Open(QFile::encodeName(work).constData()) != CxOpened) {
         *why = (work + ": " + file.LastError()).toStdString();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_record.h"
+#include "storage/cxbytes.h"
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
 #include "tests/support/faultio.h"
@@ -62,13 +63,6 @@ QByteArray latin1(const QString& s)
     return s.toLatin1();
 }
 
-void putInt32LE(QByteArray& b, int at, int32_t v)
-{
-    const auto u = uint32_t(v);
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char(u >> (8 * i));
-}
-
 bool buildOurFile(const QString& path, long records, std::string* why)
 {
     if (!removeIfThere(path, why))
@@ -79,7 +73,7 @@ bool buildOurFile(const QString& path, long records, std::string* why)
     FaultIo io;
     CxFile file(kSignature);
     file.SetIo(&io);
-    if (file.Create(QFile::encodeName(path).constData(), kBlockSize, 1, 0) != 0)
+    if (file.Create(QFile::encodeName(path).constData(), kBlockSize, 1, 0) != CxOpened)
         return fail(why, path + ": " + file.LastError());
     // The markers and the default categories exactly as a first run writes
     // them; the model writes through the global file.
@@ -105,7 +99,7 @@ bool buildSqliteFile(const QString& from, const QString& path, std::string* why)
     if (!removeSqliteFiles(path, why))
         return false;
     CxFile file(kSignature);
-    if (file.Open(QFile::encodeName(from).constData()) != 0)
+    if (file.Open(QFile::encodeName(from).constData()) != CxOpened)
         return fail(why, from + ": " + file.LastError());
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
@@ -201,11 +195,11 @@ QByteArray bench::recordBytes(long i)
         block += latin1(texts[t]);
     const int blockLen = int((block.size() + 7) / 8 * 8);
     QByteArray rec(CRecord::HeaderSize, 0);
-    putInt32LE(rec, 0, recordCategory(i));
+    WriteInt32LE(rec.data(), recordCategory(i));
     for (int t = 1; t < 7; ++t)
-        putInt32LE(rec, 4 * t, int(latin1(texts[t]).size()));
-    putInt32LE(rec, 28, int(field1.size()));
-    putInt32LE(rec, 32, blockLen);
+        WriteInt32LE(rec.data() + 4 * t, int(latin1(texts[t]).size()));
+    WriteInt32LE(rec.data() + 28, int(field1.size()));
+    WriteInt32LE(rec.data() + 32, blockLen);
     rec += field1;
     rec += block;
     rec += QByteArray(blockLen - block.size(), 0);

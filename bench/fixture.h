@@ -4,6 +4,8 @@
 // snapshots that every round starts from, so that a round of adds always
 // meets a file of the stated size.
 
+#include "model/pv_datafile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -36,7 +38,7 @@ QStringList recordTexts(long i);
 int recordCategory(long i);
 QByteArray recordBytes(long i);
 // Key of record number 0; record i is stored under kFirstRecordKey + i.
-constexpr long kFirstRecordKey = 1001;
+constexpr long kFirstRecordKey = DataKeys::FirstRecord;
 
 // Our data file with the two range markers, the twelve default categories and
 // `records` password records, built once per size; empty, with *why set, when

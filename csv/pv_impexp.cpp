@@ -90,11 +90,6 @@ private:
     qsizetype m_size = 0;
 };
 
-bool DataLockedWithPassword()
-{
-    return _AppCfg && _AppCfg->locked && _AppCfg->hasPassword();
-}
-
 // Reads the whole regular file `name`. A FIFO or device is refused before
 // any read could block or never end.
 bool ReadImportFile(const QString& name, CWipedBytes& out, QString* why)

@@ -9,12 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     CxFile f("Pavelin0001");
     f.SetIo(&io);
-    if (f.Open(path.c_str()) == 0)
+    if (f.Open(path.c_str()) == CxOpened)
         Exercise(f);
     f.Close();
     CxFile r("Pavelin0001");
     r.SetIo(&io);
-    if (r.OpenForReading(path.c_str()) == 0)
+    if (r.OpenForReading(path.c_str()) == CxOpened)
         Exercise(r);
     return 0;
 }

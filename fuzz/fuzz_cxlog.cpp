@@ -16,7 +16,7 @@ const QByteArray& Base()
         FaultIo io;
         CxFile f("Pavelin0001");
         f.SetIo(&io);
-        if (f.Create(path.c_str(), 64, 1, 0) != 0)
+        if (f.Create(path.c_str(), 64, 1, 0) != CxOpened)
             std::abort();
         const char data[120] = {'x'};
         for (long key : {0L, 100L, 101L, 1000L, 1001L})
@@ -50,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         CxFile r("Pavelin0001");
         r.SetIo(&io);
-        if (r.OpenForReading(path.c_str()) == 0)
+        if (r.OpenForReading(path.c_str()) == CxOpened)
             Exercise(r);
     }
     CxFile f("Pavelin0001");
     f.SetIo(&io);
-    if (f.Open(path.c_str()) == 0)
+    if (f.Open(path.c_str()) == CxOpened)
         Exercise(f);
     return 0;
 }

@@ -4,7 +4,9 @@
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
 #include "model/pv_category.h"
+#include "model/pv_datafile.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_record.h"
 #include "qpe/resource.h"
 #include "storage/cxfile.h"
@@ -52,18 +54,6 @@ struct CCategoryState {
     QString labels[6];
 };
 
-// Why the file refused, on a line of its own; nothing when it gave no reason.
-QString WithFileError(const QString& text)
-{
-    const QString why = _AppFile ? _AppFile->LastError() : QString();
-    return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
-}
-
-bool DataLockedWithPassword()
-{
-    return _AppCfg && _AppCfg->locked && _AppCfg->hasPassword();
-}
-
 bool CategoryInUse(CRecords* records, const CCategory* category)
 {
     for (CDListNode* n = records ? records->first : nullptr; n; n = n->next)
@@ -94,11 +84,10 @@ bool DeleteCategory(QWidget* list, CCategories* categories, CRecords* records, C
 
     // A failed search with a reason is a damaged or unreadable file, not a
     // missing record: the category must then stay, as it stays in the file.
-    const bool found = _AppFile && _AppFile->FindRecord(CCategory::KeyBase + category->id);
+    const bool found = _AppFile && _AppFile->FindRecord(DataKeys::CategoryKeyBase + category->id);
     if ((found && !_AppFile->DeleteRecord()) ||
         (!found && _AppFile && !_AppFile->LastError().isEmpty())) {
-        pvMessageBox(list, caption, WithFileError(listTr("Unable to delete the category.")),
-                     QMessageBox::Warning, QMessageBox::Ok);
+        ShowWriteFailure(list, caption, listTr("Unable to delete the category."));
         return false;
     }
     categories->Delete(category);
@@ -290,8 +279,7 @@ bool CdlgCategoryEdit::refuse(const QString& text)
 
 bool CdlgCategoryEdit::writeFailed()
 {
-    pvMessageBox(this, tr("Edit Category"), WithFileError(tr("Unable to store the category.")),
-                 QMessageBox::Warning, QMessageBox::Ok);
+    ShowWriteFailure(this, tr("Edit Category"), tr("Unable to store the category."));
     return false;
 }
 

@@ -419,12 +419,8 @@ void ConfigMenuFlow(QWidget* list, CRecords* records, CCategories* categories)
 
     CpvConfig& cfg = *_AppCfg;
     const auto fail = [list] {
-        const QString why = _AppFile ? _AppFile->LastError() : QString();
-        QString text = QCoreApplication::translate("CpvListView", "Unable to store the settings.");
-        if (!why.isEmpty())
-            text += QLatin1Char('\n') + why;
-        pvMessageBox(list, QCoreApplication::translate("CpvListView", "Configuration"), text,
-                     QMessageBox::Warning, QMessageBox::Ok);
+        ShowWriteFailure(list, QCoreApplication::translate("CpvListView", "Configuration"),
+                         QCoreApplication::translate("CpvListView", "Unable to store the settings."));
     };
     // Each step changes its settings and saves. A step whose save fails is
     // taken back and ends the action, so that the settings in memory stay

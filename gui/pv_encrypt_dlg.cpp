@@ -4,6 +4,7 @@
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
 #include "model/pv_config.h"
+#include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 
 #include <QCheckBox>
@@ -85,7 +86,7 @@ CdlgChgPassword::CdlgChgPassword(QWidget* parent)
     : CQPEDialog(parent, 140, 141), m_status(PwdChangeNothing)
 {
     setWindowTitle(CQPEDialog::tr("Set Password"));
-    const bool hasPassword = _AppCfg && _AppCfg->hasPassword();
+    const bool hasPassword = PasswordIsSet();
     const int y0 = hasPassword ? 52 : 10;
 
     if (hasPassword)
@@ -101,7 +102,7 @@ CdlgChgPassword::CdlgChgPassword(QWidget* parent)
     m_confirmPwd = makePasswordEdit(this, 25, y0 + 61, 90, 18);
 
     for (QLineEdit* edit : {m_oldPwd, m_newPwdEdit, m_confirmPwd})
-        edit->setMaxLength(MaxPasswordLength);
+        edit->setMaxLength(TextLimits::Password);
 }
 
 CdlgChgPassword::~CdlgChgPassword()

@@ -57,9 +57,6 @@ class CdlgChgPassword : public CQPEDialog
 {
     Q_OBJECT
 public:
-    // Each entry takes at most this many characters.
-    static constexpr int MaxPasswordLength = 32;
-
     explicit CdlgChgPassword(QWidget* parent);
     // Wipes the new password it holds.
     ~CdlgChgPassword() override;

@@ -7,6 +7,7 @@
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,11 +46,6 @@ QString Caption(bool import)
 void Tell(bool import, const QString& text, QMessageBox::Icon icon)
 {
     pvMessageBox(nullptr, Caption(import), text, icon, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-bool DataLocked()
-{
-    return _AppCfg && _AppCfg->locked && _AppCfg->hasPassword();
 }
 
 // Whether `name` opens as a regular file in `flags`' mode without changing
@@ -158,7 +154,7 @@ namespace
 
 bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
 {
-    if (DataLocked()) {
+    if (DataLockedWithPassword()) {
         Tell(true, Tr("Unable to import while the data\nis locked.\nPlease unlock the data first."),
              QMessageBox::Information);
         return false;
@@ -194,7 +190,7 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
 
 void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records, CExportFormat format)
 {
-    if (DataLocked() &&
+    if (DataLockedWithPassword() &&
         pvMessageBox(nullptr, Caption(false),
                      Tr("The data is locked. Encrypted\nrecords will not be exported\ncorrectly.\n"
                         "Do you still want to export?"),

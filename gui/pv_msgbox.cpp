@@ -1,6 +1,8 @@
 #include "gui/pv_msgbox.h"
 
+#include "model/pv_config.h"
 #include "qpe/qpedialogframe.h"
+#include "storage/cxfile.h"
 
 namespace
 {
@@ -41,6 +43,13 @@ int pvMessageBox(QWidget* parent, const QString& caption, const QString& text,
     if (escapeButton != QMessageBox::NoButton)
         box.setEscapeButton(escapeButton);
     return box.exec();
+}
+
+void ShowWriteFailure(QWidget* parent, const QString& caption, const QString& text)
+{
+    const QString why = _AppFile ? _AppFile->LastError() : QString();
+    pvMessageBox(parent, caption, why.isEmpty() ? text : text + QLatin1Char('\n') + why,
+                 QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 CMessageBoxRecorder::CMessageBoxRecorder() : m_previous(recorder)

@@ -30,6 +30,11 @@ int pvMessageBox(QWidget* parent, const QString& caption, const QString& text,
                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                  QMessageBox::StandardButton escapeButton = QMessageBox::NoButton);
 
+// Tells the user that a change was not stored: a warning with `text`, then
+// the data file's reason on a line of its own (none when it gave none), and
+// one OK button.
+void ShowWriteFailure(QWidget* parent, const QString& caption, const QString& text);
+
 // While one exists, pvMessageBox shows nothing: it records each box and
 // returns the next queued answer. With the queue empty it answers as Escape
 // would: the escape button, else the default button, else the box's only

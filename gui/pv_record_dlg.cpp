@@ -6,6 +6,7 @@
 #include "gui/pv_util.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_record.h"
 #include "qpe/resource.h"
@@ -24,16 +25,6 @@ namespace
 constexpr int FieldTop = 66;
 constexpr int FieldPitch = 18;
 
-bool DataLocked()
-{
-    return _AppCfg && _AppCfg->locked;
-}
-
-bool PasswordIsSet()
-{
-    return _AppCfg && _AppCfg->hasPassword();
-}
-
 // An icon button of the tool row, with its greyed look while disabled.
 QPushButton* makeIconButton(QWidget* parent, const char* picture, int x)
 {
@@ -50,16 +41,6 @@ QPushButton* makeIconButton(QWidget* parent, const char* picture, int x)
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
-}
-
-CCategory* CategoryNamed(CCategories* categories, const QString& name)
-{
-    for (CDListNode* n = categories ? categories->first : nullptr; n; n = n->next) {
-        auto* category = static_cast<CCategory*>(n);
-        if (category->name == name)
-            return category;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -83,14 +64,14 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
         m_fieldLabel[i] = makeLabel(this, QString(), 5, y, 58, 16);
         m_fieldEdit[i] = new QLineEdit(this);
         m_fieldEdit[i]->setGeometry(65, y, 125, 18);
-        m_fieldEdit[i]->setMaxLength(MaxFieldLength);
+        m_fieldEdit[i]->setMaxLength(TextLimits::Field);
         setLatin1Only(m_fieldEdit[i]);
     }
     makeLabel(this, tr("Note:"), 5, 174, 50, 16);
     m_note = new CLatin1TextEdit(this);
     m_note->setGeometry(5, 194, 185, 72);
     m_note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_note->setMaxLength(MaxNoteLength);
+    m_note->setMaxLength(TextLimits::Note);
     leaveByTab(m_note);
 
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
@@ -172,7 +153,7 @@ void CdlgRecordEdit::slotBtnDelete()
 
 void CdlgRecordEdit::slotCategoryChanged(const QString& name)
 {
-    UpdateFieldLabels(CategoryNamed(m_categories, name));
+    UpdateFieldLabels(m_categories ? m_categories->findExact(name) : nullptr);
 }
 
 void CdlgRecordEdit::accept()
@@ -222,7 +203,7 @@ bool CdlgRecordEdit::DeleteRecord()
     }
     if (!m_records || !m_records->RemoveRecord(m_record)) {
         m_deleteRequested = false;
-        ReportWriteFailure(tr("Unable to delete the record."));
+        ShowWriteFailure(this, windowTitle(), tr("Unable to delete the record."));
         return false;
     }
     m_record = nullptr;
@@ -255,7 +236,7 @@ bool CdlgRecordEdit::ReplaceRecord()
     copy.encrypted = m_record->encrypted;
     if (!copy.SetDataText(typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6]) ||
         !copy.WriteRecord(true)) {
-        ReportWriteFailure(tr("Unable to save the record."));
+        ShowWriteFailure(this, windowTitle(), tr("Unable to save the record."));
         return false;
     }
     m_record->SetDataText(typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6]);
@@ -265,7 +246,7 @@ bool CdlgRecordEdit::ReplaceRecord()
 
 bool CdlgRecordEdit::AddRecord()
 {
-    CCategory* category = CategoryNamed(m_categories, m_chooser->currentText());
+    CCategory* category = m_categories ? m_categories->findExact(m_chooser->currentText()) : nullptr;
     if (!category)
         return true;
     if (category->isProtected && PasswordIsSet() && DataLocked() &&
@@ -279,16 +260,9 @@ bool CdlgRecordEdit::AddRecord()
                                                          typed[3], typed[4], typed[5], typed[6])
                                : nullptr;
     if (!added) {
-        ReportWriteFailure(tr("Unable to save the record."));
+        ShowWriteFailure(this, windowTitle(), tr("Unable to save the record."));
         return false;
     }
     m_record = added;
     return true;
-}
-
-void CdlgRecordEdit::ReportWriteFailure(const QString& what)
-{
-    const QString why = _AppFile ? _AppFile->LastError() : QString();
-    pvMessageBox(this, windowTitle(), why.isEmpty() ? what : what + QLatin1Char('\n') + why,
-                 QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -32,10 +32,6 @@ class CdlgRecordEdit : public CQPEDialog
 {
     Q_OBJECT
 public:
-    // Characters a field editor takes, and the note editor.
-    static constexpr int MaxFieldLength = 64;
-    static constexpr int MaxNoteLength = 256;
-
     // `record` null: a new record, preselecting the category with id
     // `categoryId` (none matches -1: the first). Otherwise the record opens
     // read-only in its own category.
@@ -71,7 +67,6 @@ private:
     bool DeleteRecord();
     bool ReplaceRecord();
     bool AddRecord();
-    void ReportWriteFailure(const QString& what);
 
     QComboBox* m_chooser;
     QWidget* m_parent;

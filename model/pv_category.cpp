@@ -12,8 +12,6 @@
 namespace
 {
 
-constexpr long CategoryMarkerKey = 100;
-constexpr long RecordMarkerKey = 1000;
 constexpr int IdOffset = 0;
 constexpr int ProtectedOffset = 4;
 constexpr int IconOffset = 8;
@@ -61,10 +59,10 @@ bool CCategory::WriteRecord()
 
 void CCategories::LoadAll()
 {
-    if (!_AppFile || !_AppFile->FindRecord(CategoryMarkerKey))
+    if (!_AppFile || !_AppFile->FindRecord(DataKeys::CategoryMarker))
         return;
     long key = 0;
-    while (_AppFile->FindNextRecord() && _AppFile->ReadRecordKey(&key) && key < RecordMarkerKey) {
+    while (_AppFile->FindNextRecord() && _AppFile->ReadRecordKey(&key) && key < DataKeys::RecordMarker) {
         long size = 0;
         if (!_AppFile->ReadRecordSize(&size) || size < 0)
             continue;

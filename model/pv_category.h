@@ -10,6 +10,7 @@
 // Keys: 100 is the category range marker (one zero byte, never read), 101 to
 // 999 are categories (ids 0 to 898), 1000 ends the range.
 
+#include "model/pv_datafile.h"
 #include "model/pv_list.h"
 
 #include <QString>
@@ -33,8 +34,8 @@ public:
     // Layout of the stored record.
     static constexpr int RecordSize = 264;
     static constexpr int TextSlot = 32;
-    static constexpr int KeyBase = 101; // key = KeyBase + id
-    static constexpr int MaxId = 898;   // key 999, the last of the range
+    static constexpr int KeyBase = DataKeys::CategoryKeyBase; // key = KeyBase + id
+    static constexpr int MaxId = DataKeys::CategoryLast - DataKeys::CategoryKeyBase; // 898
     static constexpr int MaxText = 31;  // characters that fit a slot
 
     int id = -1;              // unique, 0 or more; -1 only before CreateNew finishes

@@ -1,6 +1,7 @@
 #include "model/pv_config.h"
 
 #include "model/pv_category.h"
+#include "model/pv_datafile.h"
 #include "model/pv_strong_scheme.h"
 #include "platform/global.h"
 #include "storage/cxbytes.h"
@@ -40,9 +41,6 @@ const CDfltCat dfltCats[12] = {
 namespace
 {
 
-constexpr long SettingsKey = 0;
-constexpr long CategoryMarkerKey = 100;
-constexpr long RecordMarkerKey = 1000;
 constexpr unsigned BlockSize = 128;
 
 // Offsets in the settings record.
@@ -165,17 +163,17 @@ void CpvConfig::load(const QString& path, DataAccess access)
     const bool reading = access == DataAccess::ReadOnly;
     int opened =
         reading ? _AppFile->OpenForReading(native.constData()) : _AppFile->Open(native.constData());
-    if (opened == -1 && !reading) {
-        if (_AppFile->Create(native.constData(), BlockSize, 1, 0) != 0)
+    if (opened == CxNoSuchFile && !reading) {
+        if (_AppFile->Create(native.constData(), BlockSize, 1, 0) != CxOpened)
             return refuse("The data file %1 cannot be created:\n%2");
-        opened = 0;
+        opened = CxOpened;
     }
-    if (opened == -3)
+    if (opened == CxNotOurs)
         return refuse("The file %1 is not a Pavelin data file\nor is damaged. %2");
-    if (opened != 0)
+    if (opened != CxOpened)
         return refuse("The data file %1 cannot be opened:\n%2");
 
-    if (_AppFile->FindRecord(SettingsKey)) {
+    if (_AppFile->FindRecord(DataKeys::Settings)) {
         long size = 0;
         if (!_AppFile->ReadRecordSize(&size) || size < 0)
             return refuse("The settings in %1 cannot be read:\n%2");
@@ -225,7 +223,7 @@ bool CpvConfig::save()
     WriteInt32LE(rec + PwdLengthAt, pwdLength);
     WriteInt32LE(rec + ClearTextAt, clearTextPwd ? 1 : 0);
     WriteInt32LE(rec + WarningAt, warnNoPwd ? 1 : 0);
-    return StoreRecord(SettingsKey, rec, RecordSize);
+    return StoreRecord(DataKeys::Settings, rec, RecordSize);
 }
 
 bool CpvConfig::hasPassword() const
@@ -239,10 +237,10 @@ bool CpvConfig::hasPassword() const
 
 bool CreateDefaultDatabase()
 {
-    if (!_AppFile || !AddMarker(CategoryMarkerKey) || !AddMarker(RecordMarkerKey))
+    if (!_AppFile || !AddMarker(DataKeys::CategoryMarker) || !AddMarker(DataKeys::RecordMarker))
         return false;
     for (const CDfltCat& row : dfltCats) {
-        if (!StoreRecord(CCategory::KeyBase + row.id, reinterpret_cast<const char*>(&row),
+        if (!StoreRecord(DataKeys::CategoryKeyBase + row.id, reinterpret_cast<const char*>(&row),
                          CCategory::RecordSize))
             return false;
     }

@@ -93,6 +93,21 @@ void LockDatabase()
         _AppCfg->locked = true;
 }
 
+bool DataLocked()
+{
+    return !_AppCfg || _AppCfg->locked;
+}
+
+bool PasswordIsSet()
+{
+    return _AppCfg && _AppCfg->hasPassword();
+}
+
+bool DataLockedWithPassword()
+{
+    return _AppCfg && _AppCfg->locked && _AppCfg->hasPassword();
+}
+
 void EncryptWipeKey()
 {
     WipeBuffer(&ctx, sizeof ctx);
@@ -104,7 +119,7 @@ bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
 {
     if (!_AppCfg)
         return false;
-    if (!_AppCfg->locked || !_AppCfg->hasPassword())
+    if (!DataLockedWithPassword())
         return true;
     QString typed;
     for (;;) {
@@ -121,7 +136,7 @@ bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
 
 int CheckPasswordChange(const QString& oldPwd, const QString& newPwd, const QString& confirm)
 {
-    const bool hasPassword = _AppCfg && _AppCfg->hasPassword();
+    const bool hasPassword = PasswordIsSet();
     const bool oldRight = oldPwd.isEmpty() ? !hasPassword : hasPassword && CheckValidPwd(oldPwd);
     if (!oldRight)
         return PwdChangeWrongOld;

@@ -42,6 +42,14 @@ void EncryptData(char* buffer, int len);
 void DecryptData(char* buffer, int len);
 // Sets the lock flag; nothing else changes.
 void LockDatabase();
+// The lock flag is set, or no settings are loaded: protected texts of an
+// encrypted record are not to be shown or changed.
+bool DataLocked();
+// A password is set.
+bool PasswordIsSet();
+// Locked and a password set: showing or changing protected data would ask
+// for the password (locked without a password hides nothing).
+bool DataLockedWithPassword();
 // Wipes ctx (shutdown).
 void EncryptWipeKey();
 

@@ -58,16 +58,6 @@ void WipeAndDelete(char*& p, int len)
     p = nullptr;
 }
 
-bool DataLocked()
-{
-    return !_AppCfg || _AppCfg->locked;
-}
-
-bool PasswordSet()
-{
-    return _AppCfg && _AppCfg->hasPassword();
-}
-
 // What a record pass changes in memory, so that a failed pass can put it back
 // as the aborted unit leaves the file.
 class CPassUndo
@@ -399,7 +389,7 @@ bool CRecord::WriteRecord(bool update)
     // The lowest free key above the marker; starting above it keeps a record
     // out of the marker's key in a file that lost its marker. The file finds
     // it as searching key after key would, without the searches.
-    const long k = _AppFile->FindFreeKey(MarkerKey + 1);
+    const long k = _AppFile->FindFreeKey(DataKeys::FirstRecord);
     if (!_AppFile->LastError().isEmpty() || !_AppFile->AddRecord(k, p, size))
         return false;
     key = k;
@@ -460,7 +450,7 @@ int CRecords::CompareFunc(CDListNode*, CDListNode*)
 void CRecords::LoadAll(CCategories* categories)
 {
     m_bad.clear();
-    if (!_AppFile || !_AppFile->FindRecord(CRecord::MarkerKey))
+    if (!_AppFile || !_AppFile->FindRecord(DataKeys::RecordMarker))
         return;
     while (_AppFile->FindNextRecord()) {
         long key = 0;
@@ -492,7 +482,7 @@ void CRecords::LoadAll(CCategories* categories)
         rec->block = NewCopy(p + CRecord::HeaderSize + rec->field1Len, rec->blockLen);
         rec->key = key;
         const CCategory* cat = categories ? categories->GetCategory(rec->catId) : nullptr;
-        rec->encrypted = cat && cat->isProtected && PasswordSet();
+        rec->encrypted = cat && cat->isProtected && PasswordIsSet();
         // Under strong protection a plain block is exactly its texts rounded
         // up to 8: anything longer is a sealed block whose record was moved
         // out of its protected category.
@@ -512,7 +502,7 @@ bool CRecords::EncryptAllRecords(const QString& password, CCategories* categorie
 {
     // Setting a first password over an existing one would strand the
     // records enciphered under the old key.
-    if (PasswordSet())
+    if (PasswordIsSet())
         return false;
     return RunPass(this, nullptr, [&] {
         if (!EncryptAddNewPwd(password))
@@ -559,7 +549,7 @@ bool CRecords::ReplacePwdAllRecords(const QString& password, CCategories* catego
 bool CRecords::SwitchScheme(bool strong, const QString& password, CCategories* categories)
 {
     // Without a password only switching on has a meaning: it sets one.
-    if ((!strong && !PasswordSet()) || password.isEmpty() || strong == StrongActive())
+    if ((!strong && !PasswordIsSet()) || password.isEmpty() || strong == StrongActive())
         return false;
     return RunPass(this, nullptr, [&] {
         if (!DecipherAll(this, categories))
@@ -580,7 +570,7 @@ bool CRecords::EncryptCategoryRecords(CCategory* category)
         return false;
     return RunPass(this, category, [&] {
         // Without a password no record is enciphered; only the flag changes.
-        if (PasswordSet()) {
+        if (PasswordIsSet()) {
             for (CDListNode* n = first; n; n = n->next) {
                 auto* r = static_cast<CRecord*>(n);
                 if (r->catId != category->id || r->encrypted)
@@ -625,7 +615,7 @@ CRecord* CRecords::AddNewRecord(CCategory* category, const QString& field1, cons
         return nullptr;
     auto* rec = new CRecord;
     rec->catId = category->id;
-    rec->encrypted = category->isProtected && PasswordSet();
+    rec->encrypted = category->isProtected && PasswordIsSet();
     if (!rec->SetDataText(field1, field2, field3, field4, field5, field6, note) ||
         !rec->WriteRecord(false)) {
         delete rec;

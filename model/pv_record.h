@@ -14,6 +14,7 @@
 // record range marker (one zero byte, never read); every key above it holds
 // one password record; a new record takes the lowest free key.
 
+#include "model/pv_datafile.h"
 #include "model/pv_list.h"
 
 #include <QList>
@@ -66,7 +67,7 @@ public:
     static QString HeaderProblem(const char* data, long size);
 
     static constexpr int HeaderSize = 36;
-    static constexpr long MarkerKey = 1000;
+    static constexpr long MarkerKey = DataKeys::RecordMarker;
 
     int catId = -1;         // the category's id; -1 before it is filled in
     int lengths[6] = {};    // characters of fields 2-6 and of the note

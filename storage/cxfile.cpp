@@ -1,5 +1,6 @@
 #include "storage/cxfile.h"
 
+#include "storage/cxbytes.h"
 #include "storage/cxio.h"
 #include "storage/cxlog.h"
 
@@ -38,18 +39,12 @@ constexpr int kData = 12;
 
 long Get(const unsigned char* p, int at)
 {
-    const uint32_t v = uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16 |
-                       uint32_t(p[at + 3]) << 24;
-    return int32_t(v);
+    return ReadInt32LE(p + at);
 }
 
 void Put(unsigned char* p, int at, long value)
 {
-    const uint32_t v = uint32_t(int32_t(value));
-    p[at] = uint8_t(v);
-    p[at + 1] = uint8_t(v >> 8);
-    p[at + 2] = uint8_t(v >> 16);
-    p[at + 3] = uint8_t(v >> 24);
+    WriteInt32LE(p + at, int32_t(value));
 }
 
 int EntryAt(int i)

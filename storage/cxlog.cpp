@@ -1,5 +1,6 @@
 #include "storage/cxlog.h"
 
+#include "storage/cxbytes.h"
 #include "storage/cxio.h"
 
 #include <algorithm>
@@ -39,14 +40,12 @@ quint32 Crc(quint32 crc, const char* p, qint64 n)
 
 quint32 Get(const char* p)
 {
-    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16 |
-           quint32(quint8(p[3])) << 24;
+    return quint32(ReadInt32LE(p));
 }
 
 void Put(char* p, quint32 v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = char(v >> (8 * i));
+    WriteInt32LE(p, int32_t(v));
 }
 
 bool ValidImage(qint64 offset, qint64 length, long blockSize)

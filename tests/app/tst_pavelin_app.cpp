@@ -515,7 +515,7 @@ private slots:
         // In the file: the bank record enciphered, the email record plain.
         const PlainFile file(m_data->dataPath());
         QCOMPARE(file.records.value(1002).mid(36 + 7), plainBlock({"", "me", "pop"}));
-        const QByteArray bank = file.records.value(1001);
+        const QByteArray bank = file.records.value(DataKeys::FirstRecord);
         QCOMPARE(bank.mid(36, 7), QByteArray("Savings"));
         QVERIFY(bank.mid(36 + 7) != plainBlock({"", "12-34", "9876"}));
     }

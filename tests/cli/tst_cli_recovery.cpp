@@ -53,7 +53,7 @@ void TstCliRecovery::checkReportsTheLogReadersSeeItWritersRecover()
         FaultIo io(FaultIo::RealSyncs);
         CxFile file("Pavelin0001");
         file.SetIo(&io);
-        QCOMPARE(file.Open(native.constData()), 0);
+        QCOMPARE(file.Open(native.constData()), CxOpened);
         QVERIFY(file.FindRecord(1002));
         io.CrashAfterLogSync(); // the change reaches the log, not the data file
         file.DeleteRecord();

@@ -510,8 +510,8 @@ void TstPvImpExp::overlongColumnsCutAfterUnquoting()
     QCOMPARE(m_fx->categories.GetCategory(r->catId)->name, QString(31, QLatin1Char('C')));
     const QStringList t = texts(r);
     QCOMPARE(t[0], QString(40, QLatin1Char('"')) + QString(24, QLatin1Char('a')));
-    QCOMPARE(t[1], QString(64, QLatin1Char('u')));
-    QCOMPARE(t[6], QString(256, QLatin1Char('n')));
+    QCOMPARE(t[1], QString(TextLimits::Field, QLatin1Char('u')));
+    QCOMPARE(t[6], QString(TextLimits::Note, QLatin1Char('n')));
 }
 
 void TstPvImpExp::newCategoryMadeAndStored()
@@ -567,7 +567,7 @@ void TstPvImpExp::importRefusedWhileLocked()
     QCOMPARE(importBytes("Bank,Savings,12\n", &result), 0);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(m_fx->records.count, 0);
-    QVERIFY(PlainFile(m_fx->dataPath()).records.lastKey() < 1001);
+    QVERIFY(PlainFile(m_fx->dataPath()).records.lastKey() < DataKeys::FirstRecord);
 }
 
 void TstPvImpExp::importUnreadableFiles_data()
@@ -705,8 +705,8 @@ void TstPvImpExp::encodings_data()
         << QByteArray("Email,caf\xc3\xa9,2,3,4,5,6,7,\xe2\x82\xac\n") << QStringList{"caf\u00e9"}
         << 0;
     QTest::newRow("beyond the kept length: imported")
-        << QByteArray("Email,\"" + QByteArray(64, 'a') + "\xe2\x82\xac\"\n")
-        << QStringList{QString(64, QLatin1Char('a'))} << 0;
+        << QByteArray("Email,\"" + QByteArray(TextLimits::Field, 'a') + "\xe2\x82\xac\"\n")
+        << QStringList{QString(TextLimits::Field, QLatin1Char('a'))} << 0;
     QTest::newRow("mark, a line not UTF-8: skipped") << QByteArray("\xef\xbb\xbf"
                                                                    "Email,caf\xe9\nEmail,ok\n")
                                                      << QStringList{"ok"} << 1;

@@ -315,7 +315,7 @@ void TstPvCategoryDlg::newCategoryStoredAndLinked()
              names(m_data->categories).indexOf("Frequent Flyer") + 1);
     QCOMPARE(state(cat), QStringList({"12", _AppCfg->iconNames[2], "P", "Garden", "Plot",
                                       "Gate code", "", "", "", "Shed"}));
-    const QByteArray rec = m_data->stored().value(101 + 12);
+    const QByteArray rec = m_data->stored().value(DataKeys::CategoryKeyBase + 12);
     QCOMPARE(rec.size(), 264);
     QCOMPARE(storedProtected(rec), 1);
     QCOMPARE(storedText(rec, 8), _AppCfg->iconNames[2]);
@@ -337,7 +337,7 @@ void TstPvCategoryDlg::renameToAnotherCategorysNameAccepted()
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(email->name, QString("Bank"));
     QCOMPARE(names(m_data->categories).count("Bank"), 2);
-    QCOMPARE(storedText(m_data->stored().value(101 + id), 40), QString("Bank"));
+    QCOMPARE(storedText(m_data->stored().value(DataKeys::CategoryKeyBase + id), 40), QString("Bank"));
 }
 
 void TstPvCategoryDlg::protectionSwitchWhileUnlocked_data()
@@ -448,7 +448,7 @@ void TstPvCategoryDlg::protectionSwitchWhileLockedRefused()
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(cat->name, QString("Changed"));
-    QCOMPARE(storedText(m_data->stored().value(101 + cat->id), 40), QString("Changed"));
+    QCOMPARE(storedText(m_data->stored().value(DataKeys::CategoryKeyBase + cat->id), 40), QString("Changed"));
 }
 
 void TstPvCategoryDlg::failedWriteLeavesEverythingAsBefore_data()
@@ -521,7 +521,7 @@ void TstPvCategoryDlg::menuFlowOutcome()
 {
     QFETCH(QString, button);
     QFETCH(bool, acceptEditor);
-    const QByteArray bankBefore = m_data->stored().value(101);
+    const QByteArray bankBefore = m_data->stored().value(DataKeys::CategoryKeyBase);
 
     QString editorTitle;
     const bool changed = runFlow([&](CdlgCategorySelect* chooser) {
@@ -552,7 +552,7 @@ void TstPvCategoryDlg::menuFlowOutcome()
     if (button == "&New")
         QCOMPARE(editorTitle, QString("New Category"));
     // An edit accepted as it was stores the same bytes again.
-    QCOMPARE(m_data->stored().value(101), bankBefore);
+    QCOMPARE(m_data->stored().value(DataKeys::CategoryKeyBase), bankBefore);
 }
 
 void TstPvCategoryDlg::deletingUsedCategoryRefused()
@@ -586,7 +586,7 @@ void TstPvCategoryDlg::deletingUnusedCategory()
     QFETCH(int, answer);
     const bool yes = answer == QMessageBox::Yes;
     const int id = m_data->category("Software")->id;
-    QVERIFY(m_data->stored().contains(101 + id));
+    QVERIFY(m_data->stored().contains(DataKeys::CategoryKeyBase + id));
 
     CMessageBoxRecorder boxes;
     boxes.queueAnswer(QMessageBox::StandardButton(answer));
@@ -604,7 +604,7 @@ void TstPvCategoryDlg::deletingUnusedCategory()
     QCOMPARE(box.escapeButton, QMessageBox::No);
 
     QCOMPARE(changed, yes);
-    QCOMPARE(m_data->stored().contains(101 + id), !yes);
+    QCOMPARE(m_data->stored().contains(DataKeys::CategoryKeyBase + id), !yes);
     QCOMPARE(m_data->category("Software") == nullptr, yes);
     QCOMPARE(m_data->categories.count, yes ? 11 : 12);
 }

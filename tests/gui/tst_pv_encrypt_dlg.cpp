@@ -219,7 +219,7 @@ private slots:
         }
     }
 
-    // The change dialog takes 32 characters in each entry; the unlock dialog
+    // The change dialog takes a password's length in each entry; the unlock dialog
     // takes longer texts.
     void lengthLimits()
     {
@@ -229,7 +229,7 @@ private slots:
         for (QLineEdit* entry :
              {change.oldPasswordEdit(), change.newPasswordEdit(), change.confirmPasswordEdit()}) {
             QTest::keyClicks(entry, typed);
-            QCOMPARE(entry->text(), typed.left(32));
+            QCOMPARE(entry->text(), typed.left(TextLimits::Password));
         }
         CdlgPassword unlock(m_list.get(), m_list.get());
         QTest::keyClicks(unlock.passwordEdit(), typed);

@@ -696,7 +696,7 @@ void TstPvImpExpDlg::progressCancelsImport()
     // What was imported stays, and is said.
     QCOMPARE(texts(boxes),
              QStringList{QStringLiteral("%1 records imported\nsuccessfully.").arg(count)});
-    QCOMPARE(m_fx->stored().lastKey(), 1000 + count);
+    QCOMPARE(m_fx->stored().lastKey(), DataKeys::RecordMarker + count);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

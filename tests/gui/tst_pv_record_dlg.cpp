@@ -120,11 +120,11 @@ private slots:
             const int y = 66 + 18 * i;
             QCOMPARE(dlg->fieldLabel(i)->geometry(), QRect(5, y, 58, 16));
             QCOMPARE(dlg->fieldEditor(i)->geometry(), QRect(65, y, 125, 18));
-            QCOMPARE(dlg->fieldEditor(i)->maxLength(), 64);
+            QCOMPARE(dlg->fieldEditor(i)->maxLength(), TextLimits::Field);
             QVERIFY(qobject_cast<const CLatin1Validator*>(dlg->fieldEditor(i)->validator()));
         }
         QCOMPARE(dlg->noteEditor()->geometry(), QRect(5, 194, 185, 72));
-        QCOMPARE(dlg->noteEditor()->maxLength(), 256);
+        QCOMPARE(dlg->noteEditor()->maxLength(), TextLimits::Note);
         QStringList fixed;
         for (QLabel* label : dlg->findChildren<QLabel*>())
             if (!label->text().isEmpty() && !labelTexts(dlg.get()).contains(label->text()))
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(m_fx->records.count, 1);
         QCOMPARE(dlg->record(), static_cast<CRecord*>(m_fx->records.first));
         QCOMPARE(dlg->record()->catId, idOf("Email"));
-        QCOMPARE(storedBlock(m_fx->dataPath(), 1001), plainBlock(t));
+        QCOMPARE(storedBlock(m_fx->dataPath(), DataKeys::FirstRecord), plainBlock(t));
     }
 
     // Adding to a protected category while locked asks for the password;
@@ -373,7 +373,7 @@ private slots:
             QCOMPARE(m_fx->records.count, 1);
             QVERIFY(!_AppCfg->locked);
             QVERIFY(dlg->record()->encrypted);
-            const QByteArray stored = storedBlock(m_fx->dataPath(), 1001);
+            const QByteArray stored = storedBlock(m_fx->dataPath(), DataKeys::FirstRecord);
             QCOMPARE(stored.size(), plainBlock(t).size());
             QVERIFY(stored != plainBlock(t));
             QCOMPARE(texts(dlg->record()), t);

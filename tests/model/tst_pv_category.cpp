@@ -268,7 +268,7 @@ private slots:
     {
         ModelFixture fx;
         fx.open();
-        QVERIFY(_AppFile->FindRecord(100) && _AppFile->DeleteRecord());
+        QVERIFY(_AppFile->FindRecord(DataKeys::CategoryMarker) && _AppFile->DeleteRecord());
         fx.categories.LoadAll();
         QCOMPARE(fx.categories.count, 0);
     }

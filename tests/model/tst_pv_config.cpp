@@ -68,8 +68,8 @@ private slots:
         for (const auto& blk : file.index)
             for (const auto& e : blk.entries)
                 firstBlock[e.key] = e.first;
-        QList<qint32> order{0, 100, 1000};
-        for (int k = 101; k <= 112; ++k)
+        QList<qint32> order{DataKeys::Settings, DataKeys::CategoryMarker, DataKeys::RecordMarker};
+        for (int k = DataKeys::CategoryKeyBase; k < DataKeys::CategoryKeyBase + 12; ++k)
             order << k;
         for (int i = 1; i < order.size(); ++i)
             QVERIFY2(firstBlock[order[i - 1]] < firstBlock[order[i]],
@@ -92,13 +92,13 @@ private slots:
         QCOMPARE(le32(s, 68), 1);
         QCOMPARE(s.mid(72, 16), QByteArray(16, '\0'));
 
-        QCOMPARE(file.records.value(100), QByteArray(1, '\0'));
-        QCOMPARE(file.records.value(1000), QByteArray(1, '\0'));
+        QCOMPARE(file.records.value(DataKeys::CategoryMarker), QByteArray(1, '\0'));
+        QCOMPARE(file.records.value(DataKeys::RecordMarker), QByteArray(1, '\0'));
 
         // The twelve categories: our table's rows unchanged, and a few read
         // independently of it.
         for (int i = 0; i < 12; ++i) {
-            const QByteArray c = file.records.value(101 + i);
+            const QByteArray c = file.records.value(DataKeys::CategoryKeyBase + i);
             QCOMPARE(c.size(), 264);
             QCOMPARE(c, QByteArray(reinterpret_cast<const char*>(&dfltCats[i]), 264));
             QCOMPARE(le32(c, 0), i);

@@ -102,7 +102,7 @@ private slots:
         QVERIFY(allTextsAre(fx.records, all));
         // The old schedule no longer deciphers the stored block.
         QVERIFY(EncryptSetPwd(QStringLiteral("secret1")));
-        QByteArray block = storedBlock(fx.dataPath(), 1001);
+        QByteArray block = storedBlock(fx.dataPath(), DataKeys::FirstRecord);
         DecryptData(block.data(), int(block.size()));
         QVERIFY(block != plainBlock(s.bank));
 
@@ -114,8 +114,8 @@ private slots:
         settings = PlainFile(fx.dataPath()).records.value(0);
         QCOMPARE(settings.mid(44, 8), QByteArray(8, '\0'));
         QCOMPARE(le32(settings, 52), 0);
-        for (qint32 key : {1001, 1002, 1003})
-            QCOMPARE(storedBlock(fx.dataPath(), key), plainBlock(all[key - 1001]));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(storedBlock(fx.dataPath(), DataKeys::FirstRecord + i), plainBlock(all[i]));
 
         fx.openAndLoad();
         QVERIFY(_AppCfg->locked);

@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(r->key, 1001L);
         QVERIFY(!r->encrypted);
 
-        const QByteArray rec = PlainFile(fx.dataPath()).records.value(1001);
+        const QByteArray rec = PlainFile(fx.dataPath()).records.value(DataKeys::FirstRecord);
         QCOMPARE(rec.size(), size);
         QCOMPARE(le32(rec, 0), email->id);
         for (int i = 0; i < 6; ++i)
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(fx.records.count, 1);
         io.Disarm();
         fx.close();
-        QVERIFY(PlainFile(fx.dataPath()).records.contains(1001));
+        QVERIFY(PlainFile(fx.dataPath()).records.contains(DataKeys::FirstRecord));
     }
 
     void refusedNewRecordsStoreNothing()
@@ -293,7 +293,7 @@ private slots:
         QVERIFY(fx.records.EncryptCategoryRecords(email));
         QVERIFY(email->isProtected && !card->encrypted);
         QCOMPARE(storedBlock(fx.dataPath(), int(card->key)), plainBlock(t));
-        QCOMPARE(le32(PlainFile(fx.dataPath()).records.value(101 + email->id), 4), 1);
+        QCOMPARE(le32(PlainFile(fx.dataPath()).records.value(DataKeys::CategoryKeyBase + email->id), 4), 1);
         QVERIFY(fx.records.DecryptCategoryRecords(email));
         QVERIFY(!email->isProtected);
 
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(fx.records.DecryptCategoryRecords(email));
         QVERIFY(!card->encrypted && !email->isProtected);
         QCOMPARE(storedBlock(fx.dataPath(), int(card->key)), plainBlock(t));
-        QCOMPARE(le32(PlainFile(fx.dataPath()).records.value(101 + email->id), 4), 0);
+        QCOMPARE(le32(PlainFile(fx.dataPath()).records.value(DataKeys::CategoryKeyBase + email->id), 4), 0);
     }
 
     // The protection switch failing at every write: what it reports, memory

@@ -145,7 +145,7 @@ class TstCxFile : public QObject
     {
         const QString path = NewPath();
         CxFile f(kSig);
-        if (f.Create(QFile::encodeName(path), unsigned(bs), 1, 0) != 0)
+        if (f.Create(QFile::encodeName(path), unsigned(bs), 1, 0) != CxOpened)
             return QString();
         for (int k : keys)
             if (!f.AddRecord(k, Rec(size, k).constData(), size))
@@ -215,10 +215,10 @@ private slots:
     void openMissingOrUnreadable()
     {
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(m_Dir.filePath("missing.dat"))), -1);
+        QCOMPARE(f.Open(QFile::encodeName(m_Dir.filePath("missing.dat"))), CxNoSuchFile);
         QVERIFY(!f.IsOpen());
         QVERIFY(!f.LastError().isEmpty());
-        QCOMPARE(f.Open(QFile::encodeName(m_Dir.path())), -2);
+        QCOMPARE(f.Open(QFile::encodeName(m_Dir.path())), CxCannotOpen);
         QVERIFY(!f.IsOpen());
         QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(EISDIR)));
     }
@@ -240,7 +240,7 @@ private slots:
         QFETCH(int, made);
         const QString path = NewPath();
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), asked, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), asked, 1, 0), CxOpened);
         QCOMPARE(le32(fileBytes(path), 24), made);
     }
 
@@ -248,7 +248,7 @@ private slots:
     {
         const QString path = NewPath();
         CxFile f("Sig");
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 3, 7), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 3, 7), CxOpened);
         QVERIFY(f.IsOpen());
         const QByteArray b = fileBytes(path);
         QCOMPARE(b.size(), 36);
@@ -275,13 +275,13 @@ private slots:
     {
         const QString path = NewPath();
         CxFile f("ABCDEFGHIJKLMNOPQRS");
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
         QCOMPARE(QByteArray(fileBytes(path).constData()), QByteArray("ABCDEFGHIJKLMNO"));
         f.Close();
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         f.Close();
         CxFile g(kSig);
-        QCOMPARE(g.Open(QFile::encodeName(path)), -3);
+        QCOMPARE(g.Open(QFile::encodeName(path)), CxNotOurs);
     }
 
     void createNeverWritesOverAFile()
@@ -290,7 +290,7 @@ private slots:
         const QByteArray precious("someone's data, not a data file at all");
         QVERIFY(storeBytes(path, precious));
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), -2);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxCannotOpen);
         QVERIFY(!f.IsOpen());
         QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(EEXIST)));
         QCOMPARE(fileBytes(path), precious);
@@ -300,7 +300,7 @@ private slots:
     {
         const QString path = NewPath();
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
         QVERIFY(f.AddRecord(0, Rec(88, 1).constData(), 88));
         const QByteArray b = fileBytes(path);
         QCOMPARE(b.size(), 292);
@@ -337,7 +337,7 @@ private slots:
             prev = o;
         }
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(f.FindRecord(7));
         QByteArray buffer(264, '\0');
         long size = 0;
@@ -390,7 +390,7 @@ private slots:
         }
         QCOMPARE(chain[0].offset != 36, newFirst);
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QCOMPARE(f.CheckConsistency(), QStringList());
     }
 
@@ -419,7 +419,7 @@ private slots:
         const QString path = Made(128, keys);
         QVERIFY(!path.isEmpty());
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(f.FindRecord(removed));
         QVERIFY(f.DeleteRecord());
         QVERIFY(f.AddRecord(refill, Rec(20, refill).constData(), 20));
@@ -462,7 +462,7 @@ private slots:
         const QString path = Made(128, keys);
         QVERIFY(!path.isEmpty());
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
 
         QList<int> walked;
         for (bool more = f.FindFirstRecord(); more; more = f.FindNextRecord()) {
@@ -504,7 +504,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QByteArray before = fileBytes(path);
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(f.FindRecord(1));
         QVERIFY(!f.AddRecord(2, Rec(50, 9).constData(), 50));
         QVERIFY(!f.LastError().isEmpty());
@@ -539,7 +539,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QByteArray before = fileBytes(path);
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         const QByteArray data = Rec(20, 3);
         if (op == 0) {
             QVERIFY(!f.AddRecord(key, data.constData(), size));
@@ -557,7 +557,7 @@ private slots:
         const QString path = Made(64, {INT32_MIN, INT32_MAX, 0, -1});
         QVERIFY(!path.isEmpty());
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(!f.FindRecord(2147483648L));
         std::map<long, QByteArray> all = ReadAll(f);
         QCOMPARE(all.size(), size_t(4));
@@ -582,7 +582,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         const qint64 before = fileBytes(path).size();
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(f.FindRecord(1));
         QVERIFY(f.UpdateRecord(Rec(newSize, 11).constData(), newSize));
         long key = 0;
@@ -603,7 +603,7 @@ private slots:
         const QString path = Made(128, keys);
         QVERIFY(!path.isEmpty());
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         // Empty the first block (1-4): it leaves the chain, 5-9 becomes first.
         const int firstBlock = le32(fileBytes(path), 28);
         for (int k = 4; k >= 1; --k) {
@@ -628,7 +628,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         const qint64 size = fileBytes(path).size();
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(f.FindRecord(5));
         QVERIFY(f.DeleteRecord());
         long key = 0;
@@ -652,7 +652,7 @@ private slots:
     {
         const QString path = NewPath();
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), 64, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 64, 1, 0), CxOpened);
         const long a = f.GetFreeBlock();
         const long b = f.GetFreeBlock();
         QCOMPARE(a, 36L);
@@ -701,7 +701,7 @@ private slots:
         const QString path = Made(128, {1});
         QVERIFY(!path.isEmpty());
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(!f.CommitUnit());
         QVERIFY(f.BeginUnit());
         QVERIFY(!f.BeginUnit());
@@ -787,7 +787,7 @@ private slots:
         const QString path = NewPath();
         QVERIFY(storeBytes(path, bytes));
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(!f.CheckConsistency().isEmpty());
 
         bool readsOk = true;
@@ -840,7 +840,7 @@ private slots:
         FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         const QByteArray data = Rec(300, 1);
         struct Op {
             const char* name;
@@ -880,20 +880,20 @@ private slots:
         CxFile f(kSig);
         f.SetIo(&io);
         io.FailNth(FaultIo::Reads, 1, EIO);
-        QCOMPARE(f.Open(QFile::encodeName(path)), -2);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxCannotOpen);
         QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(EIO)));
         QVERIFY(!f.IsOpen());
         io.FailNth(FaultIo::Reads, 2, EIO); // the first index block
-        QCOMPARE(f.Open(QFile::encodeName(path)), -2);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxCannotOpen);
         QVERIFY(!f.IsOpen());
 
         const QString fresh = NewPath();
         io.FailNth(FaultIo::Writes, 1, ENOSPC);
-        QCOMPARE(f.Create(QFile::encodeName(fresh), 128, 1, 0), -2);
+        QCOMPARE(f.Create(QFile::encodeName(fresh), 128, 1, 0), CxCannotOpen);
         QCOMPARE(f.LastError(), QString::fromLocal8Bit(strerror(ENOSPC)));
         QVERIFY(!f.IsOpen());
         QVERIFY(!QFile::exists(fresh)); // no half-made file left behind
-        QCOMPARE(f.Create(QFile::encodeName(fresh), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(fresh), 128, 1, 0), CxOpened);
     }
 
     // A few thousand random adds, replaces and deletes, mirrored in a map;
@@ -912,7 +912,7 @@ private slots:
         FaultIo io; // no real syncs: this is about structure
         CxFile f(kSig);
         f.SetIo(&io);
-        QCOMPARE(f.Create(QFile::encodeName(path), unsigned(bs), 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), unsigned(bs), 1, 0), CxOpened);
         QRandomGenerator rng(quint32(bs) * 7919u);
         std::map<long, QByteArray> mirror;
         int version = 0;
@@ -954,7 +954,7 @@ private slots:
         }
         f.Close();
         CxFile g(kSig);
-        QCOMPARE(g.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(g.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(ReadAll(g) == mirror);
         QCOMPARE(g.CheckConsistency(), QStringList());
     }
@@ -990,7 +990,7 @@ private slots:
         const QString path = Made(64, keys);
         QVERIFY(!path.isEmpty());
         CxFile f(kSig);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QCOMPARE(f.FindFreeKey(from), free);
         long key = 0;
         QVERIFY(!f.ReadRecordKey(&key)); // the last search failed
@@ -1031,7 +1031,7 @@ private slots:
         FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         std::map<long, QByteArray> expected = ReadAll(f);
         QCOMPARE(long(expected.size()), 300L);
 
@@ -1079,7 +1079,7 @@ private slots:
         QVERIFY(rest == after);
         QVERIFY(ReadAll(f) == expected);
         f.Close();
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(ReadAll(f) == expected);
         QCOMPARE(f.CheckConsistency(), QStringList());
     }
@@ -1112,8 +1112,8 @@ private slots:
         fast.SetIo(&fastIo);
         plain.SetIo(&plainIo);
         plain.SetShortcuts(false);
-        QCOMPARE(fast.Create(QFile::encodeName(fastPath), unsigned(bs), 1, 0), 0);
-        QCOMPARE(plain.Create(QFile::encodeName(plainPath), unsigned(bs), 1, 0), 0);
+        QCOMPARE(fast.Create(QFile::encodeName(fastPath), unsigned(bs), 1, 0), CxOpened);
+        QCOMPARE(plain.Create(QFile::encodeName(plainPath), unsigned(bs), 1, 0), CxOpened);
         QRandomGenerator rng(seed);
         std::set<long> keys;
         int step = 0;
@@ -1216,8 +1216,8 @@ private slots:
             } else {
                 fast.Close();
                 plain.Close();
-                QCOMPARE(fast.Open(QFile::encodeName(fastPath)), 0);
-                QCOMPARE(plain.Open(QFile::encodeName(plainPath)), 0);
+                QCOMPARE(fast.Open(QFile::encodeName(fastPath)), CxOpened);
+                QCOMPARE(plain.Open(QFile::encodeName(plainPath)), CxOpened);
             }
             if (parted.isEmpty() && fileBytes(fastPath) != fileBytes(plainPath))
                 parted = QStringLiteral("step %1: the files differ").arg(step);

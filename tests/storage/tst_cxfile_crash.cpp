@@ -150,14 +150,14 @@ class TstCxFileCrash : public QObject
         {
             CxFile f(kSig);
             f.SetIo(&io);
-            if (f.Create(QFile::encodeName(path), unsigned(c.bs), 1, 0) != 0 || !c.setup(f))
+            if (f.Create(QFile::encodeName(path), unsigned(c.bs), 1, 0) != CxOpened || !c.setup(f))
                 return s;
             s.before = StoredRecords(f);
         }
         s.bytes = fileBytes(path);
         CxFile f(kSig);
         f.SetIo(&io);
-        if (f.Open(QFile::encodeName(path)) != 0 || !c.op(f))
+        if (f.Open(QFile::encodeName(path)) != CxOpened || !c.op(f))
             return Start();
         s.after = StoredRecords(f);
         return s;
@@ -178,7 +178,7 @@ class TstCxFileCrash : public QObject
             FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
-            if (f.Open(QFile::encodeName(path)) != 0) {
+            if (f.Open(QFile::encodeName(path)) != CxOpened) {
                 qWarning() << "open:" << f.LastError();
                 return false;
             }
@@ -230,7 +230,7 @@ private slots:
             {
                 CxFile f(kSig);
                 f.SetIo(&io);
-                QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+                QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
                 io.CrashAfter(n, FaultIo::CrashMode(mode));
                 reported = c.op(f);
             }
@@ -295,7 +295,7 @@ private slots:
             {
                 CxFile f(kSig);
                 f.SetIo(&io);
-                QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+                QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
                 io.FailNth(unsigned(call), n, err);
                 const bool reported = c.op(f);
                 firedInOp = io.Failed();
@@ -337,7 +337,7 @@ private slots:
             FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
-            QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+            QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
             io.CrashAfter(1, FaultIo::LoseUnsynced);
             QVERIFY(!c.op(f));
             // The frame went in; the sync did not happen. Keep it anyway.
@@ -401,7 +401,7 @@ private slots:
         FaultIo io;
         Counting f(kSig);
         f.SetIo(&io);
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         const int before = io.Count(FaultIo::Syncs);
         QVERIFY(c.op(f));
         const int syncs = io.Count(FaultIo::Syncs) - before;
@@ -432,13 +432,13 @@ private slots:
         }
         {
             CxFile f(kSig);
-            QCOMPARE(f.Create(QFile::encodeName(one), 128, 1, 0), 0);
+            QCOMPARE(f.Create(QFile::encodeName(one), 128, 1, 0), CxOpened);
             for (const Op& op : ops)
                 QVERIFY(op(f));
         }
         {
             CxFile f(kSig);
-            QCOMPARE(f.Create(QFile::encodeName(many), 128, 1, 0), 0);
+            QCOMPARE(f.Create(QFile::encodeName(many), 128, 1, 0), CxOpened);
             QVERIFY(Unit(f, ops));
         }
         QCOMPARE(fileBytes(many), fileBytes(one));
@@ -448,7 +448,7 @@ private slots:
     {
         const QString path = NewPath();
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
         QVERIFY(Add(f, 1, 100, 1) && Add(f, 2, 100, 2));
         const QByteArray file = fileBytes(path);
         const Records start = StoredRecords(f);
@@ -476,7 +476,7 @@ private slots:
         QVERIFY(f.BeginUnit());
         QVERIFY(Remove(f, 3));
         f.Close();
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(f.FindRecord(3));
     }
 
@@ -487,10 +487,10 @@ private slots:
         FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
         QVERIFY(Add(f, 1, 100, 1));
         f.Close();
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(f.BeginUnit());
         QVERIFY(Add(f, 2, 100, 2));
         QVERIFY(f.FindRecord(1));
@@ -508,20 +508,20 @@ private slots:
     {
         const QString path = NewPath();
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
         QVERIFY(Add(f, 1, 100, 1));
         const QByteArray file = fileBytes(path);
         CxFile g(kSig);
-        QCOMPARE(g.Open(QFile::encodeName(path)), -2);
+        QCOMPARE(g.Open(QFile::encodeName(path)), CxCannotOpen);
         QCOMPARE(g.LastError(), QStringLiteral("in use by another process"));
         QVERIFY(!g.IsOpen());
-        QCOMPARE(g.OpenForReading(QFile::encodeName(path)), -2);
+        QCOMPARE(g.OpenForReading(QFile::encodeName(path)), CxCannotOpen);
         QCOMPARE(CxFile::InspectLog(QFile::encodeName(path)),
                  QStringLiteral("in use by another process"));
         QCOMPARE(fileBytes(path), file);
         QVERIFY(Add(f, 2, 100, 2));
         f.Close();
-        QCOMPARE(g.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(g.Open(QFile::encodeName(path)), CxOpened);
         QCOMPARE(StoredRecords(g).size(), size_t(2));
     }
 
@@ -529,7 +529,7 @@ private slots:
     {
         const QString path = NewPath();
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
         QVERIFY(Add(f, 1, 100, 1));
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(LogOf(path)).constData(), &st), 0);
@@ -546,7 +546,7 @@ private slots:
         FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
         qint64 longest = 0;
         for (int k = 0; k < 1500; ++k) {
             QVERIFY(Add(f, k, 150, k));
@@ -571,7 +571,7 @@ private slots:
             FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
-            QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+            QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
             io.CrashAfter(1, FaultIo::Stop);
             c.op(f);
         }
@@ -585,7 +585,7 @@ private slots:
         QVERIFY2(said.contains("drops 20 bytes"), qPrintable(said));
         {
             CxFile r(kSig);
-            QCOMPARE(r.OpenForReading(QFile::encodeName(path)), 0);
+            QCOMPARE(r.OpenForReading(QFile::encodeName(path)), CxOpened);
             QVERIFY(StoredRecords(r) == s.after);
             QCOMPARE(r.CheckConsistency(), QStringList());
             QVERIFY(!Add(r, 99, 10, 1));
@@ -635,23 +635,23 @@ private slots:
         QByteArray older, same, another;
         {
             CxFile f(kSig);
-            QCOMPARE(f.Create(native, 128, 1, 0), 0);
+            QCOMPARE(f.Create(native, 128, 1, 0), CxOpened);
             QVERIFY(Add(f, 1, 50, 1));
             f.Close();
             older = fileBytes(path);
-            QCOMPARE(f.Open(native), 0);
+            QCOMPARE(f.Open(native), CxOpened);
             QVERIFY(Add(f, 2, 300, 2) && Add(f, 3, 50, 3));
             f.Close();
             QVERIFY(storeBytes(other, fileBytes(path)));
             CxFile g(kSig);
-            QCOMPARE(g.Open(QFile::encodeName(other)), 0);
+            QCOMPARE(g.Open(QFile::encodeName(other)), CxOpened);
             QVERIFY(Remove(g, 2));
             g.Close();
             same = fileBytes(other);
             QCOMPARE(same.size(), fileBytes(path).size());
             QVERIFY(same.left(36) != fileBytes(path).left(36));
             QVERIFY(QFile::remove(other));
-            QCOMPARE(g.Create(QFile::encodeName(other), 128, 1, 0), 0);
+            QCOMPARE(g.Create(QFile::encodeName(other), 128, 1, 0), CxOpened);
             for (int k = 10; k < 20; ++k)
                 QVERIFY(Add(g, k, 300, k));
             QVERIFY(Remove(g, 12));
@@ -663,7 +663,7 @@ private slots:
             FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
-            QCOMPARE(f.Open(native), 0);
+            QCOMPARE(f.Open(native), CxOpened);
             io.CrashAfter(1, FaultIo::Stop);
             Add(f, 4, 600, 4);
             QVERIFY(io.Crashed());
@@ -676,7 +676,7 @@ private slots:
         {
             QVERIFY(storeBytes(other, data));
             CxFile f(kSig);
-            QCOMPARE(f.OpenForReading(QFile::encodeName(other)), 0);
+            QCOMPARE(f.OpenForReading(QFile::encodeName(other)), CxOpened);
             kept = StoredRecords(f);
         }
         QVERIFY(!kept.empty());
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(CxFile::InspectLog(native), reason);
         for (bool reading : {true, false}) {
             CxFile f(kSig);
-            QCOMPARE(reading ? f.OpenForReading(native) : f.Open(native), -2);
+            QCOMPARE(reading ? f.OpenForReading(native) : f.Open(native), CxCannotOpen);
             QCOMPARE(f.LastError(), reason);
             QVERIFY(!f.IsOpen());
         }
@@ -713,16 +713,16 @@ private slots:
             FaultIo io;
             CxFile f(kSig);
             f.SetIo(&io);
-            QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+            QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
             io.CrashAfter(1, FaultIo::Stop);
             c.op(f);
         }
         QVERIFY(QFileInfo(LogOf(path)).size() > 0);
         QVERIFY(QFile::remove(path));
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
         f.Close();
-        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
         QVERIFY(!f.FindFirstRecord());
         QCOMPARE(fileBytes(path).size(), 36);
     }
