@@ -27,14 +27,6 @@ void CCatCombo::refreshList()
 
 void CCatCombo::slotItemChanged(int index)
 {
-    const QString chosen = itemText(index);
-    int id = -1;
-    for (CDListNode* n = m_categories ? m_categories->first : nullptr; n; n = n->next) {
-        const auto* category = static_cast<CCategory*>(n);
-        if (category->name == chosen) {
-            id = category->id;
-            break;
-        }
-    }
-    emit signalShowFilteredByCategory(id);
+    const CCategory* category = m_categories ? m_categories->findExact(itemText(index)) : nullptr;
+    emit signalShowFilteredByCategory(category ? category->id : -1);
 }

@@ -240,9 +240,9 @@ private slots:
         build({{"Email", {"Mailbox"}}, {"Bank", {"Savings"}}});
         QVERIFY(!m_list->topLevelItem(0)->icon(0).isNull());
         // The list's own copy of the category is what counts.
-        for (CDListNode* n = m_list->GetCategoryList()->first; n; n = n->next)
-            if (static_cast<CCategory*>(n)->name == QLatin1String("Bank"))
-                static_cast<CCategory*>(n)->iconName.clear();
+        CCategory* bank = m_list->GetCategoryList()->findExact(QStringLiteral("Bank"));
+        QVERIFY(bank);
+        bank->iconName.clear();
         m_list->slotShowFilteredByCategory();
         QCOMPARE(m_list->topLevelItem(1)->text(1), QStringLiteral("Savings"));
         QVERIFY(m_list->topLevelItem(1)->icon(0).isNull());
