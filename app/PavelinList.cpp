@@ -489,8 +489,6 @@ void CpvListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     QTreeView::drawRow(painter, option, index);
 }
 
-// The category, settings and CSV actions are wired in later; until then
-// their menu entries do nothing.
 void CpvListView::slotMenuCategory()
 {
     if (!CategoryMenuFlow(this, m_categories, m_records))

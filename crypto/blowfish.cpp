@@ -185,7 +185,8 @@ void storeLE(unsigned char* p, uint32_t v)
     p[3] = static_cast<unsigned char>(v >> 24);
 }
 
-inline uint32_t f(const BLOWFISH_CTX* ctx, uint32_t x)
+// The standard F function of the rounds.
+inline uint32_t F(const BLOWFISH_CTX* ctx, uint32_t x)
 {
     return ((ctx->S[0][x >> 24] + ctx->S[1][(x >> 16) & 0xFF]) ^ ctx->S[2][(x >> 8) & 0xFF]) +
            ctx->S[3][x & 0xFF];
@@ -213,8 +214,8 @@ inline void cipherBlocks(const BLOWFISH_CTX* ctx, uint32_t* l, uint32_t* r)
     for (int i = 0; i < 16; i += 2) {
 #pragma GCC unroll 4
         for (int n = 0; n < N; ++n) {
-            r[n] = (r[n] ^ p(i + 1)) ^ f(ctx, l[n]);
-            l[n] = (l[n] ^ p(i + 2)) ^ f(ctx, r[n]);
+            r[n] = (r[n] ^ p(i + 1)) ^ F(ctx, l[n]);
+            l[n] = (l[n] ^ p(i + 2)) ^ F(ctx, r[n]);
         }
     }
 #pragma GCC unroll 4
@@ -256,11 +257,6 @@ template <bool Decipher> void ecb(const BLOWFISH_CTX* ctx, unsigned char* buf, i
 }
 
 } // namespace
-
-uint32_t F(BLOWFISH_CTX* ctx, uint32_t x)
-{
-    return f(ctx, x);
-}
 
 void Blowfish_Encrypt(BLOWFISH_CTX* ctx, uint32_t* xl, uint32_t* xr)
 {

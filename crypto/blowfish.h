@@ -19,7 +19,6 @@ void Blowfish_Init(BLOWFISH_CTX* ctx, const unsigned char* key, int keyLen);
 // vector's bytes 0-3 read big-endian give *xl.
 void Blowfish_Encrypt(BLOWFISH_CTX* ctx, uint32_t* xl, uint32_t* xr);
 void Blowfish_Decrypt(BLOWFISH_CTX* ctx, uint32_t* xl, uint32_t* xr);
-uint32_t F(BLOWFISH_CTX* ctx, uint32_t x);
 
 void bf_setPwd(BLOWFISH_CTX* ctx, const unsigned char* pwd, int len);
 // In place; a length that is not a multiple of 8 still processes the whole last block,
