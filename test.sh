@@ -6,13 +6,16 @@
 # default 60) and the benchmarks' quick mode.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh clang libclang-rt-14-dev libssl-dev libsqlite3-dev \
+scripts/deps.sh clang clang-format libclang-rt-14-dev libssl-dev libsqlite3-dev \
     dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
 echo "== layers"
 scripts/check-layers.sh
+
+echo "== format"
+scripts/check-format.sh
 
 echo "== tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVELIN_WERROR=ON >/dev/null
