@@ -511,7 +511,7 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
             category->labels[i] = QStringLiteral("Field %1").arg(i + 1).left(CCategory::MaxText);
         // With a password set the texts of a new category would otherwise lie
         // in the file in the clear.
-        category->isProtected = _AppCfg && _AppCfg->hasPassword();
+        category->isProtected = PasswordIsSet();
         category->iconName =
             _AppCfg && !_AppCfg->iconNames.isEmpty() ? _AppCfg->iconNames.first() : QString();
         if (!category->WriteRecord()) {

@@ -419,8 +419,9 @@ void ConfigMenuFlow(QWidget* list, CRecords* records, CCategories* categories)
 
     CpvConfig& cfg = *_AppCfg;
     const auto fail = [list] {
-        ShowWriteFailure(list, QCoreApplication::translate("CpvListView", "Configuration"),
-                         QCoreApplication::translate("CpvListView", "Unable to store the settings."));
+        ShowWriteFailure(
+            list, QCoreApplication::translate("CpvListView", "Configuration"),
+            QCoreApplication::translate("CpvListView", "Unable to store the settings."));
     };
     // Each step changes its settings and saves. A step whose save fails is
     // taken back and ends the action, so that the settings in memory stay

@@ -246,7 +246,8 @@ bool CdlgRecordEdit::ReplaceRecord()
 
 bool CdlgRecordEdit::AddRecord()
 {
-    CCategory* category = m_categories ? m_categories->findExact(m_chooser->currentText()) : nullptr;
+    CCategory* category =
+        m_categories ? m_categories->findExact(m_chooser->currentText()) : nullptr;
     if (!category)
         return true;
     if (category->isProtected && PasswordIsSet() && DataLocked() &&

@@ -62,7 +62,8 @@ void CCategories::LoadAll()
     if (!_AppFile || !_AppFile->FindRecord(DataKeys::CategoryMarker))
         return;
     long key = 0;
-    while (_AppFile->FindNextRecord() && _AppFile->ReadRecordKey(&key) && key < DataKeys::RecordMarker) {
+    while (_AppFile->FindNextRecord() && _AppFile->ReadRecordKey(&key) &&
+           key < DataKeys::RecordMarker) {
         long size = 0;
         if (!_AppFile->ReadRecordSize(&size) || size < 0)
             continue;

@@ -36,7 +36,7 @@ public:
     static constexpr int TextSlot = 32;
     static constexpr int KeyBase = DataKeys::CategoryKeyBase; // key = KeyBase + id
     static constexpr int MaxId = DataKeys::CategoryLast - DataKeys::CategoryKeyBase; // 898
-    static constexpr int MaxText = 31;  // characters that fit a slot
+    static constexpr int MaxText = 31; // characters that fit a slot
 
     int id = -1;              // unique, 0 or more; -1 only before CreateNew finishes
     QString iconName;         // without folder and extension; empty: no icon

@@ -337,7 +337,8 @@ void TstPvCategoryDlg::renameToAnotherCategorysNameAccepted()
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(email->name, QString("Bank"));
     QCOMPARE(names(m_data->categories).count("Bank"), 2);
-    QCOMPARE(storedText(m_data->stored().value(DataKeys::CategoryKeyBase + id), 40), QString("Bank"));
+    QCOMPARE(storedText(m_data->stored().value(DataKeys::CategoryKeyBase + id), 40),
+             QString("Bank"));
 }
 
 void TstPvCategoryDlg::protectionSwitchWhileUnlocked_data()
@@ -448,7 +449,8 @@ void TstPvCategoryDlg::protectionSwitchWhileLockedRefused()
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(cat->name, QString("Changed"));
-    QCOMPARE(storedText(m_data->stored().value(DataKeys::CategoryKeyBase + cat->id), 40), QString("Changed"));
+    QCOMPARE(storedText(m_data->stored().value(DataKeys::CategoryKeyBase + cat->id), 40),
+             QString("Changed"));
 }
 
 void TstPvCategoryDlg::failedWriteLeavesEverythingAsBefore_data()

@@ -293,7 +293,9 @@ private slots:
         QVERIFY(fx.records.EncryptCategoryRecords(email));
         QVERIFY(email->isProtected && !card->encrypted);
         QCOMPARE(storedBlock(fx.dataPath(), int(card->key)), plainBlock(t));
-        QCOMPARE(le32(PlainFile(fx.dataPath()).records.value(DataKeys::CategoryKeyBase + email->id), 4), 1);
+        QCOMPARE(
+            le32(PlainFile(fx.dataPath()).records.value(DataKeys::CategoryKeyBase + email->id), 4),
+            1);
         QVERIFY(fx.records.DecryptCategoryRecords(email));
         QVERIFY(!email->isProtected);
 
@@ -314,7 +316,9 @@ private slots:
         QVERIFY(fx.records.DecryptCategoryRecords(email));
         QVERIFY(!card->encrypted && !email->isProtected);
         QCOMPARE(storedBlock(fx.dataPath(), int(card->key)), plainBlock(t));
-        QCOMPARE(le32(PlainFile(fx.dataPath()).records.value(DataKeys::CategoryKeyBase + email->id), 4), 0);
+        QCOMPARE(
+            le32(PlainFile(fx.dataPath()).records.value(DataKeys::CategoryKeyBase + email->id), 4),
+            0);
     }
 
     // The protection switch failing at every write: what it reports, memory
