@@ -4,6 +4,7 @@
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
@@ -841,7 +842,7 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                 CImportReport* report, const CCsvProgress& progress)
 {
     *report = CImportReport();
-    if (_AppCfg && _AppCfg->locked && _AppCfg->hasPassword()) {
+    if (DataLockedWithPassword()) {
         report->error = Tr("Unable to import while the data is locked.");
         return 0;
     }
@@ -885,8 +886,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
         } else {
             MapImportRow(table, row, mapping, categories, fallback, &rec);
             const QByteArray digest = RecordDigest(rec.category->id, rec.texts);
-            const bool protect = options.protectCategories && _AppCfg && _AppCfg->hasPassword() &&
-                                 !rec.category->isProtected;
+            const bool protect =
+                options.protectCategories && PasswordIsSet() && !rec.category->isProtected;
             if (rec.tooLong) {
                 report->tooLong << line;
             } else if (options.skipDuplicates && stored.contains(digest)) {

@@ -6,6 +6,7 @@
 #include "gui/pv_util.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 
 #include <QCheckBox>
@@ -119,7 +120,7 @@ CDlgImportMap::CDlgImportMap(QWidget* parent, const QString& fileName, CCsvTable
     m_protect = new QCheckBox(tr("Protect the categories it fills"), this);
     m_protect->setGeometry(5, 256, 210, 16);
     m_protect->setChecked(true);
-    m_protect->setEnabled(_AppCfg && _AppCfg->hasPassword());
+    m_protect->setEnabled(PasswordIsSet());
 
     connect(m_format, &QComboBox::activated, this, &CDlgImportMap::slotFormatChanged);
     connect(m_encoding, &QComboBox::activated, this, &CDlgImportMap::slotEncodingChanged);
@@ -303,7 +304,7 @@ QString ImportFormatTitle(CImportFormat f)
 bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* records)
 {
     const QString caption = Tr("Import");
-    if (_AppCfg && _AppCfg->locked && _AppCfg->hasPassword()) {
+    if (DataLockedWithPassword()) {
         pvMessageBox(nullptr, caption,
                      Tr("Unable to import while the data\nis locked.\nPlease unlock the data "
                         "first."),

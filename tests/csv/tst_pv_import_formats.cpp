@@ -460,7 +460,7 @@ void TstPvImportFormats::keepassxcRoundTrip()
          "smtp.example", "", "Note: not a field\n"},
         {"Bank", "Savings", "12-345", "4711", "", "", "", ""},
         {"Mine", "Lock", "12-34-56", "", "", "", "extra", "PIN: 1\n\nlast"},
-        {"Software", "Editor", "2.1", "", "", "", "", LongNote.left(256)},
+        {"Software", "Editor", "2.1", "", "", "", "", LongNote.left(TextLimits::Note)},
     };
     for (const QStringList& r : originals)
         QVERIFY(addRecord(m_fx->records, m_fx->category(r[0].toLatin1().constData()), r.mid(1)));
