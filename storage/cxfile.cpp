@@ -1,3 +1,19 @@
+// The keyed record file, one engine in one file. Contents, in order:
+//   layout          field offsets and the byte helpers of the stored blocks
+//   Scope, Quiet    what every public operation runs inside
+//   opening         Open, OpenForReading, Create, Close, the log at open
+//   searching       FindRecord, FindFirstRecord, FindNextRecord, FindLastRecord
+//   records         AddRecord, ReadRecordKey/Size, ReadRecord, UpdateRecord, DeleteRecord
+//   blocks          FlushToDisk, WriteHeader, GetFreeBlock, FreeBlock, SplitIndexBlock
+//   state, units    LastError, IsOpen, BeginUnit, CommitUnit, AbortUnit
+//   check           CheckConsistency
+//   seam, extras    SetIo, FindFreeKey, SetShortcuts, InspectLog
+//   shortcuts       the directory of index blocks and the free-key survey
+//   failures        Refuse, Fail, IoFail
+//   block I/O       reads and writes of blocks, read-ahead, held images
+//   chains          WriteChain, ReleaseChain
+//   writing         images, the log, commit, checkpoint, undo, closing
+
 #include "storage/cxfile.h"
 
 #include "storage/cxbytes.h"
@@ -9,6 +25,8 @@
 #include <climits>
 #include <cstring>
 #include <vector>
+
+// === Layout: field offsets and byte helpers =====================================================
 
 namespace
 {
@@ -89,6 +107,8 @@ constexpr long kShortWalk = 4;
 
 } // namespace
 
+// === Scope and Quiet: what every operation runs inside ==========================================
+
 // Every public operation runs inside one. The outermost clears the last
 // error and, unless it goes on with a walk (`continues`), drops the
 // read-ahead, so that a search or a change reads its blocks afresh; the first
@@ -159,6 +179,8 @@ private:
     bool m_Failed;
     bool m_IoError;
 };
+
+// === Opening, creating, closing =================================================================
 
 CxFile::CxFile(const char* signature)
     : m_File(-1), m_Header(new unsigned char[kHeaderSize]()), m_Cursor(-1), m_Io(CxIo::Posix()),
@@ -448,6 +470,8 @@ void CxFile::Close()
         m_Error = reason;
 }
 
+// === Searching: FindRecord, FindFirst/Next/LastRecord ===========================================
+
 bool CxFile::FindRecord(long key)
 {
     Scope op(this, false);
@@ -578,6 +602,8 @@ bool CxFile::FindLastRecord()
     m_Cursor = n - 1;
     return true;
 }
+
+// === Records: add, read, update, delete =========================================================
 
 bool CxFile::AddRecord(long key, const char* data, long size)
 {
@@ -818,6 +844,8 @@ bool CxFile::DeleteRecord()
     return op.Finish(true);
 }
 
+// === Blocks: header, free-block stack, index split ==============================================
+
 void CxFile::FlushToDisk()
 {
     Scope op(this, false);
@@ -1041,6 +1069,8 @@ void CxFile::SplitIndexBlock(long key)
         std::memcpy(c, nb, size_t(m_BlockSize));
 }
 
+// === State and all-or-nothing units =============================================================
+
 QString CxFile::LastError() const
 {
     return m_Error;
@@ -1091,6 +1121,8 @@ void CxFile::AbortUnit()
     DropImages(&m_Dirty);
     RestoreUnit();
 }
+
+// === The consistency check ======================================================================
 
 QStringList CxFile::CheckConsistency()
 {
@@ -1262,6 +1294,8 @@ QStringList CxFile::CheckConsistency()
     return problems;
 }
 
+// === I/O seam, reading only, free keys, shortcuts switch, log inspection ========================
+
 void CxFile::SetIo(CxIo* io)
 {
     m_ReadAhead->Drop();
@@ -1326,6 +1360,8 @@ QString CxFile::InspectLog(const char* path)
 }
 
 // --- private ---------------------------------------------------------------
+
+// === Shortcuts: the directory of index blocks and the free-key survey ===========================
 
 CxFile::DirEntry CxFile::EntryOf(const unsigned char* block)
 {
@@ -1538,6 +1574,8 @@ void CxFile::ForgetFreeKeys()
     m_FreeKnown = false;
 }
 
+// === Failures ===================================================================================
+
 bool CxFile::Refuse(const QString& reason)
 {
     m_Error = reason;
@@ -1566,6 +1604,8 @@ bool CxFile::IoFail(int err)
         m_IoError = true;
     return false;
 }
+
+// === Block reads and writes, the read-ahead and held images =====================================
 
 int CxFile::Capacity() const
 {
@@ -1708,6 +1748,8 @@ bool CxFile::ValidRecordSize(long size)
     return true;
 }
 
+// === Data chains ================================================================================
+
 bool CxFile::WriteChain(long first, const char* data, long size)
 {
     unsigned char* scratch = m_Scratch.get();
@@ -1758,6 +1800,8 @@ bool CxFile::ReleaseChain(long first, long size)
     }
     return true;
 }
+
+// === Writing: images, log, commit, undo, close ==================================================
 
 bool CxFile::Writable()
 {
