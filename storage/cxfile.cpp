@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 // === Layout: field offsets and byte helpers =====================================================
@@ -105,6 +107,26 @@ const QString kNoCurrent = QStringLiteral("There is no current record.");
 // searches of a walk in key order and of nearby keys stay this short.
 constexpr long kShortWalk = 4;
 
+// How long a reader waits for the writer to finish writing in place, and
+// how long the writer waits for readers at Open and Close, the only places
+// it waits at all (at a commit or a checkpoint a reader just defers the
+// in-place writes).
+constexpr int kReaderWaitMs = 5000;
+constexpr int kWriterWaitMs = 500;
+
+// CxIo::Lock, tried again every millisecond for up to `waitMs`.
+int WaitLock(CxIo* io, int fd, CxIo::LockKind kind, CxIo::LockMode mode, int waitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const int r = io->Lock(fd, kind, mode);
+        if ((r != -EWOULDBLOCK && r != -EAGAIN) || std::chrono::steady_clock::now() >= deadline)
+            return r;
+        const timespec pause{0, 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 } // namespace
 
 // === Scope and Quiet: what every operation runs inside ==========================================
@@ -184,11 +206,11 @@ private:
 
 CxFile::CxFile(const char* signature)
     : m_File(-1), m_Header(new unsigned char[kHeaderSize]()), m_Cursor(-1), m_Io(CxIo::Posix()),
-      m_BlockSize(0), m_FileSize(0), m_Steps(0), m_Failed(false), m_IoError(false), m_Depth(0),
-      m_Writing(false), m_InUnit(false), m_ReadOnly(false), m_Broken(false), m_Stale(false),
-      m_SavedCursor(-1), m_SavedFileSize(0), m_UnitCursor(-1), m_UnitFileSize(0), m_Shortcuts(true),
-      m_DirState(DirState::Unknown), m_FreeKnown(false), m_FreeBase(0), m_FreeFrom(0),
-      m_ReadAhead(new CxReadAhead), m_Surveying(false)
+      m_BlockSize(0), m_FileSize(0), m_CommittedSize(0), m_Steps(0), m_Failed(false),
+      m_IoError(false), m_Depth(0), m_Writing(false), m_InUnit(false), m_ReadOnly(false),
+      m_Broken(false), m_Stale(false), m_SavedCursor(-1), m_SavedFileSize(0), m_UnitCursor(-1),
+      m_UnitFileSize(0), m_Shortcuts(true), m_DirState(DirState::Unknown), m_FreeKnown(false),
+      m_FreeBase(0), m_FreeFrom(0), m_ReadAhead(new CxReadAhead), m_Surveying(false)
 {
     std::memset(m_Signature, 0, sizeof m_Signature);
     if (signature)
@@ -233,7 +255,11 @@ int CxFile::OpenFile(const char* path, bool reading)
         m_Io->Close(fd);
         return result;
     };
-    const int locked = m_Io->Lock(fd, !reading);
+    // A writer holds the writer lock for as long as the file is open; a
+    // reader shares the state lock instead, which freezes the data file
+    // (not the log) while it reads.
+    const int locked = reading ? WaitLock(m_Io, fd, CxIo::StateLock, CxIo::Shared, kReaderWaitMs)
+                               : m_Io->Lock(fd, CxIo::WriterLock, CxIo::Exclusive);
     if (locked == -EWOULDBLOCK || locked == -EAGAIN)
         return refuse(-2, QStringLiteral("in use by another process"));
     if (locked < 0)
@@ -296,7 +322,12 @@ int CxFile::OpenFile(const char* path, bool reading)
             return refuse(-2, IoReason(-r));
         }
         if (log->Size() > 0) {
-            r = log->ReadFrames(blockSize, &frames, &dropped, &base);
+            // Recovery writes in place: not under a reader's feet.
+            r = WaitLock(m_Io, fd, CxIo::StateLock, CxIo::Exclusive, kWriterWaitMs);
+            if (r == -EWOULDBLOCK || r == -EAGAIN)
+                return refuse(-2, QStringLiteral("in use by another process"));
+            if (r == 0)
+                r = log->ReadFrames(blockSize, &frames, &dropped, &base);
             if (r == 0 && foreign())
                 return refuse(-2, CxLog::ForeignReason(path));
             for (const CxLog::Frame& frame : frames)
@@ -308,6 +339,7 @@ int CxFile::OpenFile(const char* path, bool reading)
                 r = m_Io->Sync(fd);
             if (r == 0)
                 r = log->Reset();
+            m_Io->Lock(fd, CxIo::StateLock, CxIo::Unlock);
             for (CxLog::Frame& frame : frames)
                 for (CxLog::Image& image : frame)
                     Wipe(image.bytes.data(), size_t(image.bytes.size()));
@@ -356,6 +388,7 @@ int CxFile::OpenFile(const char* path, bool reading)
     m_ReadOnly = reading;
     m_Log = std::move(log);
     m_Committed.swap(recovered);
+    m_CommittedSize = size;
     AllocateBuffers();
     m_Cursor = -1;
     m_Steps = 0;
@@ -402,13 +435,14 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
     m_File = fd;
     m_BlockSize = normal;
     m_FileSize = kHeaderSize;
+    m_CommittedSize = kHeaderSize;
     m_ReadOnly = false;
     AllocateBuffers();
     m_Cursor = -1;
     m_Steps = 0;
     // The header goes straight into the new file, synced with the folder
     // that names it: a log frame would not help a file that does not exist.
-    int r = m_Io->Lock(fd, true);
+    int r = m_Io->Lock(fd, CxIo::WriterLock, CxIo::Exclusive);
     if (r == 0)
         r = m_Io->Write(fd, 0, h, kHeaderSize);
     if (r == 0)
@@ -454,8 +488,10 @@ void CxFile::Close()
     if (m_Log) {
         int r = 0;
         if (!m_Broken && (m_Log->Size() > 0 || !m_Committed.empty() || m_Stale))
-            r = Checkpoint();
-        if (r < 0)
+            r = Checkpoint(kWriterWaitMs);
+        // A reader still there keeps the log, which the next Open finishes:
+        // nothing is lost, and nothing to report.
+        if (r < 0 && r != -EWOULDBLOCK && r != -EAGAIN)
             m_Error = IoReason(-r);
         // Kept when it still holds what the file may lack.
         const bool empty = r == 0 && !m_Broken && m_Log->Size() == 0;
@@ -852,8 +888,9 @@ void CxFile::FlushToDisk()
     // Inside an operation the commit that ends it is the sync.
     if (m_File < 0 || m_Writing || m_ReadOnly || m_Broken)
         return;
-    const int r = Checkpoint();
-    if (r < 0)
+    // With a reader there, what is committed stays in the log: durable too.
+    const int r = Checkpoint(0);
+    if (r < 0 && r != -EWOULDBLOCK && r != -EAGAIN)
         IoFail(-r);
 }
 
@@ -1345,7 +1382,8 @@ QString CxFile::InspectLog(const char* path)
         return log;
     }
     QString text;
-    const int locked = io->Lock(fd, false);
+    // Only a log nobody writes is left over.
+    const int locked = io->Lock(fd, CxIo::WriterLock, CxIo::Shared);
     unsigned char header[kHeaderSize];
     if (locked == -EWOULDBLOCK || locked == -EAGAIN) {
         text = QStringLiteral("in use by another process");
@@ -1861,6 +1899,12 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
     }
     // Committed. Writing in place may fail from here on without losing
     // anything: the log has it, and reads take it from m_Committed.
+    // In place only while no reader holds the file still; otherwise the
+    // images wait in m_Committed for a checkpoint.
+    const bool holding =
+        !m_Stale && WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, 0) == 0;
+    if (!holding)
+        m_Stale = true;
     for (auto& [offset, image] : m_Dirty) {
         if (!m_Stale && WriteFile(offset, image.constData(), image.size()) < 0)
             m_Stale = true;
@@ -1869,22 +1913,34 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
             Wipe(kept.data(), size_t(kept.size()));
         kept.swap(image);
     }
+    if (holding)
+        m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
     m_Dirty.clear();
+    m_CommittedSize = m_FileSize;
     if (m_Log->Size() > CxLog::kCheckpointBytes)
-        Checkpoint(); // a failure keeps the log, which is safe
+        Checkpoint(0); // a failure, or a reader, keeps the log, which is safe
     return true;
 }
 
-int CxFile::Checkpoint()
+int CxFile::Checkpoint(int waitMs)
 {
+    int r = 0;
     if (m_Stale) {
+        r = WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, waitMs);
+        if (r < 0)
+            return r;
         for (const auto& [offset, image] : m_Committed) {
-            const int r = WriteFile(offset, image.constData(), image.size());
+            r = WriteFile(offset, image.constData(), image.size());
             if (r < 0)
-                return r;
+                break;
         }
+        m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
+        if (r < 0)
+            return r;
     }
-    int r = m_Io->Sync(m_File);
+    // A reader that comes in now finds every image in the file and in the
+    // log alike; the sync does not need to keep it out.
+    r = m_Io->Sync(m_File);
     if (r < 0) {
         // After a failed sync the kernel may have dropped the pages.
         m_Stale = true;
@@ -1892,8 +1948,14 @@ int CxFile::Checkpoint()
     }
     m_Stale = false;
     DropImages(&m_Committed);
-    if (m_Log->Size() > 0)
+    if (m_Log->Size() > 0) {
+        // A reader that has read part of the log must not see it emptied.
+        r = WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, waitMs);
+        if (r < 0)
+            return r;
         r = m_Log->Reset();
+        m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
+    }
     return r;
 }
 

@@ -95,9 +95,19 @@
 //   file is written. Changes read the blocks they need one by one, from the
 //   disk (a first build of the directory aside).
 //
-// One process at a time
-//   Open and Create take an exclusive advisory lock on the file (shared for
-//   OpenForReading); a second process gets -2, "in use by another process".
+// One writer, any number of readers
+//   Open and Create take the writer lock (CxIo::WriterLock) for as long as
+//   the file is open; a second writer gets -2, "in use by another process".
+//   OpenForReading takes no writer lock, so it works beside a writer: it
+//   shares the state lock (CxIo::StateLock) until Close, reads the log's
+//   whole frames into memory once, and sees the file as the last commit
+//   before that left it. The writer takes the state lock exclusively, never
+//   waiting, only to write committed images in place and to empty the log;
+//   while a reader holds it, the images wait in memory (and in the log)
+//   for a later checkpoint. Only Open with a log to recover and Close wait
+//   for readers, a moment at most; Close then leaves the log to the next
+//   Open, which loses nothing. cxlog.h tells why a reader sees whole
+//   states only.
 
 #include <QString>
 #include <QStringList>
@@ -229,7 +239,9 @@ private:
     void BeginWrite();
     void EndWrite();
     bool Commit(const unsigned char* headerBefore, qint64 sizeBefore);
-    int Checkpoint();
+    // Waits up to `waitMs` for readers to let go; -EWOULDBLOCK when they
+    // do not, which keeps the log.
+    int Checkpoint(int waitMs);
     void UndoOperation();
     void RestoreUnit();
     void ClearUndo();
@@ -272,6 +284,8 @@ private:
     long m_BlockSize;
     // Bytes in the file, including blocks appended by the running operation.
     qint64 m_FileSize;
+    // Bytes in the file as the last commit left it (no running operation).
+    qint64 m_CommittedSize;
     // Blocks moved over since the last search from the front; a walk with
     // more moves than the file has blocks is going round a cycle.
     long m_Steps;

@@ -15,6 +15,9 @@ CxIo::~CxIo() = default;
 namespace
 {
 
+// Where the locks lie: far past the largest data file (offsets are 31 bits).
+constexpr off_t kLockBase = off_t(1) << 40;
+
 int Result(int r)
 {
     return r < 0 ? -errno : r;
@@ -52,14 +55,22 @@ public:
         return Result(::close(fd));
     }
 
-    int Lock(int fd, bool exclusive) override
+    int Lock(int fd, LockKind kind, LockMode mode) override
     {
-        // flock, not fcntl: fcntl locks belong to the process, so a second
-        // open of the same file in this process would not see them, and
-        // closing any descriptor of the file would drop them.
+        // Open file description locks: unlike classic fcntl locks they do
+        // not belong to the process, so a second open of the file in this
+        // process conflicts with the first and closing it drops nothing of
+        // the first's; unlike flock they lock byte ranges, so a writer and
+        // its readers can use two independent locks.
+        struct flock lock;
+        std::memset(&lock, 0, sizeof lock);
+        lock.l_type = mode == Unlock ? F_UNLCK : mode == Shared ? F_RDLCK : F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kLockBase + (kind == WriterLock ? 0 : 1);
+        lock.l_len = 1;
         int r;
         do {
-            r = ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+            r = ::fcntl(fd, F_OFD_SETLK, &lock);
         } while (r < 0 && errno == EINTR);
         return Result(r);
     }

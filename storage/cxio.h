@@ -25,9 +25,19 @@ public:
     // A handle (>= 0) or -errno.
     virtual int Open(const char* path, OpenMode mode) = 0;
     virtual int Close(int fd) = 0;
-    // Advisory lock on the whole file, never waiting: -EWOULDBLOCK when
-    // another open file holds a conflicting one. Released by Close.
-    virtual int Lock(int fd, bool exclusive) = 0;
+    // The two advisory locks of a data file (cxlog.h tells the protocol).
+    // Each covers one byte far past any data, so that neither stops I/O.
+    enum LockKind {
+        WriterLock, // held exclusively by the one process that may change the file
+        StateLock,  // shared by readers; exclusive around the writer's in-place writes
+    };
+    enum LockMode { Unlock, Shared, Exclusive };
+    // Takes, changes or drops a lock, never waiting: -EWOULDBLOCK or -EAGAIN
+    // when another open file holds a conflicting one. Locks belong to the
+    // open file, so two opens in one process conflict like two processes;
+    // Close releases them. Shared needs a file open for reading, Exclusive
+    // one open for writing.
+    virtual int Lock(int fd, LockKind kind, LockMode mode) = 0;
     // Size in bytes, or -errno.
     virtual qint64 Size(int fd) = 0;
     // Reads up to n bytes at `offset`; fewer only at the end of the file.

@@ -54,8 +54,19 @@
 //   A frame that is cut short, fails its checksum or breaks any rule above
 //   ends the log: it and everything after it were never committed.
 //
-// One process at a time holds the data file's exclusive lock, and only the
-// holder touches the log, so the log needs no lock of its own. The log holds
+// One process at a time holds the data file's writer lock, and only the
+// holder writes the log. Readers in other processes (CxFile::OpenForReading)
+// share the data file's state lock while they read, and read the log once:
+//   - The data file changes only in steps 3, 4 and 5, each under the state
+//     lock held exclusively, so it stands still under a reader.
+//   - Every image the data file holds beyond the last checkpoint is in the
+//     log (step 2 comes before step 3), and the log is emptied only under
+//     the exclusive lock (step 4), so the log a reader reads covers the file
+//     it reads.
+//   - A frame being appended while the reader reads is cut short or fails
+//     its checksum, and is not taken: the reader sees the state before it.
+//   So the file with the log's whole frames applied is the state after some
+//   commit, never part of one. The log holds
 // block images of the data file, which may be plain text: it is created
 // owner-only (0600) like the data file.
 

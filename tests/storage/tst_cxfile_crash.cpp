@@ -515,9 +515,13 @@ private slots:
         QCOMPARE(g.Open(QFile::encodeName(path)), CxCannotOpen);
         QCOMPARE(g.LastError(), QStringLiteral("in use by another process"));
         QVERIFY(!g.IsOpen());
-        QCOMPARE(g.OpenForReading(QFile::encodeName(path)), CxCannotOpen);
         QCOMPARE(CxFile::InspectLog(QFile::encodeName(path)),
                  QStringLiteral("in use by another process"));
+        QCOMPARE(fileBytes(path), file);
+        // Reading beside the writer is allowed, and changes nothing.
+        QCOMPARE(g.OpenForReading(QFile::encodeName(path)), 0);
+        QCOMPARE(StoredRecords(g).size(), size_t(1));
+        g.Close();
         QCOMPARE(fileBytes(path), file);
         QVERIFY(Add(f, 2, 100, 2));
         f.Close();

@@ -25,7 +25,7 @@ public:
 
     int Open(const char* path, OpenMode mode) override { return m_Io->Open(path, mode); }
     int Close(int fd) override { return m_Io->Close(fd); }
-    int Lock(int fd, bool exclusive) override { return m_Io->Lock(fd, exclusive); }
+    int Lock(int fd, LockKind kind, LockMode mode) override { return m_Io->Lock(fd, kind, mode); }
     qint64 Size(int fd) override { return m_Io->Size(fd); }
     qint64 Read(int fd, qint64 offset, void* buffer, qint64 n) override
     {
@@ -149,13 +149,13 @@ public:
         m_Paths.erase(fd);
         return m_Io->Close(fd);
     }
-    int Lock(int fd, bool exclusive) override
+    int Lock(int fd, LockKind kind, LockMode mode) override
     {
         if (m_Crashed)
-            return m_Io->Lock(fd, exclusive);
+            return m_Io->Lock(fd, kind, mode);
         if (const int err = Tick(LockCall))
             return -err;
-        return m_Io->Lock(fd, exclusive);
+        return m_Io->Lock(fd, kind, mode);
     }
     qint64 Size(int fd) override
     {
