@@ -28,6 +28,9 @@ struct CliCommand {
     std::vector<const char*> operands;
     const char* summary; // lines separated by \n
     int (*run)(CSession& session);
+    // Changes nothing: it runs beside the program or another writer too,
+    // reading the last completed change.
+    bool readsOnly = false;
 };
 
 const std::vector<CliCommand>& CliCommands();

@@ -1346,6 +1346,11 @@ int CxFile::OpenForReading(const char* path)
     return OpenFile(path, true);
 }
 
+bool CxFile::IsReadOnly() const
+{
+    return m_File >= 0 && m_ReadOnly;
+}
+
 long CxFile::FindFreeKey(long from)
 {
     Scope op(this, false);
@@ -1386,7 +1391,7 @@ QString CxFile::InspectLog(const char* path)
     const int locked = io->Lock(fd, CxIo::WriterLock, CxIo::Shared);
     unsigned char header[kHeaderSize];
     if (locked == -EWOULDBLOCK || locked == -EAGAIN) {
-        text = QStringLiteral("in use by another process");
+        // The log of a writer at work: nothing is left over.
     } else if (io->Read(fd, 0, header, kHeaderSize) == kHeaderSize) {
         const long bs = Get(header, kBlockSizeField);
         const qint64 size = io->Size(fd);

@@ -193,8 +193,11 @@ public:
     // recovered but read into memory, so that reads and CheckConsistency see
     // what recovery would make of the file. Every change is refused.
     int OpenForReading(const char* path);
+    // Open, and opened by OpenForReading.
+    bool IsReadOnly() const;
     // What Open would recover from the log of the data file at `path`, in
-    // words; empty when there is nothing to recover. Changes nothing.
+    // words; empty when there is nothing to recover, and while a writer
+    // has the file open (its log is not left over). Changes nothing.
     static QString InspectLog(const char* path);
 
     // A second signature that Open and OpenForReading accept: a file of the

@@ -515,8 +515,8 @@ private slots:
         QCOMPARE(g.Open(QFile::encodeName(path)), CxCannotOpen);
         QCOMPARE(g.LastError(), QStringLiteral("in use by another process"));
         QVERIFY(!g.IsOpen());
-        QCOMPARE(CxFile::InspectLog(QFile::encodeName(path)),
-                 QStringLiteral("in use by another process"));
+        // The writer's log is at work, not left over.
+        QCOMPARE(CxFile::InspectLog(QFile::encodeName(path)), QString());
         QCOMPARE(fileBytes(path), file);
         // Reading beside the writer is allowed, and changes nothing.
         QCOMPARE(g.OpenForReading(QFile::encodeName(path)), 0);
