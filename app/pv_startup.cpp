@@ -6,10 +6,13 @@
 #include "app/pv_desktop.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
+#include "model/pv_backup.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "platform/global.h"
 #include "storage/cxfile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -33,11 +36,33 @@ void WarnNoPassword(CPavelinWindow& window)
                          tr("Your choice not to be warned again\ncould not be stored."));
 }
 
+// Before the first change of the run: a backup, or the user's word that the
+// change may go on without one.
+bool BackUpOrAsk(const QString& path, QString* reason)
+{
+    QString error;
+    if (BackupDataFile(*_AppFile, path, BackupKeep(), &error))
+        return true;
+    if (pvMessageBox(QApplication::activeWindow(), tr("Backup"),
+                     tr("No backup of the data file\ncould be made before this change:\n%1\n\n"
+                        "Make the change anyway?")
+                         .arg(error),
+                     QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                     QMessageBox::No) == QMessageBox::Yes)
+        return true;
+    *reason = tr("No backup could be made, and the change was not wanted without one.");
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
 {
     _AppFile = NewDataFile();
+    const QString dataPath =
+        Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
+    _AppFile->SetFirstChangeHook(
+        [dataPath](QString* reason) { return BackUpOrAsk(dataPath, reason); });
     _AppCfg = new CpvConfig;
     const bool fileInUse = _AppCfg->LoadError().isEmpty();
     if (!fileInUse)

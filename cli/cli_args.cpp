@@ -231,7 +231,8 @@ Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error)
         if (!TakeValue(*o, args, hasInline, &value, error))
             return Parsed::Usage;
         const bool isFile = qstrcmp(o->name, "--file") == 0;
-        if ((isFile && fileGiven) || (!isFile && opt.passwordStdin)) {
+        bool* flag = qstrcmp(o->name, "--no-backup") == 0 ? &opt.noBackup : &opt.passwordStdin;
+        if ((isFile && fileGiven) || (!isFile && *flag)) {
             *error = Tr("%1 is given twice").arg(QLatin1String(o->name));
             return Parsed::Usage;
         }
@@ -239,7 +240,7 @@ Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error)
             opt.path = value;
             fileGiven = true;
         } else {
-            opt.passwordStdin = true;
+            *flag = true;
         }
     }
     if (args.atEnd()) {

@@ -41,6 +41,7 @@ const char* CliHelpNotes();
 struct Options {
     QString path; // --file
     bool passwordStdin = false;
+    bool noBackup = false; // --no-backup
     const CliCommand* command = nullptr;
     QStringList operands;
     QMap<QString, QString> given; // the command's options given, with their values

@@ -19,6 +19,9 @@ const char HelpNotes[] =
     "the new password and its confirmation; export --masked reads none);\n"
     "without it they ask on the terminal when they need the password.\n"
     "\n"
+    "A command that changes the file first keeps a backup of it as it was\n"
+    "(FILE.1, older ones shifted to .2 and .3), unless --no-backup is given.\n"
+    "\n"
     "Every command but check first completes or drops what a log left by an\n"
     "interrupted session holds; check only reports it.\n"
     "\n"
@@ -55,6 +58,7 @@ const std::vector<CliOption>& CliGlobalOptions()
     static const std::vector<CliOption> options = {
         {"--file", "PATH", "the data file (by default the application's)"},
         {"--password-stdin", nullptr, "read passwords from standard input, one a line"},
+        {"--no-backup", nullptr, "change the file without a backup copy first"},
     };
     return options;
 }
@@ -138,6 +142,13 @@ const std::vector<CliCommand>& CliCommands()
          "header (auto recognises keepassxc, bitwarden, chrome\n"
          "and firefox); the other options need --from",
          CmdImport},
+        {"backup",
+         {},
+         {"FILE"},
+         "write a checked copy of the data file to FILE\n"
+         "(owner-only), also while the program is open",
+         CmdBackup,
+         true},
     };
     return commands;
 }

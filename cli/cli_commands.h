@@ -21,3 +21,5 @@ int CmdPasswd(CSession& s);
 // cmd_csv.cpp: CSV files.
 int CmdExport(CSession& s);
 int CmdImport(CSession& s);
+// cmd_backup.cpp: a copy of the file.
+int CmdBackup(CSession& s);

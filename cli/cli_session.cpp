@@ -3,6 +3,7 @@
 #include "cli/cli_input.h"
 #include "cli/cli_output.h"
 #include "csv/pv_impexp.h"
+#include "model/pv_backup.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
@@ -13,6 +14,18 @@
 CSession::CSession(const Options& opt) : m_opt(opt), m_native(QFile::encodeName(opt.path))
 {
     _AppFile = NewDataFile();
+    if (opt.noBackup)
+        return;
+    const QString path = opt.path;
+    _AppFile->SetFirstChangeHook([path](QString* reason) {
+        QString error;
+        if (BackupDataFile(*_AppFile, path, BackupKeep(), &error))
+            return true;
+        *reason = Tr("no backup could be made (%1), so nothing was changed; --no-backup changes "
+                     "without one")
+                      .arg(error);
+        return false;
+    });
 }
 
 CSession::~CSession()

@@ -389,6 +389,7 @@ int CxFile::OpenFile(const char* path, bool reading)
     m_Log = std::move(log);
     m_Committed.swap(recovered);
     m_CommittedSize = size;
+    m_HookArmed = !reading && m_FirstChangeHook != nullptr;
     AllocateBuffers();
     m_Cursor = -1;
     m_Steps = 0;
@@ -1346,6 +1347,86 @@ int CxFile::OpenForReading(const char* path)
     return OpenFile(path, true);
 }
 
+void CxFile::SetFirstChangeHook(std::function<bool(QString*)> hook)
+{
+    m_FirstChangeHook = std::move(hook);
+    m_HookArmed = m_HookArmed && m_FirstChangeHook != nullptr;
+}
+
+bool CxFile::ChangesBytes()
+{
+    QByteArray old;
+    for (const auto& [offset, image] : m_Dirty) {
+        if (offset + image.size() > m_CommittedSize)
+            return true;
+        if (const auto it = m_Committed.find(offset); it != m_Committed.end()) {
+            if (it->second != image)
+                return true;
+            continue;
+        }
+        old.resize(image.size());
+        const qint64 got = m_Io->Read(m_File, offset, old.data(), old.size());
+        const bool same = got == old.size() && old == image;
+        Wipe(old.data(), size_t(old.size()));
+        if (!same)
+            return true;
+    }
+    return false;
+}
+
+bool CxFile::WriteCopy(const char* path, QString* error)
+{
+    if (m_File < 0 || !path) {
+        *error = kNotOpen;
+        return false;
+    }
+    const int fd = m_Io->Open(path, CxIo::CreateNew);
+    if (fd < 0) {
+        *error = IoReason(-fd);
+        return false;
+    }
+    int r = 0;
+    QByteArray page(int(std::max<long>(m_BlockSize, kHeaderSize)), '\0');
+    for (qint64 at = 0; r == 0 && at < m_CommittedSize;
+         at = at == 0 ? kHeaderSize : at + m_BlockSize) {
+        const int length = at == 0 ? kHeaderSize : int(m_BlockSize);
+        if (const auto it = m_Committed.find(at); it != m_Committed.end()) {
+            std::memcpy(page.data(), it->second.constData(), size_t(length));
+        } else {
+            const qint64 got = m_Io->Read(m_File, at, page.data(), length);
+            r = got < 0 ? int(got) : got < length ? -EIO : 0;
+        }
+        if (r == 0)
+            r = m_Io->Write(fd, at, page.constData(), length);
+    }
+    Wipe(page.data(), size_t(page.size()));
+    if (r == 0)
+        r = m_Io->Sync(fd);
+    const int closed = m_Io->Close(fd);
+    if (r == 0)
+        r = closed;
+    if (r == 0)
+        r = m_Io->SyncDir(path);
+    if (r < 0) {
+        *error = IoReason(-r);
+        m_Io->Remove(path);
+        return false;
+    }
+    // The copy must stand on its own.
+    CxFile copy(m_Signature);
+    copy.AcceptSignature(m_AltSignature[0] ? m_AltSignature : nullptr);
+    const int opened = copy.OpenForReading(path);
+    const QStringList problems = opened == 0 ? copy.CheckConsistency() : QStringList();
+    if (opened != 0 || !problems.isEmpty()) {
+        *error = QStringLiteral("The copy does not check sound: %1")
+                     .arg(opened != 0 ? copy.LastError() : problems.first());
+        copy.Close();
+        m_Io->Remove(path);
+        return false;
+    }
+    return true;
+}
+
 bool CxFile::IsReadOnly() const
 {
     return m_File >= 0 && m_ReadOnly;
@@ -1892,6 +1973,12 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
 {
     if (m_Dirty.empty())
         return true;
+    if (m_HookArmed && ChangesBytes()) {
+        QString reason;
+        if (!m_FirstChangeHook(&reason))
+            return Fail(reason);
+        m_HookArmed = false;
+    }
     const int r = m_Log->Append(m_Dirty, headerBefore, sizeBefore, m_FileSize);
     if (r < 0) {
         IoFail(-r);

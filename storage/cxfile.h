@@ -113,6 +113,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -195,6 +196,16 @@ public:
     int OpenForReading(const char* path);
     // Open, and opened by OpenForReading.
     bool IsReadOnly() const;
+
+    // Writes the file as its last commit left it (a log's frames applied, a
+    // running change left out) to the new file `path`, owner-only, synced,
+    // then opens the copy and checks it. False, with `error` and no file
+    // left at `path`, when any of it fails; `path` must not exist.
+    bool WriteCopy(const char* path, QString* error);
+    // `hook` runs once per Open (not Create), before the first commit that
+    // changes any byte of the file; that commit goes on only when it returns
+    // true, else it fails with the reason the hook gives. Backups hang here.
+    void SetFirstChangeHook(std::function<bool(QString* reason)> hook);
     // What Open would recover from the log of the data file at `path`, in
     // words; empty when there is nothing to recover, and while a writer
     // has the file open (its log is not left over). Changes nothing.
@@ -324,6 +335,10 @@ private:
     Buffer m_UnitIndex;
     int m_UnitCursor;
     qint64 m_UnitFileSize;
+
+    std::function<bool(QString*)> m_FirstChangeHook;
+    bool m_HookArmed = false;
+    bool ChangesBytes();
 
     bool m_Shortcuts;
     // The index chain in order, while m_DirState is Valid.

@@ -535,17 +535,22 @@ private slots:
             dlg->confirmPasswordEdit()->setText(QString::fromLatin1(Password));
             GuiTest::pressOk(dlg);
         });
+        // The backup before the first change fails on the full disk too; the
+        // user lets the change go on without it.
+        boxes.queueAnswer(QMessageBox::Yes);
         list()->slotMenuPassWord();
-        QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Set Password"));
+        QCOMPARE(boxes.shown().size(), 2);
+        QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Backup"));
         QVERIFY(boxes.shown()[0].text.contains(QStringLiteral("No space left on device")));
+        QCOMPARE(boxes.shown()[1].caption, QStringLiteral("Set Password"));
+        QVERIFY(boxes.shown()[1].text.contains(QStringLiteral("No space left on device")));
         QVERIFY(!_AppCfg->hasPassword());
         QVERIFY(!m_window->lockAction()->isEnabled());
         QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "12-34", "9876"}));
         m_io.Disarm();
         QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
         stop();
-        QCOMPARE(boxes.shown().size(), 2); // the settings at shutdown, as above
+        QCOMPARE(boxes.shown().size(), 3); // the settings at shutdown, as above
     }
 
     void fileNotOursIsToldAndLeftAlone()

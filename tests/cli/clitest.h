@@ -51,6 +51,8 @@ public:
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), xdgPath());
+        // The desktop settings (the number of backups) are the test's own.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp.path() + QStringLiteral("/config"));
         p.setProcessEnvironment(env);
         // Relative names land in the test's folder.
         p.setWorkingDirectory(m_tmp.path());

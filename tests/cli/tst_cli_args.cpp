@@ -213,7 +213,8 @@ void TstCliArgs::helpIsMadeFromTheTable()
 {
     const QString help = HelpText();
     QVERIFY(help.startsWith(Synopsis()));
-    QVERIFY(Synopsis().startsWith("Usage: pavelin-cli [--file PATH] [--password-stdin] COMMAND"));
+    QVERIFY(Synopsis().startsWith(
+        "Usage: pavelin-cli [--file PATH] [--password-stdin] [--no-backup] COMMAND"));
     for (const CliCommand& c : CliCommands()) {
         QVERIFY2(help.contains("\n  " + UsageLine(c)), c.name);
         const QString first = QString::fromLatin1(c.summary).section('\n', 0, 0);

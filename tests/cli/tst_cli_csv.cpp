@@ -4,6 +4,8 @@
 
 #include "clitest.h"
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -93,8 +95,13 @@ void TstCliCsv::exportImportRoundTrip()
     QCOMPARE(exported.err, QByteArray());
     QCOMPARE(fileBytes(csv), ClearCsv);
     QCOMPARE(modeOf(csv), mode_t(0600));
-    // Nothing of the temporary file is left beside it.
-    QCOMPARE(QDir(f.tmpPath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // Nothing of the temporary file is left beside it (backups of the data
+    // file aside).
+    const QStringList left =
+        QDir(f.tmpPath())
+            .entryList(QDir::Files | QDir::Hidden)
+            .filter(QRegularExpression(QStringLiteral("^(?!safe\\.dat\\.[0-9]+$)")));
+    QCOMPARE(left.size(), 2);
 
     const CliResult imported = runWith(f, {"import", csv}, password);
     CLI_EXPECT(imported, 0);

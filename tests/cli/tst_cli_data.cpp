@@ -616,7 +616,9 @@ void TstCliData::usageErrors()
     CliFixture f;
     const CliResult r = f.run(args, "pw\n");
     CLI_EXPECT(r, 2);
-    QVERIFY2(r.err.contains("Usage: pavelin-cli [--file PATH] [--password-stdin] COMMAND"), r.err);
+    QVERIFY2(
+        r.err.contains("Usage: pavelin-cli [--file PATH] [--password-stdin] [--no-backup] COMMAND"),
+        r.err);
     QVERIFY(r.out.isEmpty());
     QVERIFY(!QFileInfo::exists(f.file()));
     QVERIFY(!QFileInfo::exists(f.xdgPath()));

@@ -1,0 +1,21 @@
+#include "cli/cli_commands.h"
+#include "cli/cli_output.h"
+#include "cli/cli_session.h"
+#include "model/pv_backup.h"
+#include "model/pv_config.h"
+#include "storage/cxfile.h"
+
+int CmdBackup(CSession& s)
+{
+    const QString target = s.opt().operand("FILE");
+    // The copy replaces its target: never the data file or its log.
+    if (s.IsOwnFile(target))
+        return Fail(
+            Tr("%1 is the data file or its log, which the backup would replace").arg(target));
+    if (!s.OpenStore())
+        return ExitFailed;
+    QString error;
+    if (!CopyDataFile(*_AppFile, target, &error))
+        return Fail(Tr("cannot write the backup: %1").arg(error));
+    return ExitOk;
+}

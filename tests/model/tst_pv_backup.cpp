@@ -1,0 +1,258 @@
+// Backups of the data file: one before the first change of each open, none
+// for a run that changes no byte, rotation up to the number kept, every copy
+// owner-only and sound, made from the last commit (a leftover log applied,
+// a reader's hold or a running change never half in it), and a backup that
+// cannot be written stops the change.
+#include "model/pv_backup.h"
+#include "storage/cxfile.h"
+#include "storage/cxlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace
+{
+
+const char* const kSig = "Pavelin0001";
+
+QByteArray Rec(int n)
+{
+    return QByteArray("record ") + QByteArray::number(n) + QByteArray(n * 13 % 200, 'x');
+}
+
+// The keys of the file at `path`, opened for reading; empty with `sound`
+// false when it does not open or check sound.
+QList<long> KeysOf(const QString& path, bool* sound)
+{
+    CxFile f(kSig);
+    QList<long> keys;
+    *sound = f.OpenForReading(QFile::encodeName(path).constData()) == 0 &&
+             f.CheckConsistency().isEmpty();
+    for (bool more = *sound && f.FindFirstRecord(); more; more = f.FindNextRecord()) {
+        long key = 0;
+        f.ReadRecordKey(&key);
+        keys << key;
+    }
+    return keys;
+}
+
+QList<long> Range(long from, long to)
+{
+    QList<long> keys;
+    for (long k = from; k <= to; ++k)
+        keys << k;
+    return keys;
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+bool Add(CxFile& f, long key)
+{
+    const QByteArray r = Rec(int(key));
+    return f.AddRecord(key, r.constData(), long(r.size()));
+}
+
+} // namespace
+
+class TstPvBackup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_Dir;
+    int m_N = 0;
+
+    QString NewFile(int records)
+    {
+        const QString path = m_Dir.filePath(QStringLiteral("d%1/Pavelin.Dat").arg(++m_N));
+        QDir().mkpath(QFileInfo(path).path());
+        CxFile f(kSig);
+        if (f.Create(QFile::encodeName(path).constData(), 128, 1, 0) != 0)
+            return QString();
+        for (long k = 1; k <= records; ++k)
+            Add(f, k);
+        return path;
+    }
+
+    // Opens `path` with backups of `keep` hung on the first change.
+    static void OpenWithBackups(CxFile& f, const QString& path, int keep)
+    {
+        f.SetFirstChangeHook(
+            [&f, path, keep](QString* reason) { return BackupDataFile(f, path, keep, reason); });
+        QCOMPARE(f.Open(QFile::encodeName(path).constData()), 0);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_Dir.isValid()); }
+
+    void rotatesAndEachOpensSound_data()
+    {
+        QTest::addColumn<int>("keep");
+        QTest::newRow("three") << 3;
+        QTest::newRow("one") << 1;
+        QTest::newRow("none") << 0;
+    }
+    void rotatesAndEachOpensSound()
+    {
+        QFETCH(int, keep);
+        const QString path = NewFile(2);
+        // Five runs, each adding two records: the backup is the file before
+        // the run's first change, the second change makes none.
+        for (long run = 1; run <= 5; ++run) {
+            CxFile f(kSig);
+            OpenWithBackups(f, path, keep);
+            QVERIFY(Add(f, 2 * run + 1));
+            QVERIFY(Add(f, 2 * run + 2));
+            f.Close();
+        }
+        for (int n = 1; n <= 4; ++n) {
+            const QString copy = path + QStringLiteral(".%1").arg(n);
+            QCOMPARE(QFile::exists(copy), n <= keep);
+            if (n > keep)
+                continue;
+            bool sound = false;
+            // Copy n is the file before run 6 - n.
+            QCOMPARE(KeysOf(copy, &sound), Range(1, 2 * (6 - n)));
+            QVERIFY(sound);
+            QCOMPARE(ModeOf(copy), mode_t(0600));
+            QVERIFY(!QFile::exists(CxLog::PathFor(QFile::encodeName(copy).constData())));
+        }
+        QVERIFY(!QFile::exists(path + QStringLiteral(".new")));
+    }
+
+    void aRunThatChangesNoByteMakesNoBackup()
+    {
+        const QString path = NewFile(3);
+        CxFile f(kSig);
+        OpenWithBackups(f, path, 3);
+        // The same bytes again, as the program's settings at shutdown.
+        QVERIFY(f.FindRecord(2));
+        const QByteArray same = Rec(2);
+        QVERIFY(f.UpdateRecord(same.constData(), long(same.size())));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".1")));
+        QVERIFY(f.DeleteRecord());
+        bool sound = false;
+        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
+        QVERIFY(sound);
+    }
+
+    void unitIsBackedUpBeforeItsFirstByte()
+    {
+        const QString path = NewFile(2);
+        CxFile f(kSig);
+        OpenWithBackups(f, path, 3);
+        QVERIFY(f.BeginUnit());
+        for (long k = 3; k <= 20; ++k)
+            QVERIFY(Add(f, k));
+        QVERIFY(f.CommitUnit());
+        bool sound = false;
+        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 2));
+        QVERIFY(sound);
+    }
+
+    void copyOfAReaderAppliesTheLeftoverLog()
+    {
+        // A writer that stops right after a commit leaves the change in its
+        // log; a copy made through a reader holds it whole.
+        const QString path = NewFile(4);
+        const QByteArray native = QFile::encodeName(path);
+        const QString log = QString::fromLocal8Bit(CxLog::PathFor(native.constData()));
+        {
+            CxFile w(kSig);
+            QCOMPARE(w.Open(native.constData()), 0);
+            CxFile r(kSig); // keeps the change out of the data file
+            QCOMPARE(r.OpenForReading(native.constData()), 0);
+            QVERIFY(w.BeginUnit());
+            for (long k = 5; k <= 9; ++k)
+                QVERIFY(Add(w, k));
+            QVERIFY(w.FindRecord(1) && w.DeleteRecord());
+            QVERIFY(w.CommitUnit());
+            w.Close(); // a reader there: the log stays
+            QVERIFY(QFile::exists(log));
+        }
+        bool sound = false;
+        QCOMPARE(KeysOf(path, &sound), Range(2, 9));
+        CxFile reader(kSig);
+        QCOMPARE(reader.OpenForReading(native.constData()), 0);
+        const QString copy = m_Dir.filePath(QStringLiteral("copy-of-%1").arg(m_N));
+        QString error;
+        QVERIFY2(CopyDataFile(reader, copy, &error), qPrintable(error));
+        QCOMPARE(KeysOf(copy, &sound), Range(2, 9));
+        QVERIFY(sound);
+        QCOMPARE(ModeOf(copy), mode_t(0600));
+        // Replaced when it exists.
+        QVERIFY(CopyDataFile(reader, copy, &error));
+        QCOMPARE(KeysOf(copy, &sound), Range(2, 9));
+    }
+
+    void copyDuringAChangeLeavesTheChangeOut()
+    {
+        const QString path = NewFile(3);
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path).constData()), 0);
+        QVERIFY(f.BeginUnit());
+        QVERIFY(Add(f, 4));
+        const QString copy = m_Dir.filePath(QStringLiteral("mid-%1").arg(m_N));
+        QString error;
+        QVERIFY2(CopyDataFile(f, copy, &error), qPrintable(error));
+        QVERIFY(f.CommitUnit());
+        bool sound = false;
+        QCOMPARE(KeysOf(copy, &sound), Range(1, 3));
+        QVERIFY(sound);
+    }
+
+    void aBackupThatFailsStopsTheChange()
+    {
+        const QString path = NewFile(3);
+        // Where the new copy would be written stands a folder.
+        QVERIFY(QDir().mkpath(path + QStringLiteral(".new/x")));
+        const QByteArray before = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        CxFile f(kSig);
+        OpenWithBackups(f, path, 3);
+        QVERIFY(!Add(f, 4));
+        QVERIFY2(f.LastError().contains(QStringLiteral("Pavelin.Dat.new")),
+                 qPrintable(f.LastError()));
+        QVERIFY(!f.FindRecord(4));
+        // Asked again at the next change, and the change goes through once
+        // the backup can be made.
+        QVERIFY(QDir(path + QStringLiteral(".new")).removeRecursively());
+        QVERIFY(Add(f, 4));
+        f.Close();
+        bool sound = false;
+        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
+        QFile file(path + QStringLiteral(".1"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    void keepComesFromTheDesktopSettings()
+    {
+        // The test's own XDG_CONFIG_HOME (set by the test helper).
+        QSettings settings(QStringLiteral("Pavelin"), QStringLiteral("Pavelin"));
+        settings.remove(QStringLiteral("Backups/Keep"));
+        settings.sync();
+        QCOMPARE(BackupKeep(), 3);
+        settings.setValue(QStringLiteral("Backups/Keep"), 0);
+        settings.sync();
+        QCOMPARE(BackupKeep(), 0);
+        settings.setValue(QStringLiteral("Backups/Keep"), QStringLiteral("many"));
+        settings.sync();
+        QCOMPARE(BackupKeep(), 3);
+        settings.remove(QStringLiteral("Backups/Keep"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPvBackup)
+#include "tst_pv_backup.moc"
