@@ -64,6 +64,39 @@ const char Description[] = ".B pavelin\\-cli\n"
                            ".BR pavelin (1)\n"
                            "from scripts, through the same data layer as the program.\n";
 
+// After the list of the commands that only read.
+const char Sharing[] = "also work while the program or another\n"
+                       ".B pavelin\\-cli\n"
+                       "has the file open for changes: they read the last completed change.\n"
+                       "Commands that change the file are refused then, with\n"
+                       "\"in use by another process\".\n";
+
+const char Backups[] =
+    "A command that changes the data file first keeps a copy of the file as it\n"
+    "was:\n"
+    ".IR FILE .1,\n"
+    "the older copies moving to\n"
+    ".I .2\n"
+    "and\n"
+    ".IR .3 .\n"
+    "The number is\n"
+    ".B Keep\n"
+    "in the\n"
+    ".B [Backups]\n"
+    "group of\n"
+    ".I ~/.config/Pavelin/Pavelin.conf\n"
+    "(3 when unset; 0 turns backups off).\n"
+    "A copy is complete, checked after writing, and readable by its owner only.\n"
+    "When it cannot be written the command fails and changes nothing, unless\n"
+    ".B \\-\\-no\\-backup\n"
+    "is given.\n"
+    ".PP\n"
+    "To restore a backup, close\n"
+    ".BR pavelin (1),\n"
+    "copy the backup over the data file and remove a\n"
+    ".IR FILE \\-log\n"
+    "beside it, if there is one: it belongs to the file that was replaced.\n";
+
 const char Files[] = ".TP\n"
                      ".I ~/.local/share/Pavelin/Pavelin.Dat\n"
                      "The data file, unless\n"
@@ -73,7 +106,14 @@ const char Files[] = ".TP\n"
                      ".TP\n"
                      ".IR FILE \\-log\n"
                      "The change log beside the data file, while it is open for changes and\n"
-                     "after a crash.\n";
+                     "after a crash.\n"
+                     ".TP\n"
+                     ".IR FILE .1 \", \" .2 \", \" .3\n"
+                     "Backups, the newest first.\n"
+                     ".TP\n"
+                     ".I ~/.config/Pavelin/Pavelin.conf\n"
+                     "The number of backups; its folder follows\n"
+                     ".BR XDG_CONFIG_HOME .\n";
 
 } // namespace
 
@@ -89,6 +129,15 @@ QString ManPage()
     man += QStringLiteral(".br\n\\fBpavelin\\-cli\\fR \\fB\\-\\-help\\fR | "
                           "\\fB\\-\\-version\\fR\n");
     man += QStringLiteral(".SH DESCRIPTION\n") + QLatin1String(Description);
+    QStringList readers;
+    for (const CliCommand& c : CliCommands()) {
+        if (c.readsOnly)
+            readers << QStringLiteral("\\fB") + Roff(QLatin1String(c.name)) +
+                           QStringLiteral("\\fR");
+    }
+    const QString last = readers.takeLast();
+    man += QStringLiteral("The commands that only read (") + readers.join(QStringLiteral(", ")) +
+           QStringLiteral(" and ") + last + QStringLiteral(")\n") + QLatin1String(Sharing);
     man += QStringLiteral(".SH OPTIONS\n");
     for (const CliOption& o : CliGlobalOptions())
         man += QStringLiteral(".TP\n") + OptionUsage(o.name, o.value) + Paragraph(o.help) +
@@ -115,6 +164,7 @@ QString ManPage()
                    Roff(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))) +
                    QLatin1Char('\n');
     }
+    man += QStringLiteral(".SH BACKUPS\n") + QLatin1String(Backups);
     man += QStringLiteral(".SH FILES\n") + QLatin1String(Files);
     man += QStringLiteral(".SH SEE ALSO\n.BR pavelin (1)\n");
     return man;

@@ -5,11 +5,16 @@
 #include "model/pv_config.h"
 #include "storage/cxfile.h"
 
+#include <QFileInfo>
+
 int CmdBackup(CSession& s)
 {
     const QString target = s.opt().operand("FILE");
-    // The copy replaces its target: never the data file or its log.
-    if (s.IsOwnFile(target))
+    // The copy replaces its target: never the data file or its log, which
+    // may not exist yet but would be read as the log of this file.
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    const QString data = QFileInfo(s.opt().path).absoluteFilePath();
+    if (s.IsOwnFile(target) || absolute == data || absolute == data + QStringLiteral("-log"))
         return Fail(
             Tr("%1 is the data file or its log, which the backup would replace").arg(target));
     if (!s.OpenStore())

@@ -520,6 +520,56 @@ private slots:
         QVERIFY(bank.mid(36 + 7) != plainBlock({"", "12-34", "9876"}));
     }
 
+    void firstChangeIsBackedUpOnceOrRefusedWhenNotWanted_data()
+    {
+        QTest::addColumn<bool>("backupFails");
+        QTest::newRow("backed up") << false;
+        QTest::newRow("backup fails, change not wanted") << true;
+    }
+    void firstChangeIsBackedUpOnceOrRefusedWhenNotWanted()
+    {
+        QFETCH(bool, backupFails);
+        prepare(false);
+        const QString backup = m_data->dataPath() + QStringLiteral(".1");
+        QFile::remove(backup);
+        if (backupFails)
+            QVERIFY(QDir().mkpath(m_data->dataPath() + QStringLiteral(".new/x")));
+        const QByteArray before = PlainFile(m_data->dataPath()).bytes;
+        start();
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::No);
+        for (int i = 0; i < 2; ++i) {
+            GuiTest::onNextModal([](QWidget* modal) {
+                auto* dlg = qobject_cast<CdlgChgPassword*>(modal);
+                QVERIFY(dlg);
+                dlg->newPasswordEdit()->setText(QString::fromLatin1(Password));
+                dlg->confirmPasswordEdit()->setText(QString::fromLatin1(Password));
+                GuiTest::pressOk(dlg);
+            });
+            list()->slotMenuPassWord();
+            if (!backupFails)
+                break;
+        }
+        if (backupFails) {
+            // Asked at each try, refused as the user said, nothing written.
+            QCOMPARE(boxes.shown().size(), 4);
+            QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Backup"));
+            QCOMPARE(boxes.shown()[0].defaultButton, QMessageBox::No);
+            QCOMPARE(boxes.shown()[1].caption, QStringLiteral("Set Password"));
+            QVERIFY(!_AppCfg->hasPassword());
+            QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+            QVERIFY(!QFile::exists(backup));
+            QVERIFY(QDir(m_data->dataPath() + QStringLiteral(".new")).removeRecursively());
+        } else {
+            QCOMPARE(boxes.shown().size(), 0);
+            QVERIFY(_AppCfg->hasPassword());
+            QFile copy(backup);
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), before);
+        }
+        stop();
+    }
+
     void passwordWriteFailureIsToldAndChangesNothing()
     {
         prepare(false);

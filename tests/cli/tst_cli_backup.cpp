@@ -1,0 +1,139 @@
+// pavelin-cli's backups: each changing run keeps the file as it was in
+// FILE.1 (older ones shifted, as many as the desktop settings say), a backup
+// that cannot be written fails the command and changes nothing unless
+// --no-backup, and backup FILE writes a checked owner-only copy, also beside
+// a writer.
+#include "clitest.h"
+
+#include "storage/cxfile.h"
+
+#include <QDir>
+#include <sys/stat.h>
+
+class TstCliBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void changingRunsRotate_data();
+    void changingRunsRotate();
+    void failedBackupStopsTheChange();
+    void backupCommandBesideAWriter();
+    void backupNeverReplacesTheDataFile();
+};
+
+namespace
+{
+
+QByteArray KeysOf(const CliFixture& f, const QString& file)
+{
+    return f.runRaw({"--file", file, "store", "keys"}).out;
+}
+
+bool WriteConfig(const CliFixture& f, const QByteArray& text)
+{
+    QDir().mkpath(f.tmpPath() + "/config/Pavelin");
+    QFile c(f.tmpPath() + "/config/Pavelin/Pavelin.conf");
+    return c.open(QIODevice::WriteOnly) && c.write(text) == text.size();
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+void TstCliBackup::changingRunsRotate_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<int>("keep");
+    QTest::newRow("default") << QByteArray() << 3;
+    QTest::newRow("Keep=1") << QByteArray("[Backups]\nKeep=1\n") << 1;
+    QTest::newRow("Keep=0") << QByteArray("[Backups]\nKeep=0\n") << 0;
+}
+
+void TstCliBackup::changingRunsRotate()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(int, keep);
+    CliFixture f;
+    QVERIFY(WriteConfig(f, config));
+    QVERIFY(prepare(f));
+    const QString file = f.file();
+    QList<QByteArray> states; // the file's keys before each run
+    for (int run = 0; run < 3; ++run) {
+        states.prepend(KeysOf(f, file));
+        CLI_EXPECT(f.run({"add", "Email"}, "run " + QByteArray::number(run) + "\n"), 0);
+    }
+    // A run that only reads keeps none.
+    CLI_EXPECT(f.run({"list"}), 0);
+    for (int n = 1; n <= 4; ++n) {
+        const QString copy = file + QStringLiteral(".%1").arg(n);
+        QCOMPARE(QFileInfo::exists(copy), n <= keep);
+        if (n > keep)
+            continue;
+        QCOMPARE(KeysOf(f, copy), states.at(n - 1));
+        QCOMPARE(ModeOf(copy), mode_t(0600));
+        CLI_EXPECT(f.runRaw({"--file", copy, "check"}), 0);
+    }
+}
+
+void TstCliBackup::failedBackupStopsTheChange()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    // Where the new copy would go stands a folder.
+    QVERIFY(QDir().mkpath(f.file() + ".new/x"));
+    const QByteArray before = f.bytes();
+    const QByteArray backup = [&] {
+        QFile b(f.file() + ".1");
+        return b.open(QIODevice::ReadOnly) ? b.readAll() : QByteArray();
+    }();
+    const CliResult refused = f.run({"rm", "1001"});
+    CLI_EXPECT(refused, 1);
+    QVERIFY2(refused.err.contains("no backup could be made"), refused.err.constData());
+    QVERIFY2(refused.err.contains("--no-backup"), refused.err.constData());
+    QCOMPARE(f.bytes(), before);
+    QFile b(f.file() + ".1");
+    QVERIFY(b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll(), backup);
+    CLI_EXPECT(f.runRaw({"--file", f.file(), "--no-backup", "rm", "1001"}), 0);
+    QVERIFY(!KeysOf(f, f.file()).contains("\n1001\t"));
+}
+
+void TstCliBackup::backupCommandBesideAWriter()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    CxFile writer("Pavelin0001");
+    QCOMPARE(writer.Open(QFile::encodeName(f.file()).constData()), 0);
+    QVERIFY(writer.FindRecord(1002) && writer.DeleteRecord());
+    const QString copy = f.tmpPath() + "/elsewhere.dat";
+    QVERIFY(QFile(copy).open(QIODevice::WriteOnly)); // replaced
+    const CliResult r = f.run({"backup", copy});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(ModeOf(copy), mode_t(0600));
+    const QByteArray keys = KeysOf(f, copy);
+    QVERIFY(keys.contains("\n1001\t") && keys.contains("\n1003\t"));
+    QVERIFY(!keys.contains("\n1002\t"));
+    CLI_EXPECT(f.runRaw({"--file", copy, "check"}), 0);
+    QVERIFY(!QFileInfo::exists(copy + ".new"));
+}
+
+void TstCliBackup::backupNeverReplacesTheDataFile()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    const QByteArray before = f.bytes();
+    CLI_EXPECT(f.run({"backup", f.file()}), 1);
+    CLI_EXPECT(f.run({"backup", f.file() + "-log"}), 1);
+    QCOMPARE(f.bytes(), before);
+    const CliResult missing = f.runRaw({"--file", f.tmpPath() + "/none.dat", "backup", "x.dat"});
+    CLI_EXPECT(missing, 1);
+    QVERIFY(!QFileInfo::exists(f.tmpPath() + "/x.dat"));
+}
+
+QTEST_GUILESS_MAIN(TstCliBackup)
+#include "tst_cli_backup.moc"
