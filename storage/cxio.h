@@ -26,7 +26,8 @@ public:
     virtual int Open(const char* path, OpenMode mode) = 0;
     virtual int Close(int fd) = 0;
     // The two advisory locks of a data file (cxlog.h tells the protocol).
-    // Each covers one byte far past any data, so that neither stops I/O.
+    // Each is a lock on one byte past the largest data file, so that they
+    // stand apart from each other and from any lock on the data itself.
     enum LockKind {
         WriterLock, // held exclusively by the one process that may change the file
         StateLock,  // shared by readers; exclusive around the writer's in-place writes
