@@ -194,6 +194,25 @@ private slots:
         QCOMPARE(KeysOf(copy, &sound), Range(2, 9));
     }
 
+    void copyOfAFileUnderTheSecondSignatureChecksSound()
+    {
+        // As a strong file's: the copy is checked with the same signatures.
+        const QString path = NewFile(3);
+        const QByteArray native = QFile::encodeName(path);
+        CxFile f(kSig);
+        f.AcceptSignature("Second0001");
+        QCOMPARE(f.Open(native.constData()), 0);
+        QVERIFY(f.SetFileSignature("Second0001"));
+        const QString copy = m_Dir.filePath(QStringLiteral("second-%1").arg(m_N));
+        QString error;
+        QVERIFY2(CopyDataFile(f, copy, &error), qPrintable(error));
+        CxFile c(kSig);
+        c.AcceptSignature("Second0001");
+        QCOMPARE(c.OpenForReading(QFile::encodeName(copy).constData()), 0);
+        QCOMPARE(c.FileSignature(), QByteArray("Second0001"));
+        QCOMPARE(c.CheckConsistency(), QStringList());
+    }
+
     void copyDuringAChangeLeavesTheChangeOut()
     {
         const QString path = NewFile(3);
