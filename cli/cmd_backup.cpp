@@ -17,7 +17,7 @@ int CmdBackup(CSession& s)
     if (s.IsOwnFile(target) || absolute == data || absolute == data + QStringLiteral("-log"))
         return Fail(
             Tr("%1 is the data file or its log, which the backup would replace").arg(target));
-    if (!s.OpenStore())
+    if (!s.OpenStore(DataAccess::ReadOnly))
         return ExitFailed;
     QString error;
     if (!CopyDataFile(*_AppFile, target, &error))

@@ -1427,11 +1427,6 @@ bool CxFile::WriteCopy(const char* path, QString* error)
     return true;
 }
 
-bool CxFile::IsReadOnly() const
-{
-    return m_File >= 0 && m_ReadOnly;
-}
-
 long CxFile::FindFreeKey(long from)
 {
     Scope op(this, false);

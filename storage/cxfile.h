@@ -194,8 +194,6 @@ public:
     // recovered but read into memory, so that reads and CheckConsistency see
     // what recovery would make of the file. Every change is refused.
     int OpenForReading(const char* path);
-    // Open, and opened by OpenForReading.
-    bool IsReadOnly() const;
 
     // Writes the file as its last commit left it (a log's frames applied, a
     // running change left out) to the new file `path`, owner-only, synced,
