@@ -5,12 +5,27 @@
 #include "model/pv_record.h"
 #include "model/pv_strong_scheme.h"
 
-#include <string.h> // memcpy, memcmp
+#include "crypto/pv_secure.h"
 
-BLOWFISH_CTX ctx;
+#include <string.h> // memcpy, memcmp
 
 namespace
 {
+
+// The schedule lives on locked pages kept out of core dumps, for the whole
+// run (never released: nothing may find it gone at exit).
+BLOWFISH_CTX& SecureSchedule()
+{
+    static BLOWFISH_CTX fallback;
+    void* p = SecureAlloc(sizeof(BLOWFISH_CTX));
+    return p ? *static_cast<BLOWFISH_CTX*>(p) : fallback;
+}
+
+// The key bytes that reach the schedule: only the first 72 count.
+constexpr int KeyBytes = 72;
+struct CKeyBytes {
+    unsigned char bytes[KeyBytes];
+};
 
 // Enciphered under a password it gives the check block. Changing it would
 // make every existing data file refuse its password.
@@ -24,14 +39,20 @@ void MakeCheckBlock(unsigned char block[8])
 
 } // namespace
 
+BLOWFISH_CTX& ctx = SecureSchedule();
+
 bool EncryptSetPwd(const QString& password)
 {
     if (!isLatin1(password))
         return false;
-    QByteArray bytes = password.toLatin1();
-    bf_setPwd(&ctx, reinterpret_cast<const unsigned char*>(bytes.constData()),
-              int(password.length()));
-    WipeBuffer(bytes.data(), size_t(bytes.size()));
+    // Converted on locked pages, not through a heap copy.
+    CSecureBox<CKeyBytes> key;
+    const int len = int(qMin(password.length(), qsizetype(KeyBytes)));
+    for (int i = 0; i < len; ++i)
+        key->bytes[i] = static_cast<unsigned char>(password.at(i).unicode());
+    // Beyond 72 characters the cycle never wraps, so the first 72 give the
+    // same schedule as the whole password.
+    bf_setPwd(&ctx, key->bytes, len);
     return true;
 }
 
@@ -61,8 +82,8 @@ bool CheckValidPwd(const QString& candidate)
         candidate.length() != _AppCfg->pwdLength)
         return false;
 
-    BLOWFISH_CTX previous;
-    memcpy(&previous, &ctx, sizeof ctx);
+    CSecureBox<BLOWFISH_CTX> previous;
+    memcpy(previous.get(), &ctx, sizeof ctx);
     EncryptSetPwd(candidate);
     unsigned char block[8];
     MakeCheckBlock(block);
@@ -70,27 +91,53 @@ bool CheckValidPwd(const QString& candidate)
     // Protected data goes on being enciphered with ctx: a wrong guess must
     // not replace the schedule in use.
     if (!right)
-        memcpy(&ctx, &previous, sizeof ctx);
-    WipeBuffer(&previous, sizeof previous);
+        memcpy(&ctx, previous.get(), sizeof ctx);
+    WipeBuffer(block, sizeof block);
     return right;
 }
 
-void EncryptData(char* buffer, int len)
+namespace
 {
-    if (buffer && len > 0)
-        bf_encrypt(&ctx, reinterpret_cast<unsigned char*>(buffer), len);
+
+bool ScheduleLoaded()
+{
+    // A schedule's P-array is never all zero; a wiped one is.
+    for (uint32_t word : ctx.P)
+        if (word != 0)
+            return true;
+    return false;
 }
 
-void DecryptData(char* buffer, int len)
+} // namespace
+
+bool EncryptKeyLoaded()
 {
+    return StrongActive() ? StrongHasKey() : ScheduleLoaded();
+}
+
+bool EncryptData(char* buffer, int len)
+{
+    if (!ScheduleLoaded())
+        return false;
+    if (buffer && len > 0)
+        bf_encrypt(&ctx, reinterpret_cast<unsigned char*>(buffer), len);
+    return true;
+}
+
+bool DecryptData(char* buffer, int len)
+{
+    if (!ScheduleLoaded())
+        return false;
     if (buffer && len > 0)
         bf_decrypt(&ctx, reinterpret_cast<unsigned char*>(buffer), len);
+    return true;
 }
 
 void LockDatabase()
 {
     if (_AppCfg)
         _AppCfg->locked = true;
+    EncryptWipeKey();
 }
 
 bool DataLocked()
@@ -114,6 +161,12 @@ void EncryptWipeKey()
     StrongForgetKey();
 }
 
+void EncryptForgetKeyIfLocked()
+{
+    if (!_AppCfg || _AppCfg->locked)
+        EncryptWipeKey();
+}
+
 bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
                         const std::function<bool()>& askRetry)
 {
@@ -121,11 +174,13 @@ bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
         return false;
     if (!DataLockedWithPassword())
         return true;
-    QString typed;
+    CSecret typed;
     for (;;) {
-        if (!askPassword(typed))
+        if (!askPassword(typed.text()))
             return false;
-        if (CheckValidPwd(typed)) {
+        const bool right = CheckValidPwd(typed.text());
+        typed.wipe();
+        if (right) {
             _AppCfg->locked = false;
             return true;
         }

@@ -22,8 +22,10 @@ class CCategories;
 class CRecords;
 
 // The key schedule of the password last set or last tested successfully; all
-// zero before any. Wiped at shutdown by EncryptWipeKey().
-extern BLOWFISH_CTX ctx;
+// zero before any and while the data is locked (LockDatabase wipes it, an
+// unlock builds it again from the typed password). It lies on locked pages
+// left out of core dumps.
+extern BLOWFISH_CTX& ctx;
 
 // Builds the password's key schedule into ctx. False, with ctx unchanged, for
 // a password that is not Latin-1.
@@ -37,10 +39,16 @@ bool EncryptAddNewPwd(const QString& password);
 // block. On true its key schedule is current; on false the schedule that was
 // current before stays current.
 bool CheckValidPwd(const QString& candidate);
-// Encipher / decipher in place with ctx; len is a multiple of 8.
-void EncryptData(char* buffer, int len);
-void DecryptData(char* buffer, int len);
-// Sets the lock flag; nothing else changes.
+// True while the key of the file's scheme is known: ctx holds a schedule
+// (it is not wiped), or under strong protection its records key.
+bool EncryptKeyLoaded();
+// Encipher / decipher in place with ctx; len is a multiple of 8. False, with
+// the buffer untouched, when ctx holds no schedule: a wiped schedule would turn
+// the data into bytes no password gives back.
+bool EncryptData(char* buffer, int len);
+bool DecryptData(char* buffer, int len);
+// Sets the lock flag and wipes ctx: nothing that runs while locked needs the
+// key, and what is not in memory cannot be read out of it.
 void LockDatabase();
 // The lock flag is set, or no settings are loaded: protected texts of an
 // encrypted record are not to be shown or changed.
@@ -50,8 +58,11 @@ bool PasswordIsSet();
 // Locked and a password set: showing or changing protected data would ask
 // for the password (locked without a password hides nothing).
 bool DataLockedWithPassword();
-// Wipes ctx (shutdown).
+// Wipes ctx (lock, shutdown).
 void EncryptWipeKey();
+// Wipes ctx when the data is locked: after a password action that tested or
+// set a password (and so built its schedule) without unlocking.
+void EncryptForgetKeyIfLocked();
 
 // The unlock logic behind the GUI's UnlockDatabase(QWidget*, QWidget*, QString):
 // true at once when the data is not locked, or when no password is set (the

@@ -1,5 +1,6 @@
 #include "model/pv_record.h"
 
+#include "crypto/pv_secure.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
@@ -77,7 +78,7 @@ public:
             memcpy(saved.lengths, r->lengths, sizeof saved.lengths);
             m_records.push_back(std::move(saved));
         }
-        memcpy(&m_ctx, &ctx, sizeof ctx);
+        memcpy(m_ctx.get(), &ctx, sizeof ctx);
         if (_AppCfg) {
             memcpy(m_checkBlock, _AppCfg->checkBlock, sizeof m_checkBlock);
             m_pwdLength = _AppCfg->pwdLength;
@@ -87,11 +88,7 @@ public:
     }
     CPassUndo(const CPassUndo&) = delete;
     CPassUndo& operator=(const CPassUndo&) = delete;
-    ~CPassUndo()
-    {
-        WipeBuffer(&m_ctx, sizeof m_ctx);
-        WipeBuffer(m_checkBlock, sizeof m_checkBlock);
-    }
+    ~CPassUndo() { WipeBuffer(m_checkBlock, sizeof m_checkBlock); }
 
     void Restore()
     {
@@ -106,7 +103,7 @@ public:
             s.record->key = s.key;
         }
         m_strong.Restore();
-        memcpy(&ctx, &m_ctx, sizeof ctx);
+        memcpy(&ctx, m_ctx.get(), sizeof ctx);
         if (_AppCfg) {
             memcpy(_AppCfg->checkBlock, m_checkBlock, sizeof m_checkBlock);
             _AppCfg->pwdLength = m_pwdLength;
@@ -127,7 +124,7 @@ private:
     };
     std::vector<Saved> m_records;
     CStrongState m_strong;
-    BLOWFISH_CTX m_ctx;
+    CSecureBox<BLOWFISH_CTX> m_ctx;
     unsigned char m_checkBlock[8] = {};
     int m_pwdLength = 0;
     CCategory* m_category;
@@ -149,6 +146,8 @@ bool RunPass(CRecords* records, CCategory* category, const std::function<bool()>
 // password.
 bool EncipherAndWrite(CRecords* records, CCategories* categories)
 {
+    if (!EncryptKeyLoaded())
+        return false;
     for (CDListNode* n = records->first; n; n = n->next) {
         auto* r = static_cast<CRecord*>(n);
         const CCategory* cat = categories ? categories->GetCategory(r->catId) : nullptr;
@@ -182,6 +181,19 @@ bool DecipherAll(CRecords* records, CCategories* categories)
 }
 
 constexpr char Damaged[] = "This record is damaged.";
+
+// A pass that deciphers needs the key of the records it finds enciphered;
+// without it (the data was locked) a record skipped would stay enciphered
+// under a key nobody could rebuild.
+bool KeyMissingFor(CRecords* records)
+{
+    if (EncryptKeyLoaded())
+        return false;
+    for (CDListNode* n = records->first; n; n = n->next)
+        if (static_cast<CRecord*>(n)->encrypted)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -233,12 +245,13 @@ void CRecord::GetDataText(int index, QString& text)
         return;
     if (!encrypted) {
         text = QString::fromLatin1(block + offset, len);
-    } else if (DataLocked()) {
-        text = QString::fromLatin1(Mask);
     } else {
         CWipedBuffer scratch(block, size_t(blockLen));
-        DecryptData(scratch.data(), blockLen);
-        text = QString::fromLatin1(scratch.data() + offset, len);
+        // Locked, the key is gone as well; either way the text stays masked.
+        if (DataLocked() || !DecryptData(scratch.data(), blockLen))
+            text = QString::fromLatin1(Mask);
+        else
+            text = QString::fromLatin1(scratch.data() + offset, len);
     }
 }
 
@@ -257,6 +270,9 @@ bool CRecord::SetDataText(const QString& field1Text, const QString& field2, cons
     }
     const long long rounded = (total + 7) / 8 * 8;
     if (rounded + field1Text.length() > INT_MAX - HeaderSize)
+        return false;
+    // Without the key the block could not be enciphered.
+    if (encrypted && !EncryptKeyLoaded())
         return false;
 
     ReleaseBuffers();
@@ -302,10 +318,8 @@ bool CRecord::SealIsSound() const
 
 bool CRecord::Encipher()
 {
-    if (!StrongActive()) {
-        EncryptData(block, blockLen);
-        return true;
-    }
+    if (!StrongActive())
+        return EncryptData(block, blockLen);
     // The sealed text: the six lengths, then the texts.
     long long total = 0;
     for (int len : lengths)
@@ -329,10 +343,8 @@ bool CRecord::Encipher()
 
 bool CRecord::Decipher()
 {
-    if (!StrongActive()) {
-        DecryptData(block, blockLen);
-        return true;
-    }
+    if (!StrongActive())
+        return DecryptData(block, blockLen);
     // The stored lengths of a sealed record are 0; any other value is a
     // change the seal cannot see.
     for (int len : lengths)
@@ -513,7 +525,7 @@ bool CRecords::EncryptAllRecords(const QString& password, CCategories* categorie
 
 bool CRecords::DecryptAllRecords(CCategories* categories)
 {
-    if (!_AppCfg)
+    if (!_AppCfg || KeyMissingFor(this))
         return false;
     return RunPass(this, nullptr, [&] {
         for (CDListNode* n = first; n; n = n->next) {
@@ -536,6 +548,8 @@ bool CRecords::DecryptAllRecords(CCategories* categories)
 
 bool CRecords::ReplacePwdAllRecords(const QString& password, CCategories* categories)
 {
+    if (KeyMissingFor(this))
+        return false;
     return RunPass(this, nullptr, [&] {
         // Deciphered in memory only: no protected text reaches the file plain.
         if (!DecipherAll(this, categories))

@@ -19,6 +19,7 @@ struct Sample {
 
     void add(ModelFixture& fx)
     {
+        QVERIFY(fx.unprotect({"Email"}));
         bankRec = addRecord(fx.records, fx.category("Bank"), bank);
         cardRec = addRecord(fx.records, fx.category("Credit Card"), card);
         mailRec = addRecord(fx.records, fx.category("Email"), mail);
@@ -408,6 +409,87 @@ private slots:
         QVERIFY(done);
         QVERIFY(failures > 0);
         qInfo("%d failing write or sync positions", failures);
+    }
+
+    // Locking forgets the key; the right password brings back exactly its
+    // schedule. Nothing that runs while locked may work without the key: each
+    // refuses and changes nothing, in memory or in the file.
+    void lockForgetsTheKey()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        Sample s;
+        s.add(fx);
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw-77"), &fx.records,
+                                    &fx.categories));
+        BLOWFISH_CTX expected;
+        bf_setPwd(&expected, reinterpret_cast<const unsigned char*>("pw-77"), 5);
+        _AppCfg->locked = false;
+
+        LockDatabase();
+        QVERIFY(_AppCfg->locked);
+        QVERIFY(!EncryptKeyLoaded());
+        const BLOWFISH_CTX zero{};
+        QCOMPARE(memcmp(&ctx, &zero, sizeof ctx), 0);
+        QCOMPARE(texts(s.bankRec)[1], QStringLiteral("******"));
+        const QByteArray file = PlainFile(fx.dataPath()).bytes;
+        const QByteArray bankBlock(s.bankRec->block, s.bankRec->blockLen);
+
+        // Even with the flag cleared behind the scheme's back, no text is
+        // deciphered, enciphered or converted with a wiped schedule.
+        _AppCfg->locked = false;
+        QCOMPARE(texts(s.bankRec)[1], QStringLiteral("******"));
+        QVERIFY(!s.bankRec->SetDataText("x", "y", "", "", "", "", ""));
+        QCOMPARE(QByteArray(s.bankRec->block, s.bankRec->blockLen), bankBlock);
+        char block[8] = {};
+        QVERIFY(!EncryptData(block, 8) && !DecryptData(block, 8));
+        QCOMPARE(QByteArray(block, 8), QByteArray(8, '\0'));
+        QVERIFY(!fx.records.AddNewRecord(fx.category("Bank"), "new", "secret", "", "", "", "", ""));
+        QVERIFY(!fx.records.DecryptCategoryRecords(fx.category("Bank")));
+        QVERIFY(fx.category("Bank")->isProtected);
+        QVERIFY(!ApplyPasswordChange(PwdChangeRemove, {}, &fx.records, &fx.categories));
+        QVERIFY(!ApplyPasswordChange(PwdChangeReplace, QStringLiteral("other"), &fx.records,
+                                     &fx.categories));
+        QVERIFY(_AppCfg->hasPassword());
+        QCOMPARE(PlainFile(fx.dataPath()).bytes, file);
+        QCOMPARE(QByteArray(s.bankRec->block, s.bankRec->blockLen), bankBlock);
+        _AppCfg->locked = true;
+
+        // A wrong password leaves it wiped; the right one rebuilds it.
+        const auto typing = [](const char* pwd) {
+            return [pwd](QString& t) {
+                t = QString::fromLatin1(pwd);
+                return true;
+            };
+        };
+        QVERIFY(!UnlockDatabaseWith(typing("pw-78"), [] { return false; }));
+        QVERIFY(!EncryptKeyLoaded());
+        QVERIFY(UnlockDatabaseWith(typing("pw-77"), [] { return false; }));
+        QCOMPARE(memcmp(&ctx, &expected, sizeof ctx), 0);
+        QCOMPARE(texts(s.bankRec), padded(s.bank));
+    }
+
+    // A password action that runs while locked tests (or sets) a password
+    // and so builds its schedule; the menu action forgets it again after.
+    void keyForgottenAfterAPasswordActionWhileLocked_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked") << true;
+        QTest::newRow("unlocked") << false;
+    }
+    void keyForgottenAfterAPasswordActionWhileLocked()
+    {
+        QFETCH(bool, locked);
+        ModelFixture fx;
+        fx.openAndLoad();
+        QVERIFY(EncryptAddNewPwd(QStringLiteral("pw")));
+        _AppCfg->locked = locked;
+        QCOMPARE(
+            CheckPasswordChange(QStringLiteral("pw"), QStringLiteral("a"), QStringLiteral("b")),
+            int(PwdChangeMismatch));
+        QVERIFY(EncryptKeyLoaded());
+        EncryptForgetKeyIfLocked();
+        QCOMPARE(EncryptKeyLoaded(), !locked);
     }
 
     void wipeKey()

@@ -1,0 +1,70 @@
+#include "crypto/pv_secure.h"
+
+#include "crypto/pv_wipe.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::atomic<bool> s_allLocked{true};
+std::atomic<bool> s_warned{false};
+
+size_t PageRounded(size_t size)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const size_t p = page > 0 ? size_t(page) : 4096;
+    return (size + p - 1) / p * p;
+}
+
+void WarnOnce(int error)
+{
+    s_allLocked = false;
+    if (s_warned.exchange(true))
+        return;
+    // Standard error only: there may be no window yet, and the program works
+    // on regardless.
+    std::fprintf(stderr,
+                 "pavelin: keys cannot be locked in memory (%s); they may be written to swap.\n",
+                 std::strerror(error));
+}
+
+} // namespace
+
+void* SecureAlloc(size_t size)
+{
+    const size_t len = PageRounded(size ? size : 1);
+    void* p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        WarnOnce(errno);
+        return nullptr;
+    }
+    if (mlock(p, len) != 0)
+        WarnOnce(errno);
+    // Left out of core dumps even where dumps are allowed after all (a
+    // debugger's gcore honours this too).
+    (void)madvise(p, len, MADV_DONTDUMP);
+    return p;
+}
+
+void SecureFree(void* p, size_t size)
+{
+    if (!p)
+        return;
+    const size_t len = PageRounded(size ? size : 1);
+    WipeBuffer(p, len);
+    (void)munlock(p, len);
+    if (munmap(p, len) != 0)
+        std::fprintf(stderr, "pavelin: cannot release locked memory (%s).\n", std::strerror(errno));
+}
+
+bool SecureMemoryLocked()
+{
+    return s_allLocked;
+}
