@@ -533,6 +533,11 @@ void CpvListView::slotMenuExportFor()
 
 void CpvListView::slotMenuPassWord()
 {
+    // Testing the old password builds its schedule, as does setting a new
+    // one: while the data stays locked, that key goes again at the end.
+    const struct CForget {
+        ~CForget() { EncryptForgetKeyIfLocked(); }
+    } forget;
     const std::unique_ptr<CdlgChgPassword> dlg(new CdlgChgPassword(this));
     if (dlg->exec() != QDialog::Accepted)
         return;

@@ -16,3 +16,12 @@ void WipeString(QString& s)
         WipeBuffer(s.data(), size_t(s.size()) * sizeof(QChar));
     s.clear();
 }
+
+void WipeHeldString(QString held)
+{
+    // A literal has no heap buffer (and lies in read-only memory).
+    QArrayData* d = held.data_ptr().d_ptr();
+    if (held.isEmpty() || !d || d->ref_.loadRelaxed() != 2)
+        return;
+    WipeBuffer(const_cast<QChar*>(held.constData()), size_t(held.size()) * sizeof(QChar));
+}

@@ -12,6 +12,13 @@ void WipeBuffer(void* p, size_t n);
 // Overwrites the characters of `s` (when no copy shares them) and empties it.
 void WipeString(QString& s);
 
+// For a text a widget holds, read out just for this (`held` = its text()):
+// overwrites the characters where the widget keeps them, when nothing but
+// the widget and `held` share them. Text that anyone else still holds (a
+// caller's own copy, a literal) is left as it is: it must not change under
+// its holder.
+void WipeHeldString(QString held);
+
 // A text that held a password or a protected field; wiped when released.
 // Pass it on by reference: a copy shares the characters, and a shared text
 // cannot be wiped in place.

@@ -34,9 +34,7 @@ QLineEdit* makePasswordEdit(QWidget* parent, int x, int y, int w, int h)
 // shares them, then empties it.
 void wipeString(QString& s)
 {
-    if (s.isDetached())
-        WipeBuffer(s.data(), size_t(s.size()) * sizeof(QChar));
-    s.clear();
+    WipeString(s);
 }
 
 } // namespace
@@ -54,7 +52,10 @@ CdlgPassword::CdlgPassword(QWidget* parent, QWidget* resizeSource, QString promp
     makeEntry(68);
 }
 
-CdlgPassword::~CdlgPassword() = default;
+CdlgPassword::~CdlgPassword()
+{
+    wipeLineEdit(m_pwd);
+}
 
 void CdlgPassword::makeEntry(int y0)
 {
@@ -108,6 +109,8 @@ CdlgChgPassword::CdlgChgPassword(QWidget* parent)
 CdlgChgPassword::~CdlgChgPassword()
 {
     wipeString(m_newPwd);
+    for (QLineEdit* edit : {m_oldPwd, m_newPwdEdit, m_confirmPwd})
+        wipeLineEdit(edit);
 }
 
 void CdlgChgPassword::accept()
@@ -126,6 +129,15 @@ void CdlgChgPassword::accept()
         wipeString(newPwd);
         pvMessageBox(this, QMessageBox::tr("Password Incorrect"), QMessageBox::tr(refusal),
                      QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    // Every record then goes to the file in the clear: the user confirms it.
+    if (result == PwdChangeRemove &&
+        pvMessageBox(this, windowTitle(),
+                     CQPEDialog::tr("All records will be stored unencrypted. Remove the password?"),
+                     QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                     QMessageBox::No) != QMessageBox::Yes) {
+        wipeString(newPwd);
         return;
     }
     m_status = result;

@@ -99,7 +99,13 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     UpdateControlState();
 }
 
-CdlgRecordEdit::~CdlgRecordEdit() = default;
+CdlgRecordEdit::~CdlgRecordEdit()
+{
+    // The entries may have shown deciphered texts.
+    for (QLineEdit* edit : m_fieldEdit)
+        wipeLineEdit(edit);
+    m_note->clear();
+}
 
 void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
 {

@@ -1,9 +1,12 @@
 #include "gui/pv_util.h"
 
+#include "crypto/pv_wipe.h"
+
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyleOptionFrame>
@@ -122,4 +125,12 @@ void CColourPushButton::paintEvent(QPaintEvent* event)
     QPushButton::paintEvent(event);
     QPainter p(this);
     p.fillRect(SwatchRect, QBrush(m_colour, Qt::SolidPattern));
+}
+
+void wipeLineEdit(QLineEdit* edit)
+{
+    if (!edit)
+        return;
+    WipeHeldString(edit->text());
+    edit->setText(QString());
 }

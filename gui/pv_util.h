@@ -7,6 +7,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -19,6 +20,12 @@ QLabel* makeLabel(QWidget* parent, QString text, int x, int y, int w, int h);
 // Tab and Shift+Tab move the focus out of `editor` as in every other
 // control; Ctrl+Tab inserts a tab for whoever needs one.
 void leaveByTab(QPlainTextEdit* editor);
+
+// Overwrites an entry's text where the entry keeps it (unless someone else
+// shares it, see WipeHeldString) and empties it, which drops its undo
+// history too: for entries that showed a password or a protected text,
+// before they go.
+void wipeLineEdit(QLineEdit* edit);
 
 // A push button without text that shows a colour swatch; it never takes the
 // keyboard focus.
