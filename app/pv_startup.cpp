@@ -69,6 +69,10 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
         pvMessageBox(nullptr, tr("Data File"),
                      _AppCfg->LoadError() + tr("\n\nPavelin runs without it\nand stores nothing."),
                      QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+    // Said once: afterwards there is nothing left to make private.
+    if (!_AppCfg->AccessNote().isEmpty())
+        pvMessageBox(nullptr, tr("Data File"), _AppCfg->AccessNote(), QMessageBox::Information,
+                     QMessageBox::Ok, QMessageBox::Ok);
 
     auto window = std::make_unique<CPavelinWindow>();
     window->resize(SavedWindowSize(QSize(240, 320)));

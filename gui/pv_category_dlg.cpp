@@ -242,6 +242,15 @@ bool CdlgCategoryEdit::acceptExisting()
                           : tr("Unable to remove password\nprotection.\nPlease unlock the "
                                "data first."));
 
+    // Switched off, the records go to the file in the clear: the user confirms.
+    if (switching && !protect && _AppCfg && _AppCfg->hasPassword() &&
+        pvMessageBox(this, tr("Edit Category"),
+                     tr("The records of this category\nwill be stored unencrypted.\nRemove the "
+                        "password protection?"),
+                     QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                     QMessageBox::No) != QMessageBox::Yes)
+        return false;
+
     const CCategoryState before(m_category);
     copyEditorsInto(m_category);
     // A switch converts the records and writes them with the category as one

@@ -6,15 +6,20 @@
 #include "platform/global.h"
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
+#include "storage/cxlog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 CxFile* _AppFile = nullptr;
 CpvConfig* _AppCfg = nullptr;
@@ -23,19 +28,21 @@ static_assert(sizeof(CDfltCat) == CCategory::RecordSize, "a row is a stored cate
 static_assert(std::endian::native == std::endian::little,
               "the rows hold their integers in the stored (little-endian) order");
 
+// Every default category is protected, so that setting a password covers
+// every record at once; the user may switch protection off per category.
 const CDfltCat dfltCats[12] = {
     {0, 1, "icon_dollar", "Bank", {"Bank", "Account #", "PIN"}},
     {1, 1, "icon_ccard1", "Credit Card", {"Card", "Account #", "Exp", "PIN"}},
-    {2, 0, "icon_person", "Personal ID", {"Type", "Name", "ID #", "Exp"}},
-    {3, 0, "icon_mail", "Email", {"Service", "User Name", "Password", "POP3", "SMTP"}},
-    {4, 0, "icon_appliance", "Serial No.", {"Item", "Make", "Model", "Serial #"}},
-    {5, 0, "icon_air2", "Frequent Flyer", {"Airline", "Name", "Number", "Web", "PIN"}},
-    {6, 0, "icon_phone1", "Voice Mail", {"Service", "Access #", "PIN"}},
-    {7, 0, "icon_world", "Web Login", {"Description", "URL", "User Name", "Password"}},
+    {2, 1, "icon_person", "Personal ID", {"Type", "Name", "ID #", "Exp"}},
+    {3, 1, "icon_mail", "Email", {"Service", "User Name", "Password", "POP3", "SMTP"}},
+    {4, 1, "icon_appliance", "Serial No.", {"Item", "Make", "Model", "Serial #"}},
+    {5, 1, "icon_air2", "Frequent Flyer", {"Airline", "Name", "Number", "Web", "PIN"}},
+    {6, 1, "icon_phone1", "Voice Mail", {"Service", "Access #", "PIN"}},
+    {7, 1, "icon_world", "Web Login", {"Description", "URL", "User Name", "Password"}},
     {8, 1, "icon_combolock", "Combination lock", {"Description", "Code"}},
-    {9, 0, "icon_computer1", "Computer Login", {"System", "User Name", "Password"}},
-    {10, 0, "icon_phone2", "Calling Card", {"Company", "Access #", "PIN"}},
-    {11, 0, "icon_disk", "Software", {"Application", "Version", "Serial #", "Owner", "Key"}},
+    {9, 1, "icon_computer1", "Computer Login", {"System", "User Name", "Password"}},
+    {10, 1, "icon_phone2", "Calling Card", {"Company", "Access #", "PIN"}},
+    {11, 1, "icon_disk", "Software", {"Application", "Version", "Serial #", "Owner", "Key"}},
 };
 
 namespace
@@ -71,6 +78,27 @@ bool AddMarker(long key)
     const char zero = 0;
     long found = 0;
     return _AppFile->AddRecord(key, &zero, 1) || (_AppFile->ReadRecordKey(&found) && found == key);
+}
+
+QString Tr(const char* text);
+
+// Takes group and other access away from an existing folder (0700) or file
+// (0600) of ours; what it did, or why it could not, for the user. Empty when
+// there was nothing to do.
+QString MakePrivate(const QString& path, bool folder)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0 || S_ISLNK(st.st_mode) ||
+        (st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return QString();
+    if (folder != S_ISDIR(st.st_mode))
+        return QString();
+    const mode_t mode = folder ? S_IRWXU : (S_IRUSR | S_IWUSR);
+    if (::chmod(native.constData(), mode) != 0)
+        return Tr("Others can read %1,\nand it cannot be changed: %2")
+            .arg(path, QString::fromLocal8Bit(strerror(errno)));
+    return Tr("Others could read %1;\nit is now private to you.").arg(path);
 }
 
 QString Tr(const char* text)
@@ -134,13 +162,19 @@ void CpvConfig::ReadRecord(const char* rec)
 
 void CpvConfig::load()
 {
-    load(Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat")));
+    const QString path =
+        Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
+    const QString folderNote = MakePrivate(QFileInfo(path).absolutePath(), true);
+    load(path);
+    if (!folderNote.isEmpty())
+        m_accessNote.prepend(folderNote + QLatin1Char('\n'));
 }
 
 void CpvConfig::load(const QString& path, DataAccess access)
 {
     m_loadError.clear();
     m_dataPath = path;
+    m_accessNote.clear();
     SetDefaults();
     if (!_AppFile) {
         m_loadError = Tr("The data file %1 cannot be used:\nthere is no file object.").arg(path);
@@ -172,6 +206,12 @@ void CpvConfig::load(const QString& path, DataAccess access)
         return refuse("The file %1 is not a Pavelin data file\nor is damaged. %2");
     if (opened != CxOpened)
         return refuse("The data file %1 cannot be opened:\n%2");
+    // Only a file that is ours: another one at this path is left alone.
+    for (const QString& file : {path, QFile::decodeName(CxLog::PathFor(native.constData()))}) {
+        const QString note = MakePrivate(file, false);
+        if (!note.isEmpty())
+            m_accessNote += (m_accessNote.isEmpty() ? QString() : QStringLiteral("\n")) + note;
+    }
 
     if (_AppFile->FindRecord(DataKeys::Settings)) {
         long size = 0;

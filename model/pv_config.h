@@ -61,6 +61,11 @@ public:
     QString LoadError() const { return m_loadError; }
     // The data file last loaded (or tried), so that an export never picks it.
     QString DataPath() const { return m_dataPath; }
+    // What load found open to others and made private: the data folder (of
+    // load() only; a --file may lie in a shared folder) to 0700, the data
+    // file and its log to 0600; or why it could not. Empty when all was
+    // private already. Shown to the user once, by whoever loaded.
+    QString AccessNote() const { return m_accessNote; }
 
     static constexpr int RecordSize = 88;
 
@@ -82,6 +87,7 @@ private:
 
     QString m_loadError;
     QString m_dataPath;
+    QString m_accessNote;
 };
 
 // Writes the two range markers and the twelve default categories. Existing

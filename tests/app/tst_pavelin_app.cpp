@@ -93,6 +93,7 @@ class TstPavelinApp : public QObject
     void prepare(bool withPassword, int autolockMinutes = 5)
     {
         m_data->openAndLoad();
+        QVERIFY(m_data->unprotect({"Email"}));
         addRecord(m_data->records, m_data->category("Bank"), {"Savings", "12-34", "9876"});
         addRecord(m_data->records, m_data->category("Email"), {"Mailbox", "me", "pop"});
         if (withPassword)
@@ -606,8 +607,12 @@ private slots:
     void fileNotOursIsToldAndLeftAlone()
     {
         QVERIFY(QDir().mkpath(QFileInfo(m_data->dataPath()).path()));
+        // Private already, so that the one box is about the contents.
+        QVERIFY(QFile::setPermissions(QFileInfo(m_data->dataPath()).path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QFile f(m_data->dataPath());
         QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
         const QByteArray foreign(4096, 'x');
         f.write(foreign);
         f.close();

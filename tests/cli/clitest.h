@@ -108,12 +108,26 @@ private:
 const QList<QByteArray> Protected = {"acct-12345", "pin-9999", "4111-card", "card-note"};
 const QList<QByteArray> Open = {"My bank", "Visa", "gmail", "mail-secret"};
 
+// A new file protects every category; this switches the protection of the
+// category under `key` off in its stored record, as a user would before
+// setting a password.
+inline CliResult unprotect(CliFixture& f, int key)
+{
+    const QString k = QString::number(key);
+    CliResult got = f.run({"store", "get", k});
+    if (got.code != 0 || got.out.size() < 8)
+        return got;
+    putLe32(got.out, 4, 0);
+    return f.run({"store", "put", k}, got.out);
+}
+
 // A data file with records 1001 to 1003 in a protected (Bank, Credit Card)
 // and an unprotected (Email) category; with `password`, set on it afterwards.
 inline bool prepare(CliFixture& f, const QByteArray& password = QByteArray())
 {
     QList<CliResult> steps{
         f.run({"init"}),
+        unprotect(f, 104), // Email
         f.run({"add", "Bank"}, "My bank\tacct-12345\tpin-9999\n"),
         f.run({"add", "Email"}, "gmail\tme\tmail-secret\n"),
         f.run({"add", "Credit Card"}, "Visa\t4111-card\t12/30\t\t\t\tcard-note\n"),

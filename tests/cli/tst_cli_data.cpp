@@ -224,7 +224,7 @@ void TstCliData::categoriesInListOrder()
     QCOMPARE(lines.at(0), QByteArray("0\tBank\t1\ticon_dollar\tBank\tAccount #\tPIN\t\t\t"));
     QCOMPARE(
         lines.at(9),
-        QByteArray("11\tSoftware\t0\ticon_disk\tApplication\tVersion\tSerial #\tOwner\tKey\t"));
+        QByteArray("11\tSoftware\t1\ticon_disk\tApplication\tVersion\tSerial #\tOwner\tKey\t"));
 }
 
 void TstCliData::addAndListRoundTrip_data()

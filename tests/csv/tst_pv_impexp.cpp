@@ -326,6 +326,7 @@ void TstPvImpExp::exportThenImportAddsSecondCopy()
 
 void TstPvImpExp::lockedExportWritesMask()
 {
+    QVERIFY(m_fx->unprotect({"Email"}));
     QVERIFY(addRecord(m_fx->records, m_fx->category("Bank"), {"Savings", "12", "", "1234"}));
     QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"Mail", "me"}));
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
@@ -545,6 +546,7 @@ void TstPvImpExp::newCategoryMadeAndStored()
 
 void TstPvImpExp::protectedCategoryImportEnciphers()
 {
+    QVERIFY(m_fx->unprotect({"Email"}));
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
     _AppCfg->locked = false;
     QCOMPARE(importBytes("Bank,Savings,12-345,1234\nEmail,Mail,me,pw\n"), 2);

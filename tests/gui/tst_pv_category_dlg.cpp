@@ -118,6 +118,8 @@ private slots:
 
     void protectionSwitchWhileUnlocked_data();
     void protectionSwitchWhileUnlocked();
+    void switchingProtectionOffAsksFirst_data();
+    void switchingProtectionOffAsksFirst();
     void protectionSwitchWhileLockedRefused_data();
     void protectionSwitchWhileLockedRefused();
     void failedWriteLeavesEverythingAsBefore_data();
@@ -144,6 +146,7 @@ void TstPvCategoryDlg::init()
     m_io = std::make_unique<FaultIo>(FaultIo::RealSyncs);
     m_data = std::make_unique<Fixture>(m_io.get());
     QVERIFY(m_data->ready());
+    QVERIFY(m_data->unprotect({"Email"}));
     QVERIFY(m_data->addRecord("Bank", bankRecord1));
     QVERIFY(m_data->addRecord("Bank", bankRecord2));
     QVERIFY(m_data->addRecord("Email", emailRecord));
@@ -366,10 +369,14 @@ void TstPvCategoryDlg::protectionSwitchWhileUnlocked()
     const QMap<qint32, QByteArray> before = m_data->stored();
 
     CMessageBoxRecorder boxes;
+    // Switching off under a password asks first (see below); yes here.
+    const bool asks = password && !protect;
+    if (asks)
+        boxes.queueAnswer(QMessageBox::Yes);
     CdlgCategoryEdit dlg(&m_data->list, &m_data->records, &m_data->categories, cat);
     dlg.findChild<QCheckBox*>()->setChecked(protect);
     dlg.accept();
-    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(boxes.shown().size(), asks ? 1 : 0);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(cat->isProtected, protect);
 
@@ -401,6 +408,45 @@ void TstPvCategoryDlg::protectionSwitchWhileUnlocked()
         }
     }
     QCOMPARE(converted, password ? (category == "Bank" ? 2 : 1) : 0);
+}
+
+void TstPvCategoryDlg::switchingProtectionOffAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no keeps it protected") << int(QMessageBox::No);
+    QTest::newRow("yes stores the records plain") << int(QMessageBox::Yes);
+}
+
+// With a password set, the records of the category would go to the file in
+// the clear: the editor asks, No being the default, and No changes nothing.
+void TstPvCategoryDlg::switchingProtectionOffAsksFirst()
+{
+    QFETCH(int, answer);
+    QVERIFY(m_data->setPassword("pa55word"));
+    m_data->unlock();
+    CCategory* bank = m_data->category("Bank");
+    const QByteArray fileBefore = m_data->bytes();
+
+    CMessageBoxRecorder boxes;
+    boxes.queueAnswer(QMessageBox::StandardButton(answer));
+    CdlgCategoryEdit dlg(&m_data->list, &m_data->records, &m_data->categories, bank);
+    dlg.findChild<QCheckBox*>()->setChecked(false);
+    dlg.accept();
+
+    QCOMPARE(boxes.shown().size(), 1);
+    const CMessageBoxRecorder::Box& box = boxes.shown()[0];
+    QCOMPARE(box.caption, QString("Edit Category"));
+    QCOMPARE(box.text, QString("The records of this category\nwill be stored unencrypted.\n"
+                               "Remove the password protection?"));
+    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.defaultButton, QMessageBox::No);
+    const bool yes = answer == QMessageBox::Yes;
+    QCOMPARE(dlg.result(), int(yes ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(bank->isProtected, !yes);
+    if (!yes)
+        QCOMPARE(m_data->bytes(), fileBefore);
+    else
+        QVERIFY(m_data->bytes().contains(bankRecord1.value(1).toLatin1()));
 }
 
 void TstPvCategoryDlg::protectionSwitchWhileLockedRefused_data()
@@ -479,19 +525,24 @@ void TstPvCategoryDlg::failedWriteLeavesEverythingAsBefore()
     CMessageBoxRecorder boxes;
     CdlgCategoryEdit dlg(&m_data->list, &m_data->records, &m_data->categories, cat);
     editors(&dlg)[0]->setText("Renamed");
+    // Switching off asks first; yes, both times.
+    const bool asks = switchProtection && cat->isProtected;
     if (switchProtection)
         dlg.findChild<QCheckBox*>()->setChecked(!cat->isProtected);
+    if (asks)
+        boxes.queueAnswer(QMessageBox::Yes);
     m_io->FailFrom(FaultIo::WriteCall, 1, ENOSPC);
     dlg.accept();
     m_io->Disarm();
 
-    QCOMPARE(boxes.shown().size(), 1);
-    QCOMPARE(boxes.shown()[0].caption, QString("Edit Category"));
-    QVERIFY2(boxes.shown()[0].text.startsWith("Unable to store the category.\n"),
-             qPrintable(boxes.shown()[0].text));
-    QVERIFY2(boxes.shown()[0].text.contains(_AppFile->LastError()) &&
-                 !_AppFile->LastError().isEmpty(),
-             qPrintable(boxes.shown()[0].text));
+    QCOMPARE(boxes.shown().size(), asks ? 2 : 1);
+    const CMessageBoxRecorder::Box& failure = boxes.shown().last();
+    QCOMPARE(failure.caption, QString("Edit Category"));
+    QVERIFY2(failure.text.startsWith("Unable to store the category.\n"), qPrintable(failure.text));
+    QVERIFY2(failure.text.contains(_AppFile->LastError()) && !_AppFile->LastError().isEmpty(),
+             qPrintable(failure.text));
+    if (asks)
+        boxes.queueAnswer(QMessageBox::Yes);
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     if (cat)
         QCOMPARE(state(cat), catBefore);

@@ -165,6 +165,9 @@ private slots:
 
         GuiTest::ModalWatchdog watchdog;
         CMessageBoxRecorder boxes;
+        // Removing asks first (removalAsksFirst); yes here.
+        if (status == PwdChangeRemove)
+            boxes.queueAnswer(QMessageBox::Yes);
         CdlgChgPassword dlg(m_list.get());
         dlg.show();
         dlg.oldPasswordEdit()->setText(oldPwd);
@@ -187,13 +190,49 @@ private slots:
             QCOMPARE(dlg.GetChangedPasswordStatus(), 0);
             QVERIFY(dlg.GetNewPassword().isNull());
         } else {
-            QCOMPARE(boxes.shown().size(), 0);
+            QCOMPARE(boxes.shown().size(), status == PwdChangeRemove ? 1 : 0);
             QVERIFY(!dlg.isVisible());
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
             QCOMPARE(dlg.GetChangedPasswordStatus(), status);
             QCOMPARE(dlg.GetNewPassword(), (status == 1 || status == 3) ? newPwd : QString());
             QVERIFY(!dlg.GetNewPassword().isNull());
         }
+    }
+
+    // Removing the password stores every record in the clear: the dialog
+    // asks, No being the default; No leaves the dialog open with nothing
+    // decided.
+    void removalAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << int(QMessageBox::No);
+        QTest::newRow("yes") << int(QMessageBox::Yes);
+    }
+    void removalAsksFirst()
+    {
+        QFETCH(int, answer);
+        setPassword();
+        GuiTest::ModalWatchdog watchdog;
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::StandardButton(answer));
+        CdlgChgPassword dlg(m_list.get());
+        dlg.show();
+        dlg.oldPasswordEdit()->setText(QString::fromLatin1(Password));
+        QPEDialogFrame::of(&dlg)->okButton()->click();
+
+        QCOMPARE(boxes.shown().size(), 1);
+        const CMessageBoxRecorder::Box& box = boxes.shown().first();
+        QCOMPARE(box.caption, QStringLiteral("Set Password"));
+        QCOMPARE(box.text,
+                 QStringLiteral("All records will be stored unencrypted. Remove the password?"));
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton, QMessageBox::No);
+        QCOMPARE(box.escapeButton, QMessageBox::No);
+        const bool yes = answer == QMessageBox::Yes;
+        QCOMPARE(dlg.isVisible(), !yes);
+        QCOMPARE(dlg.result(), int(yes ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(dlg.GetChangedPasswordStatus(), yes ? int(PwdChangeRemove) : 0);
+        QVERIFY(_AppCfg->hasPassword()); // the dialog decides; the menu action acts
     }
 
     void echoMode_data()

@@ -95,6 +95,8 @@ private slots:
         m_io.Disarm();
         m_fx = std::make_unique<ModelFixture>();
         m_fx->openAndLoad(&m_io);
+        // Email serves as the category whose records stay plain.
+        QVERIFY(m_fx->unprotect({"Email"}));
         m_list = std::make_unique<QWidget>();
         m_list->resize(240, 299);
     }

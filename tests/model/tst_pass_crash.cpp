@@ -287,6 +287,7 @@ private slots:
         {
             Session s(path, &io);
             QVERIFY(_AppCfg->LoadError().isEmpty());
+            QVERIFY(unprotect(s.categories, {"Email", "Web Login", "Software"}));
             for (int i = 0; i < 30; ++i) {
                 QStringList t{Text(1 + i % 20, i)};
                 for (int j = 1; j < 7; ++j)

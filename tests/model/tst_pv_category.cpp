@@ -145,7 +145,10 @@ private slots:
         QCOMPARE(bank->iconName, QStringLiteral("icon_dollar"));
         QCOMPARE(bank->labels[1], QStringLiteral("Account #"));
         QVERIFY(bank->labels[3].isEmpty());
-        QVERIFY(!fx.category("Email")->isProtected);
+        // A new file protects every category.
+        for (CDListNode* n = fx.categories.first; n; n = n->next)
+            QVERIFY2(static_cast<CCategory*>(n)->isProtected,
+                     qPrintable(static_cast<CCategory*>(n)->name));
     }
 
     // Write, reload, and compare both the loaded category and the stored bytes.

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(card.mid(168, 32), QByteArray("PIN") + QByteArray(29, '\0'));
         QCOMPARE(card.mid(200, 64), QByteArray(64, '\0'));
         const QByteArray software = file.records.value(112);
-        QCOMPARE(le32(software, 4), 0);
+        QCOMPARE(le32(software, 4), 1); // every default category is protected
         QCOMPARE(software.mid(200, 32), QByteArray("Key") + QByteArray(29, '\0'));
         QCOMPARE(le32(file.records.value(109), 4), 1); // Combination lock
     }

@@ -192,6 +192,7 @@ private slots:
     {
         ModelFixture fx;
         fx.openAndLoad();
+        QVERIFY(fx.unprotect({"Email"}));
         CRecord* secret = addRecord(fx.records, fx.category("Bank"), {QStringLiteral("a")});
         CRecord* open = addRecord(fx.records, fx.category("Email"), {QStringLiteral("b")});
         QVERIFY(
@@ -284,6 +285,7 @@ private slots:
     {
         ModelFixture fx;
         fx.openAndLoad();
+        QVERIFY(fx.unprotect({"Email", "Serial No."}));
         const QStringList t{"Card", "4111", "12/30"};
         CRecord* card = addRecord(fx.records, fx.category("Email"), t);
         CRecord* other = addRecord(fx.records, fx.category("Serial No."), t);
@@ -332,6 +334,7 @@ private slots:
                 FaultIo io(FaultIo::RealSyncs); // outlives the file object that uses it
                 ModelFixture fx;
                 fx.openAndLoad(&io);
+                QVERIFY(fx.unprotect({"Email"}));
                 for (int i = 0; i < 3; ++i)
                     addRecord(fx.records, fx.category("Email"), t);
                 QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records,

@@ -61,6 +61,21 @@ public:
     QMap<qint32, QByteArray> stored() const { return PlainFile(dataPath()).records; }
 
     CCategory* category(const char* name) { return categories.find(QString::fromLatin1(name)); }
+    // A new file protects every category; a test that needs records in the
+    // clear switches protection off first, as a user would before setting a
+    // password (only the flag changes).
+    bool unprotect(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            CCategory* c = category(name);
+            if (!c)
+                return false;
+            c->isProtected = false;
+            if (!c->WriteRecord())
+                return false;
+        }
+        return true;
+    }
     CRecord* addRecord(const char* categoryName, const QStringList& t)
     {
         return records.AddNewRecord(category(categoryName), t.value(0), t.value(1), t.value(2),

@@ -25,6 +25,22 @@
 #include <cerrno>
 #include <cstring>
 
+// A new file protects every category. Tests that need records in the clear
+// switch protection off first, as a user would (before any password: only
+// the flag changes). False when a name is missing or the write failed.
+inline bool unprotect(CCategories& categories, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        CCategory* c = categories.find(QString::fromLatin1(name));
+        if (!c)
+            return false;
+        c->isProtected = false;
+        if (!c->WriteRecord())
+            return false;
+    }
+    return true;
+}
+
 // A private data folder and the two globals for one test.
 class ModelFixture
 {
@@ -72,6 +88,10 @@ public:
     }
 
     CCategory* category(const char* name) { return categories.find(QString::fromLatin1(name)); }
+    bool unprotect(std::initializer_list<const char*> names)
+    {
+        return ::unprotect(categories, names);
+    }
 
     CCategories categories;
     CRecords records;
