@@ -996,9 +996,11 @@ void CxFile::FreeBlock(long offset)
             QStringLiteral("block %1 to release is not a block inside the file").arg(offset)));
         return;
     }
-    unsigned char link[4];
-    Put(link, 0, Get(m_Header.get(), kFirstFree));
-    WriteAt(offset, link, 4);
+    // The whole block is written, zeros after the link: what a deleted or
+    // shortened record held must not stay readable in the file.
+    const Buffer freed(new unsigned char[size_t(m_BlockSize)]());
+    Put(freed.get(), 0, Get(m_Header.get(), kFirstFree));
+    WriteAt(offset, freed.get(), int(m_BlockSize));
     Put(m_Header.get(), kFirstFree, offset);
     WriteHeader();
 }
@@ -1881,6 +1883,9 @@ bool CxFile::WriteChain(long first, const char* data, long size)
         Put(scratch, kPrevData, prev);
         Put(scratch, kBytes, count);
         std::memcpy(scratch + kData, data + done, size_t(count));
+        // The slack after the bytes: zeros, not what the scratch held before
+        // (another record's bytes).
+        std::memset(scratch + kData + count, 0, size_t(room - count));
         done += count;
         long next = -1;
         if (done < size) {

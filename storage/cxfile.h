@@ -39,6 +39,8 @@
 //
 // Free block
 //   0   4  the free block below this one on the stack; -1 at the bottom
+//   4  ..  zeros, as written when the block is released (a reader must not
+//          rely on them: older files hold what the block held before)
 //
 //   Block size   entries per index block   record bytes per data block
 //       64                 3                          52

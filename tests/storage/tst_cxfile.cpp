@@ -648,6 +648,57 @@ private slots:
         QCOMPARE(f.CheckConsistency(), QStringList());
     }
 
+    // A released block holds its link and zeros: nothing of a deleted or
+    // shortened record stays readable in the file. Inside a unit that is
+    // taken back, the zeros go with it.
+    void releasedBlocksAreZeroed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("shorter replace") << "shorter";
+        QTest::newRow("delete, unit aborted") << "aborted";
+    }
+    void releasedBlocksAreZeroed()
+    {
+        QFETCH(QString, change);
+        const QString path = NewPath();
+        QByteArray secret;
+        while (secret.size() < 300)
+            secret += "SECRET-TEXT-";
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), 0);
+        QVERIFY(f.AddRecord(1, Rec(40, 1).constData(), 40));
+        QVERIFY(f.AddRecord(2, secret.constData(), long(secret.size())));
+        QVERIFY(f.AddRecord(3, Rec(40, 3).constData(), 40));
+        const QByteArray before = Bytes(path);
+        QVERIFY(f.FindRecord(2));
+        if (change == "shorter") {
+            QVERIFY(f.UpdateRecord("short", 5));
+        } else if (change == "aborted") {
+            QVERIFY(f.BeginUnit());
+            QVERIFY(f.DeleteRecord());
+            f.AbortUnit();
+        } else {
+            QVERIFY(f.DeleteRecord());
+        }
+        const QByteArray b = Bytes(path);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+        if (change == "aborted") {
+            QCOMPARE(b, before);
+            return;
+        }
+        // Neither in the released blocks nor in the slack of another
+        // record's last block.
+        QVERIFY(!b.contains("SECRET-TEXT-"));
+        int freed = 0;
+        for (int at = At(b, 32); at > 0 && freed < 100; at = At(b, at), ++freed)
+            QCOMPARE(b.mid(at + 4, 128 - 4), QByteArray(128 - 4, '\0'));
+        QVERIFY(freed >= 2);
+        const std::map<long, QByteArray> all = ReadAll(f);
+        QCOMPARE(all.at(1), Rec(40, 1));
+        QCOMPARE(all.at(3), Rec(40, 3));
+    }
+
     void freeStackOrder()
     {
         const QString path = NewPath();
