@@ -12,9 +12,11 @@
 #include "storage/cxlog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -305,8 +307,37 @@ bool SyncFolder(const QByteArray& folder)
     return synced && closed;
 }
 
-// The temporary file of one export: created owner-only beside the target,
-// removed again unless it has been renamed over the target.
+// The hidden names our exports give their new file beside the target:
+// ".<target's name>." and six characters.
+constexpr int TempSuffix = 6;
+
+// Removes what an export of ours that was killed after naming its new file
+// left beside `fileName` in `folder`: a regular file of ours, owner-only,
+// under our hidden name. Anything else is left alone.
+void RemoveStaleTemps(const QByteArray& folder, const QByteArray& fileName)
+{
+    const QByteArray prefix = "." + fileName + ".";
+    const QStringList names = QDir(QFile::decodeName(folder))
+                                  .entryList({QFile::decodeName(prefix) + QStringLiteral("*")},
+                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray encoded = QFile::encodeName(name);
+        if (encoded.size() != prefix.size() + TempSuffix)
+            continue;
+        const QByteArray path = folder + "/" + encoded;
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+            (st.st_mode & 07777) == (S_IRUSR | S_IWUSR))
+            ::unlink(path.constData());
+    }
+}
+
+// The new file of one export: created owner-only in the target's folder
+// without a name (O_TMPFILE), so that an export killed on the way leaves
+// nothing behind; it is named only when complete, and at once renamed over
+// the target. Where the file system cannot make a nameless file, it gets a
+// hidden name from the start and is removed again on failure; what a killed
+// export leaves under such a name goes at the next export.
 class CExportFile
 {
 public:
@@ -337,16 +368,24 @@ public:
         }
         const QFileInfo targetInfo(target);
         m_folder = QFile::encodeName(targetInfo.absolutePath());
-        QByteArray pattern = m_folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".XXXXXX";
-        // mkstemp makes the file 0600; fchmod says so whatever the platform.
-        m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        const QByteArray fileName = QFile::encodeName(targetInfo.fileName());
+        RemoveStaleTemps(m_folder, fileName);
+        m_pattern = m_folder + "/." + fileName + "." + QByteArray(TempSuffix, 'X');
+        m_fd = ::open(m_folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            // mkstemp makes the file 0600 as well.
+            QByteArray named = m_pattern;
+            m_fd = ::mkostemp(named.data(), O_CLOEXEC);
+            if (m_fd >= 0)
+                m_temp = named;
+        }
         if (m_fd < 0) {
             const int err = errno;
             *why =
                 Tr("Cannot create a file in %1: %2").arg(targetInfo.absolutePath(), ErrnoText(err));
             return false;
         }
-        m_temp = pattern;
+        // Owner-only whatever the umask and the platform.
         if (::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0)
             return Failed(why);
         return true;
@@ -365,6 +404,8 @@ public:
         *replaced = false;
         if (::fsync(m_fd) != 0)
             return Failed(why);
+        if (m_temp.isEmpty() && !Name(why))
+            return false;
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
@@ -384,6 +425,29 @@ public:
     }
 
 private:
+    // Gives the nameless file a hidden name beside the target, the last
+    // step before it replaces it.
+    bool Name(QString* why)
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            // linkat refuses a name that exists, so a random one is safe.
+            QByteArray named = m_pattern;
+            static const char chars[] =
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+            for (qsizetype i = named.size() - TempSuffix; i < named.size(); ++i)
+                named[i] = chars[QRandomGenerator::system()->bounded(int(sizeof chars - 1))];
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, named.constData(),
+                         AT_SYMLINK_FOLLOW) == 0) {
+                m_temp = named;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        return Failed(why);
+    }
+
     bool Failed(QString* why)
     {
         const int err = errno;
@@ -391,9 +455,10 @@ private:
         return false;
     }
 
-    QByteArray m_target; // the file replaced
-    QByteArray m_folder; // its folder
-    QByteArray m_temp;   // the new file until it is renamed; empty after
+    QByteArray m_target;  // the file replaced
+    QByteArray m_folder;  // its folder
+    QByteArray m_pattern; // its hidden name, for mkstemp
+    QByteArray m_temp;    // the new file's name until it is renamed; empty while it has none
     int m_fd = -1;
 };
 

@@ -33,11 +33,14 @@
 // that was never stored; that record is left out and counted likewise.
 //
 // Export writes a new file, owner-only (0600), in the folder of the target
-// under a hidden temporary name, syncs it and renames it over the target, then
-// syncs the folder: a failed or cancelled export leaves the old file as it
-// was. A target that is a symbolic link is followed: the file it names is the
-// one replaced. A target that exists and is not a regular file (a folder, a
-// device) is refused.
+// without a name (O_TMPFILE), syncs it, gives it a hidden temporary name and
+// renames it over the target, then syncs the folder: a failed, cancelled or
+// killed export leaves the old file as it was and no clear text behind.
+// Where the file system cannot make a nameless file, it is named from the
+// start; what a killed export left under such a name (an owner-only file of
+// ours, ".<target's name>." and six characters) goes at the next export. A target that is a
+// symbolic link is followed: the file it names is the one replaced. A target that exists and is not
+// a regular file (a folder, a device) is refused.
 //
 // Import always adds records, never changes or deletes any. A category it
 // makes is protected when a password is set, so that its records are

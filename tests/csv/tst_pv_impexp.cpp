@@ -17,6 +17,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -110,6 +111,8 @@ private slots:
     void exportSkipsUnwritableCategoryName();
 
     void exportIsOwnerOnlyAndLeavesNoTemporary();
+    void killedExportLeavesNoFile();
+    void staleTemporariesOfOursRemoved();
     void exportFollowsSymbolicLink();
     void failingExportLeavesOldFile();
     void exportRefusedTargets_data();
@@ -380,6 +383,59 @@ void TstPvImpExp::exportIsOwnerOnlyAndLeavesNoTemporary()
     }
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"new.csv", "old.csv"}));
+}
+
+// The new file has no name until it is complete: an export killed on the
+// way leaves the folder as it was.
+void TstPvImpExp::killedExportLeavesNoFile()
+{
+    for (const char* title : {"one", "two", "three"})
+        QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {title, "clear text"}));
+    QDir(m_fx->tmpPath()).mkdir(QStringLiteral("out"));
+    const QString dir = path("out");
+    QVERIFY(writeBytes(dir + QStringLiteral("/old.csv"), "old\n"));
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        QString name = dir + QStringLiteral("/old.csv");
+        DoTheExport(name, &m_fx->categories, &m_fx->records, nullptr, [](int done, int) {
+            if (done == 2)
+                raise(SIGKILL);
+            return true;
+        });
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"old.csv"});
+    QCOMPARE(readBytes(dir + QStringLiteral("/old.csv")), QByteArray("old\n"));
+}
+
+// Where a file system cannot make a nameless file, the new one is named from
+// the start; the next export removes what a killed one left: owner-only
+// files of ours under our hidden name, nothing else.
+void TstPvImpExp::staleTemporariesOfOursRemoved()
+{
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"x"}));
+    QDir(m_fx->tmpPath()).mkdir(QStringLiteral("out"));
+    const QString dir = path("out") + QLatin1Char('/');
+    const struct {
+        const char* name;
+        mode_t mode;
+    } left[] = {{".old.csv.Ab12Cd", 0600},
+                {".old.csv.Ab12Cd7", 0600},
+                {".old.csv.Xy98Zw", 0644},
+                {".new.csv.Ab12Cd", 0600}};
+    for (const auto& f : left) {
+        QVERIFY(writeBytes(dir + QLatin1String(f.name), "stale\n"));
+        QVERIFY(chmod(QFile::encodeName(dir + QLatin1String(f.name)).constData(), f.mode) == 0);
+    }
+    QCOMPARE(exportTo(dir + QStringLiteral("old.csv")), 1);
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{".new.csv.Ab12Cd", ".old.csv.Ab12Cd7", ".old.csv.Xy98Zw", "old.csv"}));
 }
 
 void TstPvImpExp::exportFollowsSymbolicLink()
