@@ -1,6 +1,7 @@
 #include "app/Pavelin.h"
 #include "app/PavelinView.h"
 #include "app/pv_startup.h"
+#include "platform/pv_harden.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     int result = 0;
     if (AnswerAlone(argc, argv, &result))
         return std::fflush(stdout) == 0 ? result : 1;
+    // Before anything reads a password or a record.
+    PvHardenProcess(argc, argv);
     CApplication app(argc, argv);
     const std::unique_ptr<CPavelinWindow> window = StartPavelin(app);
     result = app.exec();
