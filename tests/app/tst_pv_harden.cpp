@@ -182,6 +182,11 @@ private slots:
     // The scenario runs once; the table below reads its two scans.
     void initTestCase()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // Its allocator keeps freed blocks in a quarantine, and its shadow
+        // memory is terabytes of mappings: the plain build runs this.
+        QSKIP("not under the address sanitizer");
+#endif
         QVERIFY(m_needles.p);
         qputenv("QPEDIR", PAVELIN_TEST_QPEDIR);
         m_data = std::make_unique<ModelFixture>();
