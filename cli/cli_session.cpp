@@ -79,6 +79,8 @@ bool CSession::OpenData(bool records, DataAccess access)
         PrintError(_AppCfg->LoadError());
         return false;
     }
+    if (!_AppCfg->AccessNote().isEmpty())
+        PrintError(Tr("warning: %1").arg(_AppCfg->AccessNote()));
     m_categories.LoadAll();
     if (!records)
         return true;

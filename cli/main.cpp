@@ -5,6 +5,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "platform/global.h"
+#include "platform/pv_harden.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,8 @@ bool Print(FILE* stream, const QString& text)
 
 int main(int argc, char** argv)
 {
+    // Before anything reads a password or a record.
+    PvHardenProcess(argc, argv);
     QCoreApplication app(argc, argv);
     Options opt;
     QString error;

@@ -250,12 +250,13 @@ private slots:
             auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
             QVERIFY(dlg);
             QCOMPARE(memcmp(dlg->fieldEditor(1)->text().constData(), secret16, 2 * secretLen), 0);
+            // What a reader would find while it is open.
+            m_unlocked = Scan(m_table, m_needles);
             GuiTest::pressCancel(dlg);
         });
         list->slotLeftButtonClicked(list->topLevelItem(0), QPoint(), 1);
         QCoreApplication::processEvents();
 
-        m_unlocked = Scan(m_table, m_needles);
         window->lockAction()->trigger();
         QVERIFY(_AppCfg->locked);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -266,7 +267,10 @@ private slots:
         window.reset();
         QCOMPARE(boxes.shown().size(), 0);
     }
-    void cleanupTestCase() { m_data.reset(); }
+    void cleanupTestCase()
+    {
+        m_data.reset();
+    }
 
     // The scan itself finds what is there: a needle copied onto the heap.
     void scanFindsWhatIsThere()
@@ -282,8 +286,9 @@ private slots:
     {
         QTest::addColumn<int>("needle");
         QTest::addColumn<bool>("whileUnlocked"); // must the unlocked scan see it
-        // While unlocked the schedule is in use and the list shows the text;
-        // the password and the Latin-1 text are wiped as soon as used.
+        // While unlocked the schedule is in use and the open record dialog
+        // shows the text; the password and the Latin-1 text are wiped as
+        // soon as used.
         const bool shown[] = {true, false, false, false, true};
         for (int i = 0; i < 5; ++i)
             QTest::newRow(m_table.at(size_t(i)).name) << i << shown[i];

@@ -1,5 +1,6 @@
 // Settings and first run: the 5284-byte first-run file, the settings record, odd records, load
 // failures.
+#include "storage/cxlog.h"
 #include "tests/support/crashdriver.h"
 #include "tests/support/faultio.h"
 #include "tests/support/modelfixture.h"
@@ -114,6 +115,81 @@ private slots:
         QCOMPARE(le32(software, 4), 1); // every default category is protected
         QCOMPARE(software.mid(200, 32), QByteArray("Key") + QByteArray(29, '\0'));
         QCOMPARE(le32(file.records.value(109), 4), 1); // Combination lock
+    }
+
+    // Found open to others, the data folder becomes 0700 and the data file
+    // and its log 0600, and the note says so once; a file that is not ours
+    // at that path is left as it is.
+    void wideAccessIsNarrowedAndToldOnce_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("log");
+        QTest::newRow("folder") << true << false << false;
+        QTest::newRow("file") << false << true << false;
+        QTest::newRow("log") << false << false << true;
+        QTest::newRow("all three") << true << true << true;
+    }
+    void wideAccessIsNarrowedAndToldOnce()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, file);
+        QFETCH(bool, log);
+        ModelFixture fx;
+        fx.open();
+        QVERIFY(_AppCfg->AccessNote().isEmpty()); // made private from the start
+        fx.close();
+        const QByteArray data = QFile::encodeName(fx.dataPath());
+        const QByteArray dir = QFile::encodeName(QFileInfo(fx.dataPath()).path());
+        const QByteArray logPath = CxLog::PathFor(data.constData());
+        // A log as a crash leaves it is replayed on open; an empty one is
+        // enough to carry the mode bits.
+        QFile logFile(QFile::decodeName(logPath));
+        if (log) {
+            QVERIFY(logFile.open(QIODevice::WriteOnly));
+            logFile.close();
+        }
+        const auto modeOf = [](const QByteArray& p) {
+            struct stat st;
+            return ::stat(p.constData(), &st) == 0 ? mode_t(st.st_mode & 07777) : mode_t(-1);
+        };
+        if (folder)
+            QCOMPARE(::chmod(dir.constData(), 0755), 0);
+        if (file)
+            QCOMPARE(::chmod(data.constData(), 0644), 0);
+        if (log)
+            QCOMPARE(::chmod(logPath.constData(), 0640), 0);
+
+        fx.open();
+        const QString note = _AppCfg->AccessNote();
+        QCOMPARE(note.contains(QFileInfo(fx.dataPath()).path() + QStringLiteral(";")), folder);
+        QCOMPARE(note.contains(fx.dataPath() + QStringLiteral(";")), file);
+        QCOMPARE(note.contains(QFile::decodeName(logPath)), log);
+        QVERIFY(note.contains(QStringLiteral("it is now private to you")));
+        QCOMPARE(modeOf(dir), mode_t(0700));
+        QCOMPARE(modeOf(data), mode_t(0600));
+        if (log && QFile::exists(QFile::decodeName(logPath)))
+            QCOMPARE(modeOf(logPath), mode_t(0600));
+        fx.close();
+        fx.open();
+        QCOMPARE(_AppCfg->AccessNote(), QString());
+    }
+
+    void foreignFileKeepsItsMode()
+    {
+        ModelFixture fx;
+        const QString path = fx.dataPath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, 'x'));
+        f.close();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        fx.open();
+        QVERIFY(!_AppCfg->LoadError().isEmpty());
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(mode_t(st.st_mode & 07777), mode_t(0644));
     }
 
     void reloadGivesTheDefaults()
