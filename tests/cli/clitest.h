@@ -263,6 +263,8 @@ public:
     }
 
     const QByteArray& output() const { return m_output; }
+    // The child while it runs.
+    pid_t pid() const { return m_pid; }
 
 private:
     // Appends what the terminal has within `ms`; false when nothing came.

@@ -5,6 +5,8 @@
 
 #include "clitest.h"
 
+#include <sys/resource.h>
+
 class TstCliPassword : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ private slots:
     void terminalPromptWithoutEcho_data();
     void terminalPromptWithoutEcho();
     void terminalPasswdPromptsInOrder();
+    void toolKeepsItsMemoryToItself();
     void terminalRestoredAfterInterrupt();
 };
 
@@ -374,6 +377,55 @@ void TstCliPassword::terminalPromptWithoutEcho()
     QVERIFY2(tty.output().contains(shown), tty.output());
     QVERIFY2(!tty.output().contains(typed), tty.output());
     QVERIFY(tty.echoOn());
+}
+
+// While the tool waits for the password, as another program of the same
+// user would find it: no core file can be written (limit 0), freed blocks are
+// overwritten, and its memory cannot be read (not dumpable; only a process
+// with the privilege to trace any other, root, still gets in).
+void TstCliPassword::toolKeepsItsMemoryToItself()
+{
+    CliFixture f;
+    QVERIFY(prepare(f, "sesame"));
+    // Core files allowed as far as we may, so that a 0 is the tool's own.
+    struct rlimit core;
+    QCOMPARE(::getrlimit(RLIMIT_CORE, &core), 0);
+    const struct rlimit before = core;
+    core.rlim_cur = core.rlim_max;
+    QCOMPARE(::setrlimit(RLIMIT_CORE, &core), 0);
+    PtyRun tty;
+    const bool started = tty.start({"--file", f.file(), "list", "--unlock"}, f.xdgPath());
+    QCOMPARE(::setrlimit(RLIMIT_CORE, &before), 0);
+    QVERIFY(started);
+    QVERIFY2(tty.waitFor("Enter password: "), tty.output());
+    const QByteArray proc = "/proc/" + QByteArray::number(tty.pid());
+
+    QFile limits(QFile::decodeName(proc + "/limits"));
+    QVERIFY(limits.open(QIODevice::ReadOnly));
+    bool seen = false;
+    for (const QByteArray& line : limits.readAll().split('\n')) {
+        if (!line.startsWith("Max core file size"))
+            continue;
+        seen = true;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        QCOMPARE(words.value(4), QByteArray("0"));
+        QCOMPARE(words.value(5), QByteArray("0"));
+    }
+    QVERIFY(seen);
+    const int mem = ::open((proc + "/mem").constData(), O_RDONLY | O_CLOEXEC);
+    if (::geteuid() != 0) {
+        QCOMPARE(mem, -1);
+        QCOMPARE(errno, EACCES);
+    } else {
+        QFile environ(QFile::decodeName(proc + "/environ"));
+        QVERIFY(environ.open(QIODevice::ReadOnly));
+        QVERIFY(environ.readAll().contains("glibc.malloc.tcache_count=0"));
+    }
+    if (mem >= 0)
+        ::close(mem);
+    QVERIFY(tty.type("sesame\n"));
+    const int status = tty.finish();
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, tty.output());
 }
 
 void TstCliPassword::terminalPasswdPromptsInOrder()
