@@ -15,6 +15,7 @@ namespace
 
 std::atomic<bool> s_allLocked{true};
 std::atomic<bool> s_warned{false};
+std::atomic<int> s_pending{0}; // errno of a failure not said yet
 
 size_t PageRounded(size_t size)
 {
@@ -26,7 +27,10 @@ size_t PageRounded(size_t size)
 void WarnOnce(int error)
 {
     s_allLocked = false;
-    if (s_warned.exchange(true))
+    if (error)
+        s_pending = error;
+    error = s_pending;
+    if (!error || s_warned.exchange(true))
         return;
     // Standard error only: there may be no window yet, and the program works
     // on regardless.
@@ -37,8 +41,28 @@ void WarnOnce(int error)
 
 } // namespace
 
+void* SecureAllocQuietly(size_t size)
+{
+    const size_t len = PageRounded(size ? size : 1);
+    void* p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        s_allLocked = false;
+        s_pending = errno;
+        return nullptr;
+    }
+    if (mlock(p, len) != 0) {
+        s_allLocked = false;
+        s_pending = errno;
+    }
+    (void)madvise(p, len, MADV_DONTDUMP);
+    return p;
+}
+
 void* SecureAlloc(size_t size)
 {
+    // A failure of a quiet allocation before is said now.
+    if (s_pending)
+        WarnOnce(0);
     const size_t len = PageRounded(size ? size : 1);
     void* p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) {

@@ -11,6 +11,10 @@
 // `size` zero bytes on pages of their own; null (said on standard error)
 // only when the system has no memory to map at all.
 void* SecureAlloc(size_t size);
+// The same, saying nothing yet: for memory taken before main, when the
+// process may still start itself anew (pv_harden.h) and would say it twice.
+// A failure is said by the next SecureAlloc.
+void* SecureAllocQuietly(size_t size);
 // Wipes and unmaps what SecureAlloc gave; null is ignored.
 void SecureFree(void* p, size_t size);
 // True while every page handed out so far could be locked.

@@ -17,7 +17,7 @@ namespace
 BLOWFISH_CTX& SecureSchedule()
 {
     static BLOWFISH_CTX fallback;
-    void* p = SecureAlloc(sizeof(BLOWFISH_CTX));
+    void* p = SecureAllocQuietly(sizeof(BLOWFISH_CTX));
     return p ? *static_cast<BLOWFISH_CTX*>(p) : fallback;
 }
 
