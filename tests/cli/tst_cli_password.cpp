@@ -417,9 +417,11 @@ void TstCliPassword::toolKeepsItsMemoryToItself()
         QCOMPARE(mem, -1);
         QCOMPARE(errno, EACCES);
     } else {
+#if !defined(__SANITIZE_ADDRESS__) // its own allocator: the setting is not made
         QFile environ(QFile::decodeName(proc + "/environ"));
         QVERIFY(environ.open(QIODevice::ReadOnly));
         QVERIFY(environ.readAll().contains("glibc.malloc.tcache_count=0"));
+#endif
     }
     if (mem >= 0)
         ::close(mem);
