@@ -414,6 +414,7 @@ void TstPvImportFormats::secondImportAddsNothing()
 
 void TstPvImportFormats::protectedUnderPassword()
 {
+    QVERIFY(m_fx->unprotect({"Web Login"}));
     QVERIFY(addRecord(m_fx->records, m_fx->category("Web Login"), {"Old", "u", "n", "p"}));
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
     _AppCfg->locked = false;
