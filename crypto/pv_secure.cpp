@@ -13,7 +13,6 @@
 namespace
 {
 
-std::atomic<bool> s_allLocked{true};
 std::atomic<bool> s_warned{false};
 std::atomic<int> s_pending{0}; // errno of a failure not said yet
 
@@ -24,12 +23,9 @@ size_t PageRounded(size_t size)
     return (size + p - 1) / p * p;
 }
 
-void WarnOnce(int error)
+void SayPendingOnce()
 {
-    s_allLocked = false;
-    if (error)
-        s_pending = error;
-    error = s_pending;
+    const int error = s_pending;
     if (!error || s_warned.exchange(true))
         return;
     // Standard error only: there may be no window yet, and the program works
@@ -46,34 +42,22 @@ void* SecureAllocQuietly(size_t size)
     const size_t len = PageRounded(size ? size : 1);
     void* p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) {
-        s_allLocked = false;
         s_pending = errno;
         return nullptr;
     }
-    if (mlock(p, len) != 0) {
-        s_allLocked = false;
+    if (mlock(p, len) != 0)
         s_pending = errno;
-    }
+    // A second fence: the process is not dumpable in the first place
+    // (pv_harden.h), but a debugger's gcore honours this too. A kernel
+    // without it changes nothing else.
     (void)madvise(p, len, MADV_DONTDUMP);
     return p;
 }
 
 void* SecureAlloc(size_t size)
 {
-    // A failure of a quiet allocation before is said now.
-    if (s_pending)
-        WarnOnce(0);
-    const size_t len = PageRounded(size ? size : 1);
-    void* p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) {
-        WarnOnce(errno);
-        return nullptr;
-    }
-    if (mlock(p, len) != 0)
-        WarnOnce(errno);
-    // Left out of core dumps even where dumps are allowed after all (a
-    // debugger's gcore honours this too).
-    (void)madvise(p, len, MADV_DONTDUMP);
+    void* p = SecureAllocQuietly(size);
+    SayPendingOnce();
     return p;
 }
 
@@ -83,12 +67,7 @@ void SecureFree(void* p, size_t size)
         return;
     const size_t len = PageRounded(size ? size : 1);
     WipeBuffer(p, len);
-    (void)munlock(p, len);
+    (void)munlock(p, len); // unmapping unlocks as well
     if (munmap(p, len) != 0)
         std::fprintf(stderr, "pavelin: cannot release locked memory (%s).\n", std::strerror(errno));
-}
-
-bool SecureMemoryLocked()
-{
-    return s_allLocked;
 }

@@ -17,8 +17,6 @@ void* SecureAlloc(size_t size);
 void* SecureAllocQuietly(size_t size);
 // Wipes and unmaps what SecureAlloc gave; null is ignored.
 void SecureFree(void* p, size_t size);
-// True while every page handed out so far could be locked.
-bool SecureMemoryLocked();
 
 // One T in secure memory, zeroed, wiped when released. T must be trivially
 // copyable (a key schedule, a byte buffer). Falls back to an ordinary
