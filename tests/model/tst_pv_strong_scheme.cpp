@@ -46,6 +46,9 @@ class TstPvStrongScheme : public QObject
     QList<long> Fill(ModelFixture& f)
     {
         f.openAndLoad();
+        // Plain ones beside the protected: a new file protects every category.
+        if (!f.unprotect({"Software", "Calling Card"}))
+            return {};
         QList<long> keys;
         for (const QStringList& t : kRecords)
             keys << addRecord(f.records, f.category("Bank"), t)->key;
@@ -117,6 +120,33 @@ private slots:
         // Back in the Blowfish scheme the block has its old size again.
         QCOMPARE(storedBlock(f.dataPath(), qint32(keys[0])).size(), blowfishBlock.size());
         f.close();
+    }
+
+    // Locking forgets the strong records key as it forgets the schedule;
+    // the right password derives it again.
+    void lockForgetsTheStrongKey()
+    {
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        _AppCfg->locked = false;
+        auto* r = static_cast<CRecord*>(f.records.first);
+        QCOMPARE(texts(r), kRecords[0]);
+        LockDatabase();
+        QVERIFY(!StrongHasKey() && !EncryptKeyLoaded());
+        _AppCfg->locked = false; // behind the scheme's back: still nothing
+        QVERIFY(texts(r)[1] != kRecords[0][1]);
+        QVERIFY(!r->SetDataText("x", "y", "", "", "", "", ""));
+        _AppCfg->locked = true;
+        QVERIFY(UnlockDatabaseWith(
+            [](QString& t) {
+                t = kPwd;
+                return true;
+            },
+            [] { return false; }));
+        QVERIFY(StrongHasKey());
+        QCOMPARE(texts(r), kRecords[0]);
     }
 
     void passesWorkOnAStrongFile()
