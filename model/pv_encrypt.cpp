@@ -23,9 +23,23 @@ BLOWFISH_CTX& SecureSchedule()
 
 // The key bytes that reach the schedule: only the first 72 count.
 constexpr int KeyBytes = 72;
-struct CKeyBytes {
-    unsigned char bytes[KeyBytes];
+
+// Room on locked pages for what a password test holds for a moment: the key
+// bytes and the schedule to put back after a wrong guess. Taken once (an
+// allocation per test would cost more than the schedule itself) and wiped
+// after every use; one thread uses it.
+struct CScratch {
+    unsigned char key[KeyBytes];
+    BLOWFISH_CTX previous;
 };
+CScratch& Scratch()
+{
+    static CScratch* const scratch = [] {
+        void* p = SecureAlloc(sizeof(CScratch));
+        return p ? static_cast<CScratch*>(p) : new CScratch();
+    }();
+    return *scratch;
+}
 
 // Enciphered under a password it gives the check block. Changing it would
 // make every existing data file refuse its password.
@@ -46,13 +60,14 @@ bool EncryptSetPwd(const QString& password)
     if (!isLatin1(password))
         return false;
     // Converted on locked pages, not through a heap copy.
-    CSecureBox<CKeyBytes> key;
+    unsigned char* key = Scratch().key;
     const int len = int(qMin(password.length(), qsizetype(KeyBytes)));
     for (int i = 0; i < len; ++i)
-        key->bytes[i] = static_cast<unsigned char>(password.at(i).unicode());
+        key[i] = static_cast<unsigned char>(password.at(i).unicode());
     // Beyond 72 characters the cycle never wraps, so the first 72 give the
     // same schedule as the whole password.
-    bf_setPwd(&ctx, key->bytes, len);
+    bf_setPwd(&ctx, key, len);
+    WipeBuffer(key, KeyBytes);
     return true;
 }
 
@@ -82,8 +97,8 @@ bool CheckValidPwd(const QString& candidate)
         candidate.length() != _AppCfg->pwdLength)
         return false;
 
-    CSecureBox<BLOWFISH_CTX> previous;
-    memcpy(previous.get(), &ctx, sizeof ctx);
+    BLOWFISH_CTX* previous = &Scratch().previous;
+    memcpy(previous, &ctx, sizeof ctx);
     EncryptSetPwd(candidate);
     unsigned char block[8];
     MakeCheckBlock(block);
@@ -91,7 +106,8 @@ bool CheckValidPwd(const QString& candidate)
     // Protected data goes on being enciphered with ctx: a wrong guess must
     // not replace the schedule in use.
     if (!right)
-        memcpy(&ctx, previous.get(), sizeof ctx);
+        memcpy(&ctx, previous, sizeof ctx);
+    WipeBuffer(previous, sizeof ctx);
     WipeBuffer(block, sizeof block);
     return right;
 }
