@@ -670,7 +670,7 @@ private slots:
         QVERIFY(f.AddRecord(1, Rec(40, 1).constData(), 40));
         QVERIFY(f.AddRecord(2, secret.constData(), long(secret.size())));
         QVERIFY(f.AddRecord(3, Rec(40, 3).constData(), 40));
-        const QByteArray before = Bytes(path);
+        const QByteArray before = fileBytes(path);
         QVERIFY(f.FindRecord(2));
         if (change == "shorter") {
             QVERIFY(f.UpdateRecord("short", 5));
@@ -681,7 +681,7 @@ private slots:
         } else {
             QVERIFY(f.DeleteRecord());
         }
-        const QByteArray b = Bytes(path);
+        const QByteArray b = fileBytes(path);
         QCOMPARE(f.CheckConsistency(), QStringList());
         if (change == "aborted") {
             QCOMPARE(b, before);
@@ -691,7 +691,7 @@ private slots:
         // record's last block.
         QVERIFY(!b.contains("SECRET-TEXT-"));
         int freed = 0;
-        for (int at = At(b, 32); at > 0 && freed < 100; at = At(b, at), ++freed)
+        for (int at = le32(b, 32); at > 0 && freed < 100; at = le32(b, at), ++freed)
             QCOMPARE(b.mid(at + 4, 128 - 4), QByteArray(128 - 4, '\0'));
         QVERIFY(freed >= 2);
         const std::map<long, QByteArray> all = ReadAll(f);
