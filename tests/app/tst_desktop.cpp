@@ -419,6 +419,7 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QStringList, titles);
         m_data->openAndLoad();
+        QVERIFY(m_data->unprotect({"Email"}));
         addRecord(m_data->records, m_data->category("Bank"),
                   {"Savings", "12-34", "9876", "hidden"});
         addRecord(m_data->records, m_data->category("Email"), {"Mailbox", "me", "pop"});
