@@ -50,7 +50,7 @@ const QByteArray SecretInv = Inverted("acct-Xy93-quartz");
 // Pages of our own: the needles and the scan's window, left out of the
 // matches (they hold the needles on purpose).
 struct Pages {
-    explicit Pages(size_t size) : size(size)
+    explicit Pages(size_t bytes) : size(bytes)
     {
         p = static_cast<unsigned char*>(
             mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));

@@ -418,9 +418,9 @@ void TstCliPassword::toolKeepsItsMemoryToItself()
         QCOMPARE(errno, EACCES);
     } else {
 #if !defined(__SANITIZE_ADDRESS__) // its own allocator: the setting is not made
-        QFile environ(QFile::decodeName(proc + "/environ"));
-        QVERIFY(environ.open(QIODevice::ReadOnly));
-        QVERIFY(environ.readAll().contains("glibc.malloc.tcache_count=0"));
+        QFile environment(QFile::decodeName(proc + "/environ"));
+        QVERIFY(environment.open(QIODevice::ReadOnly));
+        QVERIFY(environment.readAll().contains("glibc.malloc.tcache_count=0"));
 #endif
     }
     if (mem >= 0)
