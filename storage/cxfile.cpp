@@ -7,7 +7,9 @@
 //   blocks          FlushToDisk, WriteHeader, GetFreeBlock, FreeBlock, SplitIndexBlock
 //   state, units    LastError, IsOpen, BeginUnit, CommitUnit, AbortUnit
 //   check           CheckConsistency
-//   seam, extras    SetIo, FindFreeKey, SetShortcuts, InspectLog
+//   seam, extras    SetIo, FindFreeKey, SetShortcuts, InspectLog, OpenForUse, SetReadOnly,
+//                   HoldsNothing, BlockDamage
+//   used blocks     the map of what each block is for (MapReady)
 //   shortcuts       the directory of index blocks and the free-key survey
 //   failures        Refuse, Fail, IoFail
 //   block I/O       reads and writes of blocks, read-ahead, held images
@@ -210,7 +212,7 @@ CxFile::CxFile(const char* signature)
       m_IoError(false), m_Depth(0), m_Writing(false), m_InUnit(false), m_ReadOnly(false),
       m_Broken(false), m_Stale(false), m_SavedCursor(-1), m_SavedFileSize(0), m_UnitCursor(-1),
       m_UnitFileSize(0), m_Shortcuts(true), m_DirState(DirState::Unknown), m_FreeKnown(false),
-      m_FreeBase(0), m_FreeFrom(0), m_ReadAhead(new CxReadAhead), m_Surveying(false)
+      m_FreeBase(0), m_FreeFrom(0), m_ReadAhead(new CxReadAhead), m_Surveying(false), m_Busy(false)
 {
     std::memset(m_Signature, 0, sizeof m_Signature);
     if (signature)
@@ -235,6 +237,7 @@ int CxFile::OpenFile(const char* path, bool reading)
     Close();
     m_Error.clear();
     m_Failed = m_IoError = false;
+    m_Busy = false;
     if (!path) {
         Fail(QStringLiteral("No file name given."));
         return -2;
@@ -260,8 +263,10 @@ int CxFile::OpenFile(const char* path, bool reading)
     // (not the log) while it reads.
     const int locked = reading ? WaitLock(m_Io, fd, CxIo::StateLock, CxIo::Shared, kReaderWaitMs)
                                : m_Io->Lock(fd, CxIo::WriterLock, CxIo::Exclusive);
-    if (locked == -EWOULDBLOCK || locked == -EAGAIN)
+    if (locked == -EWOULDBLOCK || locked == -EAGAIN) {
+        m_Busy = true;
         return refuse(-2, QStringLiteral("in use by another process"));
+    }
     if (locked < 0)
         return refuse(-2, IoReason(-locked));
     qint64 size = m_Io->Size(fd);
@@ -656,6 +661,10 @@ bool CxFile::AddRecord(long key, const char* data, long size)
         return Refuse(QStringLiteral("A record of %1 bytes is too large.").arg(size));
     if (!Writable())
         return false;
+    // Only a block from the free stack can be a live one; the map is built
+    // before the first image, so that it sees the file as it stands.
+    if (Get(m_Header.get(), kFirstFree) > 0 && !MapReady())
+        return op.Finish(false);
     if (FindRecord(key)) {
         // The cursor stays on the record: callers replace it next.
         return Refuse(QStringLiteral("A record with key %1 exists already.").arg(key));
@@ -814,6 +823,8 @@ bool CxFile::UpdateRecord(const char* data, long size)
         return Refuse(QStringLiteral("A record must hold at least one byte."));
     if (size > INT32_MAX)
         return Refuse(QStringLiteral("A record of %1 bytes is too large.").arg(size));
+    if (!MapReady())
+        return op.Finish(false);
     unsigned char* index = m_Index.get();
     if (!ReleaseChain(EntryData(index, m_Cursor), EntrySize(index, m_Cursor)))
         return op.Finish(false);
@@ -835,6 +846,8 @@ bool CxFile::DeleteRecord()
         return Refuse(m_File < 0 ? kNotOpen : kNoCurrent);
     if (!Writable())
         return false;
+    if (!MapReady())
+        return op.Finish(false);
     unsigned char* index = m_Index.get();
     const int pos = DirPos(index);
     const long gone = EntryKey(index, m_Cursor);
@@ -964,6 +977,13 @@ long CxFile::GetFreeBlock()
             Fail(Damaged(QStringLiteral("the free block %1 links to %2").arg(top).arg(below)));
             return -1;
         }
+        if (!MapReady())
+            return -1;
+        if (const QString why = UnusableFree(top); !why.isEmpty()) {
+            Fail(why);
+            return -1;
+        }
+        m_Blocks.Set(BlockIndex(top), CxBlockMap::Taken);
         Put(header, kFirstFree, below);
         block = top;
     } else {
@@ -975,6 +995,8 @@ long CxFile::GetFreeBlock()
             return -1;
         }
         WriteAt(block, m_Scratch.get(), int(m_BlockSize));
+        if (m_Blocks.Built())
+            m_Blocks.Grow(BlockCount());
     }
     WriteHeader();
     return op.Finish(true) ? block : -1;
@@ -996,6 +1018,30 @@ void CxFile::FreeBlock(long offset)
             QStringLiteral("block %1 to release is not a block inside the file").arg(offset)));
         return;
     }
+    // Released, a block is reused: it must be in one chain and one only.
+    if (!MapReady())
+        return;
+    const long slot = BlockIndex(offset);
+    switch (m_Blocks.At(slot)) {
+    case CxBlockMap::Shared:
+        Fail(m_Blocks.WhyShared(slot));
+        return;
+    case CxBlockMap::Free:
+        Fail(
+            Damaged(QStringLiteral("block %1 to release is on the free list already").arg(offset)));
+        return;
+    case CxBlockMap::Unused:
+        // An orphan is nobody's, unless the index chain breaks off before
+        // the records it might belong to.
+        if (m_Blocks.Partial()) {
+            Fail(m_Blocks.Damage());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    m_Blocks.Set(slot, CxBlockMap::Free);
     // The whole block is written, zeros after the link: what a deleted or
     // shortened record held must not stay readable in the file.
     const Buffer freed(new unsigned char[size_t(m_BlockSize)]());
@@ -1480,7 +1526,189 @@ QString CxFile::InspectLog(const char* path)
     return text;
 }
 
+int CxFile::OpenForUse(const char* path)
+{
+    const int opened = Open(path);
+    if (opened != CxCannotOpen || m_Busy)
+        return opened;
+    // Whatever kept it from opening for changes, the file may still be read.
+    const QString why = m_Error;
+    const bool log = !InspectLog(path).isEmpty();
+    if (OpenForReading(path) != CxOpened) {
+        Close();
+        m_Error = why;
+        return CxCannotOpen;
+    }
+    m_ReadOnlyReason =
+        log ? QStringLiteral("The changes of a log left by an interrupted session cannot be "
+                             "written into the file (%1); they are read, not stored.")
+                  .arg(why)
+            : QStringLiteral("The file cannot be written (%1).").arg(why);
+    return CxOpened;
+}
+
+void CxFile::SetReadOnly(const QString& reason)
+{
+    if (m_File < 0)
+        return;
+    m_ReadOnly = true;
+    m_ReadOnlyReason = reason;
+}
+
+bool CxFile::IsReadOnly() const
+{
+    return m_File >= 0 && m_ReadOnly;
+}
+
+QString CxFile::ReadOnlyReason() const
+{
+    if (!IsReadOnly())
+        return QString();
+    return m_ReadOnlyReason.isEmpty() ? QStringLiteral("The file is open for reading only.")
+                                      : m_ReadOnlyReason;
+}
+
+bool CxFile::HoldsNothing() const
+{
+    return m_File >= 0 && m_FileSize == kHeaderSize && Get(m_Header.get(), kFirstIndex) <= 0 &&
+           Get(m_Header.get(), kFirstFree) <= 0;
+}
+
+long CxFile::Blocks() const
+{
+    return m_File >= 0 ? BlockCount() : 0;
+}
+
+QString CxFile::BlockDamage()
+{
+    Scope op(this, false);
+    if (m_File < 0) {
+        Refuse(kNotOpen);
+        return kNotOpen;
+    }
+    if (!MapReady())
+        return m_Error;
+    return m_Blocks.Damage();
+}
+
 // --- private ---------------------------------------------------------------
+
+// === Used blocks: the map of what each block is for ============================================
+
+long CxFile::BlockIndex(long offset) const
+{
+    return (offset - kHeaderSize) / m_BlockSize;
+}
+
+bool CxFile::MapReady()
+{
+    if (m_Blocks.Built())
+        return true;
+    const long blocks = BlockCount();
+    const long bs = m_BlockSize;
+    m_Blocks.Reset(blocks);
+    // The key of the record each data block was first reached for, to name
+    // the damage.
+    std::vector<int32_t> owner(size_t(blocks), 0);
+    const auto name = [&](long slot) {
+        switch (m_Blocks.At(slot)) {
+        case CxBlockMap::Index:
+            return QStringLiteral("a block of the index chain");
+        case CxBlockMap::Data:
+            return QStringLiteral("a data block of record %1").arg(owner[size_t(slot)]);
+        case CxBlockMap::Free:
+            return QStringLiteral("on the free list already");
+        default:
+            return QStringLiteral("reached twice already");
+        }
+    };
+    // False when the block is not there to follow or another chain has it.
+    const auto who = [](CxBlockMap::Use use, long key) {
+        if (use == CxBlockMap::Index)
+            return QStringLiteral("the index chain");
+        if (use == CxBlockMap::Data)
+            return QStringLiteral("the data of record %1").arg(key);
+        return QStringLiteral("the free list");
+    };
+    const auto claim = [&](long at, CxBlockMap::Use use, long key) {
+        if (!IsBlock(at))
+            return false;
+        const long slot = BlockIndex(at);
+        const CxBlockMap::Use was = m_Blocks.At(slot);
+        if (was == CxBlockMap::Unused) {
+            m_Blocks.Set(slot, use);
+            owner[size_t(slot)] = int32_t(key);
+            return true;
+        }
+        if (was != CxBlockMap::Shared)
+            m_Blocks.Share(slot, Damaged(QStringLiteral("%1 leads to block %2, which is %3")
+                                             .arg(who(use, key))
+                                             .arg(at)
+                                             .arg(name(slot))));
+        return false;
+    };
+
+    const bool surveying = m_Surveying;
+    m_Surveying = true;
+    Buffer block(new unsigned char[size_t(bs)]);
+    unsigned char head[8];
+    bool read = true;
+    for (long at = Get(m_Header.get(), kFirstIndex); at > 0 && read;) {
+        if (!IsBlock(at)) {
+            m_Blocks.SetPartial(Damaged(
+                QStringLiteral("the index chain leads to %1, which is not a block inside the file")
+                    .arg(at)));
+            break;
+        }
+        if (!claim(at, CxBlockMap::Index, 0)) {
+            m_Blocks.SetPartial(m_Blocks.WhyShared(BlockIndex(at)));
+            break;
+        }
+        if (!(read = ReadAt(at, block.get(), int(bs))))
+            break;
+        const unsigned char* b = block.get();
+        const long n = Get(b, kCount);
+        if (Get(b, kOwn) != at || n < 0 || n > Capacity()) {
+            m_Blocks.SetPartial(
+                Damaged(QStringLiteral("the index chain leads to block %1, which is not an index "
+                                       "block")
+                            .arg(at)));
+            break;
+        }
+        for (int i = 0; i < n && read; ++i) {
+            const long key = EntryKey(b, i);
+            for (long d = EntryData(b, i); d > 0 && claim(d, CxBlockMap::Data, key);) {
+                if (!(read = ReadAt(d, head, 8)))
+                    break;
+                d = Get(head, kNextData);
+            }
+        }
+        at = Get(b, kNext);
+    }
+    for (long at = Get(m_Header.get(), kFirstFree);
+         read && at > 0 && claim(at, CxBlockMap::Free, 0);) {
+        if (!(read = ReadAt(at, head, 4)))
+            break;
+        at = Get(head, 0);
+    }
+    m_Surveying = surveying;
+    if (!read)
+        m_Blocks.Clear();
+    return read;
+}
+
+QString CxFile::UnusableFree(long offset) const
+{
+    const long slot = BlockIndex(offset);
+    if (m_Blocks.At(slot) == CxBlockMap::Shared)
+        return m_Blocks.WhyShared(slot);
+    if (m_Blocks.At(slot) != CxBlockMap::Free)
+        return Damaged(QStringLiteral("the free block %1 is in use").arg(offset));
+    if (m_Blocks.Partial())
+        return m_Blocks.Damage() +
+               QStringLiteral(" A free block may still hold a record beyond the break.");
+    return QString();
+}
 
 // === Shortcuts: the directory of index blocks and the free-key survey ===========================
 
@@ -1930,7 +2158,10 @@ bool CxFile::ReleaseChain(long first, long size)
 bool CxFile::Writable()
 {
     if (m_ReadOnly)
-        return Refuse(QStringLiteral("The file is open for reading only."));
+        return Refuse(
+            m_ReadOnlyReason.isEmpty()
+                ? QStringLiteral("The file is open for reading only.")
+                : QStringLiteral("The file is open for reading only. %1").arg(m_ReadOnlyReason));
     if (m_Broken)
         return Refuse(QStringLiteral("A change could not be taken back from the log after a "
                                      "failure; close and open the file again."));
@@ -2072,6 +2303,7 @@ void CxFile::UndoOperation()
     m_FileSize = m_SavedFileSize;
     DirForget();
     ForgetFreeKeys();
+    m_Blocks.Clear();
 }
 
 void CxFile::RestoreUnit()
@@ -2082,6 +2314,7 @@ void CxFile::RestoreUnit()
     m_FileSize = m_UnitFileSize;
     DirForget();
     ForgetFreeKeys();
+    m_Blocks.Clear();
 }
 
 void CxFile::DropImages(std::map<qint64, QByteArray>* images)
@@ -2132,6 +2365,8 @@ void CxFile::CloseFile()
     m_Dir.clear();
     m_DirState = DirState::Unknown;
     ForgetFreeKeys();
+    m_Blocks.Clear();
+    m_ReadOnlyReason.clear();
     m_ReadAhead->Release();
 }
 

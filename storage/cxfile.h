@@ -97,6 +97,17 @@
 //   file is written. Changes read the blocks they need one by one, from the
 //   disk (a first build of the directory aside).
 //
+// No block used twice
+//   Nothing in a block tells what it is, so a damaged free stack or chain
+//   could make a change overwrite a live record or release a block another
+//   record needs. Before the first change that takes a block from the free
+//   stack or releases one, the object walks every chain once and keeps a map
+//   of what each block is used for (CxBlockMap), in step with every change; a
+//   block the map does not show as free is never taken, one it does not show
+//   in exactly one chain is never released, and while the index chain cannot
+//   be followed to its end no free block is taken at all. Such a change fails
+//   as damage and writes nothing. BlockDamage() tells what the walk found.
+//
 // One writer, any number of readers
 //   Open and Create take the writer lock (CxIo::WriterLock) for as long as
 //   the file is open; a second writer gets -2, "in use by another process".
@@ -110,6 +121,8 @@
 //   for readers, a moment at most; Close then leaves the log to the next
 //   Open, which loses nothing. cxlog.h tells why a reader sees whole
 //   states only.
+
+#include "storage/cxblockmap.h"
 
 #include <QString>
 #include <QStringList>
@@ -220,6 +233,27 @@ public:
     // change or as part of the unit; false when the file cannot be changed.
     bool SetFileSignature(const char* signature);
 
+    // Open; but when the file opens only for reading (a read-only file or
+    // medium, a leftover log that cannot be written into the file for lack of
+    // space), OpenForReading, with the cause in ReadOnlyReason(). A file in
+    // use by another process is not opened.
+    int OpenForUse(const char* path);
+    // From now on every change is refused with `reason`, a sentence.
+    void SetReadOnly(const QString& reason);
+    bool IsReadOnly() const;
+    // Why changes are refused; empty while the file can be changed.
+    QString ReadOnlyReason() const;
+    // Exactly the header: no block, no record, no free stack. Only such a
+    // file, or one just created, may get first-run contents.
+    bool HoldsNothing() const;
+    // Whole blocks in the file.
+    long Blocks() const;
+    // Damage a change could turn into lost data, as a sentence: a block that
+    // two chains reach, a free stack that leads into a chain, an index chain
+    // that cannot be followed to its end. Empty when there is none. Walks the
+    // file the first time; a read failure is reported in LastError() too.
+    QString BlockDamage();
+
 private:
     class Scope;
     friend class Scope;
@@ -285,6 +319,9 @@ private:
     bool KnownFreeKey(long from, long* key);
     bool SkipProbes(long from, long key);
     void ForgetFreeKeys();
+    bool MapReady();
+    long BlockIndex(long offset) const;
+    QString UnusableFree(long offset) const;
 
     // In this order, as every user of the file format knows them.
     char m_Signature[16];
@@ -357,4 +394,10 @@ private:
     bool m_Surveying;
 
     char m_AltSignature[16];
+    // What each block is used for, once a change needed it; dropped when a
+    // change is taken back.
+    CxBlockMap m_Blocks;
+    QString m_ReadOnlyReason;
+    // The last Open failed on another process's lock.
+    bool m_Busy;
 };
