@@ -1227,26 +1227,45 @@ QStringList CxFile::CheckConsistency()
                         .arg((m_FileSize - kHeaderSize) % bs);
 
     enum Use : uint8_t { Unused, Index, Data, Free };
-    static const char* const useName[] = {"", "an index block", "a data block", "a free block"};
     std::vector<uint8_t> use(size_t(blocks), Unused);
-    // Marks the block as used for `how`; false when it cannot be followed.
-    const auto claim = [&](long at, Use how, const QString& what) {
+    // The record whose data reached each data block first.
+    std::vector<int32_t> owner(size_t(blocks), 0);
+    // Marks the block as used for `how` (for record `key`); false when it
+    // cannot be followed.
+    const auto claim = [&](long at, Use how, const QString& what, long key = 0) {
         if (!IsBlock(at)) {
             problems << QStringLiteral("%1: offset %2 is not a block inside the file.")
                             .arg(what)
                             .arg(at);
             return false;
         }
-        uint8_t& slot = use[size_t((at - kHeaderSize) / bs)];
-        if (slot != Unused) {
-            problems << QStringLiteral("%1: block %2 is already used as %3.")
-                            .arg(what)
-                            .arg(at)
-                            .arg(QLatin1String(useName[slot]));
-            return false;
+        const size_t i = size_t((at - kHeaderSize) / bs);
+        const uint8_t slot = use[i];
+        if (slot == Unused) {
+            use[i] = how;
+            owner[i] = int32_t(key);
+            return true;
         }
-        slot = how;
-        return true;
+        const QString other = slot == Index ? QStringLiteral("the index chain")
+                                            : QStringLiteral("the data of record %1").arg(owner[i]);
+        if (how == Free && slot == Free)
+            problems << QStringLiteral("The free list runs in a circle at block %1.").arg(at);
+        else if (how == Free)
+            problems << QStringLiteral("The free list leads into live data: block %1 is in %2.")
+                            .arg(at)
+                            .arg(other);
+        else if (how == slot && (how == Index || owner[i] == key))
+            problems << QStringLiteral("%1 runs in a circle at block %2.")
+                            .arg(how == Index ? QStringLiteral("The index chain")
+                                              : QStringLiteral("The data of record %1").arg(key))
+                            .arg(at);
+        else
+            problems << QStringLiteral("Block %1 is in two chains: %2 and %3.")
+                            .arg(at)
+                            .arg(other)
+                            .arg(how == Index ? QStringLiteral("the index chain")
+                                              : QStringLiteral("the data of record %1").arg(key));
+        return false;
     };
     Buffer block(new unsigned char[size_t(bs)]);
     Buffer data(new unsigned char[size_t(bs)]);
@@ -1262,7 +1281,7 @@ QStringList CxFile::CheckConsistency()
         long total = 0;
         long prev = -1;
         while (at > 0) {
-            if (!claim(at, Data, what) || !read(at, data.get(), int(bs)))
+            if (!claim(at, Data, what, key) || !read(at, data.get(), int(bs)))
                 return;
             const long count = Get(data.get(), kBytes);
             if (count < 0 || count > bs - kData) {
@@ -1366,8 +1385,8 @@ QStringList CxFile::CheckConsistency()
             firstUnused = kHeaderSize + i * bs;
     }
     if (unused > 0)
-        problems << QStringLiteral("%1 block(s) are neither index, data nor free blocks (the "
-                                   "first at %2).")
+        problems << QStringLiteral("%1 orphaned block(s), neither index, data nor free blocks "
+                                   "(the first at %2).")
                         .arg(unused)
                         .arg(firstUnused);
 

@@ -869,6 +869,112 @@ private slots:
         f.CheckConsistency();
     }
 
+    // One field of a sound file changed so that a change would reuse a
+    // block that still holds a record, or release one another record needs:
+    // the change is refused as damage and writes nothing, the checker names
+    // it, and BlockDamage tells it before any change is tried.
+    void noBlockUsedTwice_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("damage");  // in BlockDamage() and the refusal
+        QTest::addColumn<QString>("problem"); // in CheckConsistency()
+
+        // Sound() with two free blocks after the records: 804, then 932.
+        const int b0 = 36, b1 = 164, b3 = 420, b4 = 548, f0 = 804, f1 = 932;
+        Image base = Sound();
+        base.bytes.append(QByteArray(2 * 128, '\0'));
+        Set(base.bytes, 32, f0);
+        Set(base.bytes, f0, f1);
+        Set(base.bytes, f1, -1);
+        QTest::newRow("sound") << base.bytes << QString() << QString();
+
+        Image head = base;
+        Set(head.bytes, 32, b3);
+        QTest::newRow("free list head on a data block")
+            << head.bytes << "the free list leads to block 420, which is a data block of record 2"
+            << "The free list leads into live data: block 420 is in the data of record 2.";
+        Image onIndex = base;
+        Set(onIndex.bytes, 32, b1);
+        QTest::newRow("free list head on an index block")
+            << onIndex.bytes << "block 164, which is a block of the index chain"
+            << "The free list leads into live data: block 164 is in the index chain.";
+        Image deeper = base;
+        Set(deeper.bytes, f1, b4);
+        QTest::newRow("free list runs on into a data block")
+            << deeper.bytes << "the free list leads to block 548, which is a data block of record 3"
+            << "block 548 is in the data of record 3";
+        Image loop = base;
+        Set(loop.bytes, f1, f0);
+        QTest::newRow("free list runs in a circle")
+            << loop.bytes << "block 804, which is on the free list already"
+            << "The free list runs in a circle at block 804.";
+        Image shared = base;
+        Set(shared.bytes, b0 + 24 + 4, b3);
+        QTest::newRow("record's data starts in another's")
+            << shared.bytes
+            << "the data of record 2 leads to block 420, which is a data block "
+               "of record 1"
+            << "Block 420 is in two chains: the data of record 1 and the data of record 2.";
+        Image into = base;
+        Set(into.bytes, 292 + 4, b3);
+        QTest::newRow("record's data runs on into another's")
+            << into.bytes << "block 420, which is a data block of record 1"
+            << "Block 420 is in two chains";
+        Image indexInto = base;
+        Set(indexInto.bytes, b0 + 12, b4);
+        QTest::newRow("index chain runs into a data block")
+            << indexInto.bytes << "the index chain leads to block 548, which is not an index block"
+            << "orphaned block(s)";
+    }
+
+    void noBlockUsedTwice()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, damage);
+        QFETCH(QString, problem);
+        const QString path = NewPath();
+        Store(path, bytes);
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+        const QString found = f.BlockDamage();
+        QVERIFY2(damage.isEmpty() ? found.isEmpty() : found.contains(damage), qPrintable(found));
+        const QStringList problems = f.CheckConsistency();
+        QVERIFY2(problem.isEmpty() ? problems.isEmpty() : problems.join('\n').contains(problem),
+                 qPrintable(problems.join('\n')));
+
+        // Every change that takes or releases a block, for every record, each
+        // on the file as it was: it succeeds only on the sound file, and is
+        // refused otherwise without a byte written. No other record changes.
+        const std::map<long, QByteArray> records = ReadAll(f);
+        f.Close();
+        const QByteArray big = Rec(300, 9);
+        int refused = 0;
+        const auto change = [&](const char* what, long key,
+                                const std::function<bool(CxFile&)>& op) {
+            Store(path, bytes);
+            CxFile g(kSig);
+            QCOMPARE(g.Open(QFile::encodeName(path)), 0);
+            if (!op(g)) {
+                ++refused;
+                QVERIFY2(Bytes(path) == bytes, what);
+                QVERIFY2(!g.LastError().isEmpty(), what);
+            }
+            std::map<long, QByteArray> after = ReadAll(g);
+            std::map<long, QByteArray> others = records;
+            after.erase(key);
+            others.erase(key);
+            QVERIFY2(after == others, what);
+        };
+        for (long k : {1L, 2L, 3L, 4L}) {
+            change("update", k, [&](CxFile& g) {
+                return g.FindRecord(k) && g.UpdateRecord(big.constData(), 300);
+            });
+            change("delete", k, [&](CxFile& g) { return g.FindRecord(k) && g.DeleteRecord(); });
+            change("add", -k, [&](CxFile& g) { return g.AddRecord(-k, big.constData(), 300); });
+        }
+        QCOMPARE(refused == 0, damage.isEmpty());
+    }
+
     void ioFailuresAreReported_data()
     {
         QTest::addColumn<int>("kind");
