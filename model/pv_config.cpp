@@ -173,6 +173,7 @@ void CpvConfig::load()
 void CpvConfig::load(const QString& path, DataAccess access)
 {
     m_loadError.clear();
+    m_readOnly.clear();
     m_dataPath = path;
     m_accessNote.clear();
     SetDefaults();
@@ -181,13 +182,14 @@ void CpvConfig::load(const QString& path, DataAccess access)
         return;
     }
     // Run on the defaults with the file closed, so that nothing is stored.
-    auto refuse = [&](const char* text) {
-        const QString reason = _AppFile->LastError();
+    auto refuseWith = [&](const char* text, const QString& reason) {
         if (_AppFile->IsOpen())
             _AppFile->Close();
         SetDefaults();
+        m_readOnly.clear();
         m_loadError = Tr(text).arg(path, reason);
     };
+    auto refuse = [&](const char* text) { refuseWith(text, _AppFile->LastError()); };
 
     // The native encoding of the path: a Latin-1 conversion could turn it
     // into the name of another file.
@@ -195,12 +197,14 @@ void CpvConfig::load(const QString& path, DataAccess access)
     StrongReset();
     _AppFile->AcceptSignature(StrongDataFileSignature);
     const bool reading = access == DataAccess::ReadOnly;
-    int opened =
-        reading ? _AppFile->OpenForReading(native.constData()) : _AppFile->Open(native.constData());
+    bool created = false;
+    int opened = reading ? _AppFile->OpenForReading(native.constData())
+                         : _AppFile->OpenForUse(native.constData());
     if (opened == CxNoSuchFile && !reading) {
         if (_AppFile->Create(native.constData(), BlockSize, 1, 0) != CxOpened)
             return refuse("The data file %1 cannot be created:\n%2");
         opened = CxOpened;
+        created = true;
     }
     if (opened == CxNotOurs)
         return refuse("The file %1 is not a Pavelin data file\nor is damaged. %2");
@@ -212,6 +216,19 @@ void CpvConfig::load(const QString& path, DataAccess access)
         if (!note.isEmpty())
             m_accessNote += (m_accessNote.isEmpty() ? QString() : QStringLiteral("\n")) + note;
     }
+
+    // Damage that a change could turn into lost records makes the file
+    // read-only before anything is changed. Opened for reading, it is so.
+    if (!reading && !_AppFile->IsReadOnly()) {
+        const QString damage = _AppFile->BlockDamage();
+        if (!_AppFile->LastError().isEmpty())
+            return refuse("The data file %1 cannot be read:\n%2");
+        if (!damage.isEmpty())
+            _AppFile->SetReadOnly(damage);
+    }
+    if (!reading && _AppFile->IsReadOnly())
+        m_readOnly = Tr("The data file %1 is open for reading only:\n%2")
+                         .arg(path, _AppFile->ReadOnlyReason());
 
     if (_AppFile->FindRecord(DataKeys::Settings)) {
         long size = 0;
@@ -228,6 +245,7 @@ void CpvConfig::load(const QString& path, DataAccess access)
             const QString text = Tr("The data file %1 cannot be used:\n%2").arg(path, why);
             _AppFile->Close();
             SetDefaults();
+            m_readOnly.clear();
             m_loadError = text;
         }
         return;
@@ -236,11 +254,25 @@ void CpvConfig::load(const QString& path, DataAccess access)
     // writing the defaults would replace the user's categories.
     if (!_AppFile->LastError().isEmpty())
         return refuse("The data file %1 is damaged:\n%2");
+    // Only a file that holds nothing gets the first-run contents: over blocks
+    // without settings they would hide the records, the password and the
+    // evidence of the damage.
+    if (!created && !_AppFile->HoldsNothing()) {
+        const long blocks = _AppFile->Blocks();
+        if (!_AppFile->FindFirstRecord() && _AppFile->LastError().isEmpty())
+            return refuseWith(
+                "The data file %1 is damaged:\n%2",
+                Tr("its header names no index block,\nbut it holds %1 block(s).").arg(blocks));
+        return refuseWith("The data file %1 is damaged:\n%2",
+                          Tr("it holds records but no settings record (key 0)."));
+    }
     if (reading)
         return;
+    if (_AppFile->IsReadOnly())
+        return refuseWith("The data file %1 cannot be written:\n%2", _AppFile->ReadOnlyReason());
 
-    // A first run (or a file without settings): stored as one unit, so that a
-    // crash never leaves settings without categories.
+    // A first run: stored as one unit, so that a crash never leaves settings
+    // without categories.
     if (!RunAsUnit([this] { return save() && CreateDefaultDatabase(); }))
         return refuse("The data file %1 cannot be written:\n%2");
 }

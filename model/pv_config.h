@@ -45,11 +45,15 @@ public:
     explicit CpvConfig(const QString& path, DataAccess access = DataAccess::ReadWrite);
 
     // Opens the data file, creating it when it does not exist, and reads the
-    // settings; on a file without settings stores the defaults and the first-
-    // run contents as one unit. The data file of a person is never written
-    // over: when it exists but cannot be opened or is not ours, or when a
-    // first run cannot be stored, the file object is left closed, the
-    // defaults are used, nothing is stored, and LoadError() says why.
+    // settings; a file just created, or one that is exactly a header, gets
+    // the defaults and the first-run contents as one unit. The data file of a
+    // person is never written over: when it exists but cannot be opened, is
+    // not ours, holds blocks but no settings, or when a first run cannot be
+    // stored, the file object is left closed, the defaults are used, nothing
+    // is stored, and LoadError() says why. A file that can be read but not
+    // changed (read-only, a leftover log without room to replay it, damage a
+    // change could turn into lost records) is opened for reading only, and
+    // ReadOnlyReason() says why.
     void load();
     void load(const QString& path, DataAccess access = DataAccess::ReadWrite);
     // Writes the settings record (add or replace under key 0). False when the
@@ -59,6 +63,9 @@ public:
     bool hasPassword() const;
     // Why the data file is not in use (path and cause); empty when it is.
     QString LoadError() const { return m_loadError; }
+    // Why the data file in use is read only (path and cause): it cannot be
+    // written, or a change could lose records. Empty when it can be changed.
+    QString ReadOnlyReason() const { return m_readOnly; }
     // The data file last loaded (or tried), so that an export never picks it.
     QString DataPath() const { return m_dataPath; }
     // What load found open to others and made private: the data folder (of
@@ -86,6 +93,7 @@ private:
     void ReadRecord(const char* rec);
 
     QString m_loadError;
+    QString m_readOnly;
     QString m_dataPath;
     QString m_accessNote;
 };

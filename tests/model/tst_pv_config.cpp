@@ -18,6 +18,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void touch(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -415,25 +421,157 @@ private slots:
         QCOMPARE(f.readAll(), bytes);
     }
 
-    void fileWithoutSettingsGetsTheDefaults()
+    // A safe with a password and a record, changed in one field: a file that
+    // holds blocks but no settings, or whose header names no index block, is
+    // damaged. No first run covers it: the program runs on the defaults with
+    // the file closed, says why, and the file stays byte for byte as it was.
+    // Only a file that is exactly a header gets the first-run contents.
+    void firstRunOnlyInAFileThatHoldsNothing_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("first index offset -1")
+            << "first index -1"
+            << "its header names no index block,\nbut it holds 42 block(s).";
+        QTest::newRow("first index offset 0") << "first index 0"
+                                              << "names no index block";
+        QTest::newRow("first index on a data block") << "first index on data"
+                                                     << "not a Pavelin data file";
+        QTest::newRow("settings key changed to 5")
+            << "settings key 5"
+            << "it holds records but no settings record (key 0).";
+        QTest::newRow("settings record deleted") << "settings deleted"
+                                                 << "no settings record";
+        QTest::newRow("exactly a header") << "header only" << QString();
+    }
+    void firstRunOnlyInAFileThatHoldsNothing()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
         ModelFixture fx;
         fx.openAndLoad();
-        CCategory* bank = fx.category("Bank");
-        bank->name = QStringLiteral("Money");
-        QVERIFY(bank->WriteRecord());
-        CCategory* mine = fx.categories.CreateNew();
-        mine->name = QStringLiteral("Mine");
-        QVERIFY(mine->WriteRecord());
-        delete mine;
-        QVERIFY(_AppFile->FindRecord(0) && _AppFile->DeleteRecord());
+        QVERIFY(addRecord(fx.records, fx.category("Web Login"), {"Site", "user", "pw"}));
+        _AppCfg->checkBlock[3] = 0x5a;
+        _AppCfg->pwdLength = 7;
+        QVERIFY(_AppCfg->save());
+        if (damage == QLatin1String("settings deleted"))
+            QVERIFY(_AppFile->FindRecord(0) && _AppFile->DeleteRecord());
+        fx.close();
 
+        PlainFile plain(fx.dataPath());
+        QByteArray bytes = plain.bytes;
+        if (damage == QLatin1String("first index -1"))
+            putLe32(bytes, 28, -1);
+        else if (damage == QLatin1String("first index 0"))
+            putLe32(bytes, 28, 0);
+        else if (damage == QLatin1String("first index on data"))
+            putLe32(bytes, 28, plain.index[0].entries[0].first);
+        else if (damage == QLatin1String("settings key 5"))
+            putLe32(bytes, plain.index[0].offset + 24, 5);
+        else if (damage == QLatin1String("header only"))
+            bytes = bytes.left(36), putLe32(bytes, 28, -1), putLe32(bytes, 32, -1);
+        writeFile(fx.dataPath(), bytes);
+
+        fx.open();
+        if (reason.isEmpty()) {
+            QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(_AppCfg->LoadError()));
+            QCOMPARE(QFileInfo(fx.dataPath()).size(), 5284);
+            return;
+        }
+        QVERIFY2(_AppCfg->LoadError().contains(reason), qPrintable(_AppCfg->LoadError()));
+        QVERIFY(_AppCfg->LoadError().contains(fx.dataPath()));
+        QVERIFY(!_AppFile->IsOpen());
+        QVERIFY(!_AppCfg->hasPassword());
+        QVERIFY(!_AppCfg->save());
+        fx.close();
+        QCOMPARE(PlainFile(fx.dataPath()).bytes, bytes);
+        QVERIFY(!QFileInfo::exists(fx.dataPath() + QStringLiteral("-log")));
+    }
+
+    // A file that opens but cannot be changed is read: the settings, the
+    // categories and the records (with a leftover log's changes held in
+    // memory), and every change is refused with the reason.
+    void readOnlyWhenItCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only medium") << "medium"
+                                          << "The file cannot be written (Read-only file system).";
+        QTest::newRow("log needs room on a full disk")
+            << "log"
+            << "log left by an interrupted session cannot be written into the file (No "
+               "space left on device)";
+        QTest::newRow("free list head on a live block") << "free head"
+                                                        << "the free list leads to block";
+        QTest::newRow("a record's data in another's") << "shared"
+                                                      << "which is a data block of record";
+    }
+    void readOnlyWhenItCannotBeWritten()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        ModelFixture fx;
+        const QStringList first{"Site", "user", "pw"};
+        const QStringList second{"Mail", "me", "secret"};
         fx.openAndLoad();
-        QVERIFY(_AppCfg->LoadError().isEmpty());
-        QVERIFY(PlainFile(fx.dataPath()).records.contains(0));
-        QVERIFY(fx.category("Bank"));
-        QVERIFY(!fx.category("Money"));
-        QVERIFY(fx.category("Mine"));
+        QVERIFY(addRecord(fx.records, fx.category("Web Login"), first));
+        _AppCfg->autolockMinutes = 9;
+        QVERIFY(_AppCfg->save());
+        FaultIo crash;
+        if (cause == QLatin1String("log")) {
+            // The second record reaches the log, then the process dies.
+            _AppFile->SetIo(&crash);
+            crash.CrashAfterLogSync();
+            addRecord(fx.records, fx.category("Email"), second);
+            QVERIFY(crash.Crashed());
+        } else {
+            QVERIFY(addRecord(fx.records, fx.category("Email"), second));
+        }
+        fx.close();
+        const QString log = fx.dataPath() + QStringLiteral("-log");
+        QCOMPARE(QFileInfo::exists(log), cause == QLatin1String("log"));
+
+        PlainFile plain(fx.dataPath());
+        QByteArray bytes = plain.bytes;
+        const qint32 firstData = plain.index[0].entries[0].first; // the settings'
+        if (cause == QLatin1String("free head"))
+            putLe32(bytes, 32, firstData);
+        if (cause == QLatin1String("shared"))
+            putLe32(bytes, plain.index[0].offset + 24 + 12 + 4, firstData);
+        writeFile(fx.dataPath(), bytes);
+        const QByteArray logBytes = readFile(log);
+
+        // Every write fails for lack of room, or the medium is read-only.
+        FaultIo full;
+        full.FailFrom(FaultIo::Writes | FaultIo::Syncs, 1, ENOSPC);
+        struct ReadOnlyMedium : PassIo {
+            int Open(const char* path, OpenMode mode) override
+            {
+                return mode == ReadOnly ? PassIo::Open(path, mode) : -EROFS;
+            }
+        } medium;
+        fx.openAndLoad(cause == QLatin1String("medium") ? &medium : &full);
+        QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(_AppCfg->LoadError()));
+        QVERIFY(_AppFile->IsReadOnly());
+        QVERIFY2(_AppCfg->ReadOnlyReason().contains(reason), qPrintable(_AppCfg->ReadOnlyReason()));
+        QVERIFY(_AppCfg->ReadOnlyReason().contains(fx.dataPath()));
+        QCOMPARE(_AppCfg->autolockMinutes, 9);
+        QCOMPARE(fx.categories.count, 12);
+        QStringList titles;
+        for (CDListNode* n = fx.records.first; n; n = n->next)
+            titles << texts(static_cast<CRecord*>(n)).first();
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"Mail", "Site"}));
+
+        full.Disarm(); // the refusal is the file's own, not the disk's
+        QVERIFY(!_AppCfg->save());
+        QVERIFY2(_AppFile->LastError().contains(QStringLiteral("reading only")),
+                 qPrintable(_AppFile->LastError()));
+        QVERIFY(!addRecord(fx.records, fx.category("Bank"), {"Bank"}));
+        QVERIFY(!fx.records.RemoveRecord(static_cast<CRecord*>(fx.records.first)));
+        fx.close();
+        QCOMPARE(PlainFile(fx.dataPath()).bytes, bytes);
+        QCOMPARE(readFile(log), logBytes);
     }
 
     void dataFileIsOwnerOnly()
