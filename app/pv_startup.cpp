@@ -65,10 +65,16 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
         [dataPath](QString* reason) { return BackUpOrAsk(dataPath, reason); });
     _AppCfg = new CpvConfig;
     const bool fileInUse = _AppCfg->LoadError().isEmpty();
+    const bool readOnly = fileInUse && !_AppCfg->ReadOnlyReason().isEmpty();
     if (!fileInUse)
         pvMessageBox(nullptr, tr("Data File"),
                      _AppCfg->LoadError() + tr("\n\nPavelin runs without it\nand stores nothing."),
                      QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+    else if (readOnly)
+        pvMessageBox(nullptr, tr("Data File"),
+                     _AppCfg->ReadOnlyReason() +
+                         tr("\n\nPavelin shows what it holds\nand stores no change."),
+                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
     // Said once: afterwards there is nothing left to make private.
     if (!_AppCfg->AccessNote().isEmpty())
         pvMessageBox(nullptr, tr("Data File"), _AppCfg->AccessNote(), QMessageBox::Information,
@@ -78,8 +84,9 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
     window->resize(SavedWindowSize(QSize(240, 320)));
     app.showMainWidget(window.get(), false);
     RestartAutolockTimout();
-    // Without the file the defaults say "no password", which need not be so.
-    if (fileInUse && !_AppCfg->hasPassword() && _AppCfg->warnNoPwd)
+    // Without the file the defaults say "no password", which need not be so;
+    // read-only, no password could be set.
+    if (fileInUse && !readOnly && !_AppCfg->hasPassword() && _AppCfg->warnNoPwd)
         WarnNoPassword(*window);
     return window;
 }
@@ -87,7 +94,7 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
 void StopPavelin()
 {
     if (_AppCfg) {
-        if (_AppFile && _AppFile->IsOpen() && !_AppCfg->save())
+        if (_AppFile && _AppFile->IsOpen() && !_AppFile->IsReadOnly() && !_AppCfg->save())
             ShowWriteFailure(nullptr, QString::fromLatin1(_Title),
                              tr("The settings could not be stored."));
         delete _AppCfg;

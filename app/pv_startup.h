@@ -19,11 +19,12 @@ class QPEApplication;
 // timer (stopped: the data starts locked), and the no-password warning when no password is set and
 // the warning flag is on; clearing its check box stores the flag 0. When the data file cannot be
 // used, a message box says where and why before the window is built; the program then runs on the
-// defaults, stores nothing and shows no warning.
+// defaults, stores nothing and shows no warning. When it can only be read, the box says so and
+// why; the program shows what the file holds, every change is refused, and no warning is shown.
 std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app);
 
 // After the event loop: saves and deletes the settings (not saved when the
-// data file is not in use), deletes the file object (closing the file) and
+// data file is not in use or read-only), deletes the file object (closing the file) and
 // the auto-lock timer, clears the three pointers and wipes the key
 // schedule. The window is destroyed afterwards and uses none of them.
 void StopPavelin();

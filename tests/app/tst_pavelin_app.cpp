@@ -636,6 +636,57 @@ private slots:
         QCOMPARE(f.readAll(), foreign);
     }
 
+    // One field of a safe changed: with no settings to trust the program
+    // runs on the defaults, showing nothing; with blocks a change could lose
+    // it shows the records read-only. It says which and why, once, before the
+    // window, and the file stays byte for byte as it was.
+    void damagedFileIsToldAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("first index offset -1") << "first index"
+                                               << "names no index block" << 0;
+        QTest::newRow("settings key changed") << "settings key"
+                                              << "no settings record" << 0;
+        QTest::newRow("free list head on a live block") << "free head"
+                                                        << "is open for reading only" << 2;
+    }
+    void damagedFileIsToldAndLeftAlone()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        prepare(true);
+        PlainFile plain(m_data->dataPath());
+        QByteArray bytes = plain.bytes;
+        if (damage == QLatin1String("first index"))
+            putLe32(bytes, 28, -1);
+        else if (damage == QLatin1String("settings key"))
+            putLe32(bytes, plain.index[0].offset + 24, 5);
+        else
+            putLe32(bytes, 32, plain.index[0].entries[0].first);
+        QFile f(m_data->dataPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        CMessageBoxRecorder boxes;
+        ModalSpy spy;
+        start();
+        QCOMPARE(spy.seen, QStringList{}); // no password warning
+        QCOMPARE(boxes.shown().size(), 1);
+        const CMessageBoxRecorder::Box box = boxes.shown()[0];
+        QCOMPARE(box.caption, QStringLiteral("Data File"));
+        QCOMPARE(box.icon, rows ? QMessageBox::Warning : QMessageBox::Critical);
+        QVERIFY2(box.text.contains(text), qPrintable(box.text));
+        QVERIFY2(box.text.contains(m_data->dataPath()), qPrintable(box.text));
+        QCOMPARE(list()->topLevelItemCount(), rows);
+        stop();
+        QCOMPARE(boxes.shown().size(), 1); // nothing stored at shutdown
+        QCOMPARE(PlainFile(m_data->dataPath()).bytes, bytes);
+    }
+
     void shutdownClearsGlobalsAndKey()
     {
         prepare(true);
