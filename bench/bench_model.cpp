@@ -170,6 +170,10 @@ double ourAddsAt(long n, long iterations)
     GlobalFile file;
     if (!file.open(freshCopy(n - 1, "growth.Dat", &why), &why))
         return failed(why);
+    // The settings load checks the blocks, so the adds keep the map of used
+    // blocks in step.
+    if (const QString damage = file.file().BlockDamage(); !damage.isEmpty())
+        return failed(damage.toStdString());
     CCategories categories;
     categories.LoadAll();
     CRecords records;

@@ -1,5 +1,6 @@
 // The keyed record file against SQLite: durable single-record adds into a
-// file that already holds N password records. Each add on our side is one
+// file that already holds N password records, and the check of every
+// block's use against SQLite's check of its pages. Each add on our side is one
 // AddRecord, complete only when synced; on SQLite's one INSERT in its own
 // transaction, in WAL mode with synchronous=FULL. Both files live in the same
 // folder, and every round starts from a synced copy of the same N records.
@@ -172,10 +173,102 @@ Case durableAddCase(long n)
     return c;
 }
 
+// The check of every block's use that the settings load makes before any
+// change (CxFile::BlockDamage: one walk of every chain), against SQLite's
+// structural check of its pages, PRAGMA quick_check. Both open a fresh copy
+// of the same records before the watch starts (opening ours creates its log)
+// and report a sound file.
+double ourBlockChecks(long n, long iterations)
+{
+    double seconds = 0;
+    for (long i = 0; i < iterations; ++i) {
+        std::string why;
+        CxFile file(kSignature);
+        const QString work = bench::freshCopy(bench::ourSnapshot(n, &why), "check.Dat", &why);
+        if (work.isEmpty())
+            return failed(why);
+        if (file.Open(QFile::encodeName(work).constData()) != 0)
+            return failed(file.LastError().toStdString());
+        const Stopwatch watch;
+        const QString damage = file.BlockDamage();
+        seconds += watch.seconds();
+        if (!damage.isEmpty())
+            return failed(damage.toStdString());
+    }
+    return seconds;
+}
+
+// "ok", or the first problem quick_check names.
+std::string quickCheck(sqlite3* db, std::string* why)
+{
+    const bench::Statement st = bench::prepare(db, "PRAGMA quick_check", why);
+    if (!st)
+        return {};
+    std::string result;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        if (result.empty())
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return result;
+}
+
+double sqliteBlockChecks(long n, long iterations)
+{
+    double seconds = 0;
+    for (long i = 0; i < iterations; ++i) {
+        std::string why;
+        const QString work = bench::freshCopy(bench::sqliteSnapshot(n, &why), "check.sqlite", &why);
+        if (work.isEmpty())
+            return failed(why);
+        const bench::Sqlite db = bench::openSqlite(work, &why);
+        if (!db)
+            return failed(why);
+        const Stopwatch watch;
+        const std::string result = quickCheck(db.get(), &why);
+        seconds += watch.seconds();
+        if (result != "ok")
+            return failed("quick_check: " + (result.empty() ? why : result));
+    }
+    return seconds;
+}
+
+Case blockCheckCase(long n)
+{
+    Case c;
+    c.name = "block check, " + bench::grouped(n) + " records";
+    c.goal = 1.0;
+    c.check = [n]() -> std::string {
+        std::string why;
+        CxFile file(kSignature);
+        const QString ours = bench::freshCopy(bench::ourSnapshot(n, &why), "check.Dat", &why);
+        if (ours.isEmpty())
+            return why;
+        if (file.Open(QFile::encodeName(ours).constData()) != 0)
+            return file.LastError().toStdString();
+        if (const QString damage = file.BlockDamage(); !damage.isEmpty())
+            return damage.toStdString();
+        if (!file.CheckConsistency().isEmpty())
+            return "our file is not consistent";
+        const QString theirs =
+            bench::freshCopy(bench::sqliteSnapshot(n, &why), "check.sqlite", &why);
+        const bench::Sqlite db = theirs.isEmpty() ? nullptr : bench::openSqlite(theirs, &why);
+        if (!db)
+            return why;
+        const std::string result = quickCheck(db.get(), &why);
+        return result == "ok" ? std::string() : "quick_check: " + result + why;
+    };
+    c.ours = [n](long iterations) { return ourBlockChecks(n, iterations); };
+    c.peerName = "SQLite";
+    c.peer = [n](long iterations) { return sqliteBlockChecks(n, iterations); };
+    return c;
+}
+
 } // namespace
 
-void bench::addStorageCases(std::vector<Case>& cases, const Options&)
+void bench::addStorageCases(std::vector<Case>& cases, const Options& options)
 {
     cases.push_back(durableAddCase(1000));
     cases.push_back(durableAddCase(10000));
+    cases.push_back(blockCheckCase(10000));
+    if (options.full)
+        cases.push_back(blockCheckCase(100000));
 }
