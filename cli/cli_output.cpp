@@ -27,6 +27,11 @@ int Fail(const QString& message)
     return ExitFailed;
 }
 
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 namespace
 {
 

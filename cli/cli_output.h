@@ -17,6 +17,9 @@ QString Tr(const char* text);
 void PrintError(const QString& message);
 // PrintError, then ExitFailed.
 int Fail(const QString& message);
+// The texts of the program's message boxes, on one line where the box breaks
+// them for its width.
+QString OneLine(QString text);
 
 // All of the bytes to standard output, buffered: they go out in large writes
 // and at FlushStdout. False (reported) when they cannot be written; every

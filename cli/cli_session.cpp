@@ -59,8 +59,10 @@ QString CSession::OpenFailure(int result) const
 
 bool CSession::OpenStore(DataAccess access)
 {
+    // For changes, a file that can only be read is still opened: its changes
+    // are refused with the reason.
     const int result = access == DataAccess::ReadOnly ? _AppFile->OpenForReading(nativePath())
-                                                      : _AppFile->Open(nativePath());
+                                                      : _AppFile->OpenForUse(nativePath());
     if (result == CxOpened)
         return true;
     PrintError(OpenFailure(result));
@@ -76,7 +78,12 @@ bool CSession::OpenData(bool records, DataAccess access)
     _AppFile->Close();
     _AppCfg = new CpvConfig(m_opt.path, access);
     if (!_AppCfg->LoadError().isEmpty()) {
-        PrintError(_AppCfg->LoadError());
+        PrintError(OneLine(_AppCfg->LoadError()));
+        return false;
+    }
+    // A command that changes the file stops before it reads its input.
+    if (const QString readOnly = OneLine(_AppCfg->ReadOnlyReason()); !readOnly.isEmpty()) {
+        PrintError(Tr("%1 Nothing was changed.").arg(readOnly));
         return false;
     }
     if (!_AppCfg->AccessNote().isEmpty())
@@ -94,9 +101,24 @@ bool CSession::OpenData(bool records, DataAccess access)
 
 bool CSession::OpenDataForUse(DataAccess access)
 {
-    if (!OpenData(true, access))
+    return OpenData(true, access) && TakePasswordLine();
+}
+
+bool CSession::TakePasswordLine()
+{
+    if (!m_opt.passwordStdin)
+        return true;
+    if (_AppCfg->hasPassword())
+        return Unlock();
+    // A script written for a safe with a password must not have its
+    // password taken for the next line's data.
+    CSecret line;
+    if (!ReadPassword(line, QString(), Tr("password line")))
         return false;
-    return !m_opt.passwordStdin || !_AppCfg->hasPassword() || Unlock();
+    if (line.text().isEmpty())
+        return true;
+    PrintError(Tr("no password is set"));
+    return false;
 }
 
 bool CSession::ReadPassword(CSecret& pwd, const QString& prompt, const QString& what)

@@ -35,11 +35,16 @@ public:
     bool OpenStore(DataAccess access = DataAccess::ReadWrite);
     // The file as the application opens it: settings, categories and, with
     // `records`, the records. Never creates a file. False (reported) when it
-    // cannot be used.
+    // cannot be used, or when it is opened for changes (ReadWrite) and can
+    // only be read.
     bool OpenData(bool records, DataAccess access = DataAccess::ReadWrite);
-    // OpenData, then, with --password-stdin and a password set, the first
-    // line of standard input unlocks the data.
+    // OpenData, then TakePasswordLine.
     bool OpenDataForUse(DataAccess access = DataAccess::ReadWrite);
+    // With --password-stdin, the first line of standard input is always the
+    // password line: the password, which unlocks the data, when one is set,
+    // empty when none is set. False (reported) when it is wrong, missing, or
+    // not empty without a password.
+    bool TakePasswordLine();
     // The current password from standard input or the terminal; `what` names
     // it in messages. False (reported) when there is none or it is not
     // Latin-1.

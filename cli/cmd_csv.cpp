@@ -19,13 +19,6 @@
 namespace
 {
 
-// The texts of the program's result boxes, on one line where the box breaks
-// them for its width.
-QString OneLine(QString text)
-{
-    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
 // Every line left out, by number, on standard error.
 void PrintLines(const QList<int>& lines, const QString& why)
 {
@@ -85,7 +78,7 @@ int ImportFrom(CSession& s, const QString& file)
     CImportMapping mapping = DefaultImportMapping(format, table.header, options.category);
     if (o.has("--map") && !ApplyImportMap(o.value("--map"), table.header, &mapping, &error))
         return Usage(error);
-    if (_AppCfg->hasPassword() && !s.Unlock())
+    if (o.passwordStdin ? !s.TakePasswordLine() : _AppCfg->hasPassword() && !s.Unlock())
         return ExitFailed;
 
     CImportReport report;
@@ -143,8 +136,16 @@ int CmdExport(CSession& s)
                        "which the export would replace.")
                         .arg(file));
     // Locked data would export the masks, which only --masked asks for.
-    if (!s.opt().has("--masked") && _AppCfg->hasPassword() && !s.Unlock())
+    // From standard input the password line comes all the same; with
+    // --masked it is checked, and the data locked again.
+    if (s.opt().passwordStdin) {
+        if (!s.TakePasswordLine())
+            return ExitFailed;
+        if (s.opt().has("--masked"))
+            _AppCfg->locked = true;
+    } else if (!s.opt().has("--masked") && _AppCfg->hasPassword() && !s.Unlock()) {
         return ExitFailed;
+    }
     QString name = file;
     CCsvResult result;
     const int count = DoTheExport(name, &s.categories(), &s.records(), &result, nullptr, format);
@@ -194,7 +195,7 @@ int CmdImport(CSession& s)
     if (IsOtherProgramsFile(file, &format))
         return Fail(Tr("%1 is in %2's layout, not Pavelin's: import it with --from %2")
                         .arg(file, ImportFormatName(format)));
-    if (_AppCfg->hasPassword() && !s.Unlock())
+    if (s.opt().passwordStdin ? !s.TakePasswordLine() : _AppCfg->hasPassword() && !s.Unlock())
         return ExitFailed;
 
     QString name = file;

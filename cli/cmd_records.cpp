@@ -194,8 +194,13 @@ int CmdPasswd(CSession& s)
     CSecret oldPwd;
     CSecret newPwd;
     CSecret confirm;
-    if (_AppCfg->hasPassword() && !s.ReadPassword(oldPwd, Tr("Old password: "), Tr("old password")))
+    // From standard input the current password's line comes always, empty
+    // when none is set; the terminal asks only for one that is set.
+    if ((_AppCfg->hasPassword() || s.opt().passwordStdin) &&
+        !s.ReadPassword(oldPwd, Tr("Old password: "), Tr("old password")))
         return ExitFailed;
+    if (!_AppCfg->hasPassword() && !oldPwd.text().isEmpty())
+        return Fail(Tr("no password is set"));
     if (!s.ReadPassword(newPwd, Tr("New password: "), Tr("new password")) ||
         !s.ReadPassword(confirm, Tr("Confirm new password: "), Tr("confirmation")))
         return ExitFailed;

@@ -50,7 +50,7 @@ int CmdCheck(CSession& s)
         s.records().DeleteAll();
         s.categories().DeleteAll();
         _AppFile->Close();
-        if (!s.OpenData(true) || !s.Unlock())
+        if (!s.OpenData(true, DataAccess::ReadOnly) || !s.Unlock())
             return ExitFailed;
         for (const CBadRecord& bad : s.records().BadRecords()) {
             const QString line =

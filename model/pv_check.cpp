@@ -93,8 +93,8 @@ QStringList CheckDataFile(CCategories* categories, CRecords* records)
         }
     }
     if (!keys.contains(DataKeys::Settings))
-        problems << Tr("there is no settings record (key 0): the application would store the "
-                       "defaults and the default categories over keys 101 to 112");
+        problems << Tr("there is no settings record (key 0): the program and the other "
+                       "commands take the file for damaged and change nothing");
     if (!keys.contains(DataKeys::CategoryMarker))
         problems << Tr("the category range marker (key 100) is missing: no category loads");
     if (!keys.contains(DataKeys::RecordMarker))

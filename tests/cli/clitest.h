@@ -133,7 +133,7 @@ inline bool prepare(CliFixture& f, const QByteArray& password = QByteArray())
         f.run({"add", "Credit Card"}, "Visa\t4111-card\t12/30\t\t\t\tcard-note\n"),
     };
     if (!password.isEmpty())
-        steps << f.runPwd({"passwd"}, password + '\n' + password + '\n');
+        steps << f.runPwd({"passwd"}, '\n' + password + '\n' + password + '\n');
     for (const CliResult& r : steps) {
         if (r.code != 0) {
             qWarning("preparing failed: %s", r.err.constData());

@@ -36,7 +36,7 @@ void TstCliPassword::passwdSetsChangesAndRemoves()
     CliFixture f;
     QVERIFY(prepare(f));
 
-    const CliResult set = f.runPwd({"passwd"}, "pw1\npw1\n");
+    const CliResult set = f.runPwd({"passwd"}, "\npw1\npw1\n");
     CLI_EXPECT(set, 0);
     QVERIFY2(set.err.contains("the password is set"), set.err);
     QByteArray settings = f.storeGet(0);
@@ -71,9 +71,9 @@ void TstCliPassword::passwdSetsChangesAndRemoves()
     file = f.bytes();
     for (const QByteArray& text : Protected + Open)
         QVERIFY2(file.contains(text), text);
-    // No password line is read any more, even with --password-stdin.
+    // None is asked for any more; from standard input its line is empty.
     QCOMPARE(f.run({"list"}).out, PlainList);
-    QCOMPARE(f.runPwd({"add", "Email"}, "after\n").out, QByteArray("1004\n"));
+    QCOMPARE(f.runPwd({"add", "Email"}, "\nafter\n").out, QByteArray("1004\n"));
     QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
 }
 
@@ -140,7 +140,7 @@ void TstCliPassword::passwdWithNothingToDo()
     CliFixture f;
     QVERIFY(prepare(f));
     const QByteArray before = f.bytes();
-    const CliResult r = f.runPwd({"passwd"}, "\n\n");
+    const CliResult r = f.runPwd({"passwd"}, "\n\n\n");
     CLI_EXPECT(r, 0);
     QVERIFY2(r.err.contains("nothing changed"), r.err);
     QCOMPARE(f.bytes(), before);
@@ -163,12 +163,12 @@ void TstCliPassword::passwdRefusesAndChangesNothing_data()
     QTest::newRow("mismatch") << QByteArray("pw1") << QByteArray("pw1\nnew\nNew\n") << mismatch;
     QTest::newRow("removal with a confirmation")
         << QByteArray("pw1") << QByteArray("pw1\n\nx\n") << mismatch;
-    QTest::newRow("first password mismatch") << QByteArray() << QByteArray("a\nb\n") << mismatch;
+    QTest::newRow("first password mismatch") << QByteArray() << QByteArray("\na\nb\n") << mismatch;
     QTest::newRow("new of 33") << QByteArray("pw1")
                                << "pw1\n" + QByteArray(33, 'x') + '\n' + QByteArray(33, 'x') + '\n'
                                << QByteArray("takes at most 32");
     QTest::newRow("first of 33") << QByteArray()
-                                 << QByteArray(33, 'x') + '\n' + QByteArray(33, 'x') + '\n'
+                                 << '\n' + QByteArray(33, 'x') + '\n' + QByteArray(33, 'x') + '\n'
                                  << QByteArray("takes at most 32");
     QTest::newRow("new outside Latin-1")
         << QByteArray("pw1") << QByteArray("pw1\n\xe2\x82\xac\n\xe2\x82\xac\n")
@@ -235,9 +235,12 @@ void TstCliPassword::listMaskedUnlessUnlocked_data()
     QTest::newRow("unlock with no password set")
         << QByteArray() << false << QStringList{"list", "--unlock"} << QByteArray() << 0
         << PlainList << QByteArray();
-    QTest::newRow("no password line read when none is set")
-        << QByteArray() << true << QStringList{"list"} << QByteArray("pw1\n") << 0 << PlainList
+    QTest::newRow("empty password line when none is set")
+        << QByteArray() << true << QStringList{"list"} << QByteArray("\n") << 0 << PlainList
         << QByteArray();
+    QTest::newRow("a password line when none is set")
+        << QByteArray() << true << QStringList{"list"} << QByteArray("pw1\n") << 1 << QByteArray()
+        << QByteArray("no password is set");
 }
 
 void TstCliPassword::listMaskedUnlessUnlocked()
