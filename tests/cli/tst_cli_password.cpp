@@ -18,6 +18,8 @@ private slots:
     void passwdWithNothingToDo();
     void passwdRefusesAndChangesNothing_data();
     void passwdRefusesAndChangesNothing();
+    void passwordStdinHasOneLayout_data();
+    void passwordStdinHasOneLayout();
     void listMaskedUnlessUnlocked_data();
     void listMaskedUnlessUnlocked();
     void addNeedsThePasswordForAProtectedCategory_data();
@@ -197,6 +199,85 @@ void TstCliPassword::passwdRefusesAndChangesNothing()
     QCOMPARE(f.bytes(), before);
     if (!password.isEmpty())
         QCOMPARE(f.runPwd({"list"}, password + '\n').out, PlainList);
+}
+
+// With --password-stdin the first line is the password line whether or not a
+// password is set: empty without one. A script written for a safe with a
+// password must not store that password as a record on a safe without one.
+void TstCliPassword::passwordStdinHasOneLayout_data()
+{
+    QTest::addColumn<QByteArray>("password"); // set first; empty: none
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray none;
+    const QByteArray pw = "pw1";
+    const QStringList add{"add", "Web Login"};
+    const QByteArray rec = "Site\tuser\tpass\n";
+    QTest::newRow("add, none set, a password line")
+        << none << add << "MyMasterPw9\n" + rec << 1 << QByteArray("no password is set");
+    QTest::newRow("add, none set, an empty line") << none << add << "\n" + rec << 0 << QByteArray();
+    QTest::newRow("add, none set, no line at all")
+        << none << add << QByteArray() << 1
+        << QByteArray("standard input ended before the password line");
+    QTest::newRow("add, set, the password") << pw << add << "pw1\n" + rec << 0 << QByteArray();
+    QTest::newRow("add, set, an empty line")
+        << pw << add << "\n" + rec << 1 << QByteArray("the password is incorrect");
+    QTest::newRow("rm, none set, a password line")
+        << none << QStringList{"rm", "1002"} << QByteArray("pw1\n") << 1
+        << QByteArray("no password is set");
+    QTest::newRow("rm, none set, an empty line")
+        << none << QStringList{"rm", "1002"} << QByteArray("\n") << 0 << QByteArray();
+    QTest::newRow("import, none set, a password line")
+        << none << QStringList{"import", "in.csv"} << QByteArray("pw1\n") << 1
+        << QByteArray("no password is set");
+    QTest::newRow("export, none set, a password line")
+        << none << QStringList{"export", "out.csv"} << QByteArray("pw1\n") << 1
+        << QByteArray("no password is set");
+    QTest::newRow("export --masked, set, a wrong password")
+        << pw << QStringList{"export", "out.csv", "--masked"} << QByteArray("pw2\n") << 1
+        << QByteArray("the password is incorrect");
+    QTest::newRow("passwd, none set, a current password")
+        << none << QStringList{"passwd"} << QByteArray("old\nnew\nnew\n") << 1
+        << QByteArray("no password is set");
+    QTest::newRow("passwd, none set, an empty current line")
+        << none << QStringList{"passwd"} << QByteArray("\nnew\nnew\n") << 0
+        << QByteArray("the password is set");
+    QTest::newRow("passwd, set, the current password")
+        << pw << QStringList{"passwd"} << QByteArray("pw1\nnew\nnew\n") << 0
+        << QByteArray("the password is changed");
+}
+
+void TstCliPassword::passwordStdinHasOneLayout()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QByteArray, message);
+    CliFixture f;
+    QVERIFY(prepare(f, password));
+    QFile csv(f.tmpPath() + QStringLiteral("/in.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("\"Email\",\"Imported\",\"x\"\n");
+    csv.close();
+    const QByteArray before = f.bytes();
+
+    const CliResult r = f.runPwd(args, input);
+    CLI_EXPECT(r, code);
+    QVERIFY2(r.err.contains(message), r.err);
+    if (code != 0) {
+        QCOMPARE(f.bytes(), before);
+        QVERIFY(!QFile::exists(f.tmpPath() + QStringLiteral("/out.csv")));
+        return;
+    }
+    if (args.first() == "add") {
+        const QByteArray list = f.runPwd({"list"}, password + '\n').out;
+        QVERIFY2(list.contains("\tWeb Login\tSite\tuser\tpass\t"), list);
+        QVERIFY(!list.contains("MyMasterPw9"));
+    }
 }
 
 void TstCliPassword::listMaskedUnlessUnlocked_data()
