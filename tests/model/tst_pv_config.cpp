@@ -521,7 +521,7 @@ private slots:
         if (cause == QLatin1String("log")) {
             // The second record reaches the log, then the process dies.
             _AppFile->SetIo(&crash);
-            crash.CrashAfterLogSync();
+            crash.CrashAfter(1, FaultIo::Stop);
             addRecord(fx.records, fx.category("Email"), second);
             QVERIFY(crash.Crashed());
         } else {
@@ -543,14 +543,14 @@ private slots:
 
         // Every write fails for lack of room, or the medium is read-only.
         FaultIo full;
-        full.FailFrom(FaultIo::Writes | FaultIo::Syncs, 1, ENOSPC);
+        full.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, 1, ENOSPC);
         struct ReadOnlyMedium : PassIo {
             int Open(const char* path, OpenMode mode) override
             {
                 return mode == ReadOnly ? PassIo::Open(path, mode) : -EROFS;
             }
         } medium;
-        fx.openAndLoad(cause == QLatin1String("medium") ? &medium : &full);
+        fx.openAndLoad(cause == QLatin1String("medium") ? static_cast<CxIo*>(&medium) : &full);
         QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(_AppCfg->LoadError()));
         QVERIFY(_AppFile->IsReadOnly());
         QVERIFY2(_AppCfg->ReadOnlyReason().contains(reason), qPrintable(_AppCfg->ReadOnlyReason()));
