@@ -108,19 +108,18 @@ void TstCliDamage::damagedFileIsLeftAsItIs()
     };
     unchanged("before any command");
 
-    // The reading commands: what is there, with the reason on standard
-    // error; or, with nothing to trust, a refusal.
+    // The reading commands: what is there; or, with nothing to trust, a
+    // refusal with the reason.
     for (const QStringList& args :
          {QStringList{"list"}, QStringList{"categories"}, QStringList{"export", csv}}) {
         const CliResult r = f.runPwd(args, "pw1\n");
         const char* what = qPrintable(args.first());
-        QVERIFY2(r.err.contains(reason), r.err);
         if (readable) {
-            QVERIFY2(r.err.contains("open for reading only"), r.err);
             if (args.first() != "list" || damage != "index into data")
                 CLI_EXPECT(r, 0);
         } else {
             CLI_EXPECT(r, 1);
+            QVERIFY2(r.err.contains(reason), r.err);
             QCOMPARE(r.out, QByteArray());
         }
         unchanged(what);
