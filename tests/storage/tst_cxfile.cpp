@@ -883,45 +883,45 @@ private slots:
         const int b0 = 36, b1 = 164, b3 = 420, b4 = 548, f0 = 804, f1 = 932;
         Image base = Sound();
         base.bytes.append(QByteArray(2 * 128, '\0'));
-        Set(base.bytes, 32, f0);
-        Set(base.bytes, f0, f1);
-        Set(base.bytes, f1, -1);
+        putLe32(base.bytes, 32, f0);
+        putLe32(base.bytes, f0, f1);
+        putLe32(base.bytes, f1, -1);
         QTest::newRow("sound") << base.bytes << QString() << QString();
 
         Image head = base;
-        Set(head.bytes, 32, b3);
+        putLe32(head.bytes, 32, b3);
         QTest::newRow("free list head on a data block")
             << head.bytes << "the free list leads to block 420, which is a data block of record 2"
             << "The free list leads into live data: block 420 is in the data of record 2.";
         Image onIndex = base;
-        Set(onIndex.bytes, 32, b1);
+        putLe32(onIndex.bytes, 32, b1);
         QTest::newRow("free list head on an index block")
             << onIndex.bytes << "block 164, which is a block of the index chain"
             << "The free list leads into live data: block 164 is in the index chain.";
         Image deeper = base;
-        Set(deeper.bytes, f1, b4);
+        putLe32(deeper.bytes, f1, b4);
         QTest::newRow("free list runs on into a data block")
             << deeper.bytes << "the free list leads to block 548, which is a data block of record 3"
             << "block 548 is in the data of record 3";
         Image loop = base;
-        Set(loop.bytes, f1, f0);
+        putLe32(loop.bytes, f1, f0);
         QTest::newRow("free list runs in a circle")
             << loop.bytes << "block 804, which is on the free list already"
             << "The free list runs in a circle at block 804.";
         Image shared = base;
-        Set(shared.bytes, b0 + 24 + 4, b3);
+        putLe32(shared.bytes, b0 + 24 + 4, b3);
         QTest::newRow("record's data starts in another's")
             << shared.bytes
             << "the data of record 2 leads to block 420, which is a data block "
                "of record 1"
             << "Block 420 is in two chains: the data of record 1 and the data of record 2.";
         Image into = base;
-        Set(into.bytes, 292 + 4, b3);
+        putLe32(into.bytes, 292 + 4, b3);
         QTest::newRow("record's data runs on into another's")
             << into.bytes << "block 420, which is a data block of record 1"
             << "Block 420 is in two chains";
         Image indexInto = base;
-        Set(indexInto.bytes, b0 + 12, b4);
+        putLe32(indexInto.bytes, b0 + 12, b4);
         QTest::newRow("index chain runs into a data block")
             << indexInto.bytes << "the index chain leads to block 548, which is not an index block"
             << "orphaned block(s)";
@@ -933,7 +933,7 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QString, problem);
         const QString path = NewPath();
-        Store(path, bytes);
+        QVERIFY(storeBytes(path, bytes));
         CxFile f(kSig);
         QCOMPARE(f.Open(QFile::encodeName(path)), 0);
         const QString found = f.BlockDamage();
@@ -951,12 +951,12 @@ private slots:
         int refused = 0;
         const auto change = [&](const char* what, long key,
                                 const std::function<bool(CxFile&)>& op) {
-            Store(path, bytes);
+            QVERIFY(storeBytes(path, bytes));
             CxFile g(kSig);
             QCOMPARE(g.Open(QFile::encodeName(path)), 0);
             if (!op(g)) {
                 ++refused;
-                QVERIFY2(Bytes(path) == bytes, what);
+                QVERIFY2(fileBytes(path) == bytes, what);
                 QVERIFY2(!g.LastError().isEmpty(), what);
             }
             std::map<long, QByteArray> after = ReadAll(g);
