@@ -108,7 +108,7 @@ bool CSession::TakePasswordLine()
 {
     if (!m_opt.passwordStdin)
         return true;
-    if (_AppCfg->hasPassword())
+    if (PasswordIsSet())
         return Unlock();
     // A script written for a safe with a password must not have its
     // password taken for the next line's data.

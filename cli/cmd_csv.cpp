@@ -7,6 +7,7 @@
 #include "csv/pv_import_formats.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
+#include "model/pv_encrypt.h"
 
 #include <QFile>
 
@@ -78,7 +79,7 @@ int ImportFrom(CSession& s, const QString& file)
     CImportMapping mapping = DefaultImportMapping(format, table.header, options.category);
     if (o.has("--map") && !ApplyImportMap(o.value("--map"), table.header, &mapping, &error))
         return Usage(error);
-    if (o.passwordStdin ? !s.TakePasswordLine() : _AppCfg->hasPassword() && !s.Unlock())
+    if (o.passwordStdin ? !s.TakePasswordLine() : PasswordIsSet() && !s.Unlock())
         return ExitFailed;
 
     CImportReport report;
@@ -142,8 +143,8 @@ int CmdExport(CSession& s)
         if (!s.TakePasswordLine())
             return ExitFailed;
         if (s.opt().has("--masked"))
-            _AppCfg->locked = true;
-    } else if (!s.opt().has("--masked") && _AppCfg->hasPassword() && !s.Unlock()) {
+            LockDatabase();
+    } else if (!s.opt().has("--masked") && PasswordIsSet() && !s.Unlock()) {
         return ExitFailed;
     }
     QString name = file;
@@ -195,7 +196,7 @@ int CmdImport(CSession& s)
     if (IsOtherProgramsFile(file, &format))
         return Fail(Tr("%1 is in %2's layout, not Pavelin's: import it with --from %2")
                         .arg(file, ImportFormatName(format)));
-    if (s.opt().passwordStdin ? !s.TakePasswordLine() : _AppCfg->hasPassword() && !s.Unlock())
+    if (s.opt().passwordStdin ? !s.TakePasswordLine() : PasswordIsSet() && !s.Unlock())
         return ExitFailed;
 
     QString name = file;

@@ -143,7 +143,7 @@ int CmdAdd(CSession& s)
                             .arg(limit));
     }
 
-    if (cat->isProtected && _AppCfg->hasPassword() && _AppCfg->locked && !s.Unlock())
+    if (cat->isProtected && DataLockedWithPassword() && !s.Unlock())
         return ExitFailed;
     const CRecord* rec = s.records().AddNewRecord(cat, f.text[0], f.text[1], f.text[2], f.text[3],
                                                   f.text[4], f.text[5], f.text[6]);
@@ -172,7 +172,7 @@ int CmdRm(CSession& s)
         }
         return Fail(Tr("there is no password record under key %1").arg(key));
     }
-    if (rec->encrypted && _AppCfg->locked && !s.Unlock())
+    if (rec->encrypted && DataLocked() && !s.Unlock())
         return ExitFailed;
     if (!s.records().RemoveRecord(rec))
         return Fail(Tr("cannot delete the record under key %1: %2").arg(key).arg(s.FileError()));
@@ -196,10 +196,10 @@ int CmdPasswd(CSession& s)
     CSecret confirm;
     // From standard input the current password's line comes always, empty
     // when none is set; the terminal asks only for one that is set.
-    if ((_AppCfg->hasPassword() || s.opt().passwordStdin) &&
+    if ((PasswordIsSet() || s.opt().passwordStdin) &&
         !s.ReadPassword(oldPwd, Tr("Old password: "), Tr("old password")))
         return ExitFailed;
-    if (!_AppCfg->hasPassword() && !oldPwd.text().isEmpty())
+    if (!PasswordIsSet() && !oldPwd.text().isEmpty())
         return Fail(Tr("no password is set"));
     if (!s.ReadPassword(newPwd, Tr("New password: "), Tr("new password")) ||
         !s.ReadPassword(confirm, Tr("Confirm new password: "), Tr("confirmation")))
