@@ -128,6 +128,9 @@ class TstDesktop : public QObject
         m_window->move(200, 150);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTRY_COMPARE(m_window->mapToGlobal(QPoint(0, 0)).x() >= 200, true);
+        // The window manager may still be moving it: what a test places over
+        // it must not be placed over a spot it is leaving.
+        GuiTest::waitUntilPlaced(m_window.get());
     }
 
     // Runs `dlg` modally and hands it to `drive` once it is up and placed;
