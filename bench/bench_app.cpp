@@ -358,8 +358,12 @@ QString programHome(long records, std::string* why)
     const QString home = bench::inFolder("home-" + QString::number(records), why);
     if (home.isEmpty())
         return {};
-    if (!QDir().mkpath(home + "/Pavelin")) {
-        *why = (home + ": cannot be made").toStdString();
+    // Private, as the program leaves its folder: otherwise the start would
+    // stop to say that it made it so.
+    if (!QDir().mkpath(home + "/Pavelin") ||
+        !QFile::setPermissions(home + "/Pavelin",
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        *why = (home + "/Pavelin: cannot be made private to its owner").toStdString();
         return {};
     }
     const QString path = home + "/Pavelin/Pavelin.Dat";

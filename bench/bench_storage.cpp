@@ -154,8 +154,9 @@ std::string checkAdds(long n)
     }
     if (sqlite3_step(rows.get()) != SQLITE_DONE)
         return "SQLite holds more rows than the file";
-    // The markers, the twelve categories, the n records and the added one.
-    if (count != n + 15)
+    // The settings, the markers, the twelve categories, the n records and
+    // the added one.
+    if (count != n + 16)
         return "the file holds " + std::to_string(count) + " records";
     return {};
 }

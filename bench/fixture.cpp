@@ -24,9 +24,6 @@ namespace
 
 using bench::kSignature;
 
-// The block size of the program's own data file.
-constexpr unsigned kBlockSize = 128;
-
 bool fail(std::string* why, const QString& what)
 {
     *why = what.toStdString();
@@ -73,16 +70,20 @@ bool buildOurFile(const QString& path, long records, std::string* why)
     FaultIo io;
     CxFile file(kSignature);
     file.SetIo(&io);
-    if (file.Create(QFile::encodeName(path).constData(), kBlockSize, 1, 0) != CxOpened)
-        return fail(why, path + ": " + file.LastError());
-    // The markers and the default categories exactly as a first run writes
-    // them; the model writes through the global file.
+    // The settings, markers and default categories exactly as a first run
+    // writes them; the model writes through the global file.
     CxFile* const saved = _AppFile;
     _AppFile = &file;
-    const bool defaults = CreateDefaultDatabase();
+    QString loadError;
+    {
+        const CpvConfig settings(path);
+        loadError = settings.LoadError();
+    }
     _AppFile = saved;
-    if (!defaults)
-        return fail(why, path + ": default categories: " + file.LastError());
+    if (!loadError.isEmpty())
+        return fail(why, loadError);
+    if (!file.IsOpen())
+        return fail(why, path + ": the first run left the file closed");
     for (long i = 0; i < records; ++i) {
         const QByteArray rec = bench::recordBytes(i);
         if (!file.AddRecord(bench::kFirstRecordKey + i, rec.constData(), rec.size()))

@@ -6,6 +6,7 @@
 #include "app/Pavelin.h"
 #include "app/PavelinView.h"
 #include "app/pv_startup.h"
+#include "gui/pv_msgbox.h"
 
 #include <QTimer>
 
@@ -15,7 +16,17 @@
 int main(int argc, char** argv)
 {
     CApplication app(argc, argv);
+    // A box at the start would wait for a click that never comes; the
+    // start measured is one that shows the window and nothing else.
+    CMessageBoxRecorder boxes;
     const std::unique_ptr<CPavelinWindow> window = StartPavelin(app);
+    if (!boxes.shown().isEmpty()) {
+        for (const CMessageBoxRecorder::Box& box : boxes.shown())
+            std::fprintf(stderr, "the start showed \"%s\": %s\n", qPrintable(box.caption),
+                         qPrintable(box.text));
+        std::fflush(nullptr);
+        _exit(1);
+    }
     // After the events the start left (layout, the list's rows), the window
     // painted whole: what the user then sees.
     QTimer::singleShot(0, &app, [&] {
