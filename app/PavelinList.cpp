@@ -5,6 +5,7 @@
 #include "app/pv_about.h"
 #include "crypto/pv_wipe.h"
 #include "gui/pv_category_dlg.h"
+#include "gui/pv_clipboard.h"
 #include "gui/pv_config_dlg.h"
 #include "gui/pv_dialog.h"
 #include "gui/pv_encrypt_dlg.h"
@@ -18,9 +19,11 @@
 #include "model/pv_record.h"
 #include "qpe/resource.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -691,4 +694,44 @@ void CpvListView::EditRecord(CRecord* record)
     dlg->exec();
     dlg.reset();
     emit signalShowFilteredByCategory();
+}
+
+void CpvListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    const QModelIndex index = byMouse ? indexAt(event->pos()) : currentIndex();
+    CpvListViewItem* item = index.isValid() ? m_model->item(index.row()) : nullptr;
+    if (!item || !item->GetRecord() || !item->GetCategory(nullptr))
+        return;
+    const int column = qMax(1, index.column());
+    const QPoint at =
+        byMouse ? event->globalPos() : viewport()->mapToGlobal(visualRect(index).bottomLeft());
+    QMenu menu(this);
+    const QAction* copy = menu.addAction(tr("Copy"));
+    // The row may go at a rebuild while the menu is up; the record stays.
+    CpvListViewItem row(this, item->GetRecord());
+    event->accept();
+    if (menu.exec(at) == copy)
+        CopyField(&row, column);
+}
+
+void CpvListView::CopyField(CpvListViewItem* item, int column)
+{
+    CRecord* record = item ? item->GetRecord() : nullptr;
+    if (!record || column < 1 || column > 3)
+        return;
+    // Field 1, the title, is never enciphered.
+    const bool unlocked = column > 1 && record->encrypted && DataLockedWithPassword();
+    if (unlocked &&
+        !UnlockDatabase(this, this,
+                        tr("Unable to copy an\nencrypted text.\nPlease unlock the data first.")))
+        return;
+    CSecret text;
+    record->GetDataText(column - 1, text.text());
+    if (!text.text().isEmpty())
+        CpvClipboard::instance()->copy(text.text());
+    if (unlocked) {
+        RestartAutolockTimout();
+        emit signalShowFilteredByCategory();
+    }
 }

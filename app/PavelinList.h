@@ -135,6 +135,11 @@ public:
     int columnCount() const;
     int sortColumn() const;
 
+    // Field `column` (1 to 3) of the row's record on the clipboard, as the
+    // record dialog's copy button puts it there; a masked text only after
+    // the password, and the rows are then rebuilt unlocked.
+    void CopyField(CpvListViewItem* item, int column);
+
     // The colour of a stripe or row whose top is at viewport row `top`, in a
     // pattern `height` pixels tall.
     static QColor stripeColour(int top, int height);
@@ -150,6 +155,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Wider than its columns, the list shares the width among fields 1 to 3.
     void resizeEvent(QResizeEvent* event) override;
+    // On a row: "Copy" of the field under the pointer (field 1 from the
+    // icon column; the current one from the keyboard).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 public slots:
     void slotMenuCategory();

@@ -3,11 +3,12 @@
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/pv_catcombo.h"
-#include "app/pv_desktop.h"
+#include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "platform/pv_desktop.h"
 #include "qpe/qpeapplication.h"
 #include "qpe/qpemenubar.h"
 #include "qpe/qpetoolbar.h"
@@ -246,4 +247,18 @@ void CPavelinWindow::slotUpdateLockIcon()
     m_lockAction->setText(GetLockString(locked));
     m_lockAction->setIcon(GetLockIcon(locked));
     m_lockAction->setEnabled(PasswordIsSet());
+}
+
+void CPavelinWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && LockWhenMinimised())
+        LockForMinimise();
+}
+
+void CPavelinWindow::LockForMinimise()
+{
+    CpvClipboard::instance()->clearIfOurs();
+    if (!DataLocked())
+        slotAutolockTimedOut();
 }

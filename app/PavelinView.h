@@ -41,6 +41,8 @@ protected:
     // Remembers the window's size for the next run.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Minimised, with "Lock when minimised" on: see LockForMinimise.
+    void changeEvent(QEvent* event) override;
 
 public slots:
     // Locked: asks for the password; unlocked: locks at once.
@@ -60,6 +62,10 @@ private:
     // One step of the auto-lock: gives up the innermost open dialog and comes
     // back once its modal run has ended; with none left, rebuilds the list.
     void CloseDialogsForLock();
+    // Takes our copy off the clipboard and locks as the auto-lock does: the
+    // open dialogs are given up, or they would go on showing what the lock
+    // hides.
+    void LockForMinimise();
 
     CpvListView* m_listView;
     QAction* m_lockAction;

@@ -3,7 +3,7 @@
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
-#include "app/pv_desktop.h"
+#include "platform/pv_desktop.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "model/pv_backup.h"

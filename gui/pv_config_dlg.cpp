@@ -7,6 +7,7 @@
 #include "model/pv_encrypt.h"
 #include "model/pv_record.h"
 #include "model/pv_strong_scheme.h"
+#include "platform/pv_desktop.h"
 #include "storage/cxfile.h"
 
 #include <QApplication>
@@ -82,22 +83,24 @@ CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent
 {
     setWindowTitle(tr("Configuration"));
 
-    m_colourBox = makeGroupBox(this, tr("Background Colours"), 10, 10, 180, 83);
-    makeLabel(m_colourBox, tr("Odd"), 10, 25, 50, 16);
-    m_btnOdd = new CColourPushButton(m_colourBox, 45, 20, 50, 26, settings->colourOdd);
-    makeLabel(m_colourBox, tr("Even"), 10, 54, 50, 16);
-    m_btnEven = new CColourPushButton(m_colourBox, 45, 49, 50, 26, settings->colourEven);
+    // Odd and Even share a row, so that the two desktop options below fit
+    // on the screen.
+    m_colourBox = makeGroupBox(this, tr("Background Colours"), 10, 10, 180, 52);
+    makeLabel(m_colourBox, tr("Odd"), 10, 25, 28, 16);
+    m_btnOdd = new CColourPushButton(m_colourBox, 40, 20, 48, 26, settings->colourOdd);
+    makeLabel(m_colourBox, tr("Even"), 95, 25, 31, 16);
+    m_btnEven = new CColourPushButton(m_colourBox, 127, 20, 48, 26, settings->colourEven);
 
-    m_autolockBox = makeGroupBox(this, tr("Auto Lockout"), 10, 101, 180, 76);
+    m_autolockBox = makeGroupBox(this, tr("Auto Lockout"), 10, 70, 180, 86);
     m_autolockCheck = new QCheckBox(tr("Enable Autolock"), m_autolockBox);
     m_autolockCheck->setGeometry(10, 20, 100, 16);
     m_autolockCheck->setFocusPolicy(Qt::NoFocus);
     m_minutes = new QSpinBox(m_autolockBox);
-    m_minutes->setGeometry(10, 46, 40, 20);
+    m_minutes->setGeometry(10, 40, 40, 20);
     m_minutes->setRange(1, MaxAutolockMinutes);
-    makeLabel(m_autolockBox, tr("Minutes"), 60, 48, 50, 16);
+    makeLabel(m_autolockBox, tr("Minutes"), 60, 42, 50, 16);
 
-    m_passwordBox = makeGroupBox(this, tr("Password settings"), 10, 186, 180, 76);
+    m_passwordBox = makeGroupBox(this, tr("Password settings"), 10, 164, 180, 96);
     m_noPwdWarningCheck = new QCheckBox(tr("Show \"No password\" warning."), m_passwordBox);
     m_noPwdWarningCheck->setGeometry(10, 20, 165, 16);
     m_noPwdWarningCheck->setFocusPolicy(Qt::NoFocus);
@@ -110,6 +113,7 @@ CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent
     m_strongCheck->setFocusPolicy(Qt::NoFocus);
     m_strongCheck->setChecked(StrongActive());
     m_strongCheck->setEnabled(settings->hasPassword());
+    MakeDesktopOptions();
 
     m_colourOdd = settings->colourOdd;
     m_colourEven = settings->colourEven;
@@ -150,6 +154,36 @@ bool CDlgConfig::GetClearTextPWd() const
 bool CDlgConfig::GetStrongProtection() const
 {
     return m_strongCheck->isChecked();
+}
+
+int CDlgConfig::GetClipboardClearSeconds() const
+{
+    return m_clearSeconds->value();
+}
+
+bool CDlgConfig::GetLockWhenMinimised() const
+{
+    return m_lockMinimisedCheck->isChecked();
+}
+
+void CDlgConfig::MakeDesktopOptions()
+{
+    m_lockMinimisedCheck = new QCheckBox(tr("Lock when minimised"), m_autolockBox);
+    m_lockMinimisedCheck->setGeometry(10, 64, 165, 16);
+    m_lockMinimisedCheck->setFocusPolicy(Qt::NoFocus);
+    m_lockMinimisedCheck->setChecked(LockWhenMinimised());
+
+    QLabel* label = makeLabel(m_passwordBox, tr("Clear copies after"), 10, 72, 110, 16);
+    m_clearSeconds = new QSpinBox(m_passwordBox);
+    m_clearSeconds->setGeometry(122, 70, 56, 20);
+    m_clearSeconds->setRange(ClipboardClear::MinSeconds, ClipboardClear::MaxSeconds);
+    m_clearSeconds->setSuffix(tr(" s"));
+    m_clearSeconds->setValue(ClipboardClearSeconds());
+    const QString help =
+        tr("Copied texts leave the clipboard after this many seconds, and at lock and quit.");
+    label->setToolTip(help);
+    m_clearSeconds->setToolTip(help);
+    label->setBuddy(m_clearSeconds);
 }
 
 void CDlgConfig::slotColourOdd()
@@ -407,6 +441,15 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
     }
 }
 
+// The options kept in the desktop's settings file, beside the data file.
+void StoreDesktopOptions(QWidget* list, const CDlgConfig& dlg)
+{
+    if (!SaveDesktopOptions(dlg.GetClipboardClearSeconds(), dlg.GetLockWhenMinimised()))
+        pvMessageBox(list, ConfigText("Configuration"),
+                     ConfigText("Unable to store the desktop settings."), QMessageBox::Warning,
+                     QMessageBox::Ok);
+}
+
 } // namespace
 
 void ConfigMenuFlow(QWidget* list, CRecords* records, CCategories* categories)
@@ -435,6 +478,7 @@ void ConfigMenuFlow(QWidget* list, CRecords* records, CCategories* categories)
         fail();
         return false;
     };
+    StoreDesktopOptions(list, *dlg);
     const int minutes = qMin(dlg->GetNewAutolockTime(), int(CDlgConfig::MaxAutolockMinutes));
     step([&] {
         cfg.colourOdd = dlg->GetNewColourOdd();

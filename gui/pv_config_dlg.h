@@ -32,8 +32,10 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 
-// The two row colours, the auto-lock time and the two password options. It
-// only reads the settings; the caller stores what the getters report.
+// The two row colours, the auto-lock time and the two password options, and
+// two options of the desktop (lock when minimised, the clipboard's clearing
+// time). It only reads the settings; the caller stores what the getters
+// report.
 class CDlgConfig : public CQPEDialog
 {
     Q_OBJECT
@@ -53,6 +55,9 @@ public:
     bool GetClearTextPWd() const;
     // Whether the file is to be under strong protection.
     bool GetStrongProtection() const;
+    // The desktop options, kept in the desktop's settings file.
+    int GetClipboardClearSeconds() const;
+    bool GetLockWhenMinimised() const;
 
 public slots:
     void slotColourOdd();
@@ -64,6 +69,8 @@ private:
     // Runs the colour dialog on `colour`; on accept takes its choice and shows
     // it on `button`.
     void pickColour(QColor& colour, CColourPushButton* button);
+    // "Lock when minimised" and the clipboard's clearing time.
+    void MakeDesktopOptions();
 
     QColor m_colourOdd;
     QColor m_colourEven;
@@ -78,6 +85,8 @@ private:
     QCheckBox* m_clearTextCheck;
     QCheckBox* m_strongCheck;
     QCheckBox* m_noPwdWarningCheck;
+    QCheckBox* m_lockMinimisedCheck;
+    QSpinBox* m_clearSeconds;
 };
 
 class CWidgetColourSlct;
@@ -186,7 +195,9 @@ private:
 // accepted, stores its values in four steps, saving after each: the two
 // colours, the auto-lock time (at most 99), the no-password warning flag,
 // the clear-text flag. When a save fails it says why in a message box and
-// stops; the settings in memory then hold what the file holds.
+// stops; the settings in memory then hold what the file holds. The desktop
+// options go to the desktop's settings file first, whatever the data file
+// does.
 // With the record lists, the "Strong protection" check box can switch the
 // file's protection: refused while locked, it asks for the password first
 // and converts every protected record in one all-or-nothing pass.

@@ -1,5 +1,7 @@
 #include "gui/pv_record_dlg.h"
 
+#include "crypto/pv_wipe.h"
+#include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
@@ -73,6 +75,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     m_note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_note->setMaxLength(TextLimits::Note);
     leaveByTab(m_note);
+    MakeCopyControls();
 
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
     connect(m_btnDelete, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnDelete);
@@ -120,9 +123,11 @@ void CdlgRecordEdit::UpdateControlState()
     m_chooser->setEnabled(false);
     m_btnEdit->setEnabled(!m_editing);
     m_btnDelete->setEnabled(!m_editing);
+    // Read-only rather than disabled in View mode, so that texts can be
+    // selected and copied.
     for (QLineEdit* edit : m_fieldEdit)
-        edit->setEnabled(m_editing);
-    m_note->setEnabled(m_editing);
+        edit->setReadOnly(!m_editing);
+    m_note->setReadOnly(!m_editing);
     if (m_editing && m_categoryChangeable)
         m_chooser->setEnabled(true);
 }
@@ -272,4 +277,68 @@ bool CdlgRecordEdit::AddRecord()
     }
     m_record = added;
     return true;
+}
+
+void CdlgRecordEdit::MakeCopyControls()
+{
+    // The button takes the right end of the editor's row.
+    constexpr int ButtonSize = 18;
+    const QIcon icon(Resource::loadPixmap(QStringLiteral("zemko/buttons/copy")));
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit* edit = m_fieldEdit[i];
+        const QRect row = edit->geometry();
+        edit->resize(row.width() - ButtonSize - 1, row.height());
+        auto* button = new QPushButton(this);
+        button->setGeometry(row.right() + 1 - ButtonSize, row.y(), ButtonSize, ButtonSize);
+        button->setIcon(icon);
+        button->setIconSize(QSize(12, 12));
+        button->setAutoDefault(false);
+        button->setToolTip(tr("Copy"));
+        button->setAccessibleName(tr("Copy"));
+        connect(button, &QPushButton::clicked, this, [this, i] { CopyText(i, false); });
+        m_btnCopy[i] = button;
+        RouteEditorCopy(
+            edit, [this, i] { return IsProtectedText(i); }, [this, i] { CopyText(i, true); });
+    }
+    RouteEditorCopy(
+        m_note, [this] { return IsProtectedText(6); }, [this] { CopyText(6, true); });
+}
+
+bool CdlgRecordEdit::IsProtectedText(int index) const
+{
+    if (index < 1 || index > 6)
+        return false;
+    if (m_record && m_record->encrypted)
+        return true;
+    const CCategory* category =
+        m_record ? m_currentCategory
+                 : (m_categories ? m_categories->findExact(m_chooser->currentText()) : nullptr);
+    return category && category->isProtected;
+}
+
+void CdlgRecordEdit::CopyText(int index, bool selectionFirst)
+{
+    if (index < 0 || index > 6)
+        return;
+    if (IsProtectedText(index) && DataLockedWithPassword()) {
+        if (!UnlockDatabase(
+                this, m_parent,
+                tr("Unable to copy an\nencrypted text.\nPlease unlock the data first.")))
+            return;
+        // The editors showed the masked texts, whose selection means nothing.
+        if (!m_editing && m_record)
+            ShowRecordTexts();
+        selectionFirst = false;
+    }
+    QWidget* editor = index < 6 ? static_cast<QWidget*>(m_fieldEdit[index]) : m_note;
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    // A hidden text is copied whole, as the copy button copies it.
+    const bool shown = !line || line->echoMode() == QLineEdit::Normal;
+    CSecret text;
+    if (selectionFirst && shown)
+        text.text() = EditorSelectedText(editor);
+    if (text.text().isEmpty())
+        text.text() = line ? line->text() : m_note->text();
+    if (!text.text().isEmpty())
+        CpvClipboard::instance()->copy(text.text());
 }

@@ -54,6 +54,7 @@ public:
     CLatin1TextEdit* noteEditor() const { return m_note; }
     QPushButton* editButton() const { return m_btnEdit; }
     QPushButton* deleteButton() const { return m_btnDelete; }
+    QPushButton* copyButton(int i) const { return m_btnCopy[i]; } // i = 0..5
 
 public slots:
     void slotBtnEdit();
@@ -68,6 +69,17 @@ private:
     bool ReplaceRecord();
     bool AddRecord();
 
+    // The copy buttons beside the six fields, and the editors' own copy of
+    // protected texts sent through the same road.
+    void MakeCopyControls();
+    // Text `index` (1 to 6: fields 2 to 6 and the note) of an encrypted
+    // record, or of a protected category's record.
+    bool IsProtectedText(int index) const;
+    // Text `index` (0 to 6) on the clipboard, marked secret and cleared in
+    // time; with `selectionFirst` the editor's selection, when it shows one.
+    // While locked, a protected text is copied only after the password.
+    void CopyText(int index, bool selectionFirst);
+
     QComboBox* m_chooser;
     QWidget* m_parent;
     QLineEdit* m_fieldEdit[6];
@@ -75,6 +87,7 @@ private:
     CLatin1TextEdit* m_note;
     QPushButton* m_btnEdit;
     QPushButton* m_btnDelete;
+    QPushButton* m_btnCopy[6];
     CCategories* m_categories;
     CCategory* m_currentCategory;
     CRecords* m_records;

@@ -149,11 +149,23 @@ bool DecryptData(char* buffer, int len)
     return true;
 }
 
+namespace
+{
+void (*lockObserver)() = nullptr;
+} // namespace
+
 void LockDatabase()
 {
     if (_AppCfg)
         _AppCfg->locked = true;
     EncryptWipeKey();
+    if (lockObserver)
+        lockObserver();
+}
+
+void SetLockObserver(void (*observer)())
+{
+    lockObserver = observer;
 }
 
 bool DataLocked()

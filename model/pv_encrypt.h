@@ -48,8 +48,12 @@ bool EncryptKeyLoaded();
 bool EncryptData(char* buffer, int len);
 bool DecryptData(char* buffer, int len);
 // Sets the lock flag and wipes ctx: nothing that runs while locked needs the
-// key, and what is not in memory cannot be read out of it.
+// key, and what is not in memory cannot be read out of it. Then calls the
+// lock observer, if one is set.
 void LockDatabase();
+// Called by every LockDatabase, for a layer above that must forget more than
+// the key at a lock (copies on the clipboard); null for none.
+void SetLockObserver(void (*observer)());
 // The lock flag is set, or no settings are loaded: protected texts of an
 // encrypted record are not to be shown or changed.
 bool DataLocked();

@@ -153,6 +153,18 @@ void drawDelete(QPainter& p)
     shape(p, roundedRect(8, 1.5, 4, 2, 0.8), red);
 }
 
+// ---- Small buttons beside an entry, 12 x 12 ----
+
+// Two sheets, the copy in front of the original.
+void drawCopy(QPainter& p)
+{
+    shape(p, roundedRect(1.5, 0.5, 7, 8.5, 0.8), QColor(0xC9, 0xD2, 0xDC));
+    shape(p, roundedRect(4.5, 3.5, 7, 8, 0.8), paper);
+    p.setPen(QPen(steel, 0.8));
+    for (qreal y : {6.0, 8.0, 10.0})
+        p.drawLine(QPointF(6.3, y), QPointF(9.7, y));
+}
+
 // ---- Category icons, 18 x 14 ----
 
 void drawDollar(QPainter& p)
@@ -508,6 +520,7 @@ const Picture pictures[] = {
     {"zemko/buttons/new", 20, 18, drawNew, true},
     {"zemko/buttons/edit", 20, 18, drawEdit, true},
     {"zemko/buttons/delete", 20, 18, drawDelete, true},
+    {"zemko/buttons/copy", 12, 12, drawCopy, false},
     {"zemko/logo/logo", 96, 44, drawLogo, false},
     {"zemko/icons.18x14/icon_dollar", 18, 14, drawDollar, false},
     {"zemko/icons.18x14/icon_ccard1", 18, 14, drawCreditCard, false},
