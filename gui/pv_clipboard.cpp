@@ -62,6 +62,16 @@ void ClearAtLock()
         theClipboard->clearIfOurs();
 }
 
+// An entry of an editor's standard menu: the multi-line editor names its
+// entries, the line editor only gives them its texts (the same tr() as its
+// own, so a translation changes both alike).
+bool IsStandardAction(const QAction* action, const char* name, const char* lineEditText)
+{
+    if (action->objectName() == QLatin1String(name))
+        return true;
+    return action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr(lineEditText);
+}
+
 const QClipboard::Mode Modes[] = {QClipboard::Clipboard, QClipboard::Selection};
 
 } // namespace
@@ -131,12 +141,11 @@ private:
         if (!menu)
             return;
         for (QAction* standard : menu->actions()) {
-            const QString name = standard->objectName();
-            const bool copy = name == QLatin1String("edit-copy");
-            if (!copy && name != QLatin1String("edit-cut"))
+            const bool copy = IsStandardAction(standard, "edit-copy", "&Copy");
+            if (!copy && !IsStandardAction(standard, "edit-cut", "Cu&t"))
                 continue;
             auto* ours = new QAction(standard->icon(), standard->text(), menu);
-            ours->setObjectName(name);
+            ours->setObjectName(QLatin1String(copy ? "edit-copy" : "edit-cut"));
             // Copy takes the whole text when nothing is selected, as the
             // copy button does; Cut stays as the editor allows it.
             ours->setEnabled(copy ? hasText : standard->isEnabled());
@@ -276,6 +285,8 @@ void CpvClipboard::slotChanged(QClipboard::Mode mode)
 void RouteEditorCopy(QWidget* editor, std::function<bool()> routed, std::function<void()> copy)
 {
     new CEditorCopyRoute(editor, std::move(routed), std::move(copy));
+    // It watches the selection for the editor.
+    CpvClipboard::instance();
 }
 
 QString EditorSelectedText(QWidget* editor)

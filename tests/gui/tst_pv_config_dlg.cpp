@@ -83,11 +83,23 @@ QCheckBox* checkBox(QWidget* dlg, const char* text)
     return nullptr;
 }
 
-CColourPushButton* colourButton(QWidget* dlg, int y)
+// The odd and the even colour button share a row.
+constexpr int OddX = 40;
+constexpr int EvenX = 127;
+
+CColourPushButton* colourButton(QWidget* dlg, int x)
 {
     for (CColourPushButton* b : dlg->findChildren<CColourPushButton*>())
-        if (b->y() == y)
+        if (b->x() == x)
             return b;
+    return nullptr;
+}
+
+QSpinBox* minutesSpin(QWidget* dlg)
+{
+    for (QSpinBox* s : dlg->findChildren<QSpinBox*>())
+        if (s->maximum() == CDlgConfig::MaxAutolockMinutes)
+            return s;
     return nullptr;
 }
 
@@ -178,8 +190,8 @@ void TstPvConfigDlg::opensWithTheSettings()
     QCOMPARE(dlg.GetNewColourOdd(), QColor(1, 2, 3));
     QCOMPARE(dlg.GetNewColourEven(), QColor(4, 5, 6));
     // The swatches sit at (8, 8) in their buttons.
-    QCOMPARE(colourButton(&dlg, 20)->grab().toImage().pixelColor(20, 12), QColor(1, 2, 3));
-    QCOMPARE(colourButton(&dlg, 49)->grab().toImage().pixelColor(20, 12), QColor(4, 5, 6));
+    QCOMPARE(colourButton(&dlg, OddX)->grab().toImage().pixelColor(20, 12), QColor(1, 2, 3));
+    QCOMPARE(colourButton(&dlg, EvenX)->grab().toImage().pixelColor(20, 12), QColor(4, 5, 6));
 }
 
 void TstPvConfigDlg::autolockValues_data()
@@ -212,7 +224,7 @@ void TstPvConfigDlg::autolockValues()
     settings.autolockMinutes = stored;
     CDlgConfig dlg(&m_data->list, &settings);
     QCheckBox* enable = checkBox(&dlg, "Enable Autolock");
-    auto* spin = dlg.findChild<QSpinBox*>();
+    auto* spin = minutesSpin(&dlg);
     QVERIFY(enable && spin);
     QCOMPARE(spin->minimum(), 1);
     QCOMPARE(spin->maximum(), 99);
@@ -233,22 +245,22 @@ void TstPvConfigDlg::autolockValues()
 
 void TstPvConfigDlg::colourButtonRunsThePicker_data()
 {
-    QTest::addColumn<int>("buttonY");
+    QTest::addColumn<int>("buttonX");
     QTest::addColumn<bool>("accept");
-    QTest::newRow("odd, accepted") << 20 << true;
-    QTest::newRow("odd, cancelled") << 20 << false;
-    QTest::newRow("even, accepted") << 49 << true;
-    QTest::newRow("even, cancelled") << 49 << false;
+    QTest::newRow("odd, accepted") << OddX << true;
+    QTest::newRow("odd, cancelled") << OddX << false;
+    QTest::newRow("even, accepted") << EvenX << true;
+    QTest::newRow("even, cancelled") << EvenX << false;
 }
 
 void TstPvConfigDlg::colourButtonRunsThePicker()
 {
-    QFETCH(int, buttonY);
+    QFETCH(int, buttonX);
     QFETCH(bool, accept);
     CDlgConfig dlg(&m_data->list, _AppCfg);
     const QColor oddBefore = dlg.GetNewColourOdd();
     const QColor evenBefore = dlg.GetNewColourEven();
-    const QColor started = buttonY == 20 ? oddBefore : evenBefore;
+    const QColor started = buttonX == OddX ? oddBefore : evenBefore;
 
     QColor opened;
     GuiTest::onNextModal([&](QWidget* modal) {
@@ -259,14 +271,14 @@ void TstPvConfigDlg::colourButtonRunsThePicker()
         QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(10, 10)); // cell 0
         accept ? picker->accept() : picker->reject();
     });
-    colourButton(&dlg, buttonY)->click();
+    colourButton(&dlg, buttonX)->click();
 
     QCOMPARE(opened, started);
     const QColor expected = accept ? QColor(colourSwatches[0]) : started;
-    QCOMPARE(buttonY == 20 ? dlg.GetNewColourOdd() : dlg.GetNewColourEven(), expected);
-    QCOMPARE(buttonY == 20 ? dlg.GetNewColourEven() : dlg.GetNewColourOdd(),
-             buttonY == 20 ? evenBefore : oddBefore);
-    QCOMPARE(colourButton(&dlg, buttonY)->grab().toImage().pixelColor(20, 12), expected);
+    QCOMPARE(buttonX == OddX ? dlg.GetNewColourOdd() : dlg.GetNewColourEven(), expected);
+    QCOMPARE(buttonX == OddX ? dlg.GetNewColourEven() : dlg.GetNewColourOdd(),
+             buttonX == OddX ? evenBefore : oddBefore);
+    QCOMPARE(colourButton(&dlg, buttonX)->grab().toImage().pixelColor(20, 12), expected);
 }
 
 void TstPvConfigDlg::gridOpensOnTheColoursCell_data()
@@ -453,8 +465,8 @@ void TstPvConfigDlg::menuFlowStoresTheFourSettings()
                                 QPoint(30, 30)); // cell 5
             static_cast<QDialog*>(picker)->accept();
         });
-        colourButton(dlg, 49)->click();
-        dlg->findChild<QSpinBox*>()->setValue(17);
+        colourButton(dlg, EvenX)->click();
+        minutesSpin(dlg)->setValue(17);
         checkBox(dlg, "Show \"No password\" warning.")->click();
         checkBox(dlg, "Cleartext password entry.")->click();
         dlg->accept();
@@ -518,8 +530,8 @@ void TstPvConfigDlg::menuFlowFailedSave()
                                 QPoint(2, 2)); // cell 0
             static_cast<QDialog*>(picker)->accept();
         });
-        colourButton(dlg, 20)->click();
-        dlg->findChild<QSpinBox*>()->setValue(17);
+        colourButton(dlg, OddX)->click();
+        minutesSpin(dlg)->setValue(17);
         checkBox(dlg, "Cleartext password entry.")->click();
         m_io->FailFrom(FaultIo::WriteCall, failingSave * writesPerSave + 1, ENOSPC);
         dlg->accept();

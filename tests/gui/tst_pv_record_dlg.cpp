@@ -121,7 +121,10 @@ private slots:
         for (int i = 0; i < 6; ++i) {
             const int y = 66 + 18 * i;
             QCOMPARE(dlg->fieldLabel(i)->geometry(), QRect(5, y, 58, 16));
-            QCOMPARE(dlg->fieldEditor(i)->geometry(), QRect(65, y, 125, 18));
+            // The copy button takes the row's right end.
+            QCOMPARE(dlg->fieldEditor(i)->geometry(), QRect(65, y, 106, 18));
+            QCOMPARE(dlg->copyButton(i)->geometry(), QRect(172, y, 18, 18));
+            QVERIFY(!dlg->copyButton(i)->isDefault() && !dlg->copyButton(i)->autoDefault());
             QCOMPARE(dlg->fieldEditor(i)->maxLength(), TextLimits::Field);
             QVERIFY(qobject_cast<const CLatin1Validator*>(dlg->fieldEditor(i)->validator()));
         }
@@ -161,9 +164,13 @@ private slots:
         QCOMPARE(dlg->categoryChooser()->isEnabled(), chooser);
         QCOMPARE(dlg->editButton()->isEnabled(), !editing);
         QCOMPARE(dlg->deleteButton()->isEnabled(), !editing);
-        for (int i = 0; i < 6; ++i)
-            QCOMPARE(dlg->fieldEditor(i)->isEnabled(), editing);
-        QCOMPARE(dlg->noteEditor()->isEnabled(), editing);
+        // View mode reads only, and lets texts be selected and copied.
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(dlg->fieldEditor(i)->isEnabled());
+            QCOMPARE(dlg->fieldEditor(i)->isReadOnly(), !editing);
+        }
+        QVERIFY(dlg->noteEditor()->isEnabled());
+        QCOMPARE(dlg->noteEditor()->isReadOnly(), !editing);
     }
 
     // The category preselected, and the labels shown with it.
@@ -257,8 +264,8 @@ private slots:
         }
         QCOMPARE(dlg->windowTitle(),
                  refused ? QStringLiteral("View Record") : QStringLiteral("Edit Record"));
-        QCOMPARE(dlg->fieldEditor(1)->isEnabled(), !refused);
-        QCOMPARE(dlg->noteEditor()->isEnabled(), !refused);
+        QCOMPARE(dlg->fieldEditor(1)->isReadOnly(), refused);
+        QCOMPARE(dlg->noteEditor()->isReadOnly(), refused);
         QCOMPARE(dlg->editButton()->isEnabled(), refused);
         QVERIFY(!dlg->categoryChooser()->isEnabled());
     }
