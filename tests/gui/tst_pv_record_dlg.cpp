@@ -1,7 +1,8 @@
 // Record dialog: layout and modes, masking while locked, refusals and password prompts, the writes
-// and their failures.
+// and their failures, copying texts (the copy buttons and the editors' own copy).
 #include "gui/pv_record_dlg.h"
 
+#include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
@@ -9,9 +10,11 @@
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <memory>
@@ -64,6 +67,24 @@ void answerPasswordDialog(const QString& typed, QString* prompt)
     });
 }
 
+const QString CopyPrompt =
+    QStringLiteral("Unable to copy an\nencrypted text.\nPlease unlock the data first.");
+
+// What the clipboard holds, and whether the clipboard module put it there
+// (marked secret).
+struct Clip {
+    QString text;
+    bool ours;
+};
+Clip clipboardNow()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const bool ours = CpvClipboard::isOurs(data) &&
+                      data->data(QString::fromLatin1(CpvClipboard::SecretHintFormat)) ==
+                          QByteArray(CpvClipboard::SecretHintValue);
+    return {data ? data->text() : QString(), ours};
+}
+
 } // namespace
 
 class TstPvRecordDlg : public QObject
@@ -102,6 +123,7 @@ private slots:
     }
     void cleanup()
     {
+        CpvClipboard::instance()->clearIfOurs();
         m_list.reset();
         m_fx.reset();
     }
@@ -575,6 +597,122 @@ private slots:
             QCOMPARE(dlg->result(), int(QDialog::Accepted));
             QCOMPARE(m_fx->records.count, 1);
         }
+    }
+
+    // The copy button beside a field copies its whole text, marked secret;
+    // a protected text while locked only after the password, which then
+    // shows the record's texts.
+    void copyButton_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed"); // the password asked for; null: declined
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("copied"); // null: nothing copied
+        QTest::newRow("title, locked") << "Bank" << true << 0 << QString() << false << "Mine";
+        QTest::newRow("protected, unlocked") << "Bank" << false << 1 << QString() << false << "123";
+        QTest::newRow("protected, locked, password")
+            << "Bank" << true << 2 << Password << true << "4 56";
+        QTest::newRow("protected, locked, declined")
+            << "Bank" << true << 1 << QString() << true << QString();
+        QTest::newRow("plain category, locked")
+            << "Email" << true << 1 << QString() << false << "123";
+        QTest::newRow("empty field") << "Bank" << false << 3 << QString() << false << QString();
+    }
+    void copyButton()
+    {
+        QFETCH(QString, category);
+        QFETCH(bool, locked);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, asked);
+        QFETCH(QString, copied);
+        CRecord* rec = add(qPrintable(category), {"Mine", "123", "4 56"});
+        setPassword();
+        if (!locked)
+            QVERIFY(CheckValidPwd(Password));
+        _AppCfg->locked = locked;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        GuiTest::ModalWatchdog watchdog;
+        CMessageBoxRecorder boxes;
+        auto dlg = open(rec);
+        QString prompt;
+        if (asked)
+            answerPasswordDialog(typed, &prompt);
+        GuiTest::click(dlg->copyButton(field));
+
+        QCOMPARE(prompt, asked ? CopyPrompt : QString());
+        const Clip clip = clipboardNow();
+        QCOMPARE(clip.text, copied.isNull() ? QStringLiteral("before") : copied);
+        QCOMPARE(clip.ours, !copied.isNull());
+        QCOMPARE(CpvClipboard::instance()->clearPending(), !copied.isNull());
+        QCOMPARE(boxes.shown().size(), 0);
+        const bool unlocked = asked && !typed.isNull();
+        QCOMPARE(DataLocked(), locked && !unlocked);
+        if (asked)
+            QCOMPARE(dlg->fieldEditor(1)->text(), unlocked ? QStringLiteral("123") : Masked);
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("View Record")); // the mode stays
+    }
+
+    // Ctrl+C in a protected text does what the copy button does, with the
+    // selection when one is shown; elsewhere the editor copies as ever.
+    void ctrlCInAnEditor_data()
+    {
+        QTest::addColumn<QString>("category"); // empty: a new record of Bank
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("text"); // 0..5 fields, 6 the note
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<bool>("ours");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("protected field, selection")
+            << "Bank" << false << 1 << "23" << true << false;
+        QTest::newRow("protected note, selection") << "Bank" << false << 6 << "ot" << true << false;
+        QTest::newRow("protected field, masked") << "Bank" << true << 1 << "123" << true << true;
+        QTest::newRow("title of a protected record")
+            << "Bank" << false << 0 << "in" << false << false;
+        QTest::newRow("plain category") << "Email" << false << 1 << "23" << false << false;
+        QTest::newRow("new record of a protected category")
+            << "" << false << 1 << "23" << true << false;
+    }
+    void ctrlCInAnEditor()
+    {
+        QFETCH(QString, category);
+        QFETCH(bool, locked);
+        QFETCH(int, text);
+        QFETCH(QString, copied);
+        QFETCH(bool, ours);
+        QFETCH(bool, asked);
+        const QStringList texts{"Mine", "123", "", "", "", "", "note"};
+        CRecord* rec = category.isEmpty() ? nullptr : add(qPrintable(category), texts);
+        setPassword();
+        if (!locked)
+            QVERIFY(CheckValidPwd(Password));
+        _AppCfg->locked = locked;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        GuiTest::ModalWatchdog watchdog;
+        auto dlg = open(rec, idOf("Bank"));
+        if (!rec)
+            typeInto(dlg.get(), texts);
+        QWidget* editor = text < 6 ? static_cast<QWidget*>(dlg->fieldEditor(text))
+                                   : static_cast<QWidget*>(dlg->noteEditor());
+        if (text < 6) {
+            dlg->fieldEditor(text)->setSelection(1, 2);
+        } else {
+            QTextCursor cursor = dlg->noteEditor()->textCursor();
+            cursor.setPosition(1);
+            cursor.setPosition(3, QTextCursor::KeepAnchor);
+            dlg->noteEditor()->setTextCursor(cursor);
+        }
+        QString prompt;
+        if (asked)
+            answerPasswordDialog(Password, &prompt);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(prompt, asked ? CopyPrompt : QString());
+        const Clip clip = clipboardNow();
+        QCOMPARE(clip.text, copied);
+        QCOMPARE(clip.ours, ours);
     }
 };
 
