@@ -1,4 +1,5 @@
-// The settings dialog, the colour grid and the custom-colour mixer, and the settings menu action.
+// The settings dialog, the colour grid and the custom-colour mixer, and the settings menu action;
+// the desktop options beside the data file's settings.
 #include "tests/support/dlgdatafixture.h"
 #include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
@@ -8,14 +9,19 @@
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
 #include "model/pv_strong_scheme.h"
+#include "platform/pv_desktop.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -103,6 +109,14 @@ QSpinBox* minutesSpin(QWidget* dlg)
     return nullptr;
 }
 
+QSpinBox* clearSpin(QWidget* dlg)
+{
+    for (QSpinBox* s : dlg->findChildren<QSpinBox*>())
+        if (s->maximum() == ClipboardClear::MaxSeconds)
+            return s;
+    return nullptr;
+}
+
 QColor storedColour(const QByteArray& settings, int at)
 {
     return QColor(le32(settings, at), le32(settings, at + 4), le32(settings, at + 8));
@@ -140,7 +154,13 @@ private slots:
     void menuFlowFailedSave_data();
     void menuFlowFailedSave();
 
+    void desktopOptionsOpenAsStored_data();
+    void desktopOptionsOpenAsStored();
+    void desktopOptionsStoredBesideTheDataFile();
+    void fitsTheScreenWithoutOverlaps();
+
 private:
+    QTemporaryDir m_config; // the desktop's configuration folder
     std::unique_ptr<FaultIo> m_io;
     std::unique_ptr<Fixture> m_data;
     std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
@@ -148,6 +168,9 @@ private:
 
 void TstPvConfigDlg::init()
 {
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    QFile::remove(m_config.filePath(QStringLiteral("Pavelin/Pavelin.conf")));
     m_io = std::make_unique<FaultIo>(FaultIo::RealSyncs);
     m_data = std::make_unique<Fixture>(m_io.get());
     QVERIFY(m_data->ready());
@@ -635,6 +658,106 @@ void TstPvConfigDlg::strongProtectionCheckBox()
     QVERIFY(m_data->bytes().startsWith("Pavelin0001"));
     static_cast<CRecord*>(m_data->records.first)->GetDataText(2, text);
     QCOMPARE(text, QString("4567"));
+}
+
+void TstPvConfigDlg::desktopOptionsOpenAsStored_data()
+{
+    QTest::addColumn<QVariant>("seconds"); // invalid: nothing stored
+    QTest::addColumn<QVariant>("lock");
+    QTest::addColumn<int>("shownSeconds");
+    QTest::addColumn<bool>("shownLock");
+    QTest::newRow("first run") << QVariant() << QVariant() << 20 << false;
+    QTest::newRow("stored") << QVariant(45) << QVariant(true) << 45 << true;
+    QTest::newRow("too short") << QVariant(1) << QVariant(false) << 5 << false;
+    QTest::newRow("too long") << QVariant(1000) << QVariant(true) << 300 << true;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << QVariant() << 20 << false;
+}
+
+void TstPvConfigDlg::desktopOptionsOpenAsStored()
+{
+    QFETCH(QVariant, seconds);
+    QFETCH(QVariant, lock);
+    {
+        QSettings file(m_config.filePath(QStringLiteral("Pavelin/Pavelin.conf")),
+                       QSettings::IniFormat);
+        if (seconds.isValid())
+            file.setValue(QStringLiteral("clipboard/clearSeconds"), seconds);
+        if (lock.isValid())
+            file.setValue(QStringLiteral("lock/whenMinimised"), lock);
+    }
+    CDlgConfig dlg(&m_data->list, _AppCfg);
+    QSpinBox* spin = clearSpin(&dlg);
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), 5);
+    QTEST(spin->value(), "shownSeconds");
+    QTEST(checkBox(&dlg, "Lock when minimised")->isChecked(), "shownLock");
+    QTEST(dlg.GetClipboardClearSeconds(), "shownSeconds");
+    QTEST(dlg.GetLockWhenMinimised(), "shownLock");
+}
+
+// Accepted, the options go to the desktop's file; the data file's settings
+// record stays as it was, byte for byte.
+void TstPvConfigDlg::desktopOptionsStoredBesideTheDataFile()
+{
+    const QByteArray before = m_data->stored().value(0);
+    GuiTest::onNextModal([](QWidget* modal) {
+        auto* dlg = qobject_cast<CDlgConfig*>(modal);
+        QVERIFY(dlg);
+        clearSpin(dlg)->setValue(7);
+        checkBox(dlg, "Lock when minimised")->click();
+        dlg->accept();
+    });
+    ConfigMenuFlow(&m_data->list);
+    QCOMPARE(ClipboardClearSeconds(), 7);
+    QVERIFY(LockWhenMinimised());
+    QCOMPARE(m_data->stored().value(0), before);
+
+    // Cancelled, nothing changes.
+    GuiTest::onNextModal([](QWidget* modal) {
+        auto* dlg = qobject_cast<CDlgConfig*>(modal);
+        clearSpin(dlg)->setValue(99);
+        checkBox(dlg, "Lock when minimised")->click();
+        dlg->reject();
+    });
+    ConfigMenuFlow(&m_data->list);
+    QCOMPARE(ClipboardClearSeconds(), 7);
+    QVERIFY(LockWhenMinimised());
+}
+
+// With the two desktop options the dialog still fits the 240 x 320 screen
+// without scrolling, at the program's font, and no control covers another.
+void TstPvConfigDlg::fitsTheScreenWithoutOverlaps()
+{
+    QWidget screen;
+    screen.resize(240, 299); // the screen under the title bar, as the list has it
+    CDlgConfig dlg(&screen, _AppCfg);
+    dlg.show();
+    QVERIFY(dlg.scrollBar()->isHidden());
+    QVERIFY(dlg.contentArea()->height() <= CQPEDialog::MaxContentHeight);
+    QStringList overlaps;
+    QList<QWidget*> parents{dlg.contentArea()};
+    for (QGroupBox* box : dlg.findChildren<QGroupBox*>())
+        parents << box;
+    for (QWidget* parent : parents) {
+        QList<QWidget*> controls;
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisibleTo(&dlg))
+                controls << w;
+        for (int i = 0; i < controls.size(); ++i) {
+            // The content itself widens to what its boxes need.
+            if (parent != dlg.contentArea() && !parent->rect().contains(controls[i]->geometry()))
+                overlaps << QStringLiteral("%1 leaves its box")
+                                .arg(controls[i]->property("text").toString());
+            for (int j = i + 1; j < controls.size(); ++j)
+                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                    overlaps << QStringLiteral("%1 %2 over %3 %4")
+                                    .arg(controls[i]->metaObject()->className())
+                                    .arg(controls[i]->property("text").toString())
+                                    .arg(controls[j]->metaObject()->className())
+                                    .arg(controls[j]->property("text").toString());
+        }
+    }
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TstPvConfigDlg)
