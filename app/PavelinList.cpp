@@ -707,11 +707,15 @@ void CpvListView::contextMenuEvent(QContextMenuEvent* event)
     const QPoint at =
         byMouse ? event->globalPos() : viewport()->mapToGlobal(visualRect(index).bottomLeft());
     QMenu menu(this);
-    const QAction* copy = menu.addAction(tr("Copy"));
+    // Acted on once the menu is gone, so that a password prompt does not
+    // open inside it.
+    bool copy = false;
+    connect(menu.addAction(tr("Copy")), &QAction::triggered, this, [&copy] { copy = true; });
     // The row may go at a rebuild while the menu is up; the record stays.
     CpvListViewItem row(this, item->GetRecord());
     event->accept();
-    if (menu.exec(at) == copy)
+    menu.exec(at);
+    if (copy)
         CopyField(&row, column);
 }
 

@@ -3,13 +3,13 @@
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
-#include "platform/pv_desktop.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "model/pv_backup.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "platform/global.h"
+#include "platform/pv_desktop.h"
 #include "storage/cxfile.h"
 
 #include <QApplication>

@@ -1,13 +1,22 @@
 // The record list and the category chooser: columns, filter and headers, sort keys, rows without
-// a category, icons, stripes fixed to the screen and in the empty area, taps, resize signal.
+// a category, icons, stripes fixed to the screen and in the empty area, taps, resize signal, Copy
+// on a row.
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
 #include "app/pv_catcombo.h"
+#include "gui/pv_clipboard.h"
+#include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_record_dlg.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -317,6 +326,96 @@ private slots:
         m_list->slotLeftButtonClicked(nullptr, QPoint(), 1);
         m_list->slotLeftButtonClicked(m_list->topLevelItem(0), QPoint(), -1);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // "Copy" on a row copies the field under the pointer, as the record
+    // dialog's copy button does: marked secret, a masked text only after
+    // the password, and the rows shown unlocked afterwards.
+    void rowMenuCopies_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("typed"); // the password asked for; null: declined
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("copied"); // null: nothing
+        QTest::newRow("title, locked") << 1 << true << QString() << false << "Savings";
+        QTest::newRow("icon column takes the title")
+            << 0 << true << QString() << false << "Savings";
+        QTest::newRow("field 2, unlocked") << 2 << false << QString() << false << "12-34";
+        QTest::newRow("field 3, locked, password") << 3 << true << "pw" << true << "9876";
+        QTest::newRow("field 2, locked, declined") << 2 << true << QString() << true << QString();
+    }
+    void rowMenuCopies()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, locked);
+        QFETCH(QString, typed);
+        QFETCH(bool, asked);
+        QFETCH(QString, copied);
+        build({{"Bank", {"Savings", "12-34", "9876"}}});
+        QVERIFY(m_list->GetRecordList()->EncryptAllRecords(QStringLiteral("pw"),
+                                                           m_list->GetCategoryList()));
+        if (!locked)
+            QVERIFY(CheckValidPwd(QStringLiteral("pw")));
+        _AppCfg->locked = locked;
+        m_list->slotShowFilteredByCategory(-1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+        QString prompt;
+        if (asked)
+            GuiTest::onNextModal([&](QWidget* modal) {
+                auto* dlg = qobject_cast<CdlgPassword*>(modal);
+                QVERIFY(dlg);
+                prompt = dlg->findChildren<QLabel*>().first()->text();
+                if (typed.isNull()) {
+                    dlg->reject();
+                    return;
+                }
+                dlg->passwordEdit()->setText(typed);
+                dlg->accept();
+            });
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 1);
+            QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Copy"));
+            offered = true;
+            menu->actions()[0]->trigger();
+            menu->close();
+        });
+        const QRect row = m_list->visualItemRect(m_list->topLevelItem(0));
+        const QPoint at(m_list->columnViewportPosition(column) + 5, row.center().y());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(m_list->viewport(), &event);
+
+        QVERIFY(offered);
+        QCOMPARE(prompt, asked ? QStringLiteral("Unable to copy an\nencrypted text.\nPlease "
+                                                "unlock the data first.")
+                               : QString());
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), copied.isNull() ? QStringLiteral("before") : copied);
+        QCOMPARE(CpvClipboard::isOurs(data), !copied.isNull());
+        const bool unlocked = asked && !typed.isNull();
+        QCOMPARE(DataLocked(), locked && !unlocked);
+        QCOMPARE(::column(m_list, 2).value(0),
+                 DataLocked() ? QStringLiteral("******") : QStringLiteral("12-34"));
+        CpvClipboard::instance()->clearIfOurs();
+    }
+
+    // Nothing to copy below the rows; a right click opens no record.
+    void rowMenuOnlyOnARow()
+    {
+        build({{"Email", {"Mailbox", "me"}}});
+        QSignalSpy clicked(m_list, &QAbstractItemView::clicked);
+        const QPoint below(50, 250);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, below,
+                                m_list->viewport()->mapToGlobal(below));
+        QApplication::sendEvent(m_list->viewport(), &event);
+        QVERIFY(!QApplication::activePopupWidget());
+        const QRect row = m_list->visualItemRect(m_list->topLevelItem(0));
+        QTest::mouseClick(m_list->viewport(), Qt::RightButton, {}, row.center());
+        QCOMPARE(clicked.size(), 0);
     }
 
     void resizeIsSignalled()
