@@ -1,19 +1,23 @@
 // The application shell: start-up and shutdown, the no-password warning, the lock button,
-// auto-lock and the input that restarts it, the password menu action, an unusable data file.
+// auto-lock and the input that restarts it, the password menu action, an unusable data file; the
+// lock when minimised.
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
 #include "app/pv_about.h"
 #include "app/pv_startup.h"
+#include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
+#include "platform/pv_desktop.h"
 #include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -685,6 +689,43 @@ private slots:
         stop();
         QCOMPARE(boxes.shown().size(), 1); // nothing stored at shutdown
         QCOMPARE(PlainFile(m_data->dataPath()).bytes, bytes);
+    }
+
+    // Minimised with "Lock when minimised" on, the data locks as by the
+    // lock button and our copy leaves the clipboard; off, nothing happens.
+    void minimiseLocks_data()
+    {
+        QTest::addColumn<bool>("option");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void minimiseLocks()
+    {
+        QFETCH(bool, option);
+        QVERIFY(SaveDesktopOptions(ClipboardClear::DefaultSeconds, option));
+        prepare(true);
+        start();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        unlock();
+        CpvClipboard::instance()->copy(QStringLiteral("12-34"));
+
+        m_window->showMinimized();
+        QTRY_VERIFY(m_window->isMinimized());
+        if (option) {
+            QTRY_VERIFY(_AppCfg->locked);
+            QTRY_COMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
+            QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Locked"));
+            QVERIFY(!_LockoutTimer->isActive());
+            QVERIFY(!CpvClipboard::instance()->holdsCopy());
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        } else {
+            QTest::qWait(100);
+            QVERIFY(!_AppCfg->locked);
+            QVERIFY(CpvClipboard::instance()->holdsCopy());
+        }
+        m_window->showNormal();
+        CpvClipboard::instance()->clearIfOurs();
+        QVERIFY(SaveDesktopOptions(ClipboardClear::DefaultSeconds, false));
     }
 
     void shutdownClearsGlobalsAndKey()
