@@ -79,6 +79,20 @@ void onNextMenu(const QString& text, bool* found)
 
 } // namespace
 
+// What another process reads of the clipboard and of the selection, a line
+// each: the text, "|", the mark. This process serves it meanwhile.
+QByteArray otherProgramsView()
+{
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-clipboard")});
+    if (!other.waitForStarted(10000))
+        return "not started";
+    // Not waitForFinished: that would stop serving the clipboard it reads.
+    for (int waited = 0; other.state() != QProcess::NotRunning && waited < 20000; waited += 10)
+        QTest::qWait(10);
+    return other.readAllStandardOutput();
+}
+
 class TstPvClipboard : public QObject
 {
     Q_OBJECT
@@ -179,6 +193,20 @@ private slots:
             QCOMPARE(clipboard()->text(mode), QStringLiteral("theirs"));
         other.closeWriteChannel(); // it quits when its input ends
         QVERIFY(other.waitForFinished(10000));
+    }
+
+    // What another program sees: the text and the mark, on the clipboard
+    // and on the selection, and after the clearing the mark alone.
+    void anotherProgramSeesTheMark()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the offscreen clipboard is this process's own");
+        CpvClipboard::setClearIntervalForTesting(60000);
+        CpvClipboard::instance()->copy(QStringLiteral("pa55word"));
+        const QByteArray shown = otherProgramsView();
+        QCOMPARE(shown, QByteArray("pa55word|secret\npa55word|secret\n"));
+        CpvClipboard::instance()->clearIfOurs();
+        QCOMPARE(otherProgramsView(), QByteArray("|secret\n|secret\n"));
     }
 
     void lockClearsAtOnce()
@@ -345,6 +373,16 @@ int main(int argc, char** argv)
         QObject::connect(input, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
         QTimer::singleShot(30000, &app, &QCoreApplication::quit);
         return app.exec();
+    }
+    // The other program of anotherProgramSeesTheMark.
+    if (argc == 2 && qstrcmp(argv[1], "--print-clipboard") == 0) {
+        QGuiApplication app(argc, argv);
+        for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+            std::printf("%s|%s\n", data ? data->text().toUtf8().constData() : "",
+                        data ? data->data(Hint).constData() : "");
+        }
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     QApplication app(argc, argv);
     TstPvClipboard test;
