@@ -203,6 +203,12 @@ CpvClipboard::CpvClipboard() : QObject(QCoreApplication::instance())
     SetLockObserver(&ClearAtLock);
 }
 
+CpvClipboard::~CpvClipboard()
+{
+    SetLockObserver(nullptr);
+    theClipboard = nullptr;
+}
+
 void CpvClipboard::copy(const QString& text)
 {
     for (const QClipboard::Mode mode : Modes)

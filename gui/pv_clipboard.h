@@ -37,6 +37,7 @@ public:
     // Made on first use, a child of the application; it then watches locks
     // and the quit.
     static CpvClipboard* instance();
+    ~CpvClipboard() override;
 
     // `text` on the clipboard, and on the selection where there is one,
     // marked secret; the clearing is due after the interval.
