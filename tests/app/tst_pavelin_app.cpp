@@ -692,16 +692,22 @@ private slots:
     }
 
     // Minimised with "Lock when minimised" on, the data locks as by the
-    // lock button and our copy leaves the clipboard; off, nothing happens.
+    // lock button and our copy leaves the clipboard; an open record dialog
+    // is given up as at an auto-lock, or it would go on showing the texts.
+    // Off, nothing happens.
     void minimiseLocks_data()
     {
         QTest::addColumn<bool>("option");
-        QTest::newRow("on") << true;
-        QTest::newRow("off") << false;
+        QTest::addColumn<bool>("dialog"); // a record dialog open meanwhile
+        QTest::newRow("on") << true << false;
+        QTest::newRow("on, record open") << true << true;
+        QTest::newRow("off") << false << false;
+        QTest::newRow("off, record open") << false << true;
     }
     void minimiseLocks()
     {
         QFETCH(bool, option);
+        QFETCH(bool, dialog);
         QVERIFY(SaveDesktopOptions(ClipboardClear::DefaultSeconds, option));
         prepare(true);
         start();
@@ -709,19 +715,35 @@ private slots:
         unlock();
         CpvClipboard::instance()->copy(QStringLiteral("12-34"));
 
-        m_window->showMinimized();
-        QTRY_VERIFY(m_window->isMinimized());
+        bool stillOpen = false;
+        const auto minimise = [&] {
+            m_window->showMinimized();
+            QTRY_VERIFY(m_window->isMinimized());
+            if (option)
+                QTRY_VERIFY(_AppCfg->locked);
+            else
+                QTest::qWait(100);
+            stillOpen = QApplication::activeModalWidget() != nullptr;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                GuiTest::giveUp(modal);
+        };
+        if (dialog) {
+            GuiTest::onNextModal([&](QWidget* modal) {
+                QVERIFY(qobject_cast<CdlgRecordEdit*>(modal));
+                minimise();
+            });
+            list()->slotLeftButtonClicked(list()->topLevelItem(1), QPoint(), 1);
+        } else {
+            minimise();
+        }
+        QCOMPARE(stillOpen, dialog && !option);
+        QCOMPARE(_AppCfg->locked, option);
+        QCOMPARE(CpvClipboard::instance()->holdsCopy(), !option);
         if (option) {
-            QTRY_VERIFY(_AppCfg->locked);
             QTRY_COMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
             QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Locked"));
             QVERIFY(!_LockoutTimer->isActive());
-            QVERIFY(!CpvClipboard::instance()->holdsCopy());
             QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-        } else {
-            QTest::qWait(100);
-            QVERIFY(!_AppCfg->locked);
-            QVERIFY(CpvClipboard::instance()->holdsCopy());
         }
         m_window->showNormal();
         CpvClipboard::instance()->clearIfOurs();
