@@ -112,7 +112,8 @@ int ImportFrom(CSession& s, const QString& file)
                Tr("the note would be longer than %1 characters").arg(TextLimits::Note));
     if (!report.error.isEmpty())
         return Fail(Tr("The import stopped: %1").arg(report.error));
-    return ExitOk;
+    // The lines kept are stored, but a script must not take it for a whole import.
+    return lost == 0 ? ExitOk : ExitFailed;
 }
 
 } // namespace
@@ -214,5 +215,5 @@ int CmdImport(CSession& s)
     PrintLines(result.skippedLines, Tr("holds characters that cannot be stored"));
     if (!result.error.isEmpty())
         return Fail(Tr("The import stopped: %1").arg(result.error));
-    return ExitOk;
+    return result.skippedLines.isEmpty() ? ExitOk : ExitFailed;
 }
