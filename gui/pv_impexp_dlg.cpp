@@ -138,6 +138,10 @@ void DisplayImportResults(int count, const CCsvResult& result)
     if (!result.error.isEmpty())
         Tell(true, Tr("%1 records imported\nbefore the import stopped.").arg(count),
              QMessageBox::Warning);
+    else if (result.cancelled)
+        Tell(true,
+             Tr("The import was cancelled.\n%1 records imported\nbefore it are kept.").arg(count),
+             QMessageBox::Warning);
     else if (!result.skippedLines.isEmpty())
         Tell(true,
              Tr("%1 records imported;\n%2 lines were not.")
@@ -147,10 +151,6 @@ void DisplayImportResults(int count, const CCsvResult& result)
     else
         DisplayResults(true, count);
 }
-
-namespace
-{
-} // namespace
 
 bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
 {
