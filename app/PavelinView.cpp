@@ -6,6 +6,7 @@
 #include "app/pv_desktop.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
+#include "gui/pv_util.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "qpe/qpeapplication.h"
@@ -205,17 +206,28 @@ void CPavelinWindow::closeEvent(QCloseEvent* event)
 
 void CPavelinWindow::slotBtnLock()
 {
-    if (DataLocked())
+    if (DataLocked()) {
         UnlockDatabase(m_listView, m_listView, QString());
-    else
+    } else {
         LockDatabase();
+        ForgetSearch();
+    }
     RestartAutolockTimout();
     emit signalShowFilteredByCategory();
+}
+
+// What was typed to find a record may be a secret itself: a locked window
+// does not show it, nor keep it.
+void CPavelinWindow::ForgetSearch()
+{
+    if (m_searchBox && !m_searchBox->text().isEmpty())
+        wipeLineEdit(m_searchBox);
 }
 
 void CPavelinWindow::slotAutolockTimedOut()
 {
     LockDatabase();
+    ForgetSearch();
     RestartAutolockTimout();
     CloseDialogsForLock();
 }

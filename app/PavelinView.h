@@ -60,6 +60,7 @@ private:
     // One step of the auto-lock: gives up the innermost open dialog and comes
     // back once its modal run has ended; with none left, rebuilds the list.
     void CloseDialogsForLock();
+    void ForgetSearch();
 
     CpvListView* m_listView;
     QAction* m_lockAction;

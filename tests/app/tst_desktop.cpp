@@ -454,6 +454,36 @@ private slots:
         QCOMPARE(list()->searchText(), QString());
     }
 
+    void lockForgetsTheSearch_data()
+    {
+        QTest::addColumn<bool>("byTimer");
+        QTest::newRow("lock button") << false;
+        QTest::newRow("auto-lock") << true;
+    }
+    void lockForgetsTheSearch()
+    {
+        QFETCH(bool, byTimer);
+        m_data->openAndLoad();
+        addRecord(m_data->records, m_data->category("Bank"), {"Savings", "12-34", "9876"});
+        QVERIFY(m_data->records.EncryptAllRecords(QStringLiteral("pw"), &m_data->categories));
+        _AppCfg->warnNoPwd = false;
+        QVERIFY(_AppCfg->save());
+        m_data->close();
+        m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
+        QVERIFY(CheckValidPwd(QStringLiteral("pw")));
+        _AppCfg->locked = false;
+        QTest::keyClicks(m_window->searchBox(), QStringLiteral("9876"));
+        QCOMPARE(list()->searchText(), QStringLiteral("9876"));
+        if (byTimer)
+            m_window->slotAutolockTimedOut();
+        else
+            m_window->slotBtnLock();
+        QVERIFY(DataLocked());
+        QCOMPARE(m_window->searchBox()->text(), QString());
+        QCOMPARE(list()->searchText(), QString());
+        QCOMPARE(list()->topLevelItemCount(), 1);
+    }
+
     void startupWarningOverTheMainWindow()
     {
         QPointer<QDialog> warning;
