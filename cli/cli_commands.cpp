@@ -37,7 +37,8 @@ const char HelpNotes[] =
     "An argument after -- is never taken for an option.\n"
     "\n"
     "Exit status: 0 success, 1 refused or failed (for check: a problem was\n"
-    "found, or a log is left; for import: a line was left out), 2 wrong usage.\n";
+    "found, or a log is left; for import and export: a line or record was\n"
+    "left out), 2 wrong usage.\n";
 
 // Where the summaries start in the help, and the widest usage that still
 // fits before them.

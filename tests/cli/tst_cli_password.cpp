@@ -114,6 +114,16 @@ void TstCliPassword::strongProtectionBothWays()
     QVERIFY2(listed.out.contains("My bank\tThis record is damaged.\tThis record is damaged."),
              listed.out);
     QVERIFY(!listed.out.contains("acct"));
+    // Exported, it is left out and named: its notice is no text of its own.
+    const QString out = f.tmpPath() + QStringLiteral("/out.csv");
+    const CliResult exported = f.runPwd({"export", out}, "pw1\n");
+    CLI_EXPECT(exported, 1);
+    QVERIFY2(exported.out.contains("were not."), exported.out);
+    QVERIFY2(exported.err.contains("They are damaged"), exported.err);
+    QFile csv(out);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray written = csv.readAll();
+    QVERIFY2(!written.contains("damaged") && !written.contains("My bank"), written);
     CLI_EXPECT(f.run({"store", "put", "1001"}, sound), 0);
 
     // A changed byte of the scheme record: the program refuses the file, and
