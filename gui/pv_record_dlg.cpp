@@ -137,6 +137,14 @@ void CdlgRecordEdit::slotBtnEdit()
                      QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
+    // Its fields show the damage notice: stored, it would replace the texts.
+    if (m_record->ShowsDamage()) {
+        pvMessageBox(this, tr("Edit Record"),
+                     tr("Unable to edit a\ndamaged record: its\nsealed texts were changed.\n"
+                        "It can only be deleted."),
+                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
     m_editing = true;
     UpdateControlState();
     setWindowTitle(tr("Edit Record"));

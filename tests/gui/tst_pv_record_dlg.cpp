@@ -5,6 +5,7 @@
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "model/pv_strong_scheme.h"
 #include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
@@ -261,6 +262,31 @@ private slots:
         QCOMPARE(dlg->noteEditor()->isEnabled(), !refused);
         QCOMPARE(dlg->editButton()->isEnabled(), refused);
         QVERIFY(!dlg->categoryChooser()->isEnabled());
+    }
+
+    // Under strong protection a record whose seal does not open shows the
+    // damage notice; it can be deleted, never stored over with the notice.
+    void damagedRecordIsNotEdited()
+    {
+        StrongSetCostForTests(1, 8);
+        CRecord* rec = add("Bank", {"Title", "secret"});
+        setPassword();
+        _AppCfg->locked = false;
+        QVERIFY(m_fx->records.SwitchScheme(true, Password, &m_fx->categories));
+        QVERIFY(rec->encrypted && !rec->ShowsDamage());
+        rec->block[rec->blockLen - 3] = char(rec->block[rec->blockLen - 3] ^ 0x10);
+        QVERIFY(rec->ShowsDamage());
+        const QByteArray before = fileBytes();
+        CMessageBoxRecorder boxes;
+        auto dlg = open(rec);
+        GuiTest::click(dlg->editButton());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().text,
+                 QStringLiteral("Unable to edit a\ndamaged record: its\nsealed texts were "
+                                "changed.\nIt can only be deleted."));
+        QVERIFY(!dlg->fieldEditor(1)->isEnabled());
+        dlg->accept();
+        QCOMPARE(fileBytes(), before);
     }
 
     // Accepting an existing record without changes writes nothing, in any mode
