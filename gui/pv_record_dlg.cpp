@@ -1,6 +1,7 @@
 #include "gui/pv_record_dlg.h"
 
 #include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_generator_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
@@ -12,6 +13,7 @@
 #include "qpe/resource.h"
 #include "storage/cxfile.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
@@ -73,6 +75,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     m_note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_note->setMaxLength(TextLimits::Note);
     leaveByTab(m_note);
+    MakeProtectedControls();
 
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
     connect(m_btnDelete, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnDelete);
@@ -97,6 +100,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     if (m_record)
         ShowRecordTexts();
     UpdateControlState();
+    ApplyShowDefault();
 }
 
 CdlgRecordEdit::~CdlgRecordEdit()
@@ -125,6 +129,7 @@ void CdlgRecordEdit::UpdateControlState()
     m_note->setEnabled(m_editing);
     if (m_editing && m_categoryChangeable)
         m_chooser->setEnabled(true);
+    UpdateGeneratorActions();
 }
 
 void CdlgRecordEdit::slotBtnEdit()
@@ -147,6 +152,7 @@ void CdlgRecordEdit::slotBtnEdit()
     }
     m_editing = true;
     UpdateControlState();
+    ApplyShowDefault();
     setWindowTitle(tr("Edit Record"));
 }
 
@@ -168,6 +174,7 @@ void CdlgRecordEdit::slotBtnDelete()
 void CdlgRecordEdit::slotCategoryChanged(const QString& name)
 {
     UpdateFieldLabels(m_categories ? m_categories->findExact(name) : nullptr);
+    ApplyShowDefault();
 }
 
 void CdlgRecordEdit::accept()
@@ -280,4 +287,69 @@ bool CdlgRecordEdit::AddRecord()
     }
     m_record = added;
     return true;
+}
+
+void CdlgRecordEdit::MakeProtectedControls()
+{
+    m_btnShow = new QPushButton(this);
+    m_btnShow->setGeometry(84, 3, 53, 27);
+    m_btnShow->setAutoDefault(false);
+    connect(m_btnShow, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnShow);
+
+    const QIcon dice(Resource::loadPixmap(QStringLiteral("zemko/buttons/generate")));
+    for (int i = 1; i < 6; ++i) {
+        m_generate[i] = m_fieldEdit[i]->addAction(dice, QLineEdit::TrailingPosition);
+        m_generate[i]->setToolTip(tr("Generate a password (Ctrl+G)"));
+        m_generate[i]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+        m_generate[i]->setShortcutContext(Qt::WidgetShortcut);
+        connect(m_generate[i], &QAction::triggered, this, [this, i]() { slotGenerate(i); });
+    }
+    SetProtectedShown(true);
+}
+
+void CdlgRecordEdit::ApplyShowDefault()
+{
+    if (m_showChosen)
+        return;
+    bool protectedRecord = false;
+    if (m_record) {
+        protectedRecord = m_record->encrypted;
+    } else if (CCategory* category =
+                   m_categories ? m_categories->findExact(m_chooser->currentText()) : nullptr) {
+        protectedRecord = category->isProtected && PasswordIsSet();
+    }
+    const bool clearText = _AppCfg && _AppCfg->clearTextPwd;
+    SetProtectedShown(!(m_editing && protectedRecord && !clearText));
+}
+
+void CdlgRecordEdit::SetProtectedShown(bool shown)
+{
+    m_protectedShown = shown;
+    for (int i = 1; i < 6; ++i)
+        m_fieldEdit[i]->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    m_btnShow->setText(shown ? tr("Hide") : tr("Show"));
+}
+
+void CdlgRecordEdit::UpdateGeneratorActions()
+{
+    for (int i = 1; i < 6; ++i)
+        m_generate[i]->setVisible(m_editing);
+}
+
+void CdlgRecordEdit::slotBtnShow()
+{
+    m_showChosen = true;
+    SetProtectedShown(!m_protectedShown);
+}
+
+void CdlgRecordEdit::slotGenerate(int field)
+{
+    if (!m_editing || field < 1 || field > 5)
+        return;
+    auto* dlg = new CdlgGenerator(this, m_parent, m_protectedShown);
+    if (dlg->exec() == QDialog::Accepted && !dlg->password().isEmpty()) {
+        wipeLineEdit(m_fieldEdit[field]);
+        m_fieldEdit[field]->setText(dlg->password());
+    }
+    delete dlg;
 }

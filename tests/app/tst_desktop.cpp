@@ -12,6 +12,7 @@
 #include "gui/pv_category_dlg.h"
 #include "gui/pv_config_dlg.h"
 #include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_generator_dlg.h"
 #include "gui/pv_impexp_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
@@ -70,6 +71,13 @@ const std::vector<DialogKind>& dialogKinds()
         {"New Record",
          [](CpvListView* l, auto&) {
              return new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1, nullptr);
+         }},
+        {"Generate Password",
+         [](CpvListView* l, auto& outers) {
+             return new CdlgGenerator(
+                 shown(outers, new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1,
+                                                  nullptr)),
+                 l, false);
          }},
         {"Categories",
          [](CpvListView* l, auto&) { return new CdlgCategorySelect(l, l->GetCategoryList()); }},
