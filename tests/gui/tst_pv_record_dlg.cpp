@@ -759,7 +759,7 @@ private slots:
             dlg->fieldEditor(2)->setFocus();
             GuiTest::typeKey(dlg->fieldEditor(2), Qt::Key_G, Qt::ControlModifier);
         } else {
-            GuiTest::click(dlg->fieldEditor(2)->findChildren<QToolButton*>().first());
+            GuiTest::pointerClick(dlg->fieldEditor(2)->findChildren<QToolButton*>().first());
         }
         QTRY_VERIFY(opened);
         QCOMPARE(proposed.size(), 16);
