@@ -3,7 +3,6 @@
 // character classes, and what they are worth in bits.
 //
 //     CPwdRules rules;                       // 16 characters, every class
-//     rules.excludeLookAlikes = true;
 //     CSecret password;
 //     if (GeneratePassword(rules, password)) ... password.text() ...
 //     ComputeEntropyBits(rules);             // about 104.6 bits
