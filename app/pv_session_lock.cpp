@@ -1,15 +1,28 @@
 #include "app/pv_session_lock.h"
 
-CpvSessionLock::CpvSessionLock(QObject* parent) : QObject(parent)
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace
 {
-    listen(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+
+const char* const Login1 = "org.freedesktop.login1";
+const char* const Login1Path = "/org/freedesktop/login1";
+const char* const Login1Manager = "org.freedesktop.login1.Manager";
+
+} // namespace
+
+CpvSessionLock::CpvSessionLock(QObject* parent)
+    : CpvSessionLock(QDBusConnection::sessionBus(), QDBusConnection::systemBus(), parent)
+{
 }
 
 CpvSessionLock::CpvSessionLock(const QDBusConnection& session, const QDBusConnection& system,
                                QObject* parent)
-    : QObject(parent)
+    : QObject(parent), m_system(system)
 {
-    listen(session, system);
+    listen(session);
 }
 
 QStringList CpvSessionLock::screenSaverInterfaces()
@@ -19,7 +32,7 @@ QStringList CpvSessionLock::screenSaverInterfaces()
             QStringLiteral("org.xfce.ScreenSaver")};
 }
 
-void CpvSessionLock::listen(QDBusConnection session, QDBusConnection system)
+void CpvSessionLock::listen(QDBusConnection session)
 {
     // A bus that is not there, or refuses a match, only means that this way
     // of locking is missing; the other ways still lock.
@@ -28,11 +41,31 @@ void CpvSessionLock::listen(QDBusConnection session, QDBusConnection system)
             if (session.connect(QString(), QString(), interface, QStringLiteral("ActiveChanged"),
                                 this, SLOT(slotScreenSaverActiveChanged(bool))))
                 m_screenSaver = true;
-    if (system.isConnected())
-        m_sleep = system.connect(QString(), QStringLiteral("/org/freedesktop/login1"),
-                                 QStringLiteral("org.freedesktop.login1.Manager"),
-                                 QStringLiteral("PrepareForSleep"), this,
-                                 SLOT(slotPrepareForSleep(bool)));
+    if (m_system.isConnected())
+        m_sleep = m_system.connect(
+            QString(), QString::fromLatin1(Login1Path), QString::fromLatin1(Login1Manager),
+            QStringLiteral("PrepareForSleep"), this, SLOT(slotPrepareForSleep(bool)));
+    if (m_sleep)
+        takeSleepDelay();
+}
+
+void CpvSessionLock::takeSleepDelay()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(Login1), QString::fromLatin1(Login1Path),
+        QString::fromLatin1(Login1Manager), QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("Pavelin")
+         << QStringLiteral("Locks the data before the machine sleeps") << QStringLiteral("delay");
+    auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* answered) {
+                // Refused or no logind: the lock then follows the sleep
+                // signal, heard at the latest on waking.
+                const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *answered;
+                if (!reply.isError())
+                    m_sleepDelay = reply.value();
+                answered->deleteLater();
+            });
 }
 
 void CpvSessionLock::slotScreenSaverActiveChanged(bool active)
@@ -44,7 +77,12 @@ void CpvSessionLock::slotScreenSaverActiveChanged(bool active)
 
 void CpvSessionLock::slotPrepareForSleep(bool sleeping)
 {
-    // false is the wake-up.
-    if (sleeping)
-        emit signalLockRequested();
+    if (!sleeping) {
+        // Awake again: the next sleep waits for us too.
+        takeSleepDelay();
+        return;
+    }
+    emit signalLockRequested();
+    // Locked (the key wiped) before this returns: the sleep may go on.
+    m_sleepDelay = QDBusUnixFileDescriptor();
 }

@@ -11,9 +11,12 @@
 // are heard from any sender and path, since their paths differ; a signal
 // can only lock, so one from anyone else costs an unlock at most.
 // Sleep: logind's org.freedesktop.login1.Manager PrepareForSleep(bool) on the
-// system bus.
+// system bus. A "delay" inhibitor taken from logind holds the sleep back
+// until the data is locked (logind waits at most its InhibitDelayMaxSec), so
+// that the key is gone before the machine sleeps, not only once it wakes.
 
 #include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QStringList>
 
@@ -29,6 +32,8 @@ public:
 
     bool hearsScreenSaver() const { return m_screenSaver; }
     bool hearsSleep() const { return m_sleep; }
+    // True while logind waits for us before the machine sleeps.
+    bool holdsSleepDelay() const { return m_sleepDelay.isValid(); }
 
     // The screen savers' interfaces whose ActiveChanged is heard.
     static QStringList screenSaverInterfaces();
@@ -42,8 +47,12 @@ private slots:
     void slotPrepareForSleep(bool sleeping);
 
 private:
-    void listen(QDBusConnection session, QDBusConnection system);
+    void listen(QDBusConnection session);
+    // Asks logind for the delay inhibitor, without waiting for its answer.
+    void takeSleepDelay();
 
+    QDBusConnection m_system;
+    QDBusUnixFileDescriptor m_sleepDelay;
     bool m_screenSaver = false;
     bool m_sleep = false;
 };

@@ -1,6 +1,8 @@
 // The lock with the desktop: the screen saver's ActiveChanged and logind's
 // PrepareForSleep, sent on a private bus, lock the data as auto-lock does;
-// the other signals change nothing; without a bus the program runs as ever.
+// the other signals change nothing; the sleep waits for the lock through a
+// logind delay inhibitor (a stand-in logind on the same bus); without a bus
+// the program runs as ever.
 //
 // PAVELIN_TEST_BUS says what the test runs on: "private" under
 // dbus-run-session (its bus stands in for the system bus too), "none" with
@@ -20,12 +22,17 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
 #include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace
 {
@@ -48,9 +55,56 @@ const Signal FreedesktopOn{"/ScreenSaver", "org.freedesktop.ScreenSaver", "Activ
 const Signal SleepNow{"/org/freedesktop/login1", "org.freedesktop.login1.Manager",
                       "PrepareForSleep", true};
 
+QDBusConnection emitter()
+{
+    return QDBusConnection::connectToBus(
+        QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("emitter"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Signal)
+
+// logind's inhibitor call: each Inhibit hands out the write end of a pipe,
+// whose read end tells whether the caller still holds it.
+class FakeLogind : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    ~FakeLogind() override
+    {
+        if (m_readEnd >= 0)
+            ::close(m_readEnd);
+    }
+    QList<QStringList> calls;
+
+    // The last delay handed out is held (its pipe not yet closed).
+    bool delayHeld() const
+    {
+        pollfd p{m_readEnd, POLLIN, 0};
+        return m_readEnd >= 0 && ::poll(&p, 1, 0) == 0;
+    }
+
+public slots:
+    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
+                                    const QString& mode)
+    {
+        calls.append({what, who, why, mode});
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return {};
+        if (m_readEnd >= 0)
+            ::close(m_readEnd);
+        m_readEnd = fds[0];
+        const QDBusUnixFileDescriptor handed(fds[1]); // a copy of its own
+        ::close(fds[1]);
+        return handed;
+    }
+
+private:
+    int m_readEnd = -1;
+};
 
 class TstSessionLock : public QObject
 {
@@ -85,16 +139,15 @@ class TstSessionLock : public QObject
     static void send(const Signal& s)
     {
         // Sent by a second connection, as another program would.
-        QDBusConnection emitter = QDBusConnection::connectToBus(
-            QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("emitter"));
-        QVERIFY2(emitter.isConnected(), qPrintable(emitter.lastError().message()));
+        QDBusConnection bus = emitter();
+        QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
         QDBusMessage message = QDBusMessage::createSignal(QString::fromLatin1(s.path),
                                                           QString::fromLatin1(s.interface),
                                                           QString::fromLatin1(s.member));
         message << s.argument;
-        QVERIFY(emitter.send(message));
+        QVERIFY(bus.send(message));
         // A round trip: the bus has the signal before the test goes on.
-        QVERIFY(emitter.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")));
+        QVERIFY(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")));
     }
 
     static bool keyWiped()
@@ -111,7 +164,19 @@ class TstSessionLock : public QObject
             QSKIP("needs the private bus: runs as tst_pv_session_lock");
     }
 
+    FakeLogind m_logind;
+
 private slots:
+    void initTestCase()
+    {
+        if (busMode() != "private")
+            return;
+        QDBusConnection bus = emitter();
+        QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.login1")));
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &m_logind,
+                                   QDBusConnection::ExportAllSlots));
+    }
     void init()
     {
         m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
@@ -217,6 +282,36 @@ private slots:
         QVERIFY(DataLocked());
     }
 
+    // The program holds a delay on sleep from its start, locks while still
+    // holding it, lets it go, and takes a new one on waking.
+    void sleepWaitsForTheLock()
+    {
+        requireBus();
+        const qsizetype before = m_logind.calls.size();
+        startUnlocked();
+        QTRY_VERIFY_WITH_TIMEOUT(sessionLock()->holdsSleepDelay(), 5000);
+        QCOMPARE(m_logind.calls.size(), before + 1);
+        QCOMPARE(m_logind.calls.last().value(0), QStringLiteral("sleep"));
+        QCOMPARE(m_logind.calls.last().value(1), QStringLiteral("Pavelin"));
+        QCOMPARE(m_logind.calls.last().value(3), QStringLiteral("delay"));
+        QVERIFY(m_logind.delayHeld());
+
+        bool lockedWhileHeld = false;
+        connect(sessionLock(), &CpvSessionLock::signalLockRequested, this,
+                [&] { lockedWhileHeld = DataLocked() && keyWiped() && m_logind.delayHeld(); });
+        send(SleepNow);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_logind.delayHeld(), 5000);
+        QVERIFY(lockedWhileHeld);
+        QVERIFY(!sessionLock()->holdsSleepDelay());
+
+        send({"/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
+              false});
+        QTRY_VERIFY_WITH_TIMEOUT(sessionLock()->holdsSleepDelay(), 5000);
+        QCOMPARE(m_logind.calls.size(), before + 2);
+        QVERIFY(m_logind.delayHeld());
+        QVERIFY(DataLocked()); // waking unlocks nothing
+    }
+
     // Locked already: the screen saver leaves an open dialog (the unlock
     // prompt, say) alone.
     void lockedStaysAsItIs()
@@ -251,6 +346,7 @@ private slots:
         QVERIFY(sessionLock());
         QVERIFY(!sessionLock()->hearsScreenSaver());
         QVERIFY(!sessionLock()->hearsSleep());
+        QVERIFY(!sessionLock()->holdsSleepDelay());
         m_window->lockAction()->trigger();
         QVERIFY(DataLocked());
         QVERIFY(keyWiped());
