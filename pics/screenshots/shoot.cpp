@@ -7,16 +7,16 @@
 // The shots, in this order unless named: main (the window at its first
 // size), record (a record opened from the list), resized (the window made
 // 480 x 400), search (the search box in use) and generator (the password
-// generator over a new record; skipped, saying so, while the record dialog
-// has no button named "generatorButton"). Each is <folder>/<shot>.png.
+// generator over a new record). Each is <folder>/<shot>.png.
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
 #include "app/pv_startup.h"
+#include "gui/pv_record_dlg.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 
-#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -157,22 +157,21 @@ void shootSearch(Shooter& s)
     box->clear();
 }
 
-// The hook for the password generator: the record dialog's button named
-// "generatorButton" opens it over a new record. Unlocked first, so that the
-// new record does not ask for the password; nothing of the demo data shows.
+// The password generator over a new record, opened from field 3's button
+// (the password of a Web Login). Unlocked first, so that the new record does
+// not ask for the password; nothing of the demo data shows.
 void shootGenerator(Shooter& s)
 {
     s.unlock();
     s.modal([&] { s.list()->slotNewRecord(); },
-            [&](QWidget* record) {
-                auto* button =
-                    record->findChild<QAbstractButton*>(QStringLiteral("generatorButton"));
-                if (!button) {
-                    std::printf("pv_shoot: the record dialog has no generator button yet: "
-                                "generator skipped\n");
+            [&](QWidget* modal) {
+                auto* record = qobject_cast<CdlgRecordEdit*>(modal);
+                QAction* generate = record ? record->generatorAction(2) : nullptr;
+                if (!generate) {
+                    std::printf("pv_shoot: no record dialog with a generator: generator skipped\n");
                     return;
                 }
-                s.modal([&] { button->click(); },
+                s.modal([&] { generate->trigger(); },
                         [&](QWidget* generator) {
                             s.grabOver(generator, QStringLiteral("generator"));
                         });

@@ -3,7 +3,7 @@
 # (Xvfb and openbox, scripts/with-wm.sh), on a scratch data file with a few
 # made-up records (locked, password set): the window at its first size, a
 # record opened from the list, the window made larger, the search box in use
-# and, once the record dialog has it, the password generator.
+# and the password generator.
 #
 #     pics/screenshots/take.sh [build-dir] [shot...]
 #
