@@ -112,6 +112,12 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     m_utilityMenu->addAction(m_quitAction);
     addAction(m_quitAction); // its shortcut works with the menu closed
     menuBar->insertItem(tr("Utility"), m_utilityMenu);
+    // Opened from the keyboard as a desktop's menus are: F10, or Alt+U.
+    auto* openMenu = new QAction(this);
+    openMenu->setShortcuts({QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_U)});
+    connect(openMenu, &QAction::triggered, this,
+            [this, menuBar] { menuBar->setActiveAction(m_utilityMenu->menuAction()); });
+    addAction(openMenu);
 
     // The menu line has room beside the menu: the list keeps its height.
     m_searchBox = new QLineEdit(menuLine);

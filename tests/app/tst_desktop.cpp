@@ -290,6 +290,38 @@ private slots:
         QCOMPARE(list()->topLevelItemCount(), 1);
     }
 
+    // The menu too: opened by its key, an entry chosen with the arrows.
+    void menuByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << int(Qt::AltModifier);
+    }
+    void menuByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        start();
+        list()->setFocus();
+        GuiTest::typeKey(m_window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->title(), QStringLiteral("Utility"));
+        QString shown;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            shown = modal->windowTitle();
+            GuiTest::giveUp(modal);
+        });
+        // Down to the third entry, Configuration.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(shown, QStringLiteral("Configuration"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
     void deleteKeyAsks_data()
     {
         QTest::addColumn<int>("answer");
