@@ -14,6 +14,7 @@
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_generator_dlg.h"
 #include "gui/pv_impexp_dlg.h"
+#include "gui/pv_import_map_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <functional>
 #include <memory>
@@ -78,6 +80,28 @@ const std::vector<DialogKind>& dialogKinds()
                  shown(outers, new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1,
                                                   nullptr)),
                  l, false);
+         }},
+        {"View Record",
+         [](CpvListView* l, auto&) {
+             return new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1,
+                                       static_cast<CRecord*>(l->GetRecordList()->first));
+         }},
+        {"Edit Record",
+         [](CpvListView* l, auto&) {
+             auto* dlg = new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1,
+                                            static_cast<CRecord*>(l->GetRecordList()->first));
+             dlg->slotBtnEdit();
+             return dlg;
+         }},
+        {"Import from",
+         [](CpvListView* l, auto&) {
+             // Chrome's layout; the dialog keeps reading the table it is given.
+             static CCsvTable table;
+             const QByteArray csv(
+                 "name,url,username,password\nShop,https://shop.example,anna,pw\n");
+             ParseCsvTable(csv.constData(), csv.size(), CCsvEncoding::Auto, &table);
+             return new CDlgImportMap(l, QStringLiteral("chrome.csv"), &table,
+                                      l->GetCategoryList());
          }},
         {"Categories",
          [](CpvListView* l, auto&) { return new CdlgCategorySelect(l, l->GetCategoryList()); }},
@@ -224,6 +248,12 @@ private slots:
         std::vector<std::unique_ptr<QDialog>> outers;
         std::unique_ptr<QDialog> dlg(dialogKinds()[kind].make(list(), outers));
         dlg->show();
+        // A dialog taller than the screen scrolls: what its scroll bar brings
+        // into the window is in reach.
+        QRect reach = dlg->rect();
+        if (auto* q = qobject_cast<CQPEDialog*>(dlg.get());
+            q && q->scrollBar() && q->scrollBar()->isVisibleTo(q))
+            reach.setBottom(reach.bottom() + q->scrollBar()->maximum());
         QStringList clipped;
         for (QWidget* w : dlg->findChildren<QWidget*>()) {
             QString text;
@@ -241,7 +271,7 @@ private slots:
                 continue;
             // Whole, and inside the window.
             const QRect inWindow(w->mapTo(dlg.get(), QPoint(0, 0)), w->size());
-            if (!dlg->rect().contains(inWindow))
+            if (!reach.contains(inWindow))
                 clipped << QStringLiteral("\"%1\" leaves the window").arg(text);
             if (need.width() > w->width() || need.height() > w->height())
                 clipped << QStringLiteral("\"%1\" needs %2x%3 in %4x%5")
