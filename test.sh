@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh clang clang-format libclang-rt-14-dev libssl-dev libsqlite3-dev \
-    dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool
+    dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool dbus-daemon
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 

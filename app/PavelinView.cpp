@@ -6,6 +6,7 @@
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
+#include "gui/pv_util.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "platform/pv_desktop.h"
@@ -112,6 +113,12 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     m_utilityMenu->addAction(m_quitAction);
     addAction(m_quitAction); // its shortcut works with the menu closed
     menuBar->insertItem(tr("Utility"), m_utilityMenu);
+    // Opened from the keyboard as a desktop's menus are: F10, or Alt+U.
+    auto* openMenu = new QAction(this);
+    openMenu->setShortcuts({QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_U)});
+    connect(openMenu, &QAction::triggered, this,
+            [this, menuBar] { menuBar->setActiveAction(m_utilityMenu->menuAction()); });
+    addAction(openMenu);
 
     // The menu line has room beside the menu: the list keeps its height.
     m_searchBox = new QLineEdit(menuLine);
@@ -206,17 +213,28 @@ void CPavelinWindow::closeEvent(QCloseEvent* event)
 
 void CPavelinWindow::slotBtnLock()
 {
-    if (DataLocked())
+    if (DataLocked()) {
         UnlockDatabase(m_listView, m_listView, QString());
-    else
+    } else {
         LockDatabase();
+        ForgetSearch();
+    }
     RestartAutolockTimout();
     emit signalShowFilteredByCategory();
+}
+
+// What was typed to find a record may be a secret itself: a locked window
+// does not show it, nor keep it.
+void CPavelinWindow::ForgetSearch()
+{
+    if (m_searchBox && !m_searchBox->text().isEmpty())
+        wipeLineEdit(m_searchBox);
 }
 
 void CPavelinWindow::slotAutolockTimedOut()
 {
     LockDatabase();
+    ForgetSearch();
     RestartAutolockTimout();
     CloseDialogsForLock();
 }

@@ -66,6 +66,7 @@ private:
     // open dialogs are given up, or they would go on showing what the lock
     // hides.
     void LockForMinimise();
+    void ForgetSearch();
 
     CpvListView* m_listView;
     QAction* m_lockAction;

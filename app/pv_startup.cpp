@@ -3,6 +3,7 @@
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
+#include "app/pv_session_lock.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "model/pv_backup.h"
@@ -54,6 +55,16 @@ bool BackUpOrAsk(const QString& path, QString* reason)
     return false;
 }
 
+// The screen saver and sleep lock as auto-lock does, open dialogs given up.
+void LockWithTheSession(CPavelinWindow& window)
+{
+    auto* sessionLock = new CpvSessionLock(&window);
+    QObject::connect(sessionLock, &CpvSessionLock::signalLockRequested, &window, [&window] {
+        if (!DataLocked())
+            window.slotAutolockTimedOut();
+    });
+}
+
 } // namespace
 
 std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
@@ -84,6 +95,7 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
     window->resize(SavedWindowSize(QSize(240, 320)));
     app.showMainWidget(window.get(), false);
     RestartAutolockTimout();
+    LockWithTheSession(*window);
     // Without the file the defaults say "no password", which need not be so;
     // read-only, no password could be set.
     if (fileInUse && !readOnly && !_AppCfg->hasPassword() && _AppCfg->warnNoPwd)

@@ -16,7 +16,8 @@ class QPEApplication;
 // After the application object, in this order: the file object, the
 // settings (which open the data file, creating it on a first run), the main
 // window at 240 x 320 (or the size it had when last closed) shown as the main widget, the auto-lock
-// timer (stopped: the data starts locked), and the no-password warning when no password is set and
+// timer (stopped: the data starts locked), the lock with the screen saver and sleep (a
+// CpvSessionLock child of the window), and the no-password warning when no password is set and
 // the warning flag is on; clearing its check box stores the flag 0. When the data file cannot be
 // used, a message box says where and why before the window is built; the program then runs on the
 // defaults, stores nothing and shows no warning. When it can only be read, the box says so and

@@ -188,7 +188,7 @@ double ourBlockChecks(long n, long iterations)
         const QString work = bench::freshCopy(bench::ourSnapshot(n, &why), "check.Dat", &why);
         if (work.isEmpty())
             return failed(why);
-        if (file.Open(QFile::encodeName(work).constData()) != 0)
+        if (file.Open(QFile::encodeName(work).constData()) != CxOpened)
             return failed(file.LastError().toStdString());
         const Stopwatch watch;
         const QString damage = file.BlockDamage();
@@ -243,7 +243,7 @@ Case blockCheckCase(long n)
         const QString ours = bench::freshCopy(bench::ourSnapshot(n, &why), "check.Dat", &why);
         if (ours.isEmpty())
             return why;
-        if (file.Open(QFile::encodeName(ours).constData()) != 0)
+        if (file.Open(QFile::encodeName(ours).constData()) != CxOpened)
             return file.LastError().toStdString();
         if (const QString damage = file.BlockDamage(); !damage.isEmpty())
             return damage.toStdString();

@@ -37,7 +37,8 @@ const char HelpNotes[] =
     "An argument after -- is never taken for an option.\n"
     "\n"
     "Exit status: 0 success, 1 refused or failed (for check: a problem was\n"
-    "found, or a log is left), 2 wrong usage.\n";
+    "found, or a log is left; for import and export: a line or record was\n"
+    "left out), 2 wrong usage.\n";
 
 // Where the summaries start in the help, and the widest usage that still
 // fits before them.
@@ -146,7 +147,8 @@ const std::vector<CliCommand>& CliCommands()
            "leave an unprotected category that receives records so"}},
          {"FILE"},
          "add every line of the CSV file FILE as a new record;\n"
-         "each line left out is named on standard error.\n"
+         "each line left out is named on standard error\n"
+         "and makes the exit status 1.\n"
          "--from reads another program's CSV file with a\n"
          "header (auto recognises keepassxc, bitwarden, chrome\n"
          "and firefox); the other options need --from",

@@ -112,7 +112,8 @@ int ImportFrom(CSession& s, const QString& file)
                Tr("the note would be longer than %1 characters").arg(TextLimits::Note));
     if (!report.error.isEmpty())
         return Fail(Tr("The import stopped: %1").arg(report.error));
-    return ExitOk;
+    // The lines kept are stored, but a script must not take it for a whole import.
+    return lost == 0 ? ExitOk : ExitFailed;
 }
 
 } // namespace
@@ -152,7 +153,10 @@ int CmdExport(CSession& s)
     const int count = DoTheExport(name, &s.categories(), &s.records(), &result, nullptr, format);
     if (count == 0 && !result.error.isEmpty())
         return Fail(Tr("The records could not be exported. %1").arg(result.error));
-    QString done = Tr("%1 records exported\nsuccessfully.").arg(count);
+    const int left = result.skipped + result.damaged;
+    // Nothing that left records out may read as a success.
+    QString done = left == 0 ? Tr("%1 records exported\nsuccessfully.").arg(count)
+                             : Tr("%1 records exported;\n%2 were not.").arg(count).arg(left);
     if (!WriteLine(done))
         return ExitFailed;
     if (format == CExportFormat::KeePassXC)
@@ -163,11 +167,15 @@ int CmdExport(CSession& s)
         PrintError(OneLine(Tr("Records not exported: %1.\nThey hold characters that\ncannot be "
                               "written as Latin-1.")
                                .arg(result.skipped)));
+    if (result.damaged > 0)
+        PrintError(OneLine(Tr("Records not exported: %1.\nThey are damaged: their\nsealed texts "
+                              "were changed.")
+                               .arg(result.damaged)));
     // The file is in place but its folder's sync failed: a script must not
     // take it for a safe copy.
     if (!result.error.isEmpty())
         return Fail(result.error);
-    return ExitOk;
+    return left == 0 ? ExitOk : ExitFailed;
 }
 
 int CmdImport(CSession& s)
@@ -214,5 +222,5 @@ int CmdImport(CSession& s)
     PrintLines(result.skippedLines, Tr("holds characters that cannot be stored"));
     if (!result.error.isEmpty())
         return Fail(Tr("The import stopped: %1").arg(result.error));
-    return ExitOk;
+    return result.skippedLines.isEmpty() ? ExitOk : ExitFailed;
 }

@@ -48,6 +48,11 @@ void RandomBytes(void* out, size_t n)
     randombytes_buf(out, n);
 }
 
+uint32_t RandomUniform(uint32_t upperBound)
+{
+    return randombytes_uniform(upperBound);
+}
+
 Params Tune(double targetSeconds)
 {
     Params p;

@@ -48,6 +48,10 @@ bool Init();
 
 // Random bytes from the system.
 void RandomBytes(void* out, size_t n);
+// A random number below `upperBound` (at least 2), every one equally likely:
+// libsodium draws again rather than taking a remainder, which would favour
+// the low numbers.
+uint32_t RandomUniform(uint32_t upperBound);
 
 // Fresh parameters: a new random salt, and a cost that makes one derivation
 // take about `targetSeconds` on this machine, never below the floors.

@@ -850,6 +850,15 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
     int done = 0;
     for (CDListNode* n = records->first; n; n = n->next) {
         auto* record = static_cast<CRecord*>(n);
+        if (record->ShowsDamage()) {
+            ++out.damaged;
+            ++done;
+            if (progress && !progress(done, total)) {
+                out.cancelled = true;
+                return 0;
+            }
+            continue;
+        }
         const CCategory* category = categories->GetCategory(record->catId);
         const QString categoryName = category ? category->name : QString::fromLatin1(NoCategory);
         QString texts[7];

@@ -75,6 +75,9 @@ struct CCsvResult {
     // Lines (import) or records (export) left out because they hold a
     // character that Latin-1 cannot store.
     int skipped = 0;
+    // Export: records left out because their sealed texts do not open (a
+    // changed byte); the notice they show is no text of theirs.
+    int damaged = 0;
     // Import: the number in the file of the first line of each one left out,
     // in file order (a quoted column may span lines).
     QList<int> skippedLines;

@@ -17,6 +17,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -156,13 +157,20 @@ void ApplyLayout(const CLayout (&layout)[N], const QStringList& keys, CImportMap
     }
 }
 
-// "Root/Internet/Shops" names the category "Shops".
-QString GroupName(CImportFormat format, const QString& value)
+// The names a group may give its category, the closest first: our own
+// export writes a category's name whole, slashes and all; KeePassXC writes
+// "Root/Internet/Shops" for the group "Shops".
+QStringList GroupNames(CImportFormat format, const QString& value)
 {
+    QStringList names{value};
     if (format != CImportFormat::KeePassXC)
-        return value;
+        return names;
+    if (value.startsWith(QLatin1String("Root/")))
+        names << value.mid(5);
     const qsizetype slash = value.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? value : value.mid(slash + 1);
+    if (slash >= 0)
+        names << value.mid(slash + 1);
+    return names;
 }
 
 // Closest Latin-1 text of the code point `u` (not Latin-1 itself).
@@ -433,8 +441,10 @@ void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsv
                 ++lineNo;
             }
         }
-        if (row.size() == 1 && row.first().isEmpty())
-            continue; // an empty line
+        // An empty line, or separators only (as spreadsheets write under a
+        // table): nothing to keep.
+        if (std::all_of(row.cbegin(), row.cend(), [](const QString& v) { return v.isEmpty(); }))
+            continue;
         if (first) {
             table->header = row;
             first = false;
@@ -765,10 +775,12 @@ void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportM
     for (qsizetype c = 0; c < row.size(); ++c) {
         if (kind(c).kind != K::Category || value(c).isEmpty())
             continue;
-        const QString name = GroupName(mapping.format, value(c));
-        CCategory* named = categories->findExact(name);
-        if (!named)
-            named = categories->find(name);
+        const QStringList names = GroupNames(mapping.format, value(c));
+        CCategory* named = nullptr;
+        for (qsizetype n = 0; !named && n < names.size(); ++n)
+            named = categories->findExact(names[n]);
+        for (qsizetype n = 0; !named && n < names.size(); ++n)
+            named = categories->find(names[n]);
         const bool picks = named && out->category == fallback; // the first that names one
         if (picks)
             out->category = named;

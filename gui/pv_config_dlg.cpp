@@ -434,10 +434,8 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
                      ConfigText("The password you entered\nis incorrect."), QMessageBox::Warning,
                      QMessageBox::Ok);
     } else if (!done) {
-        QString text = ConfigText("Unable to switch strong\nprotection; nothing was\nchanged.");
-        if (_AppFile && !_AppFile->LastError().isEmpty())
-            text += QLatin1Char('\n') + _AppFile->LastError();
-        pvMessageBox(list, caption, text, QMessageBox::Warning, QMessageBox::Ok);
+        ShowWriteFailure(list, caption,
+                         ConfigText("Unable to switch strong\nprotection; nothing was\nchanged."));
     }
 }
 

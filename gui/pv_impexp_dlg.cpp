@@ -100,15 +100,20 @@ private:
 // Line numbers shown by the program; the command-line tool prints them all.
 constexpr int ShownLineNumbers = 8;
 
-void ReportUnexported(int skipped)
+void ReportUnexported(int skipped, int damaged)
 {
-    if (skipped <= 0)
-        return;
-    Tell(false,
-         Tr("Records not exported: %1.\nThey hold characters that\ncannot be written "
-            "as Latin-1.")
-             .arg(skipped),
-         QMessageBox::Warning);
+    if (skipped > 0)
+        Tell(false,
+             Tr("Records not exported: %1.\nThey hold characters that\ncannot be written "
+                "as Latin-1.")
+                 .arg(skipped),
+             QMessageBox::Warning);
+    if (damaged > 0)
+        Tell(false,
+             Tr("Records not exported: %1.\nThey are damaged: their\nsealed texts were "
+                "changed.")
+                 .arg(damaged),
+             QMessageBox::Warning);
 }
 
 } // namespace
@@ -138,6 +143,10 @@ void DisplayImportResults(int count, const CCsvResult& result)
     if (!result.error.isEmpty())
         Tell(true, Tr("%1 records imported\nbefore the import stopped.").arg(count),
              QMessageBox::Warning);
+    else if (result.cancelled)
+        Tell(true,
+             Tr("The import was cancelled.\n%1 records imported\nbefore it are kept.").arg(count),
+             QMessageBox::Warning);
     else if (!result.skippedLines.isEmpty())
         Tell(true,
              Tr("%1 records imported;\n%2 lines were not.")
@@ -147,10 +156,6 @@ void DisplayImportResults(int count, const CCsvResult& result)
     else
         DisplayResults(true, count);
 }
-
-namespace
-{
-} // namespace
 
 bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
 {
@@ -228,7 +233,7 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records, CE
              QMessageBox::Warning);
     else
         DisplayResults(false, count);
-    ReportUnexported(result.skipped);
+    ReportUnexported(result.skipped, result.damaged);
     if (!result.error.isEmpty())
         Tell(false, result.error, QMessageBox::Warning);
 }

@@ -363,6 +363,9 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
     QString text =
         !report.error.isEmpty()
             ? Tr("%1 records imported\nbefore the import stopped.").arg(report.imported)
+        : report.cancelled
+            ? Tr("The import was cancelled.\n%1 records imported\nbefore it are kept.")
+                  .arg(report.imported)
         : lost.isEmpty()
             ? Tr("%1 records imported\nsuccessfully.").arg(report.imported)
             : Tr("%1 records imported;\n%2 lines were not.").arg(report.imported).arg(lost.size());

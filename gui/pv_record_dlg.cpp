@@ -3,6 +3,7 @@
 #include "crypto/pv_wipe.h"
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_generator_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
@@ -14,6 +15,7 @@
 #include "qpe/resource.h"
 #include "storage/cxfile.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
@@ -75,6 +77,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     m_note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_note->setMaxLength(TextLimits::Note);
     leaveByTab(m_note);
+    MakeProtectedControls();
     MakeCopyControls();
 
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
@@ -100,6 +103,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     if (m_record)
         ShowRecordTexts();
     UpdateControlState();
+    ApplyShowDefault();
 }
 
 CdlgRecordEdit::~CdlgRecordEdit()
@@ -130,6 +134,7 @@ void CdlgRecordEdit::UpdateControlState()
     m_note->setReadOnly(!m_editing);
     if (m_editing && m_categoryChangeable)
         m_chooser->setEnabled(true);
+    UpdateGeneratorActions();
 }
 
 void CdlgRecordEdit::slotBtnEdit()
@@ -142,8 +147,17 @@ void CdlgRecordEdit::slotBtnEdit()
                      QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
+    // Its fields show the damage notice: stored, it would replace the texts.
+    if (m_record->ShowsDamage()) {
+        pvMessageBox(this, tr("Edit Record"),
+                     tr("Unable to edit a\ndamaged record: its\nsealed texts were changed.\n"
+                        "It can only be deleted."),
+                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
     m_editing = true;
     UpdateControlState();
+    ApplyShowDefault();
     setWindowTitle(tr("Edit Record"));
 }
 
@@ -165,6 +179,7 @@ void CdlgRecordEdit::slotBtnDelete()
 void CdlgRecordEdit::slotCategoryChanged(const QString& name)
 {
     UpdateFieldLabels(m_categories ? m_categories->findExact(name) : nullptr);
+    ApplyShowDefault();
 }
 
 void CdlgRecordEdit::accept()
@@ -341,4 +356,69 @@ void CdlgRecordEdit::CopyText(int index, bool selectionFirst)
         text.text() = line ? line->text() : m_note->text();
     if (!text.text().isEmpty())
         CpvClipboard::instance()->copy(text.text());
+}
+
+void CdlgRecordEdit::MakeProtectedControls()
+{
+    m_btnShow = new QPushButton(this);
+    m_btnShow->setGeometry(84, 3, 53, 27);
+    m_btnShow->setAutoDefault(false);
+    connect(m_btnShow, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnShow);
+
+    const QIcon dice(Resource::loadPixmap(QStringLiteral("zemko/buttons/generate")));
+    for (int i = 1; i < 6; ++i) {
+        m_generate[i] = m_fieldEdit[i]->addAction(dice, QLineEdit::TrailingPosition);
+        m_generate[i]->setToolTip(tr("Generate a password (Ctrl+G)"));
+        m_generate[i]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+        m_generate[i]->setShortcutContext(Qt::WidgetShortcut);
+        connect(m_generate[i], &QAction::triggered, this, [this, i]() { slotGenerate(i); });
+    }
+    SetProtectedShown(true);
+}
+
+void CdlgRecordEdit::ApplyShowDefault()
+{
+    if (m_showChosen)
+        return;
+    bool protectedRecord = false;
+    if (m_record) {
+        protectedRecord = m_record->encrypted;
+    } else if (CCategory* category =
+                   m_categories ? m_categories->findExact(m_chooser->currentText()) : nullptr) {
+        protectedRecord = category->isProtected && PasswordIsSet();
+    }
+    const bool clearText = _AppCfg && _AppCfg->clearTextPwd;
+    SetProtectedShown(!(m_editing && protectedRecord && !clearText));
+}
+
+void CdlgRecordEdit::SetProtectedShown(bool shown)
+{
+    m_protectedShown = shown;
+    for (int i = 1; i < 6; ++i)
+        m_fieldEdit[i]->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    m_btnShow->setText(shown ? tr("Hide") : tr("Show"));
+}
+
+void CdlgRecordEdit::UpdateGeneratorActions()
+{
+    for (int i = 1; i < 6; ++i)
+        m_generate[i]->setVisible(m_editing);
+}
+
+void CdlgRecordEdit::slotBtnShow()
+{
+    m_showChosen = true;
+    SetProtectedShown(!m_protectedShown);
+}
+
+void CdlgRecordEdit::slotGenerate(int field)
+{
+    if (!m_editing || field < 1 || field > 5)
+        return;
+    auto* dlg = new CdlgGenerator(this, m_parent, m_protectedShown);
+    if (dlg->exec() == QDialog::Accepted && !dlg->password().isEmpty()) {
+        wipeLineEdit(m_fieldEdit[field]);
+        m_fieldEdit[field]->setText(dlg->password());
+    }
+    delete dlg;
 }

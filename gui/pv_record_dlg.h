@@ -23,6 +23,7 @@ class CCategory;
 class CLatin1TextEdit;
 class CRecord;
 class CRecords;
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -55,14 +56,28 @@ public:
     QPushButton* editButton() const { return m_btnEdit; }
     QPushButton* deleteButton() const { return m_btnDelete; }
     QPushButton* copyButton(int i) const { return m_btnCopy[i]; } // i = 0..5
+    // Shows or hides the protected fields (2 to 6) at once.
+    QPushButton* showButton() const { return m_btnShow; }
+    bool protectedShown() const { return m_protectedShown; }
+    // The generator's button inside field editor i (1..5); visible while editing.
+    QAction* generatorAction(int i) const { return m_generate[i]; }
 
 public slots:
     void slotBtnEdit();
     void slotBtnDelete();
     void slotCategoryChanged(const QString& name);
     void accept() override;
+    void slotBtnShow();
+    // Opens the generator for field editor `field` (1..5).
+    void slotGenerate(int field);
 
 private:
+    void MakeProtectedControls();
+    // Hidden while editing a protected record, unless the settings ask for
+    // clear text or the user has chosen with the button.
+    void ApplyShowDefault();
+    void SetProtectedShown(bool shown);
+    void UpdateGeneratorActions();
     void ShowRecordTexts();
     void EditorTexts(QString texts[7]) const;
     bool DeleteRecord();
@@ -95,4 +110,8 @@ private:
     bool m_editing;
     bool m_categoryChangeable;
     bool m_deleteRequested;
+    QPushButton* m_btnShow = nullptr;
+    QAction* m_generate[6] = {};
+    bool m_protectedShown = true;
+    bool m_showChosen = false;
 };

@@ -4,6 +4,7 @@
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_record.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
 
@@ -32,6 +33,10 @@ struct Entry {
 QStringList CheckDataFile(CCategories* categories, CRecords* records)
 {
     QStringList problems = _AppFile->CheckConsistency();
+    // The program refuses such a file; check must not call it sound.
+    const QString scheme = StrongSchemeProblem();
+    if (!scheme.isEmpty())
+        problems << Tr("the file cannot be used: %1").arg(scheme);
 
     std::vector<Entry> entries;
     for (bool more = _AppFile->FindFirstRecord(); more; more = _AppFile->FindNextRecord()) {

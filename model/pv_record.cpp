@@ -308,6 +308,11 @@ bool CRecord::OpenInto(CRecord& plain) const
     return plain.Decipher();
 }
 
+bool CRecord::ShowsDamage() const
+{
+    return encrypted && StrongActive() && !DataLocked() && !SealIsSound();
+}
+
 bool CRecord::SealIsSound() const
 {
     if (!encrypted || !StrongActive())

@@ -59,6 +59,9 @@ public:
     // False for an encrypted record of a strong file whose sealed part does
     // not open (a changed byte, or no key known); true otherwise.
     bool SealIsSound() const;
+    // True when the texts would read as the damage notice: a sealed part
+    // that does not open although the key is known.
+    bool ShowsDamage() const;
 
     // Empty when `data` (`size` bytes, as stored) is a well-formed password
     // record; otherwise why not: shorter than its header, a negative length,

@@ -142,6 +142,15 @@ bool StrongLoad(QString* error)
     return true;
 }
 
+QString StrongSchemeProblem()
+{
+    if (!_AppFile || _AppFile->FileSignature() != QByteArray(StrongDataFileSignature))
+        return {};
+    Scheme s;
+    QString error;
+    return ReadScheme(&s, &error) ? QString() : error;
+}
+
 void StrongReset()
 {
     g_scheme = Scheme();

@@ -43,6 +43,9 @@ bool StrongActive();
 // do for the Blowfish scheme. False, with `error` set, when the record is
 // missing or damaged.
 bool StrongLoad(QString* error);
+// What is wrong with the open file's scheme record, empty when nothing is
+// (or the file uses the Blowfish scheme); the loaded scheme is left alone.
+QString StrongSchemeProblem();
 // Forgets everything of the scheme (the file is closed).
 void StrongReset();
 // True while the records key is known (the right password was given).

@@ -165,6 +165,17 @@ void drawCopy(QPainter& p)
         p.drawLine(QPointF(6.3, y), QPointF(9.7, y));
 }
 
+// The generator's button inside a field, 16 x 16: a die, for chance.
+void drawGenerate(QPainter& p)
+{
+    shape(p, roundedRect(1.5, 1.5, 13, 13, 3), paper);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (QPointF pip :
+         {QPointF(5, 5), QPointF(11, 5), QPointF(8, 8), QPointF(5, 11), QPointF(11, 11)})
+        p.drawEllipse(pip, 1.3, 1.3);
+}
+
 // ---- Category icons, 18 x 14 ----
 
 void drawDollar(QPainter& p)
@@ -521,6 +532,7 @@ const Picture pictures[] = {
     {"zemko/buttons/edit", 20, 18, drawEdit, true},
     {"zemko/buttons/delete", 20, 18, drawDelete, true},
     {"zemko/buttons/copy", 12, 12, drawCopy, false},
+    {"zemko/buttons/generate", 16, 16, drawGenerate, false},
     {"zemko/logo/logo", 96, 44, drawLogo, false},
     {"zemko/icons.18x14/icon_dollar", 18, 14, drawDollar, false},
     {"zemko/icons.18x14/icon_ccard1", 18, 14, drawCreditCard, false},

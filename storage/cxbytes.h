@@ -1,7 +1,8 @@
 #pragma once
 // Stored integers are 32-bit little-endian two's-complement values, whatever
 // the machine's own byte order. The one reader and writer of them for the
-// program, the tools, the tests and the benchmarks.
+// program, the tools and the benchmarks; the tests read the layout with
+// their own (tests/support/bytes.h), so that a fault here cannot hide itself.
 
 #include <cstdint>
 

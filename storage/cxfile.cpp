@@ -1483,8 +1483,8 @@ bool CxFile::WriteCopy(const char* path, QString* error)
     CxFile copy(m_Signature);
     copy.AcceptSignature(m_AltSignature[0] ? m_AltSignature : nullptr);
     const int opened = copy.OpenForReading(path);
-    const QStringList problems = opened == 0 ? copy.CheckConsistency() : QStringList();
-    if (opened != 0 || !problems.isEmpty()) {
+    const QStringList problems = opened == CxOpened ? copy.CheckConsistency() : QStringList();
+    if (opened != CxOpened || !problems.isEmpty()) {
         *error = QStringLiteral("The copy does not check sound: %1")
                      .arg(opened != 0 ? copy.LastError() : problems.first());
         copy.Close();

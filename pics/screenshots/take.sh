@@ -1,50 +1,45 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots from the real program under a virtual X
-# server: the main window with a few records (locked, password set) and the
-# record dialog of the "Work mail" record.
+# Takes the README's screenshots from the real program under a window manager
+# (Xvfb and openbox, scripts/with-wm.sh), on a scratch data file with a few
+# made-up records (locked, password set): the window at its first size, a
+# record opened from the list, the window made larger, the search box in use
+# and the password generator.
 #
-#     pics/screenshots/take.sh [build-dir]
+#     pics/screenshots/take.sh [build-dir] [shot...]
 #
-# Needs xvfb, xdotool and netpbm (apt-get install xvfb xdotool netpbm). The
-# screen is read from Xvfb's frame buffer file: xwd -root shows every window
-# but the first one black on Xvfb. The tap position fits the program's own font.
+# Shots are named as pv_shoot names them (main record resized search
+# generator); without one, all. Needs xvfb and openbox, and a build with
+# pv_shoot and pavelin-cli.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
+shift || true
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 data="$work/xdg/Pavelin/Pavelin.Dat"
-mkdir -p "$work/fb" "$(dirname "$data")"
+mkdir -p "$(dirname "$data")" "$work/config"
 chmod 700 "$(dirname "$data")"
 cli() { QPEDIR="$build/qpe-root" "$build/cli/pavelin-cli" --file "$data" "$@"; }
 add() { printf '%s\n' "$2" | cli add "$1" >/dev/null; }
 
+# Nothing here is anyone's: example.org names and texts that say they are made up.
 T=$'\t'
 cli init
-add "Bank" "Savings${T}12-3456-78${T}4711${T}${T}${T}${T}"
-add "Credit Card" "Visa${T}4000 1234 5678${T}09/27${T}123${T}${T}${T}"
-add "Email" "Work mail${T}anna.k${T}S3cure!${T}pop.example.org${T}smtp.example.org${T}${T}Reply within a day"
-add "Web Login" "Library${T}lib.example.org${T}anna${T}reading42${T}${T}${T}"
-add "Computer Login" "Laptop${T}anna${T}hunter22${T}${T}${T}${T}"
-add "Software" "Editor${T}2.1${T}AB-1234-CD${T}Anna K.${T}${T}${T}"
-add "Combination lock" "Bike lock${T}0815${T}${T}${T}${T}${T}"
-add "Frequent Flyer" "Sky Club${T}Anna K.${T}SK 4471${T}${T}${T}${T}"
-printf 'demo-pass\ndemo-pass\n' | cli --password-stdin passwd
+add "Bank" "Savings${T}00-0000-00${T}0000${T}${T}${T}${T}"
+add "Credit Card" "Visa${T}0000 0000 0000${T}01/99${T}000${T}${T}${T}"
+add "Email" "Work mail${T}jane.doe${T}made-up${T}pop.example.org${T}smtp.example.org${T}${T}Reply within a day"
+add "Web Login" "Library${T}lib.example.org${T}jane${T}not-real${T}${T}${T}"
+add "Computer Login" "Laptop${T}jane${T}example${T}${T}${T}${T}"
+add "Software" "Editor${T}2.1${T}XXXX-0000-XXXX${T}Jane Doe${T}${T}${T}"
+add "Combination lock" "Bike lock${T}0000${T}${T}${T}${T}${T}"
+add "Frequent Flyer" "Sky Club${T}Jane Doe${T}XX 0000${T}${T}${T}${T}"
+add "Email" "Newsletter mail${T}jane${T}made-up${T}imap.example.org${T}${T}${T}"
+printf '\ndemo-pass\ndemo-pass\n' | cli --password-stdin passwd
 
-cat > "$work/session.sh" <<SESSION
-#!/usr/bin/env bash
-set -euo pipefail
-grab() { xwdtopnm "$work/fb/Xvfb_screen0" 2>/dev/null | pnmcut 0 0 240 320 | pnmtopng > "\$1"; }
-XDG_DATA_HOME="$work/xdg" "$build/app/pavelin" &
-pid=\$!
-sleep 3
-grab "$here/main.png"
-xdotool mousemove 60 204 click 1
-sleep 2
-grab "$here/record.png"
-kill \$pid
-SESSION
-chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 320x400x24 -fbdir $work/fb -nocursor" "$work/session.sh"
-echo "Wrote $here/main.png and $here/record.png"
+# No bus: a screen saver of the machine must not lock the data mid-shot.
+WITH_WM_SCREEN=640x480x24 \
+    XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/config" QPEDIR="$build/qpe-root" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-bus" \
+    "$here/../../scripts/with-wm.sh" env QT_QPA_PLATFORM=xcb \
+    "$build/pics/screenshots/pv_shoot" "$here" "$@"

@@ -12,7 +12,9 @@
 #include "gui/pv_category_dlg.h"
 #include "gui/pv_config_dlg.h"
 #include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_generator_dlg.h"
 #include "gui/pv_impexp_dlg.h"
+#include "gui/pv_import_map_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
@@ -29,6 +31,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <functional>
 #include <memory>
@@ -70,6 +73,35 @@ const std::vector<DialogKind>& dialogKinds()
         {"New Record",
          [](CpvListView* l, auto&) {
              return new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1, nullptr);
+         }},
+        {"Generate Password",
+         [](CpvListView* l, auto& outers) {
+             return new CdlgGenerator(
+                 shown(outers, new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1,
+                                                  nullptr)),
+                 l, false);
+         }},
+        {"View Record",
+         [](CpvListView* l, auto&) {
+             return new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1,
+                                       static_cast<CRecord*>(l->GetRecordList()->first));
+         }},
+        {"Edit Record",
+         [](CpvListView* l, auto&) {
+             auto* dlg = new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1,
+                                            static_cast<CRecord*>(l->GetRecordList()->first));
+             dlg->slotBtnEdit();
+             return dlg;
+         }},
+        {"Import from",
+         [](CpvListView* l, auto&) {
+             // Chrome's layout; the dialog keeps reading the table it is given.
+             static CCsvTable table;
+             const QByteArray csv(
+                 "name,url,username,password\nShop,https://shop.example,anna,pw\n");
+             ParseCsvTable(csv.constData(), csv.size(), CCsvEncoding::Auto, &table);
+             return new CDlgImportMap(l, QStringLiteral("chrome.csv"), &table,
+                                      l->GetCategoryList());
          }},
         {"Categories",
          [](CpvListView* l, auto&) { return new CdlgCategorySelect(l, l->GetCategoryList()); }},
@@ -216,6 +248,12 @@ private slots:
         std::vector<std::unique_ptr<QDialog>> outers;
         std::unique_ptr<QDialog> dlg(dialogKinds()[kind].make(list(), outers));
         dlg->show();
+        // A dialog taller than the screen scrolls: what its scroll bar brings
+        // into the window is in reach.
+        QRect reach = dlg->rect();
+        if (auto* q = qobject_cast<CQPEDialog*>(dlg.get());
+            q && q->scrollBar() && q->scrollBar()->isVisibleTo(q))
+            reach.setBottom(reach.bottom() + q->scrollBar()->maximum());
         QStringList clipped;
         for (QWidget* w : dlg->findChildren<QWidget*>()) {
             QString text;
@@ -233,7 +271,7 @@ private slots:
                 continue;
             // Whole, and inside the window.
             const QRect inWindow(w->mapTo(dlg.get(), QPoint(0, 0)), w->size());
-            if (!dlg->rect().contains(inWindow))
+            if (!reach.contains(inWindow))
                 clipped << QStringLiteral("\"%1\" leaves the window").arg(text);
             if (need.width() > w->width() || need.height() > w->height())
                 clipped << QStringLiteral("\"%1\" needs %2x%3 in %4x%5")
@@ -280,6 +318,38 @@ private slots:
         QTRY_COMPARE(shown, opens);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(list()->topLevelItemCount(), 1);
+    }
+
+    // The menu too: opened by its key, an entry chosen with the arrows.
+    void menuByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << int(Qt::AltModifier);
+    }
+    void menuByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        start();
+        list()->setFocus();
+        GuiTest::typeKey(m_window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->title(), QStringLiteral("Utility"));
+        QString shown;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            shown = modal->windowTitle();
+            GuiTest::giveUp(modal);
+        });
+        // Down to the third entry, Configuration.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(shown, QStringLiteral("Configuration"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QApplication::activePopupWidget());
     }
 
     void deleteKeyAsks_data()
@@ -452,6 +522,36 @@ private slots:
         // Escape clears it: every record of the category again.
         GuiTest::typeKey(m_window.get(), Qt::Key_Escape);
         QCOMPARE(list()->searchText(), QString());
+    }
+
+    void lockForgetsTheSearch_data()
+    {
+        QTest::addColumn<bool>("byTimer");
+        QTest::newRow("lock button") << false;
+        QTest::newRow("auto-lock") << true;
+    }
+    void lockForgetsTheSearch()
+    {
+        QFETCH(bool, byTimer);
+        m_data->openAndLoad();
+        addRecord(m_data->records, m_data->category("Bank"), {"Savings", "12-34", "9876"});
+        QVERIFY(m_data->records.EncryptAllRecords(QStringLiteral("pw"), &m_data->categories));
+        _AppCfg->warnNoPwd = false;
+        QVERIFY(_AppCfg->save());
+        m_data->close();
+        m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
+        QVERIFY(CheckValidPwd(QStringLiteral("pw")));
+        _AppCfg->locked = false;
+        QTest::keyClicks(m_window->searchBox(), QStringLiteral("9876"));
+        QCOMPARE(list()->searchText(), QStringLiteral("9876"));
+        if (byTimer)
+            m_window->slotAutolockTimedOut();
+        else
+            m_window->slotBtnLock();
+        QVERIFY(DataLocked());
+        QCOMPARE(m_window->searchBox()->text(), QString());
+        QCOMPARE(list()->searchText(), QString());
+        QCOMPARE(list()->topLevelItemCount(), 1);
     }
 
     void startupWarningOverTheMainWindow()

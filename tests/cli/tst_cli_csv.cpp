@@ -313,19 +313,21 @@ void TstCliCsv::importCounts_data()
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
     QTest::addColumn<QByteArray>("added"); // what list shows after prepare()'s records
+    QTest::addColumn<int>("exitCode");     // 1 when a line was left out
 
     // UTF-8 as a spreadsheet writes it: "é" is stored, "€" cannot be.
     QTest::newRow("a line Latin-1 cannot store")
         << QByteArray("Email,caf\xc3\xa9\nEmail,5 \xe2\x82\xac\n\nEmail,plain\n")
         << QByteArray("2 records imported;\n1 lines were not.\n")
         << QByteArray("pavelin-cli: line 2: holds characters that cannot be stored\n")
-        << QByteArray("1004\tEmail\tcaf\xc3\xa9\t\t\t\t\t\t\n1005\tEmail\tplain\t\t\t\t\t\t\n");
+        << QByteArray("1004\tEmail\tcaf\xc3\xa9\t\t\t\t\t\t\n1005\tEmail\tplain\t\t\t\t\t\t\n")
+        << 1;
     QTest::newRow("an empty file")
         << QByteArray() << QByteArray("0 records imported\nsuccessfully.\n") << QByteArray()
-        << QByteArray();
+        << QByteArray() << 0;
     QTest::newRow("empty lines only")
         << QByteArray("\n\r\n\n") << QByteArray("0 records imported\nsuccessfully.\n")
-        << QByteArray() << QByteArray();
+        << QByteArray() << QByteArray() << 0;
 }
 
 void TstCliCsv::importCounts()
@@ -334,12 +336,13 @@ void TstCliCsv::importCounts()
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
     QFETCH(QByteArray, added);
+    QFETCH(int, exitCode);
     CliFixture f;
     QVERIFY(prepare(f));
     QVERIFY(storeBytes(csvPath(f), csv));
 
     const CliResult r = f.run({"import", csvPath(f)});
-    CLI_EXPECT(r, 0);
+    CLI_EXPECT(r, exitCode);
     QCOMPARE(r.out, out);
     QCOMPARE(r.err, err);
     QCOMPARE(f.run({"list"}).out, PlainList + added);
@@ -381,7 +384,7 @@ void TstCliCsv::importFromOtherManagers()
     QCOMPARE(f.bytes(), before);
 
     r = f.run({"import", "--from", "auto", kp});
-    CLI_EXPECT(r, 0);
+    CLI_EXPECT(r, 1);
     QCOMPARE(r.out, QByteArray("Read as keepassxc.\n1 records imported; 2 lines were not.\n"));
     QCOMPARE(r.err, QByteArray("pavelin-cli: line 4: holds characters Latin-1 cannot store: "
                                "\xe2\x82\xac\xe2\x80\x93\xe2\x80\x9e\xe2\x80\x9c (--replace "
@@ -392,7 +395,7 @@ void TstCliCsv::importFromOtherManagers()
     // Again with replacements: the first is stored already, the second now
     // comes in; the third still cannot.
     r = f.run({"import", "--from", "keepassxc", "--replace", kp});
-    CLI_EXPECT(r, 0);
+    CLI_EXPECT(r, 1);
     QCOMPARE(r.out, QByteArray("1 records imported; 1 lines were not.\n"
                                "1 records equal to stored ones were skipped.\n"
                                "5 characters were replaced by the closest Latin-1 text.\n"));

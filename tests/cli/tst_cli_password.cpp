@@ -114,7 +114,32 @@ void TstCliPassword::strongProtectionBothWays()
     QVERIFY2(listed.out.contains("My bank\tThis record is damaged.\tThis record is damaged."),
              listed.out);
     QVERIFY(!listed.out.contains("acct"));
+    // Exported, it is left out and named: its notice is no text of its own.
+    const QString out = f.tmpPath() + QStringLiteral("/out.csv");
+    const CliResult exported = f.runPwd({"export", out}, "pw1\n");
+    CLI_EXPECT(exported, 1);
+    QVERIFY2(exported.out.contains("were not."), exported.out);
+    QVERIFY2(exported.err.contains("They are damaged"), exported.err);
+    QFile csv(out);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray written = csv.readAll();
+    QVERIFY2(!written.contains("damaged") && !written.contains("My bank"), written);
     CLI_EXPECT(f.run({"store", "put", "1001"}, sound), 0);
+
+    // A changed byte of the scheme record: the program refuses the file, and
+    // check without the password says so too.
+    const QByteArray scheme = f.storeGet(1);
+    QByteArray badScheme = scheme;
+    badScheme[12] = char(badScheme[12] ^ 0x01);
+    CLI_EXPECT(f.run({"store", "put", "1"}, badScheme), 0);
+    const CliResult schemeChecked = f.run({"check"});
+    CLI_EXPECT(schemeChecked, 1);
+    QVERIFY2(schemeChecked.out.contains("the file cannot be used: the record of its strong "
+                                        "protection (key 1) is damaged"),
+             schemeChecked.out);
+    CLI_EXPECT(f.runPwd({"list"}, "pw1\n"), 1);
+    CLI_EXPECT(f.run({"store", "put", "1"}, scheme), 0);
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
 
     const CliResult off = f.runPwd({"passwd", "--compatible"}, "pw1\npw2\npw2\n");
     CLI_EXPECT(off, 0);

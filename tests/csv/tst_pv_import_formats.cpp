@@ -130,8 +130,9 @@ void TstPvImportFormats::splitting_data()
         << QByteArray("a;b,c;d\n1;2,3;4\n") << Rows{{"a", "b,c", "d"}, {"1", "2,3", "4"}};
     QTest::newRow("blanks are kept, empty rows skipped")
         << QByteArray("a,b\n\n  x , y \n\r\n") << Rows{{"a", "b"}, {"  x ", " y "}};
-    QTest::newRow("empty columns and a missing last line feed")
-        << QByteArray("a,b,c\n,,\n1,,3") << Rows{{"a", "b", "c"}, {"", "", ""}, {"1", "", "3"}};
+    QTest::newRow("separators only are skipped; empty columns and a missing last line feed")
+        << QByteArray("a,b,c\n,,\n1,,3\n;;;\n,,\n,\"\",\n4,,")
+        << Rows{{"a", "b", "c"}, {"1", "", "3"}, {";;;"}, {"4", "", ""}};
     QTest::newRow("an open quote ends at the end of the file")
         << QByteArray("a,b\n1,\"x\n2,y\n") << Rows{{"a", "b"}, {"1", "x\n2,y\n"}};
     QTest::newRow("text after a closing quote stays in the column")
@@ -450,7 +451,7 @@ void TstPvImportFormats::keepassxcRoundTrip()
     // line breaks, quotes, commas, semicolons, accents, an empty password,
     // a field labelled nothing, a note ending in a line break.
     CCategory* mine = m_fx->categories.CreateNew();
-    mine->name = QStringLiteral("Mine");
+    mine->name = QStringLiteral("Work/Mine"); // a slash, as in KeePassXC's group paths
     mine->labels[0] = QStringLiteral("Thing");
     mine->labels[1] = QStringLiteral("Code");
     QVERIFY(mine->WriteRecord());
@@ -460,7 +461,7 @@ void TstPvImportFormats::keepassxcRoundTrip()
         {"Email", QString::fromUtf8("Büro"), "me@example.org", "pw;1", "pop.example",
          "smtp.example", "", "Note: not a field\n"},
         {"Bank", "Savings", "12-345", "4711", "", "", "", ""},
-        {"Mine", "Lock", "12-34-56", "", "", "", "extra", "PIN: 1\n\nlast"},
+        {"Work/Mine", "Lock", "12-34-56", "", "", "", "extra", "PIN: 1\n\nlast"},
         {"Software", "Editor", "2.1", "", "", "", "", LongNote.left(TextLimits::Note)},
     };
     for (const QStringList& r : originals)

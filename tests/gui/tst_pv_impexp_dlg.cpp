@@ -693,9 +693,11 @@ void TstPvImpExpDlg::progressCancelsImport()
     QVERIFY(sawProgress);
     const int count = m_fx->records.count;
     QVERIFY2(count > 0 && count < Lines, qPrintable(QString::number(count)));
-    // What was imported stays, and is said.
+    // What was imported stays, and is said; a cancelled import is no success.
     QCOMPARE(texts(boxes),
-             QStringList{QStringLiteral("%1 records imported\nsuccessfully.").arg(count)});
+             QStringList{QStringLiteral("The import was cancelled.\n%1 records imported\nbefore it "
+                                        "are kept.")
+                             .arg(count)});
     QCOMPARE(m_fx->stored().lastKey(), DataKeys::RecordMarker + count);
     QVERIFY(!QApplication::activeModalWidget());
 }

@@ -4,18 +4,22 @@
 
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_generator_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "model/pv_strong_scheme.h"
 #include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <memory>
 
@@ -290,6 +294,31 @@ private slots:
         QCOMPARE(dlg->noteEditor()->isReadOnly(), refused);
         QCOMPARE(dlg->editButton()->isEnabled(), refused);
         QVERIFY(!dlg->categoryChooser()->isEnabled());
+    }
+
+    // Under strong protection a record whose seal does not open shows the
+    // damage notice; it can be deleted, never stored over with the notice.
+    void damagedRecordIsNotEdited()
+    {
+        StrongSetCostForTests(1, 8);
+        CRecord* rec = add("Bank", {"Title", "secret"});
+        setPassword();
+        _AppCfg->locked = false;
+        QVERIFY(m_fx->records.SwitchScheme(true, Password, &m_fx->categories));
+        QVERIFY(rec->encrypted && !rec->ShowsDamage());
+        rec->block[rec->blockLen - 3] = char(rec->block[rec->blockLen - 3] ^ 0x10);
+        QVERIFY(rec->ShowsDamage());
+        const QByteArray before = fileBytes();
+        CMessageBoxRecorder boxes;
+        auto dlg = open(rec);
+        GuiTest::click(dlg->editButton());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().text,
+                 QStringLiteral("Unable to edit a\ndamaged record: its\nsealed texts were "
+                                "changed.\nIt can only be deleted."));
+        QVERIFY(dlg->fieldEditor(1)->isReadOnly());
+        dlg->accept();
+        QCOMPARE(fileBytes(), before);
     }
 
     // Accepting an existing record without changes writes nothing, in any mode
@@ -672,8 +701,9 @@ private slots:
         QTest::newRow("title of a protected record")
             << "Bank" << false << 0 << "in" << false << false;
         QTest::newRow("plain category") << "Email" << false << 1 << "23" << false << false;
-        QTest::newRow("new record of a protected category")
-            << "" << false << 1 << "23" << true << false;
+        // Its fields start hidden: a hidden text is copied whole.
+        QTest::newRow("new record of a protected category, hidden")
+            << "" << false << 1 << "123" << true << false;
     }
     void ctrlCInAnEditor()
     {
@@ -713,6 +743,177 @@ private slots:
         const Clip clip = clipboardNow();
         QCOMPARE(clip.text, copied);
         QCOMPARE(clip.ours, ours);
+    }
+
+    // ---- Show and hide, and the generator ----
+
+    void showDefault_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<bool>("clearText");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("new, protected") << "new"
+                                        << "Bank" << true << false << true;
+        QTest::newRow("new, protected, clear text") << "new"
+                                                    << "Bank" << true << true << false;
+        QTest::newRow("new, no password") << "new"
+                                          << "Bank" << false << false << false;
+        QTest::newRow("new, unprotected") << "new"
+                                          << "Email" << true << false << false;
+        QTest::newRow("view, encrypted") << "view"
+                                         << "Bank" << true << false << false;
+        QTest::newRow("edit, encrypted") << "edit"
+                                         << "Bank" << true << false << true;
+        QTest::newRow("edit, encrypted, clear text") << "edit"
+                                                     << "Bank" << true << true << false;
+        QTest::newRow("edit, unprotected") << "edit"
+                                           << "Email" << true << false << false;
+    }
+    // Hidden while a protected record is edited, unless the settings ask
+    // for clear text; field 1, the title, always shows.
+    void showDefault()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, category);
+        QFETCH(bool, password);
+        QFETCH(bool, clearText);
+        QFETCH(bool, hidden);
+        CRecord* rec = mode == "new" ? nullptr : add(qPrintable(category), {"Title", "secret"});
+        if (password)
+            setPassword();
+        _AppCfg->locked = false;
+        _AppCfg->clearTextPwd = clearText;
+        auto dlg = open(rec, idOf(qPrintable(category)));
+        if (mode == "edit")
+            GuiTest::click(dlg->editButton());
+
+        QCOMPARE(dlg->protectedShown(), !hidden);
+        QCOMPARE(dlg->fieldEditor(0)->echoMode(), QLineEdit::Normal);
+        for (int i = 1; i < 6; ++i)
+            QCOMPARE(dlg->fieldEditor(i)->echoMode(),
+                     hidden ? QLineEdit::Password : QLineEdit::Normal);
+        QCOMPARE(dlg->showButton()->text(),
+                 hidden ? QStringLiteral("Show") : QStringLiteral("Hide"));
+    }
+
+    // One button for all five; once the user has chosen, the choice holds
+    // into Edit mode and across categories.
+    void showButtonToggles()
+    {
+        CRecord* rec = add("Bank", {"Title", "secret"});
+        setPassword();
+        _AppCfg->locked = false;
+        auto dlg = open(rec);
+        QPushButton* show = dlg->showButton();
+        QVERIFY(!show->geometry().intersects(dlg->editButton()->geometry()));
+        QVERIFY(show->geometry().left() >= 0 && show->geometry().bottom() < 36);
+        for (const QString& text : {QStringLiteral("Show"), QStringLiteral("Hide")})
+            QVERIFY(show->fontMetrics().horizontalAdvance(text) + 8 <= show->width());
+
+        QVERIFY(dlg->protectedShown());
+        GuiTest::click(show);
+        QVERIFY(!dlg->protectedShown());
+        GuiTest::click(show);
+        QVERIFY(dlg->protectedShown());
+        QCOMPARE(show->text(), QStringLiteral("Hide"));
+        GuiTest::click(dlg->editButton()); // would hide by default
+        QVERIFY(dlg->protectedShown());
+        for (int i = 1; i < 6; ++i)
+            QCOMPARE(dlg->fieldEditor(i)->echoMode(), QLineEdit::Normal);
+        QCOMPARE(dlg->fieldEditor(1)->text(), QStringLiteral("secret"));
+    }
+
+    // A new record follows the chosen category's protection until the user
+    // chooses.
+    void showFollowsNewRecordsCategory()
+    {
+        setPassword();
+        auto dlg = open(nullptr, idOf("Email"));
+        QVERIFY(dlg->protectedShown());
+        dlg->categoryChooser()->setCurrentText(QStringLiteral("Bank"));
+        dlg->slotCategoryChanged(QStringLiteral("Bank"));
+        QVERIFY(!dlg->protectedShown());
+        dlg->categoryChooser()->setCurrentText(QStringLiteral("Email"));
+        dlg->slotCategoryChanged(QStringLiteral("Email"));
+        QVERIFY(dlg->protectedShown());
+        GuiTest::click(dlg->showButton());
+        dlg->categoryChooser()->setCurrentText(QStringLiteral("Bank"));
+        dlg->slotCategoryChanged(QStringLiteral("Bank"));
+        QVERIFY(!dlg->protectedShown());
+        dlg->categoryChooser()->setCurrentText(QStringLiteral("Email"));
+        dlg->slotCategoryChanged(QStringLiteral("Email"));
+        QVERIFY(!dlg->protectedShown());
+    }
+
+    // Fields 2 to 6 have the generator's button while editing, inside the
+    // field's own frame; field 1 never.
+    void generatorButtons()
+    {
+        CRecord* rec = add("Email", {"Title", "secret"});
+        auto dlg = open(rec);
+        QVERIFY(!dlg->generatorAction(0));
+        for (int i = 1; i < 6; ++i)
+            QVERIFY(!dlg->generatorAction(i)->isVisible());
+        GuiTest::click(dlg->editButton());
+        for (int i = 1; i < 6; ++i) {
+            QAction* action = dlg->generatorAction(i);
+            QVERIFY(action->isVisible());
+            QCOMPARE(action->parent(), dlg->fieldEditor(i));
+            const auto widgets = dlg->fieldEditor(i)->findChildren<QToolButton*>();
+            QCOMPARE(widgets.size(), 1);
+            QVERIFY(widgets.first()->isVisible());
+            QVERIFY(dlg->fieldEditor(i)->rect().contains(widgets.first()->geometry()));
+        }
+        QVERIFY(dlg->fieldEditor(0)->findChildren<QToolButton*>().isEmpty());
+    }
+
+    void generatorFillsField_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("button, OK") << false << true;
+        QTest::newRow("button, cancel") << false << false;
+        QTest::newRow("Ctrl+G, OK") << true << true;
+        QTest::newRow("Ctrl+G, cancel") << true << false;
+    }
+    // OK puts the proposal into the field it was opened from, cancel leaves
+    // the field; the proposal shows as the protected fields do.
+    void generatorFillsField()
+    {
+        QFETCH(bool, byKey);
+        QFETCH(bool, ok);
+        GuiTest::ModalWatchdog watchdog;
+        setPassword();
+        _AppCfg->locked = false;
+        auto dlg = open(nullptr, idOf("Bank"));
+        QVERIFY(!dlg->protectedShown());
+        typeInto(dlg.get(), {"Title", "a", "old", "c"});
+        QString proposed;
+        bool opened = false;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* gen = qobject_cast<CdlgGenerator*>(modal);
+            QVERIFY(gen);
+            opened = true;
+            QCOMPARE(gen->proposalEditor()->echoMode(), QLineEdit::Password);
+            proposed = gen->password();
+            GuiTest::pointerClick(ok ? gen->frame()->okButton() : gen->frame()->cancelButton());
+        });
+        if (byKey) {
+            dlg->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+            dlg->fieldEditor(2)->setFocus();
+            GuiTest::typeKey(dlg->fieldEditor(2), Qt::Key_G, Qt::ControlModifier);
+        } else {
+            GuiTest::pointerClick(dlg->fieldEditor(2)->findChildren<QToolButton*>().first());
+        }
+        QTRY_VERIFY(opened);
+        QCOMPARE(proposed.size(), 16);
+        QTRY_COMPARE(dlg->fieldEditor(2)->text(), ok ? proposed : QStringLiteral("old"));
+        QCOMPARE(editorTexts(dlg.get()).mid(0, 4),
+                 (QStringList{"Title", "a", ok ? proposed : "old", "c"}));
+        QVERIFY(dlg->isVisible());
     }
 };
 

@@ -32,7 +32,7 @@ QList<long> KeysOf(const QString& path, bool* sound)
 {
     CxFile f(kSig);
     QList<long> keys;
-    *sound = f.OpenForReading(QFile::encodeName(path).constData()) == 0 &&
+    *sound = f.OpenForReading(QFile::encodeName(path).constData()) == CxOpened &&
              f.CheckConsistency().isEmpty();
     for (bool more = *sound && f.FindFirstRecord(); more; more = f.FindNextRecord()) {
         long key = 0;
@@ -76,7 +76,7 @@ class TstPvBackup : public QObject
         const QString path = m_Dir.filePath(QStringLiteral("d%1/Pavelin.Dat").arg(++m_N));
         QDir().mkpath(QFileInfo(path).path());
         CxFile f(kSig);
-        if (f.Create(QFile::encodeName(path).constData(), 128, 1, 0) != 0)
+        if (f.Create(QFile::encodeName(path).constData(), 128, 1, 0) != CxOpened)
             return QString();
         for (long k = 1; k <= records; ++k)
             Add(f, k);

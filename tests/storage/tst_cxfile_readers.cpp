@@ -129,7 +129,7 @@ private slots:
         const int enough = 4 * int(CxLog::kCheckpointBytes / (kRecords * 2 * 128));
         while ((reads < 200 || written < enough) && clock.elapsed() < 20000 && failure.isEmpty()) {
             CxFile r(kSig);
-            if (r.OpenForReading(path.constData()) != 0) {
+            if (r.OpenForReading(path.constData()) != CxOpened) {
                 failure = QStringLiteral("open: ") + r.LastError();
                 break;
             }

@@ -1,0 +1,60 @@
+#pragma once
+// The password generator's dialog: length, character classes and look-alikes
+// chosen by the user, a proposal drawn anew at every change (or on request),
+// and the proposal's entropy. The record dialog opens it from a protected
+// field and, when it is accepted, puts the proposal into that field:
+//
+//     auto* dlg = new CdlgGenerator(this, resizeSource, shown);
+//     if (dlg->exec() == QDialog::Accepted)
+//         field->setText(dlg->password());
+//     delete dlg;
+//
+// At least one class stays chosen: the last chosen one cannot be cleared.
+
+#include "gui/pv_dialog.h"
+
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+struct CPwdRules;
+
+class CdlgGenerator : public CQPEDialog
+{
+    Q_OBJECT
+public:
+    // `shown`: the proposal shows as text, else as the fields' password
+    // echo, as the protected fields of the opener show theirs.
+    CdlgGenerator(QWidget* parent, QWidget* resizeSource, bool shown);
+    // Wipes the proposal.
+    ~CdlgGenerator() override;
+
+    // The proposal; empty when none could be drawn.
+    QString password() const;
+    CPwdRules rules() const;
+
+    QSpinBox* lengthBox() const { return m_length; }
+    // i = 0..3: lower, upper, digits, symbols.
+    QCheckBox* classBox(int i) const { return m_class[i]; }
+    QCheckBox* lookAlikeBox() const { return m_lookAlikes; }
+    QLineEdit* proposalEditor() const { return m_proposal; }
+    QPushButton* regenerateButton() const { return m_btnRegenerate; }
+    QLabel* entropyLabel() const { return m_entropy; }
+
+public slots:
+    // Draws a new proposal under the current choices and shows its entropy.
+    void slotRegenerate();
+
+private:
+    void UpdateClassBoxes();
+
+    QSpinBox* m_length;
+    QCheckBox* m_class[4];
+    QCheckBox* m_lookAlikes;
+    QLineEdit* m_proposal;
+    QPushButton* m_btnRegenerate;
+    QLabel* m_entropy;
+};
