@@ -18,6 +18,7 @@
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
+#include "tests/support/apptest.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
@@ -135,13 +136,9 @@ QRect globalRect(const QWidget* w)
 
 } // namespace
 
-class TstDesktop : public QObject
+class TstDesktop : public QObject, private CProgramTest
 {
     Q_OBJECT
-
-    std::unique_ptr<ModelFixture> m_data;
-    std::unique_ptr<CPavelinWindow> m_window;
-    std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
 
     CpvListView* list() const { return m_window->getListView(); }
 
@@ -182,22 +179,8 @@ class TstDesktop : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
-        m_data = std::make_unique<ModelFixture>();
-        qputenv("QPEDIR", PAVELIN_TEST_QPEDIR);
-    }
-    void cleanup()
-    {
-        CMessageBoxRecorder quiet;
-        if (m_window) {
-            StopPavelin();
-            m_window.reset();
-        }
-        m_data.reset();
-        m_watchdog.reset();
-    }
+    void init() { setUpProgram(); }
+    void cleanup() { tearDownProgram(); }
 
     void okAndCancelByMouse_data()
     {

@@ -15,6 +15,7 @@
 #include "app/pv_startup.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
+#include "tests/support/apptest.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
@@ -106,13 +107,9 @@ private:
     int m_readEnd = -1;
 };
 
-class TstSessionLock : public QObject
+class TstSessionLock : public QObject, private CProgramTest
 {
     Q_OBJECT
-
-    std::unique_ptr<ModelFixture> m_data;
-    std::unique_ptr<CPavelinWindow> m_window;
-    std::unique_ptr<GuiTest::ModalWatchdog> m_watchdog;
 
     CpvListView* list() const { return m_window->getListView(); }
     CpvSessionLock* sessionLock() const { return m_window->findChild<CpvSessionLock*>(); }
@@ -177,22 +174,8 @@ private slots:
         QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &m_logind,
                                    QDBusConnection::ExportAllSlots));
     }
-    void init()
-    {
-        m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
-        m_data = std::make_unique<ModelFixture>();
-        qputenv("QPEDIR", PAVELIN_TEST_QPEDIR);
-    }
-    void cleanup()
-    {
-        CMessageBoxRecorder quiet;
-        if (m_window) {
-            StopPavelin();
-            m_window.reset();
-        }
-        m_data.reset();
-        m_watchdog.reset();
-    }
+    void init() { setUpProgram(); }
+    void cleanup() { tearDownProgram(); }
 
     // Each desktop's screen saver and the sleep lock the data, wipe the key
     // and give up an open record dialog, as auto-lock does.
