@@ -61,6 +61,22 @@ void peerEcb(const BF_KEY* key, unsigned char* buf, size_t len, int enc)
         BF_ecb_encrypt(buf + off, buf + off, key, enc);
 }
 
+// What an OpenSSL user who knows the format would write instead: BF_encrypt
+// on the buffer's own words, which on a little-endian machine are our halves,
+// so the cipher text is ours without any byte reversal.
+void peerWords(const BF_KEY* key, unsigned char* buf, size_t len, int enc)
+{
+    for (size_t off = 0; off < len; off += 8) {
+        BF_LONG d[2];
+        std::memcpy(d, buf + off, sizeof d);
+        if (enc == BF_ENCRYPT)
+            BF_encrypt(d, key);
+        else
+            BF_decrypt(d, key);
+        std::memcpy(buf + off, d, sizeof d);
+    }
+}
+
 std::string checkSchedule()
 {
     const auto ours = ourSchedule();
@@ -81,10 +97,14 @@ std::string checkEcb(size_t len)
     const Bytes plain = sample(len);
     Bytes ours = plain;
     Bytes peer = reverseHalves(plain);
+    Bytes words = plain;
     bf_encrypt(ctx.get(), ours.data(), int(len));
     peerEcb(key.get(), peer.data(), len, BF_ENCRYPT);
+    peerWords(key.get(), words.data(), len, BF_ENCRYPT);
     if (ours != reverseHalves(peer))
         return "cipher texts differ";
+    if (ours != words)
+        return "cipher texts differ from BF_encrypt's on native words (a big-endian machine?)";
     if (ours == plain)
         return "nothing was enciphered";
     bf_decrypt(ctx.get(), ours.data(), int(len));
@@ -92,6 +112,26 @@ std::string checkEcb(size_t len)
     if (ours != plain || reverseHalves(peer) != plain)
         return "deciphering does not give the plain text back";
     return {};
+}
+
+// `len` bytes at `offset` into a buffer of their own: the same bytes at
+// another alignment.
+struct Placed {
+    Bytes storage;
+    size_t offset;
+    size_t len;
+    unsigned char* data() { return storage.data() + offset; }
+};
+
+std::shared_ptr<Placed> placed(size_t len, size_t offset)
+{
+    auto p = std::make_shared<Placed>();
+    p->storage.assign(len + offset, 0);
+    p->offset = offset;
+    p->len = len;
+    const Bytes b = sample(len);
+    std::memcpy(p->data(), b.data(), len);
+    return p;
 }
 
 Case scheduleCase()
@@ -118,25 +158,33 @@ Case scheduleCase()
 }
 
 // Both sides encipher their buffer in place again and again: every pass
-// works on fresh cipher text, and nothing is allocated while timed.
-Case ecbCase(size_t len, double goal)
+// works on fresh cipher text, and nothing is allocated while timed. `words`
+// picks BF_encrypt on native words as the peer instead of BF_ecb_encrypt;
+// `offset` puts both buffers that many bytes past an allocation's start.
+Case ecbCase(size_t len, double goal, bool words = false, size_t offset = 0)
 {
     Case c;
     c.name = "Blowfish ECB " + std::to_string(len) + " B";
+    if (offset != 0)
+        c.name += " at +" + std::to_string(offset);
     c.bytesPerOp = double(len);
     c.goal = goal;
     c.check = [len] { return checkEcb(len); };
-    c.ours = [ctx = ourSchedule(), buf = std::make_shared<Bytes>(sample(len))](long n) {
+    c.ours = [ctx = ourSchedule(), buf = placed(len, offset)](long n) {
         const Stopwatch watch;
         for (long i = 0; i < n; ++i)
-            bf_encrypt(ctx.get(), buf->data(), int(buf->size()));
+            bf_encrypt(ctx.get(), buf->data(), int(buf->len));
         return watch.seconds();
     };
-    c.peerName = "OpenSSL";
-    c.peer = [key = peerSchedule(), buf = std::make_shared<Bytes>(sample(len))](long n) {
+    c.peerName = words ? "BF_encrypt" : "OpenSSL";
+    c.peer = [key = peerSchedule(), buf = placed(len, offset), words](long n) {
         const Stopwatch watch;
-        for (long i = 0; i < n; ++i)
-            peerEcb(key.get(), buf->data(), buf->size(), BF_ENCRYPT);
+        for (long i = 0; i < n; ++i) {
+            if (words)
+                peerWords(key.get(), buf->data(), buf->len, BF_ENCRYPT);
+            else
+                peerEcb(key.get(), buf->data(), buf->len, BF_ENCRYPT);
+        }
         return watch.seconds();
     };
     return c;
@@ -152,4 +200,10 @@ void bench::addBlowfishCases(std::vector<Case>& cases, const Options&)
     // Independent blocks can be enciphered interleaved.
     cases.push_back(ecbCase(264, 1.5));
     cases.push_back(ecbCase(65536, 1.5));
+    // Against the peer that reads the buffer's own words, and with both
+    // buffers off their natural alignment: the worst of these is the figure.
+    cases.push_back(ecbCase(264, 1.5, true));
+    cases.push_back(ecbCase(65536, 1.5, true));
+    for (size_t offset : {size_t(1), size_t(4)})
+        cases.push_back(ecbCase(264, 1.5, true, offset));
 }

@@ -128,7 +128,7 @@ std::string figureText(const Case& c, double secondsPerOp)
 void printRow(const Case& c, const Result& r)
 {
     if (r.peer == 0) {
-        std::printf("%-32s %14s %14s  %-8s %9s  %s\n", c.name.c_str(),
+        std::printf("%-32s %14s %14s  %-10s %9s  %s\n", c.name.c_str(),
                     figureText(c, r.ours).c_str(), "-", "-", "-", "-");
         return;
     }
@@ -143,7 +143,7 @@ void printRow(const Case& c, const Result& r)
                       met ? "met" : "MISSED");
         goal = buf;
     }
-    std::printf("%-32s %14s %14s  %-8s %9.2f  %s\n", c.name.c_str(), figureText(c, r.ours).c_str(),
+    std::printf("%-32s %14s %14s  %-10s %9.2f  %s\n", c.name.c_str(), figureText(c, r.ours).c_str(),
                 figureText(c, r.peer).c_str(), c.peerName.c_str(), ratio, goal.c_str());
     if (!r.note.empty())
         std::printf("    %s\n", r.note.c_str());
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
                 "medians\n%s, %s\n\n",
                 options.full ? "full" : "quick", mode.rounds, mode.roundSeconds * 1e3,
                 machine().c_str(), today().c_str());
-    std::printf("%-32s %14s %14s  %-8s %9s  %s\n", "case", "ours", "peer", "peer is", "ours/peer",
+    std::printf("%-32s %14s %14s  %-10s %9s  %s\n", "case", "ours", "peer", "peer is", "ours/peer",
                 "goal");
     std::fflush(stdout);
 
