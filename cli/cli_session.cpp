@@ -93,10 +93,15 @@ bool CSession::OpenData(bool records, DataAccess access)
         return true;
     m_records.LoadAll(&m_categories);
     for (const CBadRecord& bad : m_records.BadRecords())
-        PrintError(Tr("warning: the record under key %1 is damaged and left out: %2")
-                       .arg(bad.key)
-                       .arg(bad.reason));
+        WarnLeftOut(bad);
     return true;
+}
+
+void CSession::WarnLeftOut(const CBadRecord& bad)
+{
+    PrintError(Tr("warning: the record under key %1 is damaged and left out: %2")
+                   .arg(bad.key)
+                   .arg(bad.reason));
 }
 
 bool CSession::OpenDataForUse(DataAccess access)

@@ -36,8 +36,11 @@ public:
     // The file as the application opens it: settings, categories and, with
     // `records`, the records. Never creates a file. False (reported) when it
     // cannot be used, or when it is opened for changes (ReadWrite) and can
-    // only be read.
+    // only be read. Without `records` the file stays open for a walk of
+    // them (CRecords::ReadEach).
     bool OpenData(bool records, DataAccess access = DataAccess::ReadWrite);
+    // The warning for a record that loading leaves out.
+    static void WarnLeftOut(const CBadRecord& bad);
     // OpenData, then TakePasswordLine.
     bool OpenDataForUse(DataAccess access = DataAccess::ReadWrite);
     // With --password-stdin, the first line of standard input is always the

@@ -36,6 +36,27 @@ QString FieldName(int index)
     return index < 6 ? Tr("field %1").arg(index + 1) : Tr("the note");
 }
 
+// KEY, the category's name and the seven texts, escaped, tab-separated.
+bool WriteRecordLine(CRecord& rec, const CCategory* cat)
+{
+    CSecret texts[7];
+    qsizetype room = 64;
+    for (int i = 0; i < 7; ++i) {
+        rec.GetDataText(i, texts[i].text());
+        room += 2 * texts[i].text().size() + 1;
+    }
+    QString line;
+    line.reserve(room + (cat ? 2 * cat->name.size() : 0));
+    line += QString::number(rec.key) + QLatin1Char('\t');
+    if (cat)
+        AppendEscaped(line, cat->name);
+    for (const CSecret& t : texts) {
+        line += QLatin1Char('\t');
+        AppendEscaped(line, t.text());
+    }
+    return WriteLine(line);
+}
+
 int RefuseNonLatin1Category()
 {
     return Fail(Tr("the category name holds a character outside Latin-1, which no "
@@ -70,7 +91,9 @@ int CmdList(CSession& s)
     const QString name = s.opt().value("--category");
     if (hasCategory && !isLatin1(name))
         return RefuseNonLatin1Category();
-    if (!s.OpenDataForUse(DataAccess::ReadOnly))
+    // The records go out as they are read, in key order, so that memory
+    // stays the same whatever the size of the file.
+    if (!s.OpenData(false, DataAccess::ReadOnly) || !s.TakePasswordLine())
         return ExitFailed;
     // As the program's choosers match a name: exactly.
     const CCategory* filter = nullptr;
@@ -79,30 +102,20 @@ int CmdList(CSession& s)
     if (s.opt().has("--unlock") && !s.Unlock())
         return ExitFailed;
 
-    for (CDListNode* n = s.records().first; n; n = n->next) {
-        auto* rec = static_cast<CRecord*>(n);
-        if (filter && rec->catId != filter->id)
-            continue;
-        const CCategory* cat = s.categories().GetCategory(rec->catId);
-        CSecret texts[7];
-        qsizetype room = 64;
-        for (int i = 0; i < 7; ++i) {
-            rec->GetDataText(i, texts[i].text());
-            room += 2 * texts[i].text().size() + 1;
-        }
-        QString line;
-        line.reserve(room + (cat ? 2 * cat->name.size() : 0));
-        line += QString::number(rec->key) + QLatin1Char('\t');
-        if (cat)
-            AppendEscaped(line, cat->name);
-        for (const CSecret& t : texts) {
-            line += QLatin1Char('\t');
-            AppendEscaped(line, t.text());
-        }
-        if (!WriteLine(line))
-            return ExitFailed;
-    }
-    return ExitOk;
+    bool written = true;
+    CRecords::ReadEach(
+        &s.categories(),
+        [&](std::unique_ptr<CRecord>& rec) {
+            if (filter && rec->catId != filter->id)
+                return true;
+            written = WriteRecordLine(*rec, s.categories().GetCategory(rec->catId));
+            return written;
+        },
+        [](const CBadRecord& bad) {
+            CSession::WarnLeftOut(bad);
+            return true;
+        });
+    return written ? ExitOk : ExitFailed;
 }
 
 int CmdAdd(CSession& s)

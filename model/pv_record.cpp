@@ -467,8 +467,25 @@ int CRecords::CompareFunc(CDListNode*, CDListNode*)
 void CRecords::LoadAll(CCategories* categories)
 {
     m_bad.clear();
+    ReadEach(
+        categories,
+        [this](std::unique_ptr<CRecord>& rec) {
+            Append(rec.release());
+            return true;
+        },
+        [this](const CBadRecord& bad) {
+            m_bad.append(bad);
+            return true;
+        });
+}
+
+void CRecords::ReadEach(CCategories* categories,
+                        const std::function<bool(std::unique_ptr<CRecord>&)>& take,
+                        const std::function<bool(const CBadRecord&)>& bad)
+{
     if (!_AppFile || !_AppFile->FindRecord(DataKeys::RecordMarker))
         return;
+    std::unique_ptr<CRecord> rec;
     while (_AppFile->FindNextRecord()) {
         long key = 0;
         long size = 0;
@@ -479,17 +496,22 @@ void CRecords::LoadAll(CCategories* categories)
         CWipedBuffer buf{size_t(sized && size > 0 ? size : 1)};
         long got = 0;
         if (!sized || !_AppFile->ReadRecord(buf.data(), &got) || got != size) {
-            m_bad.append({key, QStringLiteral("cannot be read: %1").arg(_AppFile->LastError())});
+            if (!bad({key, QStringLiteral("cannot be read: %1").arg(_AppFile->LastError())}))
+                return;
             continue;
         }
         const QString problem = CRecord::HeaderProblem(buf.data(), size);
         if (!problem.isEmpty()) {
-            m_bad.append({key, problem});
+            if (!bad({key, problem}))
+                return;
             continue;
         }
 
+        if (rec)
+            rec->ReleaseBuffers();
+        else
+            rec = std::make_unique<CRecord>();
         const char* p = buf.data();
-        auto* rec = new CRecord;
         rec->catId = ReadInt32LE(p + CatIdOffset);
         for (int i = 0; i < 6; ++i)
             rec->lengths[i] = ReadInt32LE(p + LengthsOffset + 4 * i);
@@ -507,11 +529,12 @@ void CRecords::LoadAll(CCategories* categories)
         for (int len : rec->lengths)
             total += len;
         if (StrongActive() && !rec->encrypted && rec->blockLen != (total + 7) / 8 * 8) {
-            m_bad.append({key, QStringLiteral("a sealed block in a record that is not sealed")});
-            delete rec;
+            if (!bad({key, QStringLiteral("a sealed block in a record that is not sealed")}))
+                return;
             continue;
         }
-        Append(rec);
+        if (!take(rec))
+            return;
     }
 }
 

@@ -20,6 +20,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class CCategories;
 class CCategory;
 
@@ -108,6 +111,14 @@ public:
     // never written or deleted by the program.
     void LoadAll(CCategories* categories);
     const QList<CBadRecord>& BadRecords() const { return m_bad; }
+    // The walk of LoadAll without the list, for a reader that needs one
+    // record at a time: `take` gets each record LoadAll would load, in key
+    // order, and keeps it by taking it out of the pointer (otherwise its
+    // buffers are wiped and it is filled anew for the next); `bad` gets each
+    // one LoadAll would leave out. Either stops the walk by returning false.
+    static void ReadEach(CCategories* categories,
+                         const std::function<bool(std::unique_ptr<CRecord>&)>& take,
+                         const std::function<bool(const CBadRecord&)>& bad);
 
     // The five record passes. Each runs as one all-or-nothing unit of the
     // file together with the settings save or category write that belongs to
