@@ -13,6 +13,7 @@
 #include "gui/pv_import_map_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
+#include "gui/pv_util.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
@@ -445,7 +446,7 @@ QColor CpvListView::stripeColour(int top, int height)
     const bool evenRow = height > 0 && (top / height) % 2 != 0;
     if (!_AppCfg)
         return QColor(255, 255, 255);
-    return evenRow ? _AppCfg->colourEven : _AppCfg->colourOdd;
+    return ToQColor(evenRow ? _AppCfg->colourEven : _AppCfg->colourOdd);
 }
 
 void CpvListView::paintEmptyArea(QPainter* painter, const QRect& rect)

@@ -70,8 +70,8 @@ struct CStoredSettings {
         c.clearTextPwd = clearTextPwd;
     }
 
-    QColor colourOdd;
-    QColor colourEven;
+    PvRgb colourOdd;
+    PvRgb colourEven;
     int autolockMinutes;
     bool warnNoPwd;
     bool clearTextPwd;
@@ -87,9 +87,9 @@ CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent
     // on the screen.
     m_colourBox = makeGroupBox(this, tr("Background Colours"), 10, 10, 180, 52);
     makeLabel(m_colourBox, tr("Odd"), 10, 25, 28, 16);
-    m_btnOdd = new CColourPushButton(m_colourBox, 40, 20, 48, 26, settings->colourOdd);
+    m_btnOdd = new CColourPushButton(m_colourBox, 40, 20, 48, 26, ToQColor(settings->colourOdd));
     makeLabel(m_colourBox, tr("Even"), 95, 25, 31, 16);
-    m_btnEven = new CColourPushButton(m_colourBox, 127, 20, 48, 26, settings->colourEven);
+    m_btnEven = new CColourPushButton(m_colourBox, 127, 20, 48, 26, ToQColor(settings->colourEven));
 
     m_autolockBox = makeGroupBox(this, tr("Auto Lockout"), 10, 70, 180, 86);
     m_autolockCheck = new QCheckBox(tr("Enable Autolock"), m_autolockBox);
@@ -115,8 +115,8 @@ CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent
     m_strongCheck->setEnabled(settings->hasPassword());
     MakeDesktopOptions();
 
-    m_colourOdd = settings->colourOdd;
-    m_colourEven = settings->colourEven;
+    m_colourOdd = ToQColor(settings->colourOdd);
+    m_colourEven = ToQColor(settings->colourEven);
 
     m_autolockMinutes = settings->autolockMinutes;
     const bool autolock = m_autolockMinutes > 0;
@@ -479,8 +479,8 @@ void ConfigMenuFlow(QWidget* list, CRecords* records, CCategories* categories)
     StoreDesktopOptions(list, *dlg);
     const int minutes = qMin(dlg->GetNewAutolockTime(), int(CDlgConfig::MaxAutolockMinutes));
     step([&] {
-        cfg.colourOdd = dlg->GetNewColourOdd();
-        cfg.colourEven = dlg->GetNewColourEven();
+        cfg.colourOdd = ToRgb(dlg->GetNewColourOdd());
+        cfg.colourEven = ToRgb(dlg->GetNewColourEven());
     }) &&
         step([&] { cfg.autolockMinutes = minutes; }) &&
         step([&] { cfg.warnNoPwd = dlg->GetNoPwdWarning(); }) &&

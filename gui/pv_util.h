@@ -1,6 +1,8 @@
 #pragma once
 // Small widget helpers shared by every dialog's fixed layout, and the colour button.
 
+#include "model/pv_rgb.h"
+
 #include <QColor>
 #include <QPushButton>
 #include <QString>
@@ -26,6 +28,16 @@ void leaveByTab(QPlainTextEdit* editor);
 // history too: for entries that showed a password or a protected text,
 // before they go.
 void wipeLineEdit(QLineEdit* edit);
+
+// The settings' row colours as the widgets take them, and back.
+inline QColor ToQColor(const PvRgb& c)
+{
+    return QColor(c.red, c.green, c.blue);
+}
+inline PvRgb ToRgb(const QColor& c)
+{
+    return {c.red(), c.green(), c.blue()};
+}
 
 // A push button without text that shows a colour swatch; it never takes the
 // keyboard focus.

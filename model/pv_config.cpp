@@ -60,16 +60,16 @@ constexpr int PwdLengthAt = 52;
 constexpr int ClearTextAt = 64;
 constexpr int WarningAt = 68;
 
-QColor ReadColour(const char* p)
+PvRgb ReadColour(const char* p)
 {
-    return QColor(ReadInt32LE(p), ReadInt32LE(p + 4), ReadInt32LE(p + 8));
+    return {ReadInt32LE(p), ReadInt32LE(p + 4), ReadInt32LE(p + 8)};
 }
 
-void WriteColour(char* p, const QColor& c)
+void WriteColour(char* p, const PvRgb& c)
 {
-    WriteInt32LE(p, c.red());
-    WriteInt32LE(p + 4, c.green());
-    WriteInt32LE(p + 8, c.blue());
+    WriteInt32LE(p, c.red);
+    WriteInt32LE(p + 4, c.green);
+    WriteInt32LE(p + 8, c.blue);
 }
 
 // A marker that is already there stays as it is.
@@ -139,8 +139,8 @@ void CpvConfig::ReadIconNames()
 void CpvConfig::SetDefaults()
 {
     firstWord = 1;
-    colourOdd = QColor(255, 255, 255);
-    colourEven = QColor(224, 249, 235);
+    colourOdd = {255, 255, 255};
+    colourEven = {224, 249, 235};
     autolockMinutes = 5;
     memset(checkBlock, 0, sizeof checkBlock);
     pwdLength = 0;

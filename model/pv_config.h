@@ -12,7 +12,8 @@
 // Reserved bytes are written as zero and not read. Flags read as true when
 // not 0 and are written as 1 or 0.
 
-#include <QColor>
+#include "model/pv_rgb.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -77,8 +78,8 @@ public:
     static constexpr int RecordSize = 88;
 
     int firstWord = 1;                // carried through unchanged
-    QColor colourOdd;                 // 1st, 3rd, ... rows of the record list
-    QColor colourEven;                // 2nd, 4th, ... rows
+    PvRgb colourOdd;                  // 1st, 3rd, ... rows of the record list
+    PvRgb colourEven;                 // 2nd, 4th, ... rows
     int autolockMinutes = 0;          // 0 or less: auto-lock off
     unsigned char checkBlock[8] = {}; // all zero: no password
     int pwdLength = 0;                // characters of the password; 0: none

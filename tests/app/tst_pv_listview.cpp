@@ -7,6 +7,7 @@
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_record_dlg.h"
+#include "gui/pv_util.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
@@ -90,8 +91,8 @@ private slots:
         m_data = std::make_unique<ModelFixture>();
         qputenv("QPEDIR", PAVELIN_TEST_QPEDIR);
         m_data->openAndLoad();
-        _AppCfg->colourOdd = Odd;
-        _AppCfg->colourEven = Even;
+        _AppCfg->colourOdd = ToRgb(Odd);
+        _AppCfg->colourEven = ToRgb(Even);
     }
     void cleanup()
     {

@@ -199,8 +199,8 @@ void TstPvConfigDlg::opensWithTheSettings()
     QFETCH(bool, warn);
     QFETCH(bool, clearText);
     CpvConfig& settings = *_AppCfg;
-    settings.colourOdd = QColor(1, 2, 3);
-    settings.colourEven = QColor(4, 5, 6);
+    settings.colourOdd = {1, 2, 3};
+    settings.colourEven = {4, 5, 6};
     settings.warnNoPwd = warn;
     settings.clearTextPwd = clearText;
 
@@ -496,8 +496,8 @@ void TstPvConfigDlg::menuFlowStoresTheFourSettings()
     });
     ConfigMenuFlow(&m_data->list);
 
-    QCOMPARE(_AppCfg->colourEven, QColor(colourSwatches[5]));
-    QCOMPARE(_AppCfg->colourOdd, QColor(255, 255, 255));
+    QCOMPARE(ToQColor(_AppCfg->colourEven), QColor(colourSwatches[5]));
+    QCOMPARE(ToQColor(_AppCfg->colourOdd), QColor(255, 255, 255));
     QCOMPARE(_AppCfg->autolockMinutes, 17);
     QVERIFY(!_AppCfg->warnNoPwd);
     QVERIFY(_AppCfg->clearTextPwd);
@@ -570,7 +570,7 @@ void TstPvConfigDlg::menuFlowFailedSave()
 
     const bool coloursStored = failingSave > 0;
     const QColor odd = coloursStored ? QColor(colourSwatches[0]) : QColor(255, 255, 255);
-    QCOMPARE(_AppCfg->colourOdd, odd);
+    QCOMPARE(ToQColor(_AppCfg->colourOdd), odd);
     QCOMPARE(_AppCfg->autolockMinutes, 5);
     QVERIFY(!_AppCfg->clearTextPwd);
     const QByteArray rec = m_data->stored().value(0);

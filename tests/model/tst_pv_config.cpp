@@ -203,8 +203,8 @@ private slots:
         ModelFixture fx;
         fx.open();
         fx.open();
-        QCOMPARE(_AppCfg->colourOdd, QColor(255, 255, 255));
-        QCOMPARE(_AppCfg->colourEven, QColor(224, 249, 235));
+        QCOMPARE(_AppCfg->colourOdd, PvRgb({255, 255, 255}));
+        QCOMPARE(_AppCfg->colourEven, PvRgb({224, 249, 235}));
         QCOMPARE(_AppCfg->autolockMinutes, 5);
         QVERIFY(_AppCfg->warnNoPwd);
         QVERIFY(!_AppCfg->clearTextPwd);
@@ -217,7 +217,7 @@ private slots:
     {
         ModelFixture fx;
         fx.open();
-        _AppCfg->colourOdd = QColor(1, 2, 3);
+        _AppCfg->colourOdd = {1, 2, 3};
         _AppCfg->autolockMinutes = 0;
         _AppCfg->clearTextPwd = true;
         _AppCfg->warnNoPwd = false;
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(_AppCfg->save());
         QCOMPARE(QFileInfo(fx.dataPath()).size(), 5284);
         fx.open();
-        QCOMPARE(_AppCfg->colourOdd, QColor(1, 2, 3));
+        QCOMPARE(_AppCfg->colourOdd, PvRgb({1, 2, 3}));
         QCOMPARE(_AppCfg->autolockMinutes, 0);
         QVERIFY(_AppCfg->clearTextPwd);
         QVERIFY(!_AppCfg->warnNoPwd);
