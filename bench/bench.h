@@ -77,5 +77,6 @@ void addModelCases(std::vector<Case>& cases, const Options& options);
 void addCsvCases(std::vector<Case>& cases, const Options& options);
 void addAppCases(std::vector<Case>& cases, const Options& options);
 void addStrongCases(std::vector<Case>& cases, const Options& options);
+void addCliCases(std::vector<Case>& cases, const Options& options);
 
 } // namespace bench

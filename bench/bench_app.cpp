@@ -1,6 +1,6 @@
 // The program as its user meets it: the record list rebuilt over 10,000
-// records (offscreen), unlocking (one password check), and the peak resident
-// memory of `pavelin-cli list` over 100,000 records against 1,000.
+// records (offscreen), unlocking (one password check), the start and its
+// peak memory.
 
 #include "bench/bench.h"
 #include "bench/fixture.h"
@@ -14,22 +14,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QWidget>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -40,6 +30,7 @@ using bench::Stopwatch;
 
 using bench::failed;
 using bench::kSignature;
+using bench::peakOf;
 
 constexpr long kListRecords = 10000;
 const QString kPassword = QStringLiteral("correct horse battery");
@@ -197,159 +188,6 @@ Case unlockCase()
     return c;
 }
 
-// Runs `args` (the program first) through pv_peak (peak.cpp says why) with
-// its output going to `out`, and gives its peak resident set in bytes, or -1
-// with *why set. pv_peak reports the program's peak and its own on
-// descriptor 3.
-double peakOf(std::vector<std::string> args, const char* out, std::string* why)
-{
-    const QByteArray errors = QFile::encodeName(bench::inFolder("run.err", why));
-    if (errors.isEmpty())
-        return -1;
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
-        *why = std::string("pipe: ") + std::strerror(errno);
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, report[1], 3);
-    args.insert(args.begin(), PV_BENCH_PEAK);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(report[1]);
-    if (spawned != 0) {
-        close(report[0]);
-        *why = args[0] + ": " + std::strerror(spawned);
-        return -1;
-    }
-    char said[128] = {};
-    size_t got = 0;
-    for (ssize_t r;
-         got + 1 < sizeof said && (r = read(report[0], said + got, sizeof said - 1 - got)) != 0;) {
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            break;
-        got += size_t(r);
-    }
-    close(report[0]);
-    int status = 0;
-    pid_t waited;
-    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (waited != pid) {
-        *why = std::string("waitpid: ") + std::strerror(errno);
-        return -1;
-    }
-    int exitCode = -1;
-    long long peak = 0, own = 0;
-    if (std::sscanf(said, "%d %lld %lld", &exitCode, &peak, &own) != 3) {
-        *why = "no peak reported";
-        return -1;
-    }
-    if (exitCode != 0) {
-        QFile message(QString::fromLocal8Bit(errors));
-        *why = args[1] + " failed: " +
-               (message.open(QIODevice::ReadOnly) ? message.readAll().trimmed().toStdString()
-                                                  : message.errorString().toStdString());
-        return -1;
-    }
-    // The program's peak must stand above what it was started from.
-    if (peak <= own) {
-        *why = "the peak of " + args[1] + " (" + std::to_string(peak) +
-               " bytes) is not above its starter's (" + std::to_string(own) + ")";
-        return -1;
-    }
-    return double(peak);
-}
-
-// `pavelin-cli --file path list`.
-double peakOfList(const QString& path, const char* out, std::string* why)
-{
-    return peakOf({PV_BENCH_CLI, "--file", QFile::encodeName(path).toStdString(), "list"}, out,
-                  why);
-}
-
-// The median of three runs over a fresh copy of `records` records; the file
-// size is the snapshot's.
-bool peakOver(long records, double* peak, double* fileSize, std::string* why)
-{
-    const QString snapshot = bench::ourSnapshot(records, why);
-    if (snapshot.isEmpty())
-        return false;
-    double runs[3];
-    for (double& run : runs) {
-        const QString work = bench::freshCopy(snapshot, "list.Dat", why);
-        if (work.isEmpty() || (run = peakOfList(work, "/dev/null", why)) < 0)
-            return false;
-    }
-    std::sort(std::begin(runs), std::end(runs));
-    *peak = runs[1];
-    *fileSize = double(QFileInfo(snapshot).size());
-    return true;
-}
-
-std::string listMemory(double* ours, double* peer, std::string* note)
-{
-    std::string why;
-    double smallPeak, smallFile, bigPeak, bigFile;
-    if (!peakOver(1000, &smallPeak, &smallFile, &why) ||
-        !peakOver(100000, &bigPeak, &bigFile, &why))
-        return why;
-    *ours = bigPeak - smallPeak;
-    *peer = bigFile - smallFile;
-    char buf[200];
-    std::snprintf(buf, sizeof buf,
-                  "peak resident %.2f MB over 1,000 records (file %.2f MB), %.2f MB over "
-                  "100,000 (file %.2f MB)",
-                  smallPeak / 1e6, smallFile / 1e6, bigPeak / 1e6, bigFile / 1e6);
-    *note = buf;
-    return {};
-}
-
-// The tool lists every record, one line each.
-std::string checkListMemory()
-{
-    for (long records : {1000L, 100000L}) {
-        std::string why;
-        const QString work = bench::freshCopy(bench::ourSnapshot(records, &why), "list.Dat", &why);
-        const QString out = bench::inFolder("list.out", &why);
-        if (work.isEmpty() || out.isEmpty() ||
-            peakOfList(work, QFile::encodeName(out).constData(), &why) < 0)
-            return why;
-        QFile listed(out);
-        if (!listed.open(QIODevice::ReadOnly))
-            return (out + ": " + listed.errorString()).toStdString();
-        const long lines = long(listed.readAll().count('\n'));
-        if (lines != records)
-            return "pavelin-cli listed " + std::to_string(lines) + " of " +
-                   std::to_string(records) + " records";
-    }
-    return {};
-}
-
-Case listMemoryCase()
-{
-    Case c;
-    c.name = "pavelin-cli list, memory";
-    // The growth of the peak against the growth of the file.
-    c.goal = 2.0;
-    c.check = checkListMemory;
-    c.peerName = "file";
-    c.sizes = listMemory;
-    return c;
-}
-
 // The program's data file over `records` records, as pv_start finds it under
 // the folder it returns (XDG_DATA_HOME), with the no-password warning off so
 // that the start shows the window and nothing else. Empty with *why set.
@@ -480,7 +318,4 @@ void bench::addAppCases(std::vector<Case>& cases, const Options& options)
     const long startRecords = options.full ? 100000 : 1000;
     cases.push_back(startCase(startRecords, options));
     cases.push_back(startMemoryCase(startRecords, 80.0 * 1024 * 1024));
-    // A file of 100,000 records takes a while to build and to copy.
-    if (options.full)
-        cases.push_back(listMemoryCase());
 }

@@ -17,7 +17,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace
 {
@@ -285,4 +289,76 @@ bool bench::exec(sqlite3* db, const char* sql, std::string* why)
     *why = std::string(sql) + ": " + (message ? message : sqlite3_errmsg(db));
     sqlite3_free(message);
     return false;
+}
+
+double bench::peakOf(std::vector<std::string> args, const char* out, std::string* why)
+{
+    const QByteArray errors = QFile::encodeName(bench::inFolder("run.err", why));
+    if (errors.isEmpty())
+        return -1;
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        *why = std::string("pipe: ") + std::strerror(errno);
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+    args.insert(args.begin(), PV_BENCH_PEAK);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
+    if (spawned != 0) {
+        close(report[0]);
+        *why = args[0] + ": " + std::strerror(spawned);
+        return -1;
+    }
+    char said[128] = {};
+    size_t got = 0;
+    for (ssize_t r;
+         got + 1 < sizeof said && (r = read(report[0], said + got, sizeof said - 1 - got)) != 0;) {
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            break;
+        got += size_t(r);
+    }
+    close(report[0]);
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited != pid) {
+        *why = std::string("waitpid: ") + std::strerror(errno);
+        return -1;
+    }
+    int exitCode = -1;
+    long long peak = 0, own = 0;
+    if (std::sscanf(said, "%d %lld %lld", &exitCode, &peak, &own) != 3) {
+        *why = "no peak reported";
+        return -1;
+    }
+    if (exitCode != 0) {
+        QFile message(QString::fromLocal8Bit(errors));
+        *why = args[1] + " failed: " +
+               (message.open(QIODevice::ReadOnly) ? message.readAll().trimmed().toStdString()
+                                                  : message.errorString().toStdString());
+        return -1;
+    }
+    // The program's peak must stand above what it was started from.
+    if (peak <= own) {
+        *why = "the peak of " + args[1] + " (" + std::to_string(peak) +
+               " bytes) is not above its starter's (" + std::to_string(own) + ")";
+        return -1;
+    }
+    return double(peak);
 }

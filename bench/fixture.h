@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bench
 {
@@ -69,5 +70,10 @@ using Statement = std::unique_ptr<sqlite3_stmt, SqliteFinalize>;
 Sqlite openSqlite(const QString& path, std::string* why);
 Statement prepare(sqlite3* db, const char* sql, std::string* why);
 bool exec(sqlite3* db, const char* sql, std::string* why);
+
+// Runs `args` (the program first) through pv_peak (peak.cpp says why) with
+// its output going to `out`, and gives its peak resident set in bytes, or -1
+// with *why set.
+double peakOf(std::vector<std::string> args, const char* out, std::string* why);
 
 } // namespace bench

@@ -218,6 +218,7 @@ int main(int argc, char** argv)
     bench::addCsvCases(cases, options);
     bench::addAppCases(cases, options);
     bench::addStrongCases(cases, options);
+    bench::addCliCases(cases, options);
 
     const Mode mode = modeOf(options);
     std::printf("pv_bench, %s mode: %d alternating rounds of at least %.0f ms per side, "

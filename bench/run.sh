@@ -12,7 +12,7 @@ case "${1:-}" in
     shift
     ;;
 esac
-scripts/deps.sh libssl-dev libsqlite3-dev
+scripts/deps.sh libssl-dev libsqlite3-dev sqlite3
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPAVELIN_BENCH=ON >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target pv_bench
 exec build-bench/bench/pv_bench "$mode" "$@"

@@ -1,0 +1,393 @@
+// pavelin-cli as a script meets it, whole processes against the sqlite3
+// command over the same rows: the start of a command that does nothing,
+// `list` and its peak memory. The peer's table holds the texts that `list`
+// prints, one column each, in a database with the default rollback journal,
+// so that its `select *` creates no file, as our read-only `list` creates
+// none.
+
+#include "bench/bench.h"
+#include "bench/fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+using bench::Case;
+using bench::Options;
+using bench::Stopwatch;
+
+using bench::failed;
+using bench::peakOf;
+
+// Debian's sqlite3 package puts its shell here.
+constexpr char kSqlite3[] = "/usr/bin/sqlite3";
+// 24 MiB: the bound of the tool's peak over 100,000 records.
+constexpr double kListPeakBound = 24.0 * 1024 * 1024;
+
+// The tool under test: the build's, or the one PV_BENCH_CLI names (an
+// earlier build, for figures before and after a change).
+std::string cli()
+{
+    const char* other = std::getenv("PV_BENCH_CLI");
+    return other && *other ? other : PV_BENCH_CLI;
+}
+
+std::string bytesOf(const QString& s)
+{
+    return QFile::encodeName(s).toStdString();
+}
+
+// Runs `args` with standard input from /dev/null, its output to `out` and its
+// messages to a file of the folder; false, with *why set, unless it exits 0.
+bool run(std::vector<std::string> args, const char* out, std::string* why)
+{
+    const QString errPath = bench::inFolder("cli.err", why);
+    if (errPath.isEmpty())
+        return false;
+    const QByteArray errors = QFile::encodeName(errPath);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        *why = args[0] + ": " + std::strerror(spawned);
+        return false;
+    }
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited != pid) {
+        *why = std::string("waitpid: ") + std::strerror(errno);
+        return false;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    QFile message(errPath);
+    *why = args[0] + " " + args.back() + " failed: " +
+           (message.open(QIODevice::ReadOnly) ? message.readAll().trimmed().toStdString()
+                                              : message.errorString().toStdString());
+    return false;
+}
+
+bool readFile(const QString& path, QByteArray* bytes, std::string* why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = (path + ": " + file.errorString()).toStdString();
+        return false;
+    }
+    *bytes = file.readAll();
+    return true;
+}
+
+std::vector<std::string> ourList(const QString& path)
+{
+    return {cli(), "--file", bytesOf(path), "list"};
+}
+
+std::vector<std::string> peerList(const QString& path)
+{
+    return {kSqlite3, "-separator", "\t", bytesOf(path), "select * from records"};
+}
+
+// The category names by id, as the tool lists them.
+bool categoryNames(const QString& ours, QMap<int, QString>* names, std::string* why)
+{
+    const QString out = bench::inFolder("categories.out", why);
+    QByteArray listed;
+    if (out.isEmpty() ||
+        !run({cli(), "--file", bytesOf(ours), "categories"}, QFile::encodeName(out), why) ||
+        !readFile(out, &listed, why))
+        return false;
+    for (const QByteArray& line : listed.split('\n')) {
+        const QList<QByteArray> columns = line.split('\t');
+        if (columns.size() >= 2)
+            names->insert(columns[0].toInt(), QString::fromUtf8(columns[1]));
+    }
+    if (names->isEmpty()) {
+        *why = "pavelin-cli categories listed none";
+        return false;
+    }
+    return true;
+}
+
+// The rows of ourSnapshot(records) as a user of SQLite would keep them: the
+// key, the category's name and the seven texts. Built once per size.
+QString textSnapshot(long records, std::string* why)
+{
+    static std::map<long, QString> built;
+    if (const auto it = built.find(records); it != built.end())
+        return it->second;
+    const QString ours = bench::ourSnapshot(records, why);
+    QMap<int, QString> names;
+    if (ours.isEmpty() || !categoryNames(ours, &names, why))
+        return {};
+    const QString path = bench::inFolder("texts-" + QString::number(records) + ".sqlite", why);
+    if (path.isEmpty())
+        return {};
+    QFile::remove(path);
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bench::Sqlite db(raw);
+    if (rc != SQLITE_OK) {
+        *why = bytesOf(path) + ": " + sqlite3_errstr(rc);
+        return {};
+    }
+    if (!bench::exec(db.get(),
+                     "CREATE TABLE records(key INTEGER PRIMARY KEY, category TEXT, field1 TEXT, "
+                     "field2 TEXT, field3 TEXT, field4 TEXT, field5 TEXT, field6 TEXT, note TEXT)",
+                     why) ||
+        !bench::exec(db.get(), "BEGIN", why))
+        return {};
+    bench::Statement insert =
+        bench::prepare(db.get(), "INSERT INTO records VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)", why);
+    if (!insert)
+        return {};
+    for (long i = 0; i < records; ++i) {
+        sqlite3_bind_int64(insert.get(), 1, bench::kFirstRecordKey + i);
+        const QByteArray category = names.value(bench::recordCategory(i)).toUtf8();
+        sqlite3_bind_text(insert.get(), 2, category.constData(), int(category.size()),
+                          SQLITE_TRANSIENT);
+        const QStringList texts = bench::recordTexts(i);
+        for (int t = 0; t < 7; ++t) {
+            const QByteArray text = texts[t].toUtf8();
+            sqlite3_bind_text(insert.get(), 3 + t, text.constData(), int(text.size()),
+                              SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+            *why = bytesOf(path) + ": " + sqlite3_errmsg(db.get());
+            return {};
+        }
+        sqlite3_reset(insert.get());
+    }
+    insert.reset();
+    if (!bench::exec(db.get(), "COMMIT", why))
+        return {};
+    if (sqlite3_close(db.release()) != SQLITE_OK) {
+        *why = bytesOf(path) + ": cannot be closed";
+        return {};
+    }
+    return built[records] = path;
+}
+
+// Both lists print the same lines, byte for byte, one per record.
+std::string checkLists(long records)
+{
+    std::string why;
+    const QString ours = bench::ourSnapshot(records, &why);
+    const QString peer = textSnapshot(records, &why);
+    const QString ourOut = bench::inFolder("ours.out", &why);
+    const QString peerOut = bench::inFolder("peer.out", &why);
+    QByteArray ourBytes, peerBytes;
+    if (ours.isEmpty() || peer.isEmpty() || ourOut.isEmpty() || peerOut.isEmpty() ||
+        !run(ourList(ours), QFile::encodeName(ourOut), &why) ||
+        !run(peerList(peer), QFile::encodeName(peerOut), &why) ||
+        !readFile(ourOut, &ourBytes, &why) || !readFile(peerOut, &peerBytes, &why))
+        return why;
+    if (ourBytes.count('\n') != records)
+        return "pavelin-cli listed " + std::to_string(ourBytes.count('\n')) + " of " +
+               std::to_string(records) + " records";
+    if (ourBytes != peerBytes)
+        return "pavelin-cli list and sqlite3's select differ";
+    return {};
+}
+
+// `iterations` whole runs of `args`, output to /dev/null.
+double runs(const std::vector<std::string>& args, long iterations)
+{
+    std::string why;
+    const Stopwatch watch;
+    for (long i = 0; i < iterations; ++i)
+        if (!run(args, "/dev/null", &why))
+            return failed(why);
+    return watch.seconds();
+}
+
+Case listCase(long records, const Options& options)
+{
+    Case c;
+    c.name = "pavelin-cli list, " + bench::grouped(records);
+    c.goal = 1.5;
+    c.check = [records] { return checkLists(records); };
+    c.ours = [records](long iterations) {
+        std::string why;
+        const QString ours = bench::ourSnapshot(records, &why);
+        return ours.isEmpty() ? failed(why) : runs(ourList(ours), iterations);
+    };
+    c.peerName = "sqlite3";
+    c.peer = [records](long iterations) {
+        std::string why;
+        const QString peer = textSnapshot(records, &why);
+        return peer.isEmpty() ? failed(why) : runs(peerList(peer), iterations);
+    };
+    if (options.full && records >= 100000)
+        c.rounds = 11;
+    return c;
+}
+
+// A command with nothing to do: what every run of the tool pays first.
+Case startCase()
+{
+    Case c;
+    c.name = "pavelin-cli --version";
+    c.check = [] {
+        std::string why;
+        if (!run({cli(), "--version"}, "/dev/null", &why) ||
+            !run({kSqlite3, "--version"}, "/dev/null", &why))
+            return why;
+        return std::string();
+    };
+    c.ours = [](long iterations) { return runs({cli(), "--version"}, iterations); };
+    c.peerName = "sqlite3";
+    c.peer = [](long iterations) { return runs({kSqlite3, "--version"}, iterations); };
+    return c;
+}
+
+// The median peak of three runs of `args` through pv_peak, or -1.
+double medianPeak(const std::vector<std::string>& args, std::string* why)
+{
+    double peaks[3];
+    for (double& peak : peaks)
+        if ((peak = peakOf(args, "/dev/null", why)) < 0)
+            return -1;
+    std::sort(std::begin(peaks), std::end(peaks));
+    return peaks[1];
+}
+
+// Our peak and sqlite3's over `records`, measured once for both rows.
+bool listPeaks(long records, double* ours, double* peer, std::string* why)
+{
+    static std::map<long, std::pair<double, double>> measured;
+    if (const auto it = measured.find(records); it != measured.end()) {
+        *ours = it->second.first;
+        *peer = it->second.second;
+        return true;
+    }
+    const QString ourFile = bench::ourSnapshot(records, why);
+    const QString peerFile = textSnapshot(records, why);
+    if (ourFile.isEmpty() || peerFile.isEmpty() ||
+        (*ours = medianPeak(ourList(ourFile), why)) < 0 ||
+        (*peer = medianPeak(peerList(peerFile), why)) < 0)
+        return false;
+    measured[records] = {*ours, *peer};
+    return true;
+}
+
+// Against sqlite3, which reads a row at a time: no goal of its own.
+Case listPeakCase(long records)
+{
+    Case c;
+    c.name = "pavelin-cli list peak, " + bench::grouped(records);
+    c.check = [records] { return checkLists(records); };
+    c.peerName = "sqlite3";
+    c.sizes = [records](double* ours, double* peer, std::string* note) {
+        std::string why;
+        if (!listPeaks(records, ours, peer, &why))
+            return why;
+        *note = "peak resident set, median of three runs";
+        return std::string();
+    };
+    return c;
+}
+
+// The same peak against its bound.
+Case listPeakBoundCase(long records)
+{
+    Case c;
+    c.name = "pavelin-cli list peak, " + bench::grouped(records);
+    c.goal = 1.0;
+    c.check = [] { return std::string(); };
+    c.peerName = "24 MiB";
+    c.sizes = [records](double* ours, double* peer, std::string*) {
+        std::string why;
+        double sqlite = 0;
+        if (!listPeaks(records, ours, &sqlite, &why))
+            return why;
+        *peer = kListPeakBound;
+        return std::string();
+    };
+    return c;
+}
+
+// How much the peak grows from 1,000 records to 100,000 against how much the
+// file grows: the median of three runs over each.
+bool peakOver(long records, double* peak, double* fileSize, std::string* why)
+{
+    const QString snapshot = bench::ourSnapshot(records, why);
+    if (snapshot.isEmpty() || (*peak = medianPeak(ourList(snapshot), why)) < 0)
+        return false;
+    *fileSize = double(QFileInfo(snapshot).size());
+    return true;
+}
+
+Case listGrowthCase()
+{
+    Case c;
+    c.name = "pavelin-cli list, memory";
+    c.goal = 2.0;
+    c.check = [] { return checkLists(1000); };
+    c.peerName = "file";
+    c.sizes = [](double* ours, double* peer, std::string* note) {
+        std::string why;
+        double smallPeak, smallFile, bigPeak, bigFile;
+        if (!peakOver(1000, &smallPeak, &smallFile, &why) ||
+            !peakOver(100000, &bigPeak, &bigFile, &why))
+            return why;
+        *ours = bigPeak - smallPeak;
+        *peer = bigFile - smallFile;
+        char buf[200];
+        std::snprintf(buf, sizeof buf,
+                      "peak resident %.2f MB over 1,000 records (file %.2f MB), %.2f MB over "
+                      "100,000 (file %.2f MB)",
+                      smallPeak / 1e6, smallFile / 1e6, bigPeak / 1e6, bigFile / 1e6);
+        *note = buf;
+        return std::string();
+    };
+    return c;
+}
+
+} // namespace
+
+void bench::addCliCases(std::vector<Case>& cases, const Options& options)
+{
+    cases.push_back(startCase());
+    if (!options.full) {
+        // A file of 100,000 records takes a while to build.
+        cases.push_back(listCase(1000, options));
+        cases.push_back(listPeakCase(1000));
+        return;
+    }
+    cases.push_back(listCase(10000, options));
+    cases.push_back(listCase(100000, options));
+    cases.push_back(listPeakCase(100000));
+    cases.push_back(listPeakBoundCase(100000));
+    cases.push_back(listGrowthCase());
+}
