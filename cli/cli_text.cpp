@@ -26,6 +26,23 @@ void AppendEscaped(QString& line, const QString& text)
     }
 }
 
+char* AppendEscapedLatin1(char* out, const char* text, int length)
+{
+    for (const char* end = text + length; text != end; ++text) {
+        const auto c = static_cast<unsigned char>(*text);
+        if (c == '\t' || c == '\n' || c == '\\') {
+            *out++ = '\\';
+            *out++ = c == '\t' ? 't' : c == '\n' ? 'n' : '\\';
+        } else if (c < 0x80) {
+            *out++ = char(c);
+        } else {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 bool SplitEscaped(const QString& line, QString* fields, int max, QString* error)
 {
     for (int i = 0; i < max; ++i) {

@@ -8,6 +8,9 @@
 
 // Appends `text` to `line` with the three escapes.
 void AppendEscaped(QString& line, const QString& text);
+// The same for `length` Latin-1 bytes, written at `out` as UTF-8, which
+// takes at most 2 * length bytes; gives the end of what it wrote.
+char* AppendEscapedLatin1(char* out, const char* text, int length);
 
 // Splits `line` at its tabs into at most `max` fields and undoes the
 // escapes; fields missing at the end are empty. False, with `error` set, for

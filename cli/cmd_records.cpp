@@ -6,6 +6,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "cli/cli_text.h"
+#include "crypto/pv_wipe.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
@@ -14,6 +15,12 @@
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -37,7 +44,7 @@ QString FieldName(int index)
 }
 
 // KEY, the category's name and the seven texts, escaped, tab-separated.
-bool WriteRecordLine(CRecord& rec, const CCategory* cat)
+bool WriteRecordTexts(CRecord& rec, const CCategory* cat)
 {
     CSecret texts[7];
     qsizetype room = 64;
@@ -56,6 +63,65 @@ bool WriteRecordLine(CRecord& rec, const CCategory* cat)
     }
     return WriteLine(line);
 }
+
+// The lines of `list`, made as UTF-8 straight from the records' Latin-1
+// bytes: the strings of WriteRecordTexts cost more than the rest of a line.
+class CListWriter
+{
+public:
+    explicit CListWriter(CCategories& categories) : m_categories(categories) {}
+    CListWriter(const CListWriter&) = delete;
+    CListWriter& operator=(const CListWriter&) = delete;
+    ~CListWriter() { WipeBuffer(m_line.data(), m_line.size()); }
+
+    bool Write(CRecord& rec)
+    {
+        const QByteArray& category = CategoryBytes(rec.catId);
+        // Room for the longest line first, so that the buffer never grows
+        // (leaving a copy behind) in the middle of one. A masked text is six
+        // bytes, whatever its length.
+        size_t room = 32 + size_t(category.size()) + 2 * size_t(std::max(rec.field1Len, 0));
+        for (int len : rec.lengths)
+            room += 2 * size_t(std::max(len, 6)) + 1;
+        if (m_line.size() < room) {
+            WipeBuffer(m_line.data(), m_line.size());
+            std::vector<char>(room).swap(m_line);
+        }
+        char* const start = m_line.data();
+        char* p = std::to_chars(start, start + 24, rec.key).ptr;
+        *p++ = '\t';
+        std::memcpy(p, category.constData(), size_t(category.size()));
+        p += category.size();
+        if (!rec.ReadTexts([&p](int, const char* text, int length) {
+                *p++ = '\t';
+                p = AppendEscapedLatin1(p, text, length);
+            }))
+            return WriteRecordTexts(rec, m_categories.GetCategory(rec.catId));
+        *p++ = '\n';
+        const size_t used = size_t(p - start);
+        const bool ok = WriteStdout(start, used);
+        WipeBuffer(start, used);
+        return ok;
+    }
+
+private:
+    // The escaped name of the category `id`, empty for none, made once.
+    const QByteArray& CategoryBytes(int id)
+    {
+        auto it = m_names.find(id);
+        if (it == m_names.end()) {
+            QString name;
+            if (const CCategory* cat = m_categories.GetCategory(id))
+                AppendEscaped(name, cat->name);
+            it = m_names.insert(id, name.toUtf8());
+        }
+        return *it;
+    }
+
+    CCategories& m_categories;
+    QHash<int, QByteArray> m_names;
+    std::vector<char> m_line;
+};
 
 int RefuseNonLatin1Category()
 {
@@ -103,12 +169,13 @@ int CmdList(CSession& s)
         return ExitFailed;
 
     bool written = true;
+    CListWriter writer(s.categories());
     CRecords::ReadEach(
         &s.categories(),
         [&](std::unique_ptr<CRecord>& rec) {
             if (filter && rec->catId != filter->id)
                 return true;
-            written = WriteRecordLine(*rec, s.categories().GetCategory(rec->catId));
+            written = writer.Write(*rec);
             return written;
         },
         [](const CBadRecord& bad) {

@@ -255,6 +255,32 @@ void CRecord::GetDataText(int index, QString& text)
     }
 }
 
+bool CRecord::ReadTexts(const std::function<void(int, const char*, int)>& use) const
+{
+    if (encrypted && StrongActive())
+        return false;
+    use(0, field1 ? field1 : "", field1 ? field1Len : 0);
+    const bool enciphered = block && encrypted;
+    CWipedBuffer scratch =
+        enciphered ? CWipedBuffer(block, size_t(blockLen)) : CWipedBuffer(size_t(1));
+    // Locked, the key is gone as well; either way the texts stay masked.
+    const bool masked = enciphered && (DataLocked() || !DecryptData(scratch.data(), blockLen));
+    const char* texts = enciphered ? scratch.data() : block;
+    long long offset = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int len = lengths[i];
+        // As GetDataText: an empty text, or one past the block, reads "".
+        if (!block || len <= 0 || offset + len > blockLen)
+            use(i + 1, "", 0);
+        else if (masked)
+            use(i + 1, Mask, int(sizeof Mask - 1));
+        else
+            use(i + 1, texts + offset, len);
+        offset += lengths[i];
+    }
+    return true;
+}
+
 bool CRecord::SetDataText(const QString& field1Text, const QString& field2, const QString& field3,
                           const QString& field4, const QString& field5, const QString& field6,
                           const QString& note)

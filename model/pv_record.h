@@ -37,6 +37,12 @@ public:
     // scratch copy (wiped at once) while it is unlocked; the record itself
     // stays as it is. Any other index gives "".
     void GetDataText(int index, QString& text);
+    // The seven texts as GetDataText gives them, as Latin-1 bytes: `use`
+    // gets index, bytes and length for 0 to 6 in turn, the block deciphered
+    // at most once, into a scratch copy wiped at the end. False, with
+    // nothing handed over, for an encrypted record of a strong file, whose
+    // texts only GetDataText gives.
+    bool ReadTexts(const std::function<void(int, const char*, int)>& use) const;
     // Replaces all seven texts in memory and enciphers the new block when the
     // record is encrypted; does not write. False, with the record unchanged,
     // when a text is not Latin-1 (callers check with isLatin1 first).
