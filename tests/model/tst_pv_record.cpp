@@ -174,6 +174,9 @@ private slots:
         fx.openAndLoad();
         const QStringList t{"Title", "secret", "", "1234", "", "", "a note"};
         CRecord* r = addRecord(fx.records, fx.category("Bank"), t);
+        bool read = false;
+        QCOMPARE(bytesOfTexts(r, &read), t);
+        QVERIFY(read);
         QVERIFY(
             ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
         QVERIFY(r->encrypted);
@@ -182,6 +185,9 @@ private slots:
 
         _AppCfg->locked = locked;
         QCOMPARE(texts(r), shown);
+        // The bytes the tool lists from are the texts shown.
+        QCOMPARE(bytesOfTexts(r, &read), shown);
+        QVERIFY(read);
         QCOMPARE(QByteArray(r->block, r->blockLen), cipher); // deciphering leaves the record
         QString out = QStringLiteral("stale");
         r->GetDataText(7, out);

@@ -133,6 +133,10 @@ private slots:
         _AppCfg->locked = false;
         auto* r = static_cast<CRecord*>(f.records.first);
         QCOMPARE(texts(r), kRecords[0]);
+        // Sealed texts come only from GetDataText.
+        bool read = true;
+        bytesOfTexts(r, &read);
+        QVERIFY(!read);
         LockDatabase();
         QVERIFY(!StrongHasKey() && !EncryptKeyLoaded());
         _AppCfg->locked = false; // behind the scheme's back: still nothing

@@ -112,6 +112,19 @@ inline QStringList texts(CRecord* r)
     return out;
 }
 
+// The seven texts as CRecord::ReadTexts hands them over; `read` false when
+// it hands over none.
+inline QStringList bytesOfTexts(const CRecord* r, bool* read)
+{
+    QStringList out(7);
+    int next = 0;
+    *read = r->ReadTexts([&](int i, const char* p, int n) {
+        QCOMPARE(i, next++);
+        out[i] = QString::fromLatin1(p, n);
+    });
+    return out;
+}
+
 inline CRecord* addRecord(CRecords& records, CCategory* cat, const QStringList& t)
 {
     return records.AddNewRecord(cat, t.value(0), t.value(1), t.value(2), t.value(3), t.value(4),
