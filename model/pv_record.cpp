@@ -36,6 +36,13 @@ public:
     ~CWipedBuffer() { WipeBuffer(m_bytes.data(), m_bytes.size()); }
     char* data() { return m_bytes.data(); }
     size_t size() const { return m_bytes.size(); }
+    // At least `size` bytes, all zero; what it held is wiped first.
+    void Reserve(size_t size)
+    {
+        WipeBuffer(m_bytes.data(), m_bytes.size());
+        if (size > m_bytes.size())
+            m_bytes.assign(size, 0);
+    }
 
 private:
     std::vector<char> m_bytes;
@@ -512,6 +519,14 @@ void CRecords::ReadEach(CCategories* categories,
     if (!_AppFile || !_AppFile->FindRecord(DataKeys::RecordMarker))
         return;
     std::unique_ptr<CRecord> rec;
+    // One buffer for the walk, wiped after each record: it holds the
+    // stored bytes, plain texts among them.
+    CWipedBuffer buf{512};
+    struct CWipeUsed {
+        CWipedBuffer& buf;
+        size_t used = 0;
+        ~CWipeUsed() { WipeBuffer(buf.data(), used); }
+    };
     while (_AppFile->FindNextRecord()) {
         long key = 0;
         long size = 0;
@@ -519,7 +534,10 @@ void CRecords::ReadEach(CCategories* categories,
             break;
         // The file bounds the size it reports by its own length.
         const bool sized = _AppFile->ReadRecordSize(&size) && size >= 0;
-        CWipedBuffer buf{size_t(sized && size > 0 ? size : 1)};
+        const size_t room = size_t(sized && size > 0 ? size : 1);
+        if (room > buf.size())
+            buf.Reserve(room);
+        const CWipeUsed wipe{buf, room};
         long got = 0;
         if (!sized || !_AppFile->ReadRecord(buf.data(), &got) || got != size) {
             if (!bad({key, QStringLiteral("cannot be read: %1").arg(_AppFile->LastError())}))
