@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <cstring>
+
 namespace
 {
 
@@ -26,15 +29,34 @@ void AppendEscaped(QString& line, const QString& text)
     }
 }
 
+namespace
+{
+
+// The bytes that go out as they are: ASCII but for the three escaped.
+constexpr auto PlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 0x80; ++c)
+        plain[size_t(c)] = c != '\t' && c != '\n' && c != '\\';
+    return plain;
+}();
+
+} // namespace
+
 char* AppendEscapedLatin1(char* out, const char* text, int length)
 {
-    for (const char* end = text + length; text != end; ++text) {
-        const auto c = static_cast<unsigned char>(*text);
-        if (c == '\t' || c == '\n' || c == '\\') {
+    const char* const end = text + length;
+    while (text != end) {
+        const char* const run = text;
+        while (text != end && PlainBytes[static_cast<unsigned char>(*text)])
+            ++text;
+        std::memcpy(out, run, size_t(text - run));
+        out += text - run;
+        if (text == end)
+            break;
+        const auto c = static_cast<unsigned char>(*text++);
+        if (c < 0x80) {
             *out++ = '\\';
             *out++ = c == '\t' ? 't' : c == '\n' ? 'n' : '\\';
-        } else if (c < 0x80) {
-            *out++ = char(c);
         } else {
             *out++ = char(0xC0 | (c >> 6));
             *out++ = char(0x80 | (c & 0x3F));
