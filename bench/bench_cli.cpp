@@ -235,7 +235,9 @@ Case listCase(long records, const Options& options)
 {
     Case c;
     c.name = "pavelin-cli list, " + bench::grouped(records);
-    c.goal = 1.5;
+    // The goal is set from 10,000 records on; the quick mode's 1,000 are
+    // mostly the start.
+    c.goal = records >= 10000 ? 1.5 : 0;
     c.check = [records] { return checkLists(records); };
     c.ours = [records](long iterations) {
         std::string why;
