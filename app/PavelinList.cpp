@@ -3,6 +3,7 @@
 #include "app/Pavelin.h"
 #include "app/PavelinView.h"
 #include "app/pv_about.h"
+#include "app/pv_list_order.h"
 #include "crypto/pv_wipe.h"
 #include "gui/pv_category_dlg.h"
 #include "gui/pv_clipboard.h"
@@ -40,109 +41,6 @@ constexpr int ColumnWidths[ColumnCount] = {20, 74, 70, 70};
 // Stripe height of an empty list.
 constexpr int EmptyStripeHeight = 16;
 
-const QString CorruptRecord = QStringLiteral("-- CORRUPT RECORD --");
-
-// The capitals of the Latin-1 characters as QString::toUpper makes them: one
-// or two characters each (the sharp s is "SS"; y with diaeresis and the micro
-// sign leave Latin-1).
-class Latin1Capitals
-{
-public:
-    Latin1Capitals()
-    {
-        for (int c = 0; c < 256; ++c) {
-            const QString capital = QString(QChar(c)).toUpper();
-            m_count[c] = quint8(qMin<qsizetype>(capital.size(), 2));
-            for (int i = 0; i < m_count[c]; ++i)
-                m_units[c][i] = capital[i].unicode();
-        }
-    }
-    void append(unsigned char c, std::vector<char16_t>& out) const
-    {
-        out.insert(out.end(), m_units[c], m_units[c] + m_count[c]);
-    }
-
-private:
-    char16_t m_units[256][2] = {};
-    quint8 m_count[256] = {};
-};
-
-const Latin1Capitals& latin1Capitals()
-{
-    static const Latin1Capitals capitals;
-    return capitals;
-}
-
-// Appends the capitals of `text`, the same characters as text.toUpper().
-void appendCapitals(const char* latin1, int size, std::vector<char16_t>& out)
-{
-    const Latin1Capitals& capitals = latin1Capitals();
-    for (int i = 0; i < size; ++i)
-        capitals.append(static_cast<unsigned char>(latin1[i]), out);
-}
-
-void appendCapitals(const QString& text, std::vector<char16_t>& out)
-{
-    const bool latin1 =
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
-    if (!latin1) {
-        const QString capitals = text.toUpper();
-        out.insert(out.end(), capitals.utf16(), capitals.utf16() + capitals.size());
-        return;
-    }
-    const Latin1Capitals& capitals = latin1Capitals();
-    for (const QChar c : text)
-        capitals.append(static_cast<unsigned char>(c.unicode()), out);
-}
-
-// CCategories::GetCategory for one sort, each id looked up once.
-class CategoryCache
-{
-public:
-    explicit CategoryCache(CCategories* categories) : m_categories(categories) {}
-    // As CpvListViewItem::GetCategory.
-    CCategory* of(const CRecord* record)
-    {
-        if (!record || record->catId < 0 || !m_categories)
-            return nullptr;
-        const auto it = m_found.constFind(record->catId);
-        if (it != m_found.cend())
-            return *it;
-        return *m_found.insert(record->catId, m_categories->GetCategory(record->catId));
-    }
-
-private:
-    CCategories* m_categories;
-    QHash<int, CCategory*> m_found;
-};
-
-// The sort key of a row (CpvListViewItem::key) appended to `out`.
-void appendKey(CRecord* record, int column, CategoryCache& categories, std::vector<char16_t>& out)
-{
-    const CCategory* category = categories.of(record);
-    if (column == 0) {
-        if (category)
-            appendCapitals(category->name, out);
-        return;
-    }
-    if (!record)
-        return;
-    if (!category) {
-        if (column == 1)
-            appendCapitals(CorruptRecord, out);
-        return;
-    }
-    if (column == 1) {
-        // The title, never enciphered, straight from the record.
-        appendCapitals(record->field1, record->field1 ? record->field1Len : 0, out);
-        return;
-    }
-    QString text;
-    record->GetDataText(column - 1, text);
-    appendCapitals(text, out);
-    WipeString(text);
-}
-
 } // namespace
 
 QString CpvListViewItem::text(int column) const
@@ -150,7 +48,7 @@ QString CpvListViewItem::text(int column) const
     if (!m_record || column < 1 || column > 3)
         return {};
     if (!GetCategory(nullptr))
-        return column == 1 ? CorruptRecord : QString();
+        return column == 1 ? CorruptRecordText : QString();
     QString text;
     m_record->GetDataText(column - 1, text);
     return text;
@@ -266,65 +164,27 @@ std::vector<int> CpvListModel::order(int column, Qt::SortOrder order)
     m_sortOrder = order;
     if (column < 0 || column >= ColumnCount || m_rows.size() < 2)
         return {};
-    // Every row's key, made once, into one buffer: row i's is
-    // keys[start[i]] up to keys[start[i + 1]]. Comparing them is then all
-    // the sort does, with no text made or freed per comparison.
-    CategoryCache categories(m_list->GetCategoryList());
-    std::vector<char16_t> keys;
-    keys.reserve(m_rows.size() * 16);
-    std::vector<size_t> start;
-    start.reserve(m_rows.size() + 1);
-    for (const CpvListViewItem& row : m_rows) {
-        start.push_back(keys.size());
-        appendKey(row.GetRecord(), column, categories, keys);
-    }
-    start.push_back(keys.size());
-    // The sort moves small entries that carry the first four characters of
-    // their key, so most comparisons read no key at all; equal keys keep the
-    // rows' order.
-    struct Entry {
-        quint64 prefix;
-        int place;
-    };
-    std::vector<Entry> entries(m_rows.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        quint64 prefix = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            const size_t at = start[i] + k;
-            prefix = prefix << 16 | (at < start[i + 1] ? keys[at] : 0);
+    const std::vector<int> place = ListOrder(
+        m_rows.size(), [this](size_t i) { return m_rows[i].GetRecord(); }, column,
+        order == Qt::AscendingOrder, m_list->GetCategoryList());
+    // In place, one cycle of the permutation after the other: the row now at
+    // place[i] goes to i.
+    std::vector<bool> done(place.size());
+    for (size_t i = 0; i < place.size(); ++i) {
+        if (done[i])
+            continue;
+        const CpvListViewItem first = m_rows[i];
+        for (size_t at = i;;) {
+            done[at] = true;
+            const size_t from = size_t(place[at]);
+            if (from == i) {
+                m_rows[at] = first;
+                break;
+            }
+            m_rows[at] = m_rows[from];
+            at = from;
         }
-        entries[i] = {prefix, int(i)};
     }
-    const auto compare = [&](int a, int b) {
-        const QStringView x(keys.data() + start[size_t(a)],
-                            qsizetype(start[size_t(a) + 1] - start[size_t(a)]));
-        const QStringView y(keys.data() + start[size_t(b)],
-                            qsizetype(start[size_t(b) + 1] - start[size_t(b)]));
-        return QtPrivate::compareStrings(x, y, Qt::CaseSensitive);
-    };
-    // The first key before the second one, or the same key in an earlier
-    // row; `sign` -1 turns the keys' order round.
-    const int sign = order == Qt::AscendingOrder ? 1 : -1;
-    const auto before = [&](const Entry& x, const Entry& y) {
-        if (x.prefix != y.prefix)
-            return (x.prefix < y.prefix) == (sign > 0);
-        const int c = compare(x.place, y.place) * sign;
-        return c != 0 ? c < 0 : x.place < y.place;
-    };
-    // Rows often come in order already (sorted again by the same column).
-    if (!std::is_sorted(entries.begin(), entries.end(), before))
-        std::sort(entries.begin(), entries.end(), before);
-    std::vector<int> place(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        place[i] = entries[i].place;
-    // Fields 2 and 3 may be protected texts shown unlocked.
-    if (!keys.empty())
-        WipeBuffer(keys.data(), keys.size() * sizeof(char16_t));
-    std::vector<CpvListViewItem> sorted;
-    sorted.reserve(m_rows.size());
-    for (const int i : place)
-        sorted.push_back(m_rows[size_t(i)]);
-    m_rows = std::move(sorted);
     return place;
 }
 
@@ -568,6 +428,7 @@ void CpvListView::slotShowFilteredByCategory()
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
     std::vector<CpvListViewItem> rows;
+    rows.reserve(size_t(m_records->count));
     for (CDListNode* n = m_records->first; n; n = n->next) {
         auto* record = static_cast<CRecord*>(n);
         if ((m_categoryFilter == -1 || record->catId == m_categoryFilter) && MatchesSearch(record))

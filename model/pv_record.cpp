@@ -1,6 +1,7 @@
 #include "model/pv_record.h"
 
 #include "crypto/pv_secure.h"
+#include "model/pv_bulk.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -101,7 +103,7 @@ public:
     {
         // A strong block's size changes when it is sealed or opened.
         for (Saved& s : m_records) {
-            WipeAndDelete(s.record->block, s.record->blockLen);
+            s.record->ReleaseBlock();
             s.record->blockLen = s.blockLen;
             if (s.hadBlock)
                 s.record->block = NewCopy(s.block.data(), s.blockLen);
@@ -204,28 +206,127 @@ bool KeyMissingFor(CRecords* records)
 
 } // namespace
 
+namespace
+{
+
+// The slots records live in. Never destroyed: a record that a static's
+// destructor deletes at exit still has its slot to go back to.
+class CRecordSlots
+{
+public:
+    void* Take()
+    {
+        if (!m_free)
+            return m_memory.Take(sizeof(CRecord), alignof(CRecord));
+        void* slot = m_free;
+        m_free = *static_cast<void**>(slot);
+        return slot;
+    }
+    void Give(void* slot)
+    {
+        WipeBuffer(slot, sizeof(CRecord));
+        *static_cast<void**>(slot) = m_free;
+        m_free = slot;
+    }
+
+private:
+    CBulkMemory m_memory;
+    void* m_free = nullptr;
+};
+
+CRecordSlots& RecordSlots()
+{
+    static auto* const pool = new CRecordSlots;
+    return *pool;
+}
+
+// The address sanitizer finds a record used after it went only in memory
+// of its own allocator.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UseSlots = false;
+#else
+constexpr bool UseSlots = true;
+#endif
+
+} // namespace
+
+void* CRecord::operator new(size_t size)
+{
+    return UseSlots && size == sizeof(CRecord) ? RecordSlots().Take() : ::operator new(size);
+}
+
+void CRecord::operator delete(void* p, size_t size)
+{
+    if (!p)
+        return;
+    if (UseSlots && size == sizeof(CRecord))
+        RecordSlots().Give(p);
+    else
+        ::operator delete(p);
+}
+
 CRecord::~CRecord()
 {
     ReleaseBuffers();
 }
 
+void CRecord::ReleaseBlock()
+{
+    if (m_blockStored && block) {
+        WipeBuffer(block, size_t(blockLen) + 1);
+        block = nullptr;
+    }
+    m_blockStored = false;
+    WipeAndDelete(block, blockLen);
+}
+
 void CRecord::ReleaseBuffers()
 {
-    WipeAndDelete(block, blockLen);
+    ReleaseBlock();
+    if (m_field1Stored && field1) {
+        WipeBuffer(field1, size_t(field1Len) + 1);
+        field1 = nullptr;
+    }
+    m_field1Stored = false;
     WipeAndDelete(field1, field1Len);
+}
+
+bool CRecord::PlainText(int index, const char** text, int* len) const
+{
+    const char* at = nullptr;
+    int size = 0;
+    if (index == 0) {
+        at = field1;
+        size = field1 ? field1Len : 0;
+    } else if (index >= 1 && index <= 6 && block) {
+        if (encrypted)
+            return false;
+        const int i = index - 1;
+        long long offset = 0;
+        for (int j = 0; j < i; ++j)
+            offset += lengths[j];
+        if (lengths[i] > 0 && offset + lengths[i] <= blockLen) {
+            at = block + offset;
+            size = lengths[i];
+        }
+    }
+    *text = at;
+    *len = size;
+    return true;
 }
 
 void CRecord::GetDataText(int index, QString& text)
 {
     text = QString();
-    if (index == 0) {
-        if (field1)
-            text = QString::fromLatin1(field1, field1Len);
+    const char* bytes = nullptr;
+    int size = 0;
+    if (PlainText(index, &bytes, &size)) {
+        if (size > 0)
+            text = QString::fromLatin1(bytes, size);
         return;
     }
-    if (index < 1 || index > 6 || !block)
-        return;
-    if (encrypted && StrongActive()) {
+    // A protected text of an encrypted record.
+    if (StrongActive()) {
         // The lengths are sealed with the texts: while locked even an empty
         // text shows the mask.
         if (DataLocked()) {
@@ -250,16 +351,12 @@ void CRecord::GetDataText(int index, QString& text)
         offset += lengths[j];
     if (offset + len > blockLen)
         return;
-    if (!encrypted) {
-        text = QString::fromLatin1(block + offset, len);
-    } else {
-        CWipedBuffer scratch(block, size_t(blockLen));
-        // Locked, the key is gone as well; either way the text stays masked.
-        if (DataLocked() || !DecryptData(scratch.data(), blockLen))
-            text = QString::fromLatin1(Mask);
-        else
-            text = QString::fromLatin1(scratch.data() + offset, len);
-    }
+    CWipedBuffer scratch(block, size_t(blockLen));
+    // Locked, the key is gone as well; either way the text stays masked.
+    if (DataLocked() || !DecryptData(scratch.data(), blockLen))
+        text = QString::fromLatin1(Mask);
+    else
+        text = QString::fromLatin1(scratch.data() + offset, len);
 }
 
 bool CRecord::ReadTexts(const std::function<void(int, const char*, int)>& use) const
@@ -372,7 +469,7 @@ bool CRecord::Encipher()
     WipeBuffer(bytes.data(), size_t(bytes.size()));
     if (sealed.isEmpty())
         return false;
-    WipeAndDelete(block, blockLen);
+    ReleaseBlock();
     blockLen = int(sealed.size());
     block = NewCopy(sealed.constData(), blockLen);
     memset(lengths, 0, sizeof lengths);
@@ -401,7 +498,7 @@ bool CRecord::Decipher()
     }
     ok = ok && total == plain.size() - 24;
     if (ok) {
-        WipeAndDelete(block, blockLen);
+        ReleaseBlock();
         blockLen = int((total + 7) / 8 * 8);
         block = new char[size_t(blockLen) + 1]();
         memcpy(block, plain.constData() + 24, size_t(total));
@@ -497,9 +594,33 @@ int CRecords::CompareFunc(CDListNode*, CDListNode*)
     return 0;
 }
 
+namespace
+{
+
+// A copy of `len` bytes and a terminating zero.
+char* StoredCopy(CBulkMemory& memory, const char* data, int len)
+{
+    auto* p = static_cast<char*>(memory.Take(size_t(len) + 1));
+    if (len > 0)
+        memcpy(p, data, size_t(len));
+    p[len] = 0;
+    return p;
+}
+
+} // namespace
+
+CRecords::CRecords() = default;
+
+CRecords::~CRecords()
+{
+    DeleteAll();
+}
+
 void CRecords::LoadAll(CCategories* categories)
 {
     m_bad.clear();
+    if (!m_texts)
+        m_texts = std::make_unique<CBulkMemory>();
     ReadEach(
         categories,
         [this](std::unique_ptr<CRecord>& rec) {
@@ -509,12 +630,13 @@ void CRecords::LoadAll(CCategories* categories)
         [this](const CBadRecord& bad) {
             m_bad.append(bad);
             return true;
-        });
+        },
+        m_texts.get());
 }
 
 void CRecords::ReadEach(CCategories* categories,
                         const std::function<bool(std::unique_ptr<CRecord>&)>& take,
-                        const std::function<bool(const CBadRecord&)>& bad)
+                        const std::function<bool(const CBadRecord&)>& bad, CBulkMemory* texts)
 {
     if (!_AppFile || !_AppFile->FindRecord(DataKeys::RecordMarker))
         return;
@@ -527,6 +649,14 @@ void CRecords::ReadEach(CCategories* categories,
         size_t used = 0;
         ~CWipeUsed() { WipeBuffer(buf.data(), used); }
     };
+    // The same for every record of the file.
+    const bool passwordSet = PasswordIsSet();
+    const bool strong = StrongActive();
+    // Records come in runs of a category; the list of categories is short
+    // but walked for every record otherwise.
+    int lastCatId = 0;
+    const CCategory* lastCat = nullptr;
+    bool lastKnown = false;
     while (_AppFile->FindNextRecord()) {
         long key = 0;
         long size = 0;
@@ -551,32 +681,51 @@ void CRecords::ReadEach(CCategories* categories,
             continue;
         }
 
-        if (rec)
-            rec->ReleaseBuffers();
-        else
-            rec = std::make_unique<CRecord>();
         const char* p = buf.data();
-        rec->catId = ReadInt32LE(p + CatIdOffset);
-        for (int i = 0; i < 6; ++i)
-            rec->lengths[i] = ReadInt32LE(p + LengthsOffset + 4 * i);
-        rec->field1Len = ReadInt32LE(p + Field1LenOffset);
-        rec->blockLen = ReadInt32LE(p + BlockLenOffset);
-        rec->field1 = NewCopy(p + CRecord::HeaderSize, rec->field1Len);
-        rec->block = NewCopy(p + CRecord::HeaderSize + rec->field1Len, rec->blockLen);
-        rec->key = key;
-        const CCategory* cat = categories ? categories->GetCategory(rec->catId) : nullptr;
-        rec->encrypted = cat && cat->isProtected && PasswordIsSet();
+        const int catId = ReadInt32LE(p + CatIdOffset);
+        if (!lastKnown || catId != lastCatId) {
+            lastCat = categories ? categories->GetCategory(catId) : nullptr;
+            lastCatId = catId;
+            lastKnown = true;
+        }
+        const bool encrypted = lastCat && lastCat->isProtected && passwordSet;
+        int lengths[6];
+        long long total = 0;
+        for (int i = 0; i < 6; ++i) {
+            lengths[i] = ReadInt32LE(p + LengthsOffset + 4 * i);
+            total += lengths[i];
+        }
+        const int field1Len = ReadInt32LE(p + Field1LenOffset);
+        const int blockLen = ReadInt32LE(p + BlockLenOffset);
         // Under strong protection a plain block is exactly its texts rounded
         // up to 8: anything longer is a sealed block whose record was moved
         // out of its protected category.
-        long long total = 0;
-        for (int len : rec->lengths)
-            total += len;
-        if (StrongActive() && !rec->encrypted && rec->blockLen != (total + 7) / 8 * 8) {
+        if (strong && !encrypted && blockLen != (total + 7) / 8 * 8) {
             if (!bad({key, QStringLiteral("a sealed block in a record that is not sealed")}))
                 return;
             continue;
         }
+        if (rec)
+            rec->ReleaseBuffers();
+        else
+            rec = std::make_unique<CRecord>();
+        rec->catId = catId;
+        memcpy(rec->lengths, lengths, sizeof lengths);
+        rec->field1Len = field1Len;
+        rec->blockLen = blockLen;
+        // Kept in the list's store, or on the heap for a record the reader
+        // lets go again.
+        if (texts) {
+            rec->field1 = StoredCopy(*texts, p + CRecord::HeaderSize, field1Len);
+            rec->m_field1Stored = true;
+            rec->block = StoredCopy(*texts, p + CRecord::HeaderSize + field1Len, blockLen);
+            rec->m_blockStored = true;
+        } else {
+            rec->field1 = NewCopy(p + CRecord::HeaderSize, field1Len);
+            rec->block = NewCopy(p + CRecord::HeaderSize + field1Len, blockLen);
+        }
+        rec->key = key;
+        rec->encrypted = encrypted;
         if (!take(rec))
             return;
     }

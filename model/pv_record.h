@@ -20,9 +20,11 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
+class CBulkMemory;
 class CCategories;
 class CCategory;
 
@@ -31,6 +33,12 @@ class CRecord : public CDListNode
 public:
     CRecord() = default;
     ~CRecord() override; // wipes both buffers
+
+    // Records live in slots of bulk memory (pv_bulk.h), so that a list of
+    // 100,000 makes no allocation of its own for each; a slot is wiped when
+    // its record goes, and taken by the next one.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 
     // Index 0..6 as above. An empty protected text reads as "". An encrypted
     // text reads as "******" while the data is locked, and is deciphered into a
@@ -43,6 +51,11 @@ public:
     // nothing handed over, for an encrypted record of a strong file, whose
     // texts only GetDataText gives.
     bool ReadTexts(const std::function<void(int, const char*, int)>& use) const;
+    // The bytes GetDataText would read as text `index`, where the record
+    // holds them plain: no copy is made, and `len` is 0 for an empty text.
+    // False, with neither set, for a protected text of an encrypted record,
+    // which only GetDataText can give (deciphered, or masked).
+    bool PlainText(int index, const char** text, int* len) const;
     // Replaces all seven texts in memory and enciphers the new block when the
     // record is encrypted; does not write. False, with the record unchanged,
     // when a text is not Latin-1 (callers check with isLatin1 first).
@@ -90,9 +103,16 @@ public:
     long key = 0;           // key in the file, valid once written
     bool encrypted = false; // the block holds cipher text
 
+    // Wipes the block and lets it go; block is null afterwards.
+    void ReleaseBlock();
+
 private:
     friend class CRecords;
     void ReleaseBuffers();
+    // The texts as LoadAll made them live in the list's store: released,
+    // they are wiped where they are, not deleted.
+    bool m_field1Stored = false;
+    bool m_blockStored = false;
     // A deciphered copy of this encrypted strong record in `plain`; false
     // when its seal does not open.
     bool OpenInto(CRecord& plain) const;
@@ -108,6 +128,10 @@ struct CBadRecord {
 class CRecords : public CDList
 {
 public:
+    CRecords();
+    // The records go before the store that holds their texts.
+    ~CRecords() override;
+
     // Every comparison is 0: records are appended, never placed.
     int CompareFunc(CDListNode* a, CDListNode* b) override;
 
@@ -122,9 +146,11 @@ public:
     // order, and keeps it by taking it out of the pointer (otherwise its
     // buffers are wiped and it is filled anew for the next); `bad` gets each
     // one LoadAll would leave out. Either stops the walk by returning false.
+    // With `texts`, the records' texts are kept there (LoadAll's store).
     static void ReadEach(CCategories* categories,
                          const std::function<bool(std::unique_ptr<CRecord>&)>& take,
-                         const std::function<bool(const CBadRecord&)>& bad);
+                         const std::function<bool(const CBadRecord&)>& bad,
+                         CBulkMemory* texts = nullptr);
 
     // The five record passes. Each runs as one all-or-nothing unit of the
     // file together with the settings save or category write that belongs to
@@ -176,5 +202,8 @@ public:
     bool RemoveRecord(CRecord* record);
 
 private:
+    // The texts of the loaded records, in a few large blocks rather than two
+    // allocations a record.
+    std::unique_ptr<CBulkMemory> m_texts;
     QList<CBadRecord> m_bad;
 };

@@ -206,6 +206,31 @@ private slots:
         QCOMPARE(column(m_list, 1), titles);
     }
 
+    // A protected field sorts by what the list shows: masked while locked
+    // (alike, so those rows keep their order), deciphered once unlocked;
+    // an open category's record among them by its own text.
+    void sortByProtectedField()
+    {
+        QVERIFY(m_data->unprotect({"Web Login"}));
+        for (const auto& [category, texts] :
+             QList<QPair<const char*, QStringList>>{{"Email", {"Two", "b"}},
+                                                    {"Web Login", {"Plain", "B2"}},
+                                                    {"Email", {"Three", "C"}},
+                                                    {"Email", {"One", "a"}}})
+            QVERIFY(addRecord(m_data->records, m_data->category(category), texts));
+        QVERIFY(m_data->records.EncryptAllRecords(QStringLiteral("pw"), &m_data->categories));
+        _AppCfg->locked = true;
+        build({});
+        m_list->sortByColumn(2, Qt::AscendingOrder);
+        // Rebuilt, the rows come in the records' order before the sort.
+        m_list->slotShowFilteredByCategory();
+        QCOMPARE(column(m_list, 1), (QStringList{"Two", "Three", "One", "Plain"}));
+        _AppCfg->locked = false;
+        m_list->slotShowFilteredByCategory();
+        QCOMPARE(column(m_list, 1), (QStringList{"One", "Two", "Plain", "Three"}));
+        QCOMPARE(column(m_list, 2), (QStringList{"a", "b", "B2", "C"}));
+    }
+
     void keyIsCapitalised()
     {
         build({{"Web Login", {"mIxEd ß", "lower"}}});

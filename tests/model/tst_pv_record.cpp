@@ -192,6 +192,54 @@ private slots:
         QString out = QStringLiteral("stale");
         r->GetDataText(7, out);
         QCOMPARE(out, QString());
+        // Only the title is plain in an encrypted record.
+        for (int i = 0; i < 8; ++i) {
+            const char* bytes = nullptr;
+            int len = -1;
+            QCOMPARE(r->PlainText(i, &bytes, &len), i == 0 || i == 7);
+        }
+    }
+
+    // Loaded records hold their texts in the list's store: every change of
+    // them, a pass that enciphers or seals them, and their deletion, leave
+    // the texts as read back from the file afterwards.
+    void loadedRecordsChange()
+    {
+        ModelFixture fx;
+        fx.openAndLoad();
+        QVERIFY(fx.unprotect({"Email"}));
+        const QStringList secret{"Vault", "s3cret", "", "4321", "", "", "a note"};
+        const QStringList open{"Inbox", "me@example.org", "pw"};
+        QVERIFY(addRecord(fx.records, fx.category("Bank"), secret));
+        QVERIFY(addRecord(fx.records, fx.category("Email"), open));
+        QVERIFY(addRecord(fx.records, fx.category("Email"), {"Gone", "x"}));
+        // Opened again: the records now come from the file.
+        fx.openAndLoad();
+        QCOMPARE(fx.records.count, 3);
+        auto* vault = static_cast<CRecord*>(fx.records.first);
+        auto* inbox = static_cast<CRecord*>(vault->next);
+        auto* gone = static_cast<CRecord*>(inbox->next);
+        const char* bytes = nullptr;
+        int len = 0;
+        QVERIFY(inbox->PlainText(1, &bytes, &len));
+        QCOMPARE(QByteArray(bytes, len), QByteArray("me@example.org"));
+
+        QVERIFY(fx.records.RemoveRecord(gone));
+        QVERIFY(
+            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        QVERIFY(vault->encrypted);
+        QVERIFY(fx.records.SwitchScheme(true, QStringLiteral("strong"), &fx.categories));
+        const QStringList changed{"Inbox", "you@example.org"};
+        QVERIFY(inbox->SetDataText(changed[0], changed[1], {}, {}, {}, {}, {}));
+        QVERIFY(inbox->WriteRecord(true));
+        _AppCfg->locked = false;
+        QCOMPARE(texts(vault), secret);
+
+        CRecords again;
+        again.LoadAll(&fx.categories);
+        QCOMPARE(again.count, 2);
+        QCOMPARE(texts(static_cast<CRecord*>(again.first)), secret);
+        QCOMPARE(texts(static_cast<CRecord*>(again.last)).mid(0, 2), changed);
     }
 
     void setDataTextKeepsTheForm()
