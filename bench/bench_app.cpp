@@ -1,22 +1,29 @@
-// The program as its user meets it: the record list rebuilt over 10,000
-// records (offscreen), unlocking (one password check), the start and its
-// peak memory.
+// The program as its user meets it: the record list rebuilt over 10,000 and
+// 100,000 records against a bare QTreeView (offscreen), unlocking (one
+// password check), the start and its peak memory.
 
 #include "bench/bench.h"
 #include "bench/fixture.h"
 
 #include "app/PavelinList.h"
+#include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_record.h"
+#include "qpe/resource.h"
 #include "storage/cxfile.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QIcon>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +39,6 @@ using bench::failed;
 using bench::kSignature;
 using bench::peakOf;
 
-constexpr long kListRecords = 10000;
 const QString kPassword = QStringLiteral("correct horse battery");
 
 // The program's globals over a fresh copy of `records` records: the file and
@@ -87,56 +93,255 @@ private:
     CpvListView* m_list = nullptr;
 };
 
-// One rebuild is the slot and the events it leaves, the layout and the paint
-// of the rows on screen: what the user waits for.
-void rebuild(CpvListView* list)
+// The peer of the record list: what a Qt programmer would write to show the
+// same rows, a bare QTreeView over a table model holding the same texts (and
+// the same icon for each category), which filters, masks nothing (no
+// password is set, as in our file) and sorts by the texts in capitals, made
+// once when the texts are taken (not timed), keeping equal rows in order.
+class PeerModel : public QAbstractTableModel
 {
-    list->slotShowFilteredByCategory();
-    QApplication::processEvents();
+public:
+    explicit PeerModel(long records)
+    {
+        for (long i = 0; i < records; ++i) {
+            const QStringList texts = bench::recordTexts(i);
+            m_all.push_back({bench::recordCategory(i),
+                             {texts[0], texts[1], texts[2]},
+                             {texts[0].toUpper(), texts[1].toUpper(), texts[2].toUpper()}});
+        }
+        CCategories categories;
+        categories.LoadAll();
+        for (CDListNode* n = categories.first; n; n = n->next) {
+            const auto* category = static_cast<CCategory*>(n);
+            m_icons[category->id] =
+                QIcon(Resource::loadPixmap(QString::fromLatin1(iconDir) + category->iconName));
+        }
+    }
+    // The rows of `category` (-1: all), sorted by the view's column.
+    void rebuild(int category)
+    {
+        beginResetModel();
+        m_rows.clear();
+        for (size_t i = 0; i < m_all.size(); ++i)
+            if (category == -1 || m_all[i].category == category)
+                m_rows.push_back(int(i));
+        arrange();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : 4;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const Row& row = m_all[size_t(m_rows[size_t(index.row())])];
+        if (role == Qt::DisplayRole && index.column() > 0)
+            return row.texts[index.column() - 1];
+        if (role == Qt::DecorationRole && index.column() == 0)
+            return m_icons.value(row.category);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return section == 0 ? QStringLiteral("C") : QStringLiteral("Field %1").arg(section);
+    }
+    void sort(int column, Qt::SortOrder order) override
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        m_column = column;
+        m_order = order;
+        arrange();
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    QString text(int row, int column) const
+    {
+        return m_all[size_t(m_rows[size_t(row)])].texts[column - 1];
+    }
+
+private:
+    struct Row {
+        int category;
+        QString texts[3];
+        QString keys[3];
+    };
+    void arrange()
+    {
+        if (m_column < 1 || m_column > 3)
+            return;
+        const int at = m_column - 1;
+        const bool ascending = m_order == Qt::AscendingOrder;
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
+            const int c = QString::compare(m_all[size_t(a)].keys[at], m_all[size_t(b)].keys[at],
+                                           Qt::CaseSensitive);
+            return ascending ? c < 0 : c > 0;
+        });
+    }
+
+    std::vector<Row> m_all;
+    std::vector<int> m_rows;
+    QHash<int, QIcon> m_icons;
+    int m_column = 1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+};
+
+// What the user does that rebuilds the list, each followed by the events it
+// leaves (the layout, the paint of the rows on screen): lock, unlock, a sort
+// by field 2 and back by field 1, a category and back to all. `check` runs
+// after each.
+struct Rebuilds {
+    std::function<void()> lock, unlock, sortBy2, sortBy1, category, all;
+};
+
+void runRebuilds(const Rebuilds& r, const std::function<void()>& check = {})
+{
+    for (const std::function<void()>* step :
+         {&r.lock, &r.unlock, &r.sortBy2, &r.sortBy1, &r.category, &r.all}) {
+        (*step)();
+        QApplication::processEvents();
+        if (check)
+            check();
+    }
 }
 
-double ourRebuilds(long iterations)
+constexpr int kRebuildCategory = 3;
+
+Rebuilds ourRebuildsOf(CpvListView* list)
+{
+    return {[list] {
+                LockDatabase();
+                list->slotShowFilteredByCategory();
+            },
+            [list] {
+                _AppCfg->locked = false;
+                list->slotShowFilteredByCategory();
+            },
+            [list] { list->sortByColumn(2, Qt::AscendingOrder); },
+            [list] { list->sortByColumn(1, Qt::AscendingOrder); },
+            [list] { list->slotShowFilteredByCategory(kRebuildCategory); },
+            [list] { list->slotShowFilteredByCategory(-1); }};
+}
+
+// The peer's view, as ours: 240 x 320, shown, the same column widths.
+struct Peer {
+    explicit Peer(long records) : model(records)
+    {
+        screen.resize(240, 320);
+        view = new QTreeView(&screen);
+        view->setGeometry(0, 0, 240, 320);
+        view->setRootIsDecorated(false);
+        view->setUniformRowHeights(true);
+        view->setIconSize(QSize(18, 14));
+        view->setModel(&model);
+        const int widths[] = {20, 74, 70, 70};
+        for (int column = 0; column < 4; ++column)
+            view->setColumnWidth(column, widths[column]);
+        view->setSortingEnabled(true);
+        view->sortByColumn(1, Qt::AscendingOrder);
+        model.rebuild(-1);
+        screen.show();
+        QApplication::processEvents();
+    }
+    Rebuilds rebuilds()
+    {
+        return {[this] { model.rebuild(filter); },
+                [this] { model.rebuild(filter); },
+                [this] { view->sortByColumn(2, Qt::AscendingOrder); },
+                [this] { view->sortByColumn(1, Qt::AscendingOrder); },
+                [this] { model.rebuild(filter = kRebuildCategory); },
+                [this] { model.rebuild(filter = -1); }};
+    }
+    PeerModel model;
+    QWidget screen;
+    QTreeView* view = nullptr;
+    int filter = -1;
+};
+
+bench::Body ourRebuilds(long records)
+{
+    return [records](long iterations) {
+        std::string why;
+        Program program;
+        if (!program.open(records, &why))
+            return failed(why);
+        const Rebuilds rebuilds = ourRebuildsOf(program.list());
+        runRebuilds(rebuilds);
+        const Stopwatch watch;
+        for (long i = 0; i < iterations; ++i)
+            runRebuilds(rebuilds);
+        return watch.seconds();
+    };
+}
+
+bench::Body peerRebuilds(long records)
+{
+    return [records](long iterations) {
+        // The program's globals too: the categories' icons come from the file.
+        std::string why;
+        Program program;
+        if (!program.open(records, &why))
+            return failed(why);
+        Peer peer(records);
+        const Rebuilds rebuilds = peer.rebuilds();
+        runRebuilds(rebuilds);
+        const Stopwatch watch;
+        for (long i = 0; i < iterations; ++i)
+            runRebuilds(rebuilds);
+        return watch.seconds();
+    };
+}
+
+// After every step both lists show the same rows in the same order, fields 1
+// and 2, and every record when no category is chosen.
+std::string checkRebuilds(long records)
 {
     std::string why;
     Program program;
-    if (!program.open(kListRecords, &why))
-        return failed(why);
-    CpvListView* list = program.list();
-    const Stopwatch watch;
-    for (long i = 0; i < iterations; ++i)
-        rebuild(list);
-    return watch.seconds();
-}
-
-// Every record has its row, and the rows are in order of field 1.
-std::string checkRebuild()
-{
-    std::string why;
-    Program program;
-    if (!program.open(kListRecords, &why))
+    if (!program.open(records, &why))
         return why;
     CpvListView* list = program.list();
-    rebuild(list);
-    if (list->topLevelItemCount() != kListRecords)
-        return "the list shows " + std::to_string(list->topLevelItemCount()) + " rows";
-    for (int i = 0; i < kListRecords; ++i) {
-        const QString expected = bench::recordTexts(i)[0];
-        if (list->topLevelItem(i)->text(1) != expected)
-            return "row " + std::to_string(i) + " shows " +
-                   list->topLevelItem(i)->text(1).toStdString();
+    Peer peer(records);
+    const Rebuilds ours = ourRebuildsOf(list);
+    const Rebuilds theirs = peer.rebuilds();
+    const std::vector<const std::function<void()>*> oursSteps{
+        &ours.lock, &ours.unlock, &ours.sortBy2, &ours.sortBy1, &ours.category, &ours.all};
+    const std::vector<const std::function<void()>*> peerSteps{&theirs.lock,     &theirs.unlock,
+                                                              &theirs.sortBy2,  &theirs.sortBy1,
+                                                              &theirs.category, &theirs.all};
+    const char* names[] = {"lock",       "unlock", "sort by field 2", "sort by field 1",
+                           "a category", "all"};
+    for (size_t step = 0; step < peerSteps.size(); ++step) {
+        (*oursSteps[step])();
+        (*peerSteps[step])();
+        QApplication::processEvents();
+        const int rows = list->topLevelItemCount();
+        if (rows != peer.model.rowCount() || (step != 4 && rows != records))
+            return std::string("after ") + names[step] + ": " + std::to_string(rows) +
+                   " rows, the peer " + std::to_string(peer.model.rowCount());
+        for (int i = 0; i < rows; ++i)
+            for (int column = 1; column <= 2; ++column)
+                if (list->topLevelItem(i)->text(column) != peer.model.text(i, column))
+                    return std::string("after ") + names[step] + ": row " + std::to_string(i) +
+                           " shows " + list->topLevelItem(i)->text(column).toStdString() +
+                           ", the peer " + peer.model.text(i, column).toStdString();
     }
     return {};
 }
 
-Case rebuildCase()
+Case rebuildCase(long records)
 {
     Case c;
-    c.name = "list rebuild, 10,000 records";
-    c.goal = 1.0;
-    c.check = checkRebuild;
-    c.ours = ourRebuilds;
-    c.peerName = "bound";
-    c.bound = 0.1;
+    c.name = "list rebuilds, " + bench::grouped(records) + " records";
+    c.goal = 2.0;
+    c.check = [records] { return checkRebuilds(records); };
+    c.ours = ourRebuilds(records);
+    c.peerName = "QTreeView";
+    c.peer = peerRebuilds(records);
     return c;
 }
 
@@ -269,7 +474,7 @@ Case startCase(long records, const Options& options)
     c.ours = starts(records);
     c.peerName = "empty";
     c.peer = starts(0);
-    c.rounds = options.full ? 7 : 3;
+    c.rounds = options.full ? 15 : 3;
     return c;
 }
 
@@ -312,7 +517,9 @@ Case startMemoryCase(long records, double bound)
 
 void bench::addAppCases(std::vector<Case>& cases, const Options& options)
 {
-    cases.push_back(rebuildCase());
+    cases.push_back(rebuildCase(10000));
+    if (options.full)
+        cases.push_back(rebuildCase(100000));
     cases.push_back(unlockCase());
     // 80 MiB.
     const long startRecords = options.full ? 100000 : 1000;
