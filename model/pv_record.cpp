@@ -244,6 +244,12 @@ CRecordSlots& RecordSlots()
 // of its own allocator.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool UseSlots = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UseSlots = false;
+#else
+constexpr bool UseSlots = true;
+#endif
 #else
 constexpr bool UseSlots = true;
 #endif
