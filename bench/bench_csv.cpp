@@ -230,8 +230,9 @@ std::string checkImport(long lines)
 Case importCase(long lines, bool oneTransaction, double goal, int rounds)
 {
     Case c;
-    c.name =
-        "CSV import of " + bench::grouped(lines) + " lines" + (oneTransaction ? "" : ", per row");
+    // The names differ before the size, so that a filter can pick either.
+    c.name = std::string(oneTransaction ? "CSV import" : "CSV import per row") + " of " +
+             bench::grouped(lines) + " lines";
     c.goal = goal;
     c.check = [lines] { return checkImport(lines); };
     c.ours = [lines](long iterations) { return ourImports(lines, iterations); };

@@ -508,45 +508,56 @@ bool IsValidUtf8(const char* data, qsizetype size)
 int GetNextCSVfield(QString line, int pos, QString& text)
 {
     const int len = int(line.length());
+    const QChar* s = line.constData();
     text = QString();
     if (pos < 0)
         pos = 0;
     const auto blank = [&](int at) {
-        return line.at(at) == QLatin1Char(' ') || line.at(at) == QLatin1Char('\t');
+        return s[at] == QLatin1Char(' ') || s[at] == QLatin1Char('\t');
     };
     while (pos < len && blank(pos))
         ++pos;
-    const bool quoted = pos < len && line.at(pos) == QLatin1Char('"');
-    if (quoted)
+    // The column is taken in slices, with its whole room reserved first: a
+    // growing text would leave copies of it behind in freed memory.
+    if (pos < len && s[pos] == QLatin1Char('"')) {
         ++pos;
-    // Room for the whole rest up front: a growing text would leave copies of
-    // it behind in freed memory.
-    text.reserve(qMax(0, len - pos));
-    while (pos < len) {
-        const QChar c = line.at(pos);
-        if (quoted && c == QLatin1Char('"')) {
-            if (pos + 1 < len && line.at(pos + 1) == QLatin1Char('"')) {
-                text += c;
-                pos += 2;
-                continue;
+        // It ends at the first quote that is not doubled.
+        int end = pos;
+        while (end < len && s[end] != QLatin1Char('"'))
+            ++end;
+        while (end + 1 < len && s[end + 1] == QLatin1Char('"')) {
+            end += 2;
+            while (end < len && s[end] != QLatin1Char('"'))
+                ++end;
+        }
+        text.reserve(end - pos);
+        while (pos < end) {
+            int quote = pos;
+            while (quote < end && s[quote] != QLatin1Char('"'))
+                ++quote;
+            text.append(s + pos, quote - pos);
+            if (quote < end) {
+                text += QLatin1Char('"');
+                quote += 2;
             }
+            pos = quote;
+        }
+        if (pos < len) {
             ++pos;
             while (pos < len && blank(pos))
                 ++pos;
-            if (pos < len && line.at(pos) == QLatin1Char(','))
+            if (pos < len && s[pos] == QLatin1Char(','))
                 ++pos;
-            break;
         }
-        if (!quoted && c == QLatin1Char(',')) {
-            ++pos;
-            break;
-        }
-        text += c;
-        ++pos;
+        return pos;
     }
-    if (!quoted)
-        text = std::move(text).simplified();
-    return pos;
+    int end = pos;
+    while (end < len && s[end] != QLatin1Char(','))
+        ++end;
+    text.reserve(end - pos);
+    text.append(s + pos, end - pos);
+    text = std::move(text).simplified();
+    return end < len ? end + 1 : end;
 }
 
 bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& categoryName,
@@ -650,7 +661,7 @@ public:
         m_oldCategories.clear();
         for (CDListNode* n = m_categories->first; n; n = n->next)
             m_oldCategories.insert(n);
-        m_clock.start();
+        m_started = Now();
         return true;
     }
     bool IsOpen() const { return m_open; }
@@ -661,7 +672,7 @@ public:
     }
     bool Due() const
     {
-        return m_lines >= ImportUnitLines || m_clock.elapsed() >= ImportUnitMilliseconds;
+        return m_lines >= ImportUnitLines || Now() - m_started >= ImportUnitMilliseconds;
     }
     // The records the unit added; 0 when none is open.
     int Added() const { return m_open ? m_added : 0; }
@@ -680,6 +691,17 @@ public:
     int FirstLine() const { return m_firstLine; }
 
 private:
+    static qint64 Now()
+    {
+        if (ImportUnitClock)
+            return ImportUnitClock();
+        static const QElapsedTimer clock = [] {
+            QElapsedTimer c;
+            c.start();
+            return c;
+        }();
+        return clock.elapsed();
+    }
     void Abort()
     {
         if (!m_open)
@@ -710,7 +732,7 @@ private:
     int m_added = 0;
     CDListNode* m_lastRecord = nullptr;
     QSet<CDListNode*> m_oldCategories;
-    QElapsedTimer m_clock;
+    qint64 m_started = 0;
 };
 
 // An import that stopped at `line`: why, and what it kept.

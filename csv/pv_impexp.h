@@ -94,6 +94,9 @@ struct CCsvResult {
 // unit before the failed one; a crash keeps the units committed.
 inline int ImportUnitLines = 5000;
 inline int ImportUnitMilliseconds = 250;
+// Milliseconds on a clock that only goes forward, for the units' time limit;
+// empty: the system's monotonic clock. Tests set their own.
+inline std::function<qint64()> ImportUnitClock;
 
 // done, total: lines of the file (import) or records of the list (export).
 // False stops after the current one.

@@ -2029,7 +2029,10 @@ bool CxFile::WriteAt(qint64 offset, const unsigned char* buffer, int n)
     const qint64 page = PageOf(offset);
     const int length = page == 0 ? kHeaderSize : int(m_BlockSize);
     auto it = m_Dirty.find(page);
-    if (m_InUnit)
+    // The page as it was before the operation is all an undo needs; an
+    // operation touches a few pages, the header many times.
+    if (m_InUnit && std::none_of(m_Undo.begin(), m_Undo.end(),
+                                 [page](const auto& undo) { return undo.first == page; }))
         m_Undo.emplace_back(page, it == m_Dirty.end() ? QByteArray() : it->second);
     if (it == m_Dirty.end()) {
         QByteArray image(length, '\0');
@@ -2247,17 +2250,24 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
         !m_Stale && WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, 0) == 0;
     if (!holding)
         m_Stale = true;
-    for (auto& [offset, image] : m_Dirty) {
-        if (!m_Stale && WriteFile(offset, image.constData(), image.size()) < 0)
-            m_Stale = true;
-        QByteArray& kept = m_Committed[offset];
-        if (!kept.isEmpty())
-            Wipe(kept.data(), size_t(kept.size()));
-        kept.swap(image);
-    }
+    if (!m_Stale && WriteImages(m_Dirty) < 0)
+        m_Stale = true;
     if (holding)
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
-    m_Dirty.clear();
+    if (m_Committed.empty()) {
+        m_Committed.swap(m_Dirty);
+    } else {
+        // Both are in offset order: each insert starts where the last one was.
+        auto hint = m_Committed.begin();
+        for (auto& [offset, image] : m_Dirty) {
+            hint = m_Committed.try_emplace(hint, offset);
+            QByteArray& kept = hint->second;
+            if (!kept.isEmpty())
+                Wipe(kept.data(), size_t(kept.size()));
+            kept.swap(image);
+        }
+        m_Dirty.clear();
+    }
     m_CommittedSize = m_FileSize;
     if (m_Log->Size() > CxLog::kCheckpointBytes)
         Checkpoint(0); // a failure, or a reader, keeps the log, which is safe
@@ -2271,11 +2281,7 @@ int CxFile::Checkpoint(int waitMs)
         r = WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, waitMs);
         if (r < 0)
             return r;
-        for (const auto& [offset, image] : m_Committed) {
-            r = WriteFile(offset, image.constData(), image.size());
-            if (r < 0)
-                break;
-        }
+        r = WriteImages(m_Committed);
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
         if (r < 0)
             return r;
@@ -2394,4 +2400,38 @@ int CxFile::WriteFile(qint64 offset, const void* bytes, qint64 n)
     // Whatever the write leaves in the file, read-ahead must not hide it.
     m_ReadAhead->Drop();
     return m_Io->Write(m_File, offset, bytes, n);
+}
+
+int CxFile::WriteImages(const std::map<qint64, QByteArray>& images)
+{
+    // Blocks that lie end to end go out in one write: a unit appends
+    // thousands of them, and one system call each cost more than the copy.
+    constexpr qint64 kMaxRun = 256 * 1024;
+    std::vector<char> run;
+    int r = 0;
+    for (auto it = images.begin(); r == 0 && it != images.end();) {
+        const qint64 start = it->first;
+        auto end = std::next(it);
+        qint64 length = it->second.size();
+        while (end != images.end() && end->first == start + length &&
+               length + end->second.size() <= kMaxRun) {
+            length += end->second.size();
+            ++end;
+        }
+        if (std::next(it) == end) {
+            r = WriteFile(start, it->second.constData(), length);
+        } else {
+            run.resize(size_t(length));
+            char* at = run.data();
+            for (; it != end; ++it) {
+                std::memcpy(at, it->second.constData(), size_t(it->second.size()));
+                at += it->second.size();
+            }
+            r = WriteFile(start, run.data(), length);
+        }
+        it = end;
+    }
+    if (!run.empty())
+        Wipe(run.data(), run.capacity());
+    return r;
 }

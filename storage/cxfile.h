@@ -296,6 +296,8 @@ private:
     static void DropImages(std::map<qint64, QByteArray>* images);
     void CloseFile();
     int WriteFile(qint64 offset, const void* bytes, qint64 n);
+    // Writes `images` in place. 0 or the first failure's -errno.
+    int WriteImages(const std::map<qint64, QByteArray>& images);
 
     // An index block of the chain as the directory holds it.
     struct DirEntry {

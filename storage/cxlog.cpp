@@ -17,24 +17,41 @@ constexpr int kFrameHeader = 28;
 constexpr int kImageHeader = 8;
 constexpr int kDataHeader = 36;
 
-constexpr std::array<quint32, 256> MakeCrcTable()
+// CRC-32 (the zlib polynomial), eight bytes a step: a unit's frame is
+// megabytes, and a byte a step made the checksum a tenth of the import.
+using CrcTables = std::array<std::array<quint32, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables()
 {
-    std::array<quint32, 256> table{};
+    CrcTables t{};
     for (quint32 i = 0; i < 256; ++i) {
         quint32 c = i;
         for (int k = 0; k < 8; ++k)
             c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
+        t[0][i] = c;
     }
-    return table;
+    for (quint32 i = 0; i < 256; ++i)
+        for (size_t k = 1; k < 8; ++k)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xff];
+    return t;
 }
-constexpr std::array<quint32, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrc = MakeCrcTables();
 
 quint32 Crc(quint32 crc, const char* p, qint64 n)
 {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
     crc = ~crc;
-    for (qint64 i = 0; i < n; ++i)
-        crc = kCrcTable[(crc ^ quint8(p[i])) & 0xff] ^ (crc >> 8);
+    for (; n >= 8; n -= 8, b += 8) {
+        const quint32 lo =
+            crc ^ (quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24);
+        const quint32 hi =
+            quint32(b[4]) | quint32(b[5]) << 8 | quint32(b[6]) << 16 | quint32(b[7]) << 24;
+        crc = kCrc[7][lo & 0xff] ^ kCrc[6][(lo >> 8) & 0xff] ^ kCrc[5][(lo >> 16) & 0xff] ^
+              kCrc[4][lo >> 24] ^ kCrc[3][hi & 0xff] ^ kCrc[2][(hi >> 8) & 0xff] ^
+              kCrc[1][(hi >> 16) & 0xff] ^ kCrc[0][hi >> 24];
+    }
+    for (; n > 0; --n, ++b)
+        crc = kCrc[0][(crc ^ *b) & 0xff] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -203,8 +220,10 @@ int CxLog::Append(const std::map<qint64, QByteArray>& images, const unsigned cha
     qint64 length = 0;
     for (const auto& [offset, bytes] : images)
         length += kImageHeader + bytes.size();
-    QByteArray frame(qsizetype(kFrameHeader + first + length), '\0');
+    // Every byte is written below; the checksum's own field counts as 0.
+    QByteArray frame(qsizetype(kFrameHeader + first + length), Qt::Uninitialized);
     char* p = frame.data();
+    Put(p + 24, 0);
     Put(p, kMagic);
     Put(p + 4, m_Sequence + 1);
     Put(p + 8, quint32(images.size()));

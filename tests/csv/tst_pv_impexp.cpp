@@ -146,7 +146,8 @@ private slots:
 private:
     QString path(const char* name) const { return m_fx->tmpPath() + QLatin1Char('/') + name; }
     // Writes `bytes` as a file and imports it.
-    int importBytes(const QByteArray& bytes, CCsvResult* result = nullptr);
+    int importBytes(const QByteArray& bytes, CCsvResult* result = nullptr,
+                    const CCsvProgress& progress = {});
     int exportTo(const QString& name, CCsvResult* result = nullptr);
 
     FaultIo m_io{FaultIo::RealSyncs}; // outlives every file object that uses it
@@ -166,12 +167,13 @@ void TstPvImpExp::cleanup()
     m_fx.reset();
 }
 
-int TstPvImpExp::importBytes(const QByteArray& bytes, CCsvResult* result)
+int TstPvImpExp::importBytes(const QByteArray& bytes, CCsvResult* result,
+                             const CCsvProgress& progress)
 {
     QString name = path("in.csv");
     if (!writeBytes(name, bytes))
         return -1;
-    return DoTheImport(name, &m_fx->categories, &m_fx->records, result);
+    return DoTheImport(name, &m_fx->categories, &m_fx->records, result, progress);
 }
 
 int TstPvImpExp::exportTo(const QString& target, CCsvResult* result)
@@ -904,20 +906,22 @@ void TstPvImpExp::progressAndCancel()
 namespace
 {
 
-// Sets the import's unit size for one test.
+// Sets the import's unit size for one test, and its clock when one is given.
 class UnitSize
 {
 public:
-    UnitSize(int lines, int milliseconds)
+    UnitSize(int lines, int milliseconds, std::function<qint64()> clock = {})
         : m_lines(ImportUnitLines), m_milliseconds(ImportUnitMilliseconds)
     {
         ImportUnitLines = lines;
         ImportUnitMilliseconds = milliseconds;
+        ImportUnitClock = std::move(clock);
     }
     ~UnitSize()
     {
         ImportUnitLines = m_lines;
         ImportUnitMilliseconds = m_milliseconds;
+        ImportUnitClock = nullptr;
     }
 
 private:
@@ -930,18 +934,30 @@ private:
 void TstPvImpExp::crashKeepsWholeUnits_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("writes kept") << int(FaultIo::Stop);
-    QTest::newRow("unsynced writes lost") << int(FaultIo::LoseUnsynced);
-    QTest::newRow("last write torn") << int(FaultIo::Torn);
+    QTest::addColumn<bool>("byTime");
+    QTest::newRow("writes kept") << int(FaultIo::Stop) << false;
+    QTest::newRow("unsynced writes lost") << int(FaultIo::LoseUnsynced) << false;
+    QTest::newRow("last write torn") << int(FaultIo::Torn) << false;
+    QTest::newRow("by time, writes kept") << int(FaultIo::Stop) << true;
+    QTest::newRow("by time, last write torn") << int(FaultIo::Torn) << true;
 }
 
 // Five lines in units of two, the third making a category; the process dies
 // after the N-th write, for every N: the reopened file holds the first 0, 2,
-// 4 or 5 lines whole, and a category only with its line.
+// 4 or 5 lines whole, and a category only with its line. By time, the units
+// are as long, ended by the clock: it moves past the limit at lines 2 and 4.
 void TstPvImpExp::crashKeepsWholeUnits()
 {
     QFETCH(int, mode);
-    const UnitSize units(2, 60 * 1000);
+    QFETCH(bool, byTime);
+    qint64 now = 0;
+    const UnitSize units =
+        byTime ? UnitSize(1000, 500, [&now] { return now; }) : UnitSize(2, 60 * 1000);
+    const auto clock = [&now, byTime](int done, int) {
+        if (byTime && (done == 2 || done == 4))
+            now += 500;
+        return true;
+    };
     const QByteArray file = "Email,1\nEmail,2\nNewCat,3\nEmail,4\nEmail,5\n";
     QSet<int> seen;
     for (int n = 1; n < 10000; ++n) {
@@ -953,7 +969,7 @@ void TstPvImpExp::crashKeepsWholeUnits()
         m_fx->openAndLoad(&io);
         io.CrashAfter(n, FaultIo::CrashMode(mode));
         CCsvResult result;
-        const int count = importBytes(file, &result);
+        const int count = importBytes(file, &result, clock);
         const bool crashed = io.Crashed();
         m_fx->close();
         if (mode == FaultIo::LoseUnsynced)
