@@ -29,6 +29,44 @@ void PutSlotText(char* slot, const QByteArray& latin1)
     memcpy(slot, latin1.constData(), size_t(latin1.size()));
 }
 
+// The capitals of the Latin-1 characters as QString::toUpper makes them, one
+// or two each (the sharp s is "SS"): an import looks a category up by name
+// for every line, and upper-casing every name each time made that a sixth of
+// its work.
+class Latin1Capitals
+{
+public:
+    Latin1Capitals()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const QString capital = QString(QChar(c)).toUpper();
+            m_count[c] = quint8(qMin<qsizetype>(capital.size(), 2));
+            for (int i = 0; i < m_count[c]; ++i)
+                m_units[c][i] = capital[i].unicode();
+        }
+    }
+    // Whether name.toUpper() == capitals, without making it.
+    bool Match(const QString& name, const QString& capitals) const
+    {
+        const QChar* want = capitals.constData();
+        const qsizetype size = capitals.size();
+        qsizetype at = 0;
+        for (const QChar c : name) {
+            const char16_t u = c.unicode();
+            if (u > 0xff)
+                return name.toUpper() == capitals;
+            for (int i = 0; i < m_count[u]; ++i, ++at)
+                if (at >= size || want[at].unicode() != m_units[u][i])
+                    return false;
+        }
+        return at == size;
+    }
+
+private:
+    char16_t m_units[256][2] = {};
+    quint8 m_count[256] = {};
+};
+
 } // namespace
 
 bool CCategory::WriteRecord()
@@ -147,10 +185,11 @@ CCategory* CCategories::GetCategory(int id)
 
 CCategory* CCategories::find(const QString& name)
 {
+    static const Latin1Capitals capitals;
     const QString wanted = name.toUpper();
     for (CDListNode* n = first; n; n = n->next) {
         auto* cat = static_cast<CCategory*>(n);
-        if (cat->name.toUpper() == wanted)
+        if (capitals.Match(cat->name, wanted))
             return cat;
     }
     return nullptr;

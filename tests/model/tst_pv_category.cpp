@@ -120,6 +120,44 @@ private slots:
         QCOMPARE(list.find(QStringLiteral("Mail")), nullptr);
     }
 
+    // Names match when their capitals (QString::toUpper) do: every pair of
+    // Latin-1 characters, the sharp s against "SS", and names beyond Latin-1.
+    void findMatchesCapitals()
+    {
+        for (int a = 0; a < 256; ++a) {
+            CCategories list;
+            const QString name = QStringLiteral("x") + QChar(a) + QStringLiteral("y");
+            list.InsertSeq(makeCategory(0, name), false);
+            for (int b = 0; b < 256; ++b) {
+                const QString wanted = QStringLiteral("X") + QChar(b) + QStringLiteral("Y");
+                const bool same = name.toUpper() == wanted.toUpper();
+                if (bool(list.find(wanted)) != same)
+                    QFAIL(qPrintable(QStringLiteral("%1 against %2").arg(a).arg(b)));
+            }
+        }
+        const struct {
+            const char16_t* name;
+            const char16_t* wanted;
+            bool found;
+        } cases[] = {
+            {u"Stra\u00dfe", u"STRASSE", true},
+            {u"Stra\u00dfe", u"strasse", true},
+            {u"STRASSE", u"stra\u00dfe", true},
+            {u"Stra\u00dfe", u"Strase", false},
+            {u"Stra\u00dfe", u"Stras", false},
+            {u"\u00b5-Bank", u"\u039c-BANK", true},
+            {u"\u0393ata", u"\u03b3ATA", true},
+            {u"\u0393ata", u"\u03b3AT", false},
+            {u"", u"", true},
+            {u"Web", u"", false},
+        };
+        for (const auto& c : cases) {
+            CCategories list;
+            list.InsertSeq(makeCategory(0, QString::fromUtf16(c.name)), false);
+            QCOMPARE(bool(list.find(QString::fromUtf16(c.wanted))), c.found);
+        }
+    }
+
     void getCategoryFallsBackToTheFirst()
     {
         CCategories list;
