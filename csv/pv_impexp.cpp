@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -208,7 +209,10 @@ int CountLines(const char* p, qsizetype n)
 // writes it.
 void NormalizeBreaks(QString& text, bool keepLines)
 {
-    if (!text.contains(QLatin1Char('\r')) && (keepLines || !text.contains(QLatin1Char('\n'))))
+    const auto isBreak = [keepLines](QChar c) {
+        return c == QLatin1Char('\r') || (!keepLines && c == QLatin1Char('\n'));
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
         return;
     qsizetype to = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

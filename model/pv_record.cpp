@@ -411,22 +411,25 @@ bool CRecord::SetDataText(const QString& field1Text, const QString& field2, cons
     if (encrypted && !EncryptKeyLoaded())
         return false;
 
+    // Every character is Latin-1 (checked above): each is its own byte, put
+    // straight where it goes, with no copy of the text left to wipe.
+    const auto putLatin1 = [](const QString& text, char* to) {
+        for (const QChar c : text)
+            *to++ = char(c.unicode());
+    };
     ReleaseBuffers();
-    QByteArray title = field1Text.toLatin1();
-    field1Len = int(title.size());
-    field1 = NewCopy(title.constData(), field1Len);
-    WipeBuffer(title.data(), size_t(title.size()));
+    field1Len = int(field1Text.size());
+    field1 = new char[size_t(field1Len) + 1]();
+    putLatin1(field1Text, field1);
 
     // Zero filler after the texts; the byte after the block ends the string.
     blockLen = int(rounded);
     block = new char[size_t(blockLen) + 1]();
     int offset = 0;
     for (int i = 0; i < 6; ++i) {
-        QByteArray bytes = prot[i]->toLatin1();
-        lengths[i] = int(bytes.size());
-        memcpy(block + offset, bytes.constData(), size_t(bytes.size()));
+        lengths[i] = int(prot[i]->size());
+        putLatin1(*prot[i], block + offset);
         offset += lengths[i];
-        WipeBuffer(bytes.data(), size_t(bytes.size()));
     }
     return !encrypted || Encipher();
 }

@@ -2028,16 +2028,17 @@ bool CxFile::WriteAt(qint64 offset, const unsigned char* buffer, int n)
 {
     const qint64 page = PageOf(offset);
     const int length = page == 0 ? kHeaderSize : int(m_BlockSize);
-    auto it = m_Dirty.find(page);
+    auto it = m_Dirty.lower_bound(page);
+    const bool dirty = it != m_Dirty.end() && it->first == page;
     // The page as it was before the operation is all an undo needs; an
     // operation touches a few pages, the header many times.
     if (m_InUnit && std::none_of(m_Undo.begin(), m_Undo.end(),
                                  [page](const auto& undo) { return undo.first == page; }))
-        m_Undo.emplace_back(page, it == m_Dirty.end() ? QByteArray() : it->second);
-    if (it == m_Dirty.end()) {
+        m_Undo.emplace_back(page, dirty ? it->second : QByteArray());
+    if (!dirty) {
         QByteArray image(length, '\0');
-        if (const QByteArray* held = HeldImage(page)) {
-            std::memcpy(image.data(), held->constData(), size_t(length));
+        if (const auto held = m_Committed.find(page); held != m_Committed.end()) {
+            std::memcpy(image.data(), held->second.constData(), size_t(length));
         } else if ((offset != page || n != length) && page + length <= m_FileSize) {
             const qint64 got = m_Io->Read(m_File, page, image.data(), length);
             if (got < 0)
@@ -2045,7 +2046,7 @@ bool CxFile::WriteAt(qint64 offset, const unsigned char* buffer, int n)
             if (got < length)
                 return Fail(Damaged(QStringLiteral("it ends inside the block at %1").arg(page)));
         }
-        it = m_Dirty.emplace(page, image).first;
+        it = m_Dirty.emplace_hint(it, page, std::move(image));
     }
     std::memcpy(it->second.data() + (offset - page), buffer, size_t(n));
     if (page + length > m_FileSize)

@@ -217,9 +217,14 @@ int CxLog::Append(const std::map<qint64, QByteArray>& images, const unsigned cha
                   qint64 sizeBefore, qint64 fileSize)
 {
     const qint64 first = m_Sequence == 0 ? kDataHeader : 0;
+    // One walk of the map: a unit's holds thousands of blocks.
+    std::vector<const std::pair<const qint64, QByteArray>*> order;
+    order.reserve(images.size());
     qint64 length = 0;
-    for (const auto& [offset, bytes] : images)
-        length += kImageHeader + bytes.size();
+    for (const auto& image : images) {
+        order.push_back(&image);
+        length += kImageHeader + image.second.size();
+    }
     // Every byte is written below; the checksum's own field counts as 0.
     QByteArray frame(qsizetype(kFrameHeader + first + length), Qt::Uninitialized);
     char* p = frame.data();
@@ -232,7 +237,8 @@ int CxLog::Append(const std::map<qint64, QByteArray>& images, const unsigned cha
     Put(p + 20, quint32(length));
     std::memcpy(p + kFrameHeader, headerBefore, size_t(first));
     char* at = p + kFrameHeader + first;
-    for (const auto& [offset, bytes] : images) {
+    for (const auto* image : order) {
+        const auto& [offset, bytes] = *image;
         Put(at, quint32(offset));
         Put(at + 4, quint32(bytes.size()));
         std::memcpy(at + kImageHeader, bytes.constData(), size_t(bytes.size()));
