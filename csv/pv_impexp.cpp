@@ -144,10 +144,7 @@ bool ReadImportFile(const QString& name, CWipedBytes& out, QString* why)
 
 bool HasHighByte(const char* p, qsizetype n)
 {
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return true;
-    return false;
+    return !QtPrivate::isAscii(QLatin1StringView(p, n));
 }
 
 // Where the line that starts at `at` ends, read with the column rules of
@@ -239,10 +236,11 @@ bool DecodeLine(const char* p, qsizetype n, bool utf8, QString& line)
         // curly quotes and dashes, never the control characters Latin-1 puts
         // there. Those come out as characters the data file cannot store, so
         // the line is reported instead of stored changed.
-        if (HasHighByte(p, n) && IsValidUtf8(p, n))
+        const bool high = HasHighByte(p, n);
+        if (high && IsValidUtf8(p, n))
             return DecodeLine(p, n, true, line);
         line = QString::fromLatin1(p, n);
-        for (qsizetype i = 0; i < n; ++i) {
+        for (qsizetype i = 0; high && i < n; ++i) {
             const auto b = static_cast<unsigned char>(p[i]);
             if (b >= 0x80 && b <= 0x9F) {
                 line = DecodeWindows1252(p, n);

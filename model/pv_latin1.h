@@ -8,9 +8,6 @@
 
 inline bool isLatin1(const QString& text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() > 0xff)
-            return false;
-    }
-    return true;
+    // Qt's own scan, many characters a step: an import checks every column.
+    return QtPrivate::isLatin1(QStringView(text));
 }
