@@ -45,21 +45,28 @@ public:
                 m_units[c][i] = capital[i].unicode();
         }
     }
-    // Whether name.toUpper() == capitals, without making it.
-    bool Match(const QString& name, const QString& capitals) const
+    // Whether a.toUpper() == b.toUpper() for texts of Latin-1 characters,
+    // without making either.
+    bool Same(const QString& a, const QString& b) const
     {
-        const QChar* want = capitals.constData();
-        const qsizetype size = capitals.size();
-        qsizetype at = 0;
-        for (const QChar c : name) {
-            const char16_t u = c.unicode();
-            if (u > 0xff)
-                return name.toUpper() == capitals;
-            for (int i = 0; i < m_count[u]; ++i, ++at)
-                if (at >= size || want[at].unicode() != m_units[u][i])
-                    return false;
+        qsizetype i = 0, j = 0;
+        int inA = 0, inB = 0; // which unit of the current character's capital
+        while (i < a.size() && j < b.size()) {
+            const char16_t ca = a[i].unicode(), cb = b[j].unicode();
+            if (ca > 0xff || cb > 0xff)
+                return a.toUpper() == b.toUpper();
+            if (m_units[ca][inA] != m_units[cb][inB])
+                return false;
+            if (++inA == m_count[ca]) {
+                inA = 0;
+                ++i;
+            }
+            if (++inB == m_count[cb]) {
+                inB = 0;
+                ++j;
+            }
         }
-        return at == size;
+        return i == a.size() && j == b.size();
     }
 
 private:
@@ -186,10 +193,9 @@ CCategory* CCategories::GetCategory(int id)
 CCategory* CCategories::find(const QString& name)
 {
     static const Latin1Capitals capitals;
-    const QString wanted = name.toUpper();
     for (CDListNode* n = first; n; n = n->next) {
         auto* cat = static_cast<CCategory*>(n);
-        if (capitals.Match(cat->name, wanted))
+        if (capitals.Same(cat->name, name))
             return cat;
     }
     return nullptr;
