@@ -2258,11 +2258,12 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
     if (m_Committed.empty()) {
         m_Committed.swap(m_Dirty);
     } else {
-        // Both are in offset order: each insert starts where the last one was.
+        // Both are in offset order: each insert goes in after the last one.
         auto hint = m_Committed.begin();
         for (auto& [offset, image] : m_Dirty) {
-            hint = m_Committed.try_emplace(hint, offset);
-            QByteArray& kept = hint->second;
+            const auto at = m_Committed.try_emplace(hint, offset);
+            hint = std::next(at);
+            QByteArray& kept = at->second;
             if (!kept.isEmpty())
                 Wipe(kept.data(), size_t(kept.size()));
             kept.swap(image);
