@@ -39,6 +39,39 @@ bool SyncFolderOf(const QByteArray& path, QString* error)
     return true;
 }
 
+// The file's last commit, checked, as `temp` (what was there goes first);
+// a failure names `final`, where the copy was to go.
+bool WriteFresh(CxFile& file, const QByteArray& temp, const QByteArray& final, QString* error)
+{
+    if (::unlink(temp.constData()) != 0 && errno != ENOENT) {
+        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(temp), Reason(errno));
+        return false;
+    }
+    QString why;
+    if (!file.WriteCopy(temp.constData(), &why)) {
+        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(final), why);
+        return false;
+    }
+    return true;
+}
+
+// `temp` renamed over `final` and the folder synced; a failed rename takes
+// `temp` away.
+bool PutInPlace(const QByteArray& temp, const QByteArray& final, QString* error)
+{
+    if (::rename(temp.constData(), final.constData()) != 0) {
+        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(final), Reason(errno));
+        ::unlink(temp.constData());
+        return false;
+    }
+    QString why;
+    if (!SyncFolderOf(final, &why)) {
+        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(final), why);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int BackupKeep()
@@ -55,25 +88,7 @@ bool CopyDataFile(CxFile& file, const QString& target, QString* error)
     // Written beside the target and renamed over it: a failure never leaves
     // a half copy under the target's name.
     const QByteArray temp = final + ".new";
-    if (::unlink(temp.constData()) != 0 && errno != ENOENT) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(temp), Reason(errno));
-        return false;
-    }
-    QString why;
-    if (!file.WriteCopy(temp.constData(), &why)) {
-        *error = QStringLiteral("%1: %2").arg(target, why);
-        return false;
-    }
-    if (::rename(temp.constData(), final.constData()) != 0) {
-        *error = QStringLiteral("%1: %2").arg(target, Reason(errno));
-        ::unlink(temp.constData());
-        return false;
-    }
-    if (!SyncFolderOf(final, &why)) {
-        *error = QStringLiteral("%1: %2").arg(target, why);
-        return false;
-    }
-    return true;
+    return WriteFresh(file, temp, final, error) && PutInPlace(temp, final, error);
 }
 
 bool BackupDataFile(CxFile& file, const QString& path, int keep, QString* error)
@@ -84,15 +99,8 @@ bool BackupDataFile(CxFile& file, const QString& path, int keep, QString* error)
     const auto name = [&](int n) { return base + '.' + QByteArray::number(n); };
     // The new copy first: when it fails, the old ones stay as they are.
     const QByteArray fresh = base + ".new";
-    if (::unlink(fresh.constData()) != 0 && errno != ENOENT) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(fresh), Reason(errno));
+    if (!WriteFresh(file, fresh, name(1), error))
         return false;
-    }
-    QString why;
-    if (!file.WriteCopy(fresh.constData(), &why)) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(name(1)), why);
-        return false;
-    }
     for (int n = keep - 1; n >= 1; --n) {
         if (::rename(name(n).constData(), name(n + 1).constData()) != 0 && errno != ENOENT) {
             *error = QStringLiteral("%1: %2").arg(QFile::decodeName(name(n)), Reason(errno));
@@ -100,14 +108,5 @@ bool BackupDataFile(CxFile& file, const QString& path, int keep, QString* error)
             return false;
         }
     }
-    if (::rename(fresh.constData(), name(1).constData()) != 0) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(name(1)), Reason(errno));
-        ::unlink(fresh.constData());
-        return false;
-    }
-    if (!SyncFolderOf(base, &why)) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(name(1)), why);
-        return false;
-    }
-    return true;
+    return PutInPlace(fresh, name(1), error);
 }
