@@ -10,6 +10,7 @@
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
+#include "tests/support/modelfixture.h"
 #include "tests/support/plainfile.h"
 
 #include <QByteArray>
@@ -66,15 +67,7 @@ public:
     // password (only the flag changes).
     bool unprotect(std::initializer_list<const char*> names)
     {
-        for (const char* name : names) {
-            CCategory* c = category(name);
-            if (!c)
-                return false;
-            c->isProtected = false;
-            if (!c->WriteRecord())
-                return false;
-        }
-        return true;
+        return ::unprotect(categories, names);
     }
     CRecord* addRecord(const char* categoryName, const QStringList& t)
     {
