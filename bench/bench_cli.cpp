@@ -61,38 +61,13 @@ bool run(std::vector<std::string> args, const char* out, std::string* why)
     const QString errPath = bench::inFolder("cli.err", why);
     if (errPath.isEmpty())
         return false;
-    const QByteArray errors = QFile::encodeName(errPath);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        *why = args[0] + ": " + std::strerror(spawned);
-        return false;
-    }
+    const pid_t pid = bench::spawn(args, out, QFile::encodeName(errPath).constData(), -1, why);
     int status = 0;
-    pid_t waited;
-    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (waited != pid) {
-        *why = std::string("waitpid: ") + std::strerror(errno);
+    if (pid < 0 || !bench::await(pid, &status, why))
         return false;
-    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
-    QFile message(errPath);
-    *why = args[0] + " " + args.back() + " failed: " +
-           (message.open(QIODevice::ReadOnly) ? message.readAll().trimmed().toStdString()
-                                              : message.errorString().toStdString());
+    *why = args[0] + " " + args.back() + " failed: " + bench::messagesIn(errPath);
     return false;
 }
 

@@ -291,6 +291,49 @@ bool bench::exec(sqlite3* db, const char* sql, std::string* why)
     return false;
 }
 
+pid_t bench::spawn(std::vector<std::string>& args, const char* out, const char* errors, int report,
+                   std::string* why)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (report >= 0)
+        posix_spawn_file_actions_adddup2(&actions, report, 3);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        *why = args[0] + ": " + std::strerror(spawned);
+        return -1;
+    }
+    return pid;
+}
+
+bool bench::await(pid_t pid, int* status, std::string* why)
+{
+    pid_t waited;
+    while ((waited = waitpid(pid, status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited != pid) {
+        *why = std::string("waitpid: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string bench::messagesIn(const QString& path)
+{
+    QFile message(path);
+    return message.open(QIODevice::ReadOnly) ? message.readAll().trimmed().toStdString()
+                                             : message.errorString().toStdString();
+}
+
 double bench::peakOf(std::vector<std::string> args, const char* out, std::string* why)
 {
     const QByteArray errors = QFile::encodeName(bench::inFolder("run.err", why));
@@ -301,25 +344,11 @@ double bench::peakOf(std::vector<std::string> args, const char* out, std::string
         *why = std::string("pipe: ") + std::strerror(errno);
         return -1;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, report[1], 3);
     args.insert(args.begin(), PV_BENCH_PEAK);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = spawn(args, out, errors.constData(), report[1], why);
     close(report[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         close(report[0]);
-        *why = args[0] + ": " + std::strerror(spawned);
         return -1;
     }
     char said[128] = {};
@@ -334,13 +363,8 @@ double bench::peakOf(std::vector<std::string> args, const char* out, std::string
     }
     close(report[0]);
     int status = 0;
-    pid_t waited;
-    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (waited != pid) {
-        *why = std::string("waitpid: ") + std::strerror(errno);
+    if (!await(pid, &status, why))
         return -1;
-    }
     int exitCode = -1;
     long long peak = 0, own = 0;
     if (std::sscanf(said, "%d %lld %lld", &exitCode, &peak, &own) != 3) {
@@ -348,10 +372,7 @@ double bench::peakOf(std::vector<std::string> args, const char* out, std::string
         return -1;
     }
     if (exitCode != 0) {
-        QFile message(QString::fromLocal8Bit(errors));
-        *why = args[1] + " failed: " +
-               (message.open(QIODevice::ReadOnly) ? message.readAll().trimmed().toStdString()
-                                                  : message.errorString().toStdString());
+        *why = args[1] + " failed: " + messagesIn(QString::fromLocal8Bit(errors));
         return -1;
     }
     // The program's peak must stand above what it was started from.

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace bench
 {
 
@@ -70,6 +72,16 @@ using Statement = std::unique_ptr<sqlite3_stmt, SqliteFinalize>;
 Sqlite openSqlite(const QString& path, std::string* why);
 Statement prepare(sqlite3* db, const char* sql, std::string* why);
 bool exec(sqlite3* db, const char* sql, std::string* why);
+
+// Starts `args` (the program first) with standard input from /dev/null, its
+// output to `out`, its messages to `errors` and, unless `report` is -1,
+// `report` as its descriptor 3; gives its pid, or -1 with *why set.
+pid_t spawn(std::vector<std::string>& args, const char* out, const char* errors, int report,
+            std::string* why);
+// Waits for `pid` and gives its status in *status; false with *why set.
+bool await(pid_t pid, int* status, std::string* why);
+// What a run wrote to its message file, or why that cannot be read.
+std::string messagesIn(const QString& path);
 
 // Runs `args` (the program first) through pv_peak (peak.cpp says why) with
 // its output going to `out`, and gives its peak resident set in bytes, or -1
