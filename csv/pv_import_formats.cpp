@@ -344,7 +344,8 @@ QString DecodeWindows1252(const char* data, qsizetype size)
     return out;
 }
 
-void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsvTable* table)
+void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsvTable* table,
+                   bool headerOnly)
 {
     table->Clear();
     const bool mark = size >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0;
@@ -448,6 +449,8 @@ void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsv
         if (first) {
             table->header = row;
             first = false;
+            if (headerOnly)
+                break;
         } else {
             table->rows << row;
             table->lines << rowLine;
@@ -458,7 +461,8 @@ void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsv
     WipeString(text);
 }
 
-bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, QString* error)
+bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, QString* error,
+                  bool headerOnly)
 {
     table->Clear();
     const QFileInfo info(name);
@@ -480,10 +484,12 @@ bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, 
         *error = Tr("Cannot open %1: %2").arg(name, file.errorString());
         return false;
     }
-    QByteArray bytes = file.read(MaxImportBytes + 1);
+    // A buffer of the file's size: one of the largest size allowed would be
+    // taken, and touched, for every file.
+    QByteArray bytes = file.read(info.size());
     const bool failed = file.error() != QFileDevice::NoError;
     if (!failed)
-        ParseCsvTable(bytes.constData(), bytes.size(), encoding, table);
+        ParseCsvTable(bytes.constData(), bytes.size(), encoding, table, headerOnly);
     if (!bytes.isEmpty() && bytes.isDetached())
         WipeBuffer(bytes.data(), size_t(bytes.size()));
     if (failed) {
@@ -501,7 +507,7 @@ bool IsOtherProgramsFile(const QString& name, CImportFormat* format)
 {
     CCsvTable table;
     QString error;
-    if (!ReadCsvTable(name, CCsvEncoding::Auto, &table, &error) || table.header.size() == 8)
+    if (!ReadCsvTable(name, CCsvEncoding::Auto, &table, &error, true) || table.header.size() == 8)
         return false;
     *format = DetectImportFormat(table.header);
     return *format != CImportFormat::Generic;

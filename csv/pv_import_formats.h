@@ -88,11 +88,14 @@ struct CCsvTable {
     bool utf8 = true; // decoded as UTF-8, else as Windows-1252
 };
 
-// Decodes and splits `size` bytes as described above.
-void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsvTable* table);
+// Decodes and splits `size` bytes as described above; with `headerOnly`
+// the rows after the header are not read.
+void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsvTable* table,
+                   bool headerOnly = false);
 // Reads the regular file `name` into `table`; false with `error` set when it
 // cannot be read or holds no header.
-bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, QString* error);
+bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, QString* error,
+                  bool headerOnly = false);
 QString DecodeWindows1252(const char* data, qsizetype size);
 
 enum class CImportFormat { KeePassXC, Bitwarden, Chrome, Firefox, Generic };

@@ -217,11 +217,19 @@ void TstPvImportFormats::detection()
 {
     QFETCH(QString, file);
     QFETCH(QString, format);
+    const QString path = fixture(file.toLatin1().constData());
     CCsvTable t;
     QString error;
-    QVERIFY2(ReadCsvTable(fixture(file.toLatin1().constData()), CCsvEncoding::Auto, &t, &error),
-             qPrintable(error));
+    QVERIFY2(ReadCsvTable(path, CCsvEncoding::Auto, &t, &error), qPrintable(error));
     QCOMPARE(ImportFormatName(DetectImportFormat(t.header)), format);
+    // Telling a layout reads the header alone, and reads it alike.
+    CCsvTable head;
+    QVERIFY2(ReadCsvTable(path, CCsvEncoding::Auto, &head, &error, true), qPrintable(error));
+    QCOMPARE(head.header, t.header);
+    QVERIFY(head.rows.isEmpty() && !t.rows.isEmpty());
+    CImportFormat seen = CImportFormat::Generic;
+    QCOMPARE(IsOtherProgramsFile(path, &seen), format != QLatin1String("generic"));
+    QCOMPARE(ImportFormatName(seen), format);
     CImportFormat named;
     QVERIFY(ImportFormatFromName(format.toUpper(), &named));
     QCOMPARE(ImportFormatName(named), format);
