@@ -21,8 +21,11 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -64,6 +67,16 @@ void WipeText(QString& s)
     if (!s.isEmpty() && s.isDetached())
         WipeBuffer(s.data(), size_t(s.size()) * sizeof(QChar));
     s.clear();
+}
+
+// Overwrites every character `s` has room for, the tail a truncation left
+// too, and empties it keeping the room: the import's columns are refilled
+// line after line without an allocation each.
+void WipeForReuse(QString& s)
+{
+    if (s.capacity() > 0 && s.isDetached())
+        WipeBuffer(s.data(), size_t(s.capacity()) * sizeof(QChar));
+    s.truncate(0);
 }
 
 void WipeBytes(QByteArray& b)
@@ -153,6 +166,18 @@ bool HasHighByte(const char* p, qsizetype n)
 // to the text; a quoted column still open at the end of the file ends there.
 // Sets `next` to where the following line starts and adds to `breaks` the
 // line breaks the line holds, its own included.
+// The bytes that end a run inside a quoted and inside a plain column: the
+// scan passes over the others without looking at them one by one.
+constexpr std::array<bool, 256> StopTable(std::string_view stops)
+{
+    std::array<bool, 256> table{};
+    for (const char c : stops)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+constexpr std::array<bool, 256> QuotedStops = StopTable("\"\n\r");
+constexpr std::array<bool, 256> PlainStops = StopTable(",\n\r");
+
 qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int* breaks)
 {
     // After a closing quote the scan is where a column starts: blanks, a
@@ -160,6 +185,13 @@ qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int
     enum { Start, Unquoted, Quoted } state = Start;
     qsizetype i = at;
     for (; i < n; ++i) {
+        if (state != Start) {
+            const std::array<bool, 256>& stops = state == Quoted ? QuotedStops : PlainStops;
+            while (i < n && !stops[static_cast<unsigned char>(p[i])])
+                ++i;
+            if (i >= n)
+                break;
+        }
         const char c = p[i];
         if (state == Quoted) {
             if (c == '"') {
@@ -226,9 +258,12 @@ void NormalizeBreaks(QString& text, bool keepLines)
     text.truncate(to);
 }
 
-// One line's bytes as text; false when a UTF-8 line is not well-formed.
-bool DecodeLine(const char* p, qsizetype n, bool utf8, QString& line)
+// One line's bytes as text, in the room `line` has (wiped, as the import
+// leaves it); false when a UTF-8 line is not well-formed. `latin1` tells
+// that every character is one the data file can store.
+bool DecodeLine(const char* p, qsizetype n, bool utf8, QString& line, bool* latin1)
 {
+    *latin1 = false;
     if (!utf8) {
         // A file that is not UTF-8 as a whole: one stray byte must not turn
         // the UTF-8 of every other line into pairs of Latin-1 letters, and
@@ -238,15 +273,20 @@ bool DecodeLine(const char* p, qsizetype n, bool utf8, QString& line)
         // the line is reported instead of stored changed.
         const bool high = HasHighByte(p, n);
         if (high && IsValidUtf8(p, n))
-            return DecodeLine(p, n, true, line);
-        line = QString::fromLatin1(p, n);
+            return DecodeLine(p, n, true, line, latin1);
         for (qsizetype i = 0; high && i < n; ++i) {
             const auto b = static_cast<unsigned char>(p[i]);
             if (b >= 0x80 && b <= 0x9F) {
+                WipeForReuse(line);
                 line = DecodeWindows1252(p, n);
-                break;
+                return true;
             }
         }
+        line.resize(n);
+        auto* out = reinterpret_cast<char16_t*>(line.data());
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>(p[i]);
+        *latin1 = true;
         return true;
     }
     if (!IsValidUtf8(p, n))
@@ -255,7 +295,11 @@ bool DecodeLine(const char* p, qsizetype n, bool utf8, QString& line)
     // of the text and must reach the Latin-1 check, not vanish.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
-    line = decoder(QByteArrayView(p, n));
+    // UTF-8 never takes fewer bytes than UTF-16 takes characters.
+    line.resize(n);
+    const QChar* end = decoder.appendToBuffer(line.data(), QByteArrayView(p, n));
+    line.truncate(end - line.constData());
+    *latin1 = isLatin1(line);
     return !decoder.hasError();
 }
 
@@ -471,6 +515,16 @@ bool IsValidUtf8(const char* data, qsizetype size)
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     qsizetype i = 0;
     while (i < size) {
+        // Most text is ASCII: eight bytes at a time while it is.
+        while (size - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080u)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -511,7 +565,8 @@ int GetNextCSVfield(QString line, int pos, QString& text)
 {
     const int len = int(line.length());
     const QChar* s = line.constData();
-    text = QString();
+    // Emptied, keeping its room: the caller wiped what it held.
+    text.truncate(0);
     if (pos < 0)
         pos = 0;
     const auto blank = [&](int at) {
@@ -562,21 +617,14 @@ int GetNextCSVfield(QString line, int pos, QString& text)
     return end < len ? end + 1 : end;
 }
 
-bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& categoryName,
-                          QString& field1, QString& field2, QString& field3, QString& field4,
-                          QString& field5, QString& field6, QString& note, QString* error)
+namespace
 {
-    QString ignored;
-    QString& why = error ? *error : ignored;
-    const QString* texts[] = {&categoryName, &field1, &field2, &field3,
-                              &field4,       &field5, &field6, &note};
-    for (const QString* t : texts) {
-        if (!isLatin1(*t)) {
-            why = Tr("A text holds a character that cannot be stored.");
-            return false;
-        }
-    }
 
+// addNewImportedRecord for texts known to be Latin-1.
+bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& categoryName,
+                         QString& field1, QString& field2, QString& field3, QString& field4,
+                         QString& field5, QString& field6, QString& note, QString& why)
+{
     CCategory* category = categories->find(categoryName);
     if (!category) {
         category = categories->CreateNew();
@@ -610,6 +658,26 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& categoryName,
+                          QString& field1, QString& field2, QString& field3, QString& field4,
+                          QString& field5, QString& field6, QString& note, QString* error)
+{
+    QString ignored;
+    QString& why = error ? *error : ignored;
+    const QString* texts[] = {&categoryName, &field1, &field2, &field3,
+                              &field4,       &field5, &field6, &note};
+    for (const QString* t : texts) {
+        if (!isLatin1(*t)) {
+            why = Tr("A text holds a character that cannot be stored.");
+            return false;
+        }
+    }
+    return StoreImportedRecord(categories, records, categoryName, field1, field2, field3, field4,
+                               field5, field6, note, why);
 }
 
 QString MakeCSVLine(const QString& category, const QString (&texts)[7])
@@ -792,7 +860,8 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
         bool failed = false;
         bool added = false;
         if (len > 0) {
-            if (!DecodeLine(p + at, len, utf8, line)) {
+            bool latin1 = false;
+            if (!DecodeLine(p + at, len, utf8, line, &latin1)) {
                 out.skippedLines.append(startLine);
             } else {
                 int pos = 0;
@@ -804,11 +873,12 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
                 for (int i = 1; i < 7; ++i)
                     cols[i].truncate(MaxField);
                 cols[7].truncate(MaxNote);
-                if (!ColumnsStorable(cols)) {
+                // A line of Latin-1 makes columns of Latin-1: they are its
+                // characters, quotes, spaces and line feeds.
+                if (!latin1 && !ColumnsStorable(cols)) {
                     out.skippedLines.append(startLine);
-                } else if (addNewImportedRecord(categories, records, cols[0], cols[1], cols[2],
-                                                cols[3], cols[4], cols[5], cols[6], cols[7],
-                                                &why)) {
+                } else if (StoreImportedRecord(categories, records, cols[0], cols[1], cols[2],
+                                               cols[3], cols[4], cols[5], cols[6], cols[7], why)) {
                     added = true;
                 } else {
                     // The failed line changed nothing; the lines before it in
@@ -817,9 +887,9 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
                     failed = true;
                 }
             }
-            WipeText(line);
+            WipeForReuse(line);
             for (QString& c : cols)
-                WipeText(c);
+                WipeForReuse(c);
         }
         if (failed)
             break;
