@@ -21,14 +21,15 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,17 +167,26 @@ bool HasHighByte(const char* p, qsizetype n)
 // to the text; a quoted column still open at the end of the file ends there.
 // Sets `next` to where the following line starts and adds to `breaks` the
 // line breaks the line holds, its own included.
-// The bytes that end a run inside a quoted and inside a plain column: the
-// scan passes over the others without looking at them one by one.
-constexpr std::array<bool, 256> StopTable(std::string_view stops)
+// The first of the bytes `a`, `b` and `c` at or after `i`, else `n`: the runs
+// inside a column, passed over sixteen bytes at a time where the CPU can.
+qsizetype SkipTo(const char* p, qsizetype n, qsizetype i, char a, char b, char c)
 {
-    std::array<bool, 256> table{};
-    for (const char c : stops)
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    for (; n - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                         _mm_cmpeq_epi8(v, vc));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (i < n && p[i] != a && p[i] != b && p[i] != c)
+        ++i;
+    return i;
 }
-constexpr std::array<bool, 256> QuotedStops = StopTable("\"\n\r");
-constexpr std::array<bool, 256> PlainStops = StopTable(",\n\r");
 
 qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int* breaks)
 {
@@ -186,9 +196,7 @@ qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int
     qsizetype i = at;
     for (; i < n; ++i) {
         if (state != Start) {
-            const std::array<bool, 256>& stops = state == Quoted ? QuotedStops : PlainStops;
-            while (i < n && !stops[static_cast<unsigned char>(p[i])])
-                ++i;
+            i = SkipTo(p, n, i, state == Quoted ? '"' : ',', '\n', '\r');
             if (i >= n)
                 break;
         }
@@ -572,6 +580,11 @@ int GetNextCSVfield(QString line, int pos, QString& text)
     const auto blank = [&](int at) {
         return s[at] == QLatin1Char(' ') || s[at] == QLatin1Char('\t');
     };
+    // QString::reserve reallocates even when the room is there already.
+    const auto room = [&text](int n) {
+        if (text.capacity() < n)
+            text.reserve(n);
+    };
     while (pos < len && blank(pos))
         ++pos;
     // The column is taken in slices, with its whole room reserved first: a
@@ -587,7 +600,7 @@ int GetNextCSVfield(QString line, int pos, QString& text)
             while (end < len && s[end] != QLatin1Char('"'))
                 ++end;
         }
-        text.reserve(end - pos);
+        room(end - pos);
         while (pos < end) {
             int quote = pos;
             while (quote < end && s[quote] != QLatin1Char('"'))
@@ -611,7 +624,7 @@ int GetNextCSVfield(QString line, int pos, QString& text)
     int end = pos;
     while (end < len && s[end] != QLatin1Char(','))
         ++end;
-    text.reserve(end - pos);
+    room(end - pos);
     text.append(s + pos, end - pos);
     text = std::move(text).simplified();
     return end < len ? end + 1 : end;

@@ -1916,10 +1916,10 @@ bool CxFile::SkipProbes(long from, long key)
     if (start < 0 || first < 0 || last < 0)
         return false;
     const size_t bs = size_t(m_BlockSize);
-    Buffer index(new unsigned char[bs]);
-    Buffer scratch(new unsigned char[bs]);
-    std::memcpy(index.get(), m_Index.get(), bs);
-    std::memcpy(scratch.get(), m_Scratch.get(), bs);
+    unsigned char* index = m_ProbeIndex.get();
+    unsigned char* scratch = m_ProbeScratch.get();
+    std::memcpy(index, m_Index.get(), bs);
+    std::memcpy(scratch, m_Scratch.get(), bs);
     const int cursor = m_Cursor;
     bool placed;
     {
@@ -1929,11 +1929,11 @@ bool CxFile::SkipProbes(long from, long key)
             placed = ReadIndexBlock(m_Dir[size_t(last)].offset, m_Scratch.get());
     }
     if (!placed) {
-        std::memcpy(m_Index.get(), index.get(), bs);
-        std::memcpy(m_Scratch.get(), scratch.get(), bs);
+        std::memcpy(m_Index.get(), index, bs);
+        std::memcpy(m_Scratch.get(), scratch, bs);
         m_Cursor = cursor;
     }
-    Wipe(scratch.get(), bs);
+    Wipe(scratch, bs);
     return placed;
 }
 
@@ -1997,9 +1997,23 @@ qint64 CxFile::PageOf(qint64 offset) const
                                 : kHeaderSize + (offset - kHeaderSize) / m_BlockSize * m_BlockSize;
 }
 
+std::map<qint64, QByteArray>::const_iterator CxFile::DirtyFrom(qint64 page) const
+{
+    // Most writes go to the header or to the block appended last: the two
+    // ends of the map, reached without a walk down the tree.
+    if (m_Dirty.empty() || page <= m_Dirty.begin()->first)
+        return m_Dirty.begin();
+    const auto last = std::prev(m_Dirty.end());
+    if (page > last->first)
+        return m_Dirty.end();
+    if (page == last->first)
+        return last;
+    return m_Dirty.lower_bound(page);
+}
+
 const QByteArray* CxFile::HeldImage(qint64 page) const
 {
-    if (const auto it = m_Dirty.find(page); it != m_Dirty.end())
+    if (const auto it = DirtyFrom(page); it != m_Dirty.end() && it->first == page)
         return &it->second;
     if (const auto it = m_Committed.find(page); it != m_Committed.end())
         return &it->second;
@@ -2028,7 +2042,9 @@ bool CxFile::WriteAt(qint64 offset, const unsigned char* buffer, int n)
 {
     const qint64 page = PageOf(offset);
     const int length = page == 0 ? kHeaderSize : int(m_BlockSize);
-    auto it = m_Dirty.lower_bound(page);
+    // Erasing the empty range makes the found node's iterator writable.
+    const auto from = DirtyFrom(page);
+    auto it = m_Dirty.erase(from, from);
     const bool dirty = it != m_Dirty.end() && it->first == page;
     // The page as it was before the operation is all an undo needs; an
     // operation touches a few pages, the header many times.
@@ -2199,6 +2215,8 @@ void CxFile::AllocateBuffers()
     m_SavedIndex.reset(new unsigned char[n]());
     m_UnitIndex.reset(new unsigned char[n]());
     m_DirBlock.reset(new unsigned char[n]());
+    m_ProbeIndex.reset(new unsigned char[n]());
+    m_ProbeScratch.reset(new unsigned char[n]());
 }
 
 void CxFile::BeginWrite()
@@ -2382,7 +2400,8 @@ void CxFile::CloseFile()
     m_Broken = false;
     m_Stale = false;
     const size_t n = size_t(m_BlockSize);
-    for (Buffer* buffer : {&m_Scratch, &m_Index, &m_SavedIndex, &m_UnitIndex, &m_DirBlock}) {
+    for (Buffer* buffer : {&m_Scratch, &m_Index, &m_SavedIndex, &m_UnitIndex, &m_DirBlock,
+                           &m_ProbeIndex, &m_ProbeScratch}) {
         if (*buffer)
             Wipe(buffer->get(), n);
         buffer->reset();

@@ -270,6 +270,8 @@ private:
     long BlockCount() const;
     bool IsBlock(long offset) const;
     qint64 PageOf(qint64 offset) const;
+    // m_Dirty.lower_bound(page), quicker at the map's two ends.
+    std::map<qint64, QByteArray>::const_iterator DirtyFrom(qint64 page) const;
     const QByteArray* HeldImage(qint64 page) const;
     bool ReadAt(qint64 offset, unsigned char* buffer, int n);
     bool WriteAt(qint64 offset, const unsigned char* buffer, int n);
@@ -386,6 +388,9 @@ private:
     // The directory's own reads go here: the scratch block keeps what the
     // plain walks leave in it, which later writes carry into the file.
     Buffer m_DirBlock;
+    // SkipProbes keeps the current and the scratch block here meanwhile.
+    Buffer m_ProbeIndex;
+    Buffer m_ProbeScratch;
     // While m_FreeKnown: every key from m_FreeBase up to below m_FreeFrom is
     // stored. Adds keep that true; a delete below m_FreeFrom lowers it.
     bool m_FreeKnown;
