@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include <sched.h>
+
 namespace
 {
 
@@ -162,7 +164,14 @@ std::string machine()
             break;
         }
     }
-    return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " CPUs";
+    std::string cpus = std::to_string(std::thread::hardware_concurrency()) + " CPUs";
+    // Pinned (taskset), the figures are those of the CPUs it may use.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 &&
+        CPU_COUNT(&set) < int(std::thread::hardware_concurrency()))
+        cpus += ", pinned to " + std::to_string(CPU_COUNT(&set));
+    return model + ", " + cpus;
 }
 
 std::string today()

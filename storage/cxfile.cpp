@@ -2251,7 +2251,8 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
             return Fail(reason);
         m_HookArmed = false;
     }
-    const int r = m_Log->Append(m_Dirty, headerBefore, sizeBefore, m_FileSize);
+    const CxImages images = CxImagesOf(m_Dirty);
+    const int r = m_Log->Append(images, headerBefore, sizeBefore, m_FileSize);
     if (r < 0) {
         IoFail(-r);
         if (m_Log->Uncertain()) {
@@ -2269,7 +2270,7 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
         !m_Stale && WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, 0) == 0;
     if (!holding)
         m_Stale = true;
-    if (!m_Stale && WriteImages(m_Dirty) < 0)
+    if (!m_Stale && WriteImages(images) < 0)
         m_Stale = true;
     if (holding)
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
@@ -2301,7 +2302,7 @@ int CxFile::Checkpoint(int waitMs)
         r = WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, waitMs);
         if (r < 0)
             return r;
-        r = WriteImages(m_Committed);
+        r = WriteImages(CxImagesOf(m_Committed));
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
         if (r < 0)
             return r;
@@ -2423,7 +2424,7 @@ int CxFile::WriteFile(qint64 offset, const void* bytes, qint64 n)
     return m_Io->Write(m_File, offset, bytes, n);
 }
 
-int CxFile::WriteImages(const std::map<qint64, QByteArray>& images)
+int CxFile::WriteImages(const CxImages& images)
 {
     // Blocks that lie end to end go out in one write: a unit appends
     // thousands of them, and one system call each cost more than the copy.
@@ -2431,22 +2432,22 @@ int CxFile::WriteImages(const std::map<qint64, QByteArray>& images)
     std::vector<char> run;
     int r = 0;
     for (auto it = images.begin(); r == 0 && it != images.end();) {
-        const qint64 start = it->first;
+        const qint64 start = it->offset;
         auto end = std::next(it);
-        qint64 length = it->second.size();
-        while (end != images.end() && end->first == start + length &&
-               length + end->second.size() <= kMaxRun) {
-            length += end->second.size();
+        qint64 length = it->size;
+        while (end != images.end() && end->offset == start + length &&
+               length + end->size <= kMaxRun) {
+            length += end->size;
             ++end;
         }
         if (std::next(it) == end) {
-            r = WriteFile(start, it->second.constData(), length);
+            r = WriteFile(start, it->bytes, length);
         } else {
             run.resize(size_t(length));
             char* at = run.data();
             for (; it != end; ++it) {
-                std::memcpy(at, it->second.constData(), size_t(it->second.size()));
-                at += it->second.size();
+                std::memcpy(at, it->bytes, size_t(it->size));
+                at += it->size;
             }
             r = WriteFile(start, run.data(), length);
         }

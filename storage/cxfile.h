@@ -123,6 +123,7 @@
 //   states only.
 
 #include "storage/cxblockmap.h"
+#include "storage/cxlog.h"
 
 #include <QString>
 #include <QStringList>
@@ -134,7 +135,6 @@
 #include <vector>
 
 class CxIo;
-class CxLog;
 class CxReadAhead;
 
 // The results of Open, OpenForReading and Create. The values are fixed:
@@ -299,7 +299,7 @@ private:
     void CloseFile();
     int WriteFile(qint64 offset, const void* bytes, qint64 n);
     // Writes `images` in place. 0 or the first failure's -errno.
-    int WriteImages(const std::map<qint64, QByteArray>& images);
+    int WriteImages(const CxImages& images);
 
     // An index block of the chain as the directory holds it.
     struct DirEntry {

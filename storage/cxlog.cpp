@@ -213,18 +213,22 @@ int CxLog::ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* fr
     return 0;
 }
 
-int CxLog::Append(const std::map<qint64, QByteArray>& images, const unsigned char* headerBefore,
-                  qint64 sizeBefore, qint64 fileSize)
+CxImages CxImagesOf(const std::map<qint64, QByteArray>& map)
+{
+    CxImages images;
+    images.reserve(map.size());
+    for (const auto& [offset, bytes] : map)
+        images.push_back({offset, bytes.constData(), bytes.size()});
+    return images;
+}
+
+int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qint64 sizeBefore,
+                  qint64 fileSize)
 {
     const qint64 first = m_Sequence == 0 ? kDataHeader : 0;
-    // One walk of the map: a unit's holds thousands of blocks.
-    std::vector<const std::pair<const qint64, QByteArray>*> order;
-    order.reserve(images.size());
     qint64 length = 0;
-    for (const auto& image : images) {
-        order.push_back(&image);
-        length += kImageHeader + image.second.size();
-    }
+    for (const CxImage& image : images)
+        length += kImageHeader + image.size;
     // Every byte is written below; the checksum's own field counts as 0.
     QByteArray frame(qsizetype(kFrameHeader + first + length), Qt::Uninitialized);
     char* p = frame.data();
@@ -237,12 +241,11 @@ int CxLog::Append(const std::map<qint64, QByteArray>& images, const unsigned cha
     Put(p + 20, quint32(length));
     std::memcpy(p + kFrameHeader, headerBefore, size_t(first));
     char* at = p + kFrameHeader + first;
-    for (const auto* image : order) {
-        const auto& [offset, bytes] = *image;
-        Put(at, quint32(offset));
-        Put(at + 4, quint32(bytes.size()));
-        std::memcpy(at + kImageHeader, bytes.constData(), size_t(bytes.size()));
-        at += kImageHeader + bytes.size();
+    for (const CxImage& image : images) {
+        Put(at, quint32(image.offset));
+        Put(at + 4, quint32(image.size));
+        std::memcpy(at + kImageHeader, image.bytes, size_t(image.size));
+        at += kImageHeader + image.size;
     }
     Put(p + 24, Crc(0, p, frame.size()));
 

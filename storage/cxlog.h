@@ -78,6 +78,19 @@
 
 class CxIo;
 
+// A block image as a commit hands it on: where it goes and its bytes, which
+// stay where the caller holds them.
+struct CxImage {
+    qint64 offset;
+    const char* bytes;
+    qsizetype size;
+};
+// Images in ascending offset order.
+using CxImages = std::vector<CxImage>;
+// The images of `map`, taken in one walk: a unit's map holds thousands, and
+// a walk of the tree costs more than the copy of its blocks.
+CxImages CxImagesOf(const std::map<qint64, QByteArray>& map);
+
 class CxLog
 {
 public:
@@ -125,8 +138,8 @@ public:
     // failure the frame is cut off again, so that a failed commit never
     // comes back at recovery; Uncertain() tells when even that failed.
     // 0 or -errno.
-    int Append(const std::map<qint64, QByteArray>& images, const unsigned char* headerBefore,
-               qint64 sizeBefore, qint64 fileSize);
+    int Append(const CxImages& images, const unsigned char* headerBefore, qint64 sizeBefore,
+               qint64 fileSize);
     // Empties the log durably. 0 or -errno.
     int Reset();
     qint64 Size() const { return m_End; }
