@@ -392,10 +392,12 @@ int CxFile::OpenFile(const char* path, bool reading)
     m_FileSize = size;
     m_ReadOnly = reading;
     m_Log = std::move(log);
-    m_Committed.swap(recovered);
     m_CommittedSize = size;
     m_HookArmed = !reading && m_FirstChangeHook != nullptr;
     AllocateBuffers();
+    for (auto& [offset, bytes] : recovered)
+        std::memcpy(m_Committed.Take(offset), bytes.constData(), size_t(bytes.size()));
+    DropImages(&recovered);
     m_Cursor = -1;
     m_Steps = 0;
     if (firstIndex > 0 && !ReadIndexBlock(firstIndex, m_Index.get())) {
@@ -1191,7 +1193,7 @@ bool CxFile::CommitUnit()
         return Refuse(QStringLiteral("No unit is running."));
     m_InUnit = false;
     if (!Commit(m_UnitHeader, m_UnitFileSize)) {
-        DropImages(&m_Dirty);
+        m_Dirty.Clear();
         RestoreUnit();
         return false;
     }
@@ -1204,7 +1206,7 @@ void CxFile::AbortUnit()
         return;
     m_InUnit = false;
     ClearUndo();
-    DropImages(&m_Dirty);
+    m_Dirty.Clear();
     RestoreUnit();
 }
 
@@ -1423,17 +1425,18 @@ void CxFile::SetFirstChangeHook(std::function<bool(QString*)> hook)
 bool CxFile::ChangesBytes()
 {
     QByteArray old;
-    for (const auto& [offset, image] : m_Dirty) {
-        if (offset + image.size() > m_CommittedSize)
+    for (const CxImage& image : m_Dirty.Images()) {
+        if (image.offset + image.size > m_CommittedSize)
             return true;
-        if (const auto it = m_Committed.find(offset); it != m_Committed.end()) {
-            if (it->second != image)
+        if (const unsigned char* held = m_Committed.Find(image.offset)) {
+            if (std::memcmp(held, image.bytes, size_t(image.size)) != 0)
                 return true;
             continue;
         }
-        old.resize(image.size());
-        const qint64 got = m_Io->Read(m_File, offset, old.data(), old.size());
-        const bool same = got == old.size() && old == image;
+        old.resize(image.size);
+        const qint64 got = m_Io->Read(m_File, image.offset, old.data(), old.size());
+        const bool same =
+            got == old.size() && std::memcmp(old.constData(), image.bytes, size_t(image.size)) == 0;
         Wipe(old.data(), size_t(old.size()));
         if (!same)
             return true;
@@ -1457,8 +1460,8 @@ bool CxFile::WriteCopy(const char* path, QString* error)
     for (qint64 at = 0; r == 0 && at < m_CommittedSize;
          at = at == 0 ? kHeaderSize : at + m_BlockSize) {
         const int length = at == 0 ? kHeaderSize : int(m_BlockSize);
-        if (const auto it = m_Committed.find(at); it != m_Committed.end()) {
-            std::memcpy(page.data(), it->second.constData(), size_t(length));
+        if (const unsigned char* held = m_Committed.Find(at)) {
+            std::memcpy(page.data(), held, size_t(length));
         } else {
             const qint64 got = m_Io->Read(m_File, at, page.data(), length);
             r = got < 0 ? int(got) : got < length ? -EIO : 0;
@@ -1997,34 +2000,18 @@ qint64 CxFile::PageOf(qint64 offset) const
                                 : kHeaderSize + (offset - kHeaderSize) / m_BlockSize * m_BlockSize;
 }
 
-std::map<qint64, QByteArray>::const_iterator CxFile::DirtyFrom(qint64 page) const
+const unsigned char* CxFile::HeldImage(qint64 page) const
 {
-    // Most writes go to the header or to the block appended last: the two
-    // ends of the map, reached without a walk down the tree.
-    if (m_Dirty.empty() || page <= m_Dirty.begin()->first)
-        return m_Dirty.begin();
-    const auto last = std::prev(m_Dirty.end());
-    if (page > last->first)
-        return m_Dirty.end();
-    if (page == last->first)
-        return last;
-    return m_Dirty.lower_bound(page);
-}
-
-const QByteArray* CxFile::HeldImage(qint64 page) const
-{
-    if (const auto it = DirtyFrom(page); it != m_Dirty.end() && it->first == page)
-        return &it->second;
-    if (const auto it = m_Committed.find(page); it != m_Committed.end())
-        return &it->second;
-    return nullptr;
+    if (const unsigned char* image = m_Dirty.Find(page))
+        return image;
+    return m_Committed.Find(page);
 }
 
 bool CxFile::ReadAt(qint64 offset, unsigned char* buffer, int n)
 {
     const qint64 page = PageOf(offset);
-    if (const QByteArray* image = HeldImage(page)) {
-        std::memcpy(buffer, image->constData() + (offset - page), size_t(n));
+    if (const unsigned char* image = HeldImage(page)) {
+        std::memcpy(buffer, image + (offset - page), size_t(n));
         return true;
     }
     // A change reads exactly the blocks it needs, from the disk.
@@ -2042,29 +2029,28 @@ bool CxFile::WriteAt(qint64 offset, const unsigned char* buffer, int n)
 {
     const qint64 page = PageOf(offset);
     const int length = page == 0 ? kHeaderSize : int(m_BlockSize);
-    // Erasing the empty range makes the found node's iterator writable.
-    const auto from = DirtyFrom(page);
-    auto it = m_Dirty.erase(from, from);
-    const bool dirty = it != m_Dirty.end() && it->first == page;
+    unsigned char* image = m_Dirty.Find(page);
     // The page as it was before the operation is all an undo needs; an
     // operation touches a few pages, the header many times.
     if (m_InUnit && std::none_of(m_Undo.begin(), m_Undo.end(),
                                  [page](const auto& undo) { return undo.first == page; }))
-        m_Undo.emplace_back(page, dirty ? it->second : QByteArray());
-    if (!dirty) {
-        QByteArray image(length, '\0');
-        if (const auto held = m_Committed.find(page); held != m_Committed.end()) {
-            std::memcpy(image.data(), held->second.constData(), size_t(length));
+        m_Undo.emplace_back(page, image ? QByteArray(reinterpret_cast<const char*>(image), length)
+                                        : QByteArray());
+    if (!image) {
+        image = m_Dirty.Take(page);
+        if (const unsigned char* held = m_Committed.Find(page)) {
+            std::memcpy(image, held, size_t(length));
         } else if ((offset != page || n != length) && page + length <= m_FileSize) {
-            const qint64 got = m_Io->Read(m_File, page, image.data(), length);
+            const qint64 got = m_Io->Read(m_File, page, image, length);
+            if (got < length)
+                m_Dirty.Erase(page);
             if (got < 0)
                 return IoFail(int(-got));
             if (got < length)
                 return Fail(Damaged(QStringLiteral("it ends inside the block at %1").arg(page)));
         }
-        it = m_Dirty.emplace_hint(it, page, std::move(image));
     }
-    std::memcpy(it->second.data() + (offset - page), buffer, size_t(n));
+    std::memcpy(image + (offset - page), buffer, size_t(n));
     if (page + length > m_FileSize)
         m_FileSize = page + length;
     return true;
@@ -2215,6 +2201,8 @@ void CxFile::AllocateBuffers()
     m_SavedIndex.reset(new unsigned char[n]());
     m_UnitIndex.reset(new unsigned char[n]());
     m_DirBlock.reset(new unsigned char[n]());
+    m_Dirty.SetBlockSize(m_BlockSize);
+    m_Committed.SetBlockSize(m_BlockSize);
     m_ProbeIndex.reset(new unsigned char[n]());
     m_ProbeScratch.reset(new unsigned char[n]());
 }
@@ -2251,7 +2239,7 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
             return Fail(reason);
         m_HookArmed = false;
     }
-    const CxImages images = CxImagesOf(m_Dirty);
+    const CxImages images = m_Dirty.Images();
     const int r = m_Log->Append(images, headerBefore, sizeBefore, m_FileSize);
     if (r < 0) {
         IoFail(-r);
@@ -2275,20 +2263,12 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
     if (holding)
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
     if (m_Committed.empty()) {
-        m_Committed.swap(m_Dirty);
+        m_Committed.Swap(m_Dirty);
     } else {
-        // Both are in offset order: each insert goes in after the last one.
-        auto hint = m_Committed.begin();
-        for (auto& [offset, image] : m_Dirty) {
-            const auto at = m_Committed.try_emplace(hint, offset);
-            hint = std::next(at);
-            QByteArray& kept = at->second;
-            if (!kept.isEmpty())
-                Wipe(kept.data(), size_t(kept.size()));
-            kept.swap(image);
-        }
-        m_Dirty.clear();
+        for (const CxImage& image : images)
+            std::memcpy(m_Committed.Take(image.offset), image.bytes, size_t(image.size));
     }
+    m_Dirty.Clear();
     m_CommittedSize = m_FileSize;
     if (m_Log->Size() > CxLog::kCheckpointBytes)
         Checkpoint(0); // a failure, or a reader, keeps the log, which is safe
@@ -2302,7 +2282,7 @@ int CxFile::Checkpoint(int waitMs)
         r = WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, waitMs);
         if (r < 0)
             return r;
-        r = WriteImages(CxImagesOf(m_Committed));
+        r = WriteImages(m_Committed.Images());
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
         if (r < 0)
             return r;
@@ -2316,7 +2296,7 @@ int CxFile::Checkpoint(int waitMs)
         return r;
     }
     m_Stale = false;
-    DropImages(&m_Committed);
+    m_Committed.Clear();
     if (m_Log->Size() > 0) {
         // A reader that has read part of the log must not see it emptied.
         r = WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, waitMs);
@@ -2332,16 +2312,15 @@ void CxFile::UndoOperation()
 {
     if (m_InUnit) {
         for (auto it = m_Undo.rbegin(); it != m_Undo.rend(); ++it) {
-            QByteArray& image = m_Dirty[it->first];
-            Wipe(image.data(), size_t(image.size()));
             if (it->second.isEmpty())
-                m_Dirty.erase(it->first);
+                m_Dirty.Erase(it->first);
             else
-                image.swap(it->second);
+                std::memcpy(m_Dirty.Take(it->first), it->second.constData(),
+                            size_t(it->second.size()));
         }
         ClearUndo();
     } else {
-        DropImages(&m_Dirty);
+        m_Dirty.Clear();
     }
     std::memcpy(m_Header.get(), m_SavedHeader, kHeaderSize);
     std::memcpy(m_Index.get(), m_SavedIndex.get(), size_t(m_BlockSize));
@@ -2380,8 +2359,8 @@ void CxFile::ClearUndo()
 
 void CxFile::CloseFile()
 {
-    DropImages(&m_Dirty);
-    DropImages(&m_Committed);
+    m_Dirty.Clear();
+    m_Committed.Clear();
     ClearUndo();
     if (m_Log) {
         // Only an empty log can go: a failed Open or Create committed nothing.

@@ -123,6 +123,7 @@
 //   states only.
 
 #include "storage/cxblockmap.h"
+#include "storage/cximageset.h"
 #include "storage/cxlog.h"
 
 #include <QString>
@@ -270,9 +271,7 @@ private:
     long BlockCount() const;
     bool IsBlock(long offset) const;
     qint64 PageOf(qint64 offset) const;
-    // m_Dirty.lower_bound(page), quicker at the map's two ends.
-    std::map<qint64, QByteArray>::const_iterator DirtyFrom(qint64 page) const;
-    const QByteArray* HeldImage(qint64 page) const;
+    const unsigned char* HeldImage(qint64 page) const;
     bool ReadAt(qint64 offset, unsigned char* buffer, int n);
     bool WriteAt(qint64 offset, const unsigned char* buffer, int n);
     bool ReadIndexBlock(long offset, unsigned char* buffer);
@@ -359,11 +358,11 @@ private:
     // Block images by offset of the running operation or unit, not yet
     // committed; with, inside a unit, each image as it was before the running
     // operation touched it (empty: absent), to undo just that operation.
-    std::map<qint64, QByteArray> m_Dirty;
+    CxImageSet m_Dirty;
     std::vector<std::pair<qint64, QByteArray>> m_Undo;
     // Committed images since the last checkpoint. Reads take them from here,
     // not from the unsynced data file; m_Stale: some may not be in it.
-    std::map<qint64, QByteArray> m_Committed;
+    CxImageSet m_Committed;
     bool m_Stale;
     std::unique_ptr<CxLog> m_Log;
     // What to restore in memory when the running operation, or the unit,

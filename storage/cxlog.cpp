@@ -213,15 +213,6 @@ int CxLog::ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* fr
     return 0;
 }
 
-CxImages CxImagesOf(const std::map<qint64, QByteArray>& map)
-{
-    CxImages images;
-    images.reserve(map.size());
-    for (const auto& [offset, bytes] : map)
-        images.push_back({offset, bytes.constData(), bytes.size()});
-    return images;
-}
-
 int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qint64 sizeBefore,
                   qint64 fileSize)
 {

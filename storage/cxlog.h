@@ -87,9 +87,6 @@ struct CxImage {
 };
 // Images in ascending offset order.
 using CxImages = std::vector<CxImage>;
-// The images of `map`, taken in one walk: a unit's map holds thousands, and
-// a walk of the tree costs more than the copy of its blocks.
-CxImages CxImagesOf(const std::map<qint64, QByteArray>& map);
 
 class CxLog
 {
