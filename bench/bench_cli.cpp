@@ -1,9 +1,9 @@
 // pavelin-cli as a script meets it, whole processes against the sqlite3
 // command over the same rows: the start of a command that does nothing,
-// `list` and its peak memory. The peer's table holds the texts that `list`
-// prints, one column each, in a database with the default rollback journal,
-// so that its `select *` creates no file, as our read-only `list` creates
-// none.
+// `list` and its peak memory, and `import` of a CSV file against the shell's
+// `.import` of the same file (WAL, synchronous=FULL, one transaction). The peer's table holds the
+// texts that `list` prints, one column each, in a database with the default rollback journal, so
+// that its `select *` creates no file, as our read-only `list` creates none.
 
 #include "bench/bench.h"
 #include "bench/fixture.h"
@@ -351,6 +351,113 @@ Case listGrowthCase()
     return c;
 }
 
+// The import a script would run: the records of ourSnapshot(lines) as our
+// export writes them, a file written once per size.
+QString exportedCsv(long lines, std::string* why)
+{
+    static std::map<long, QString> written;
+    if (const auto it = written.find(lines); it != written.end())
+        return it->second;
+    const QString from = bench::ourSnapshot(lines, why);
+    const QString csv = bench::inFolder("export-" + QString::number(lines) + ".csv", why);
+    if (from.isEmpty() || csv.isEmpty())
+        return {};
+    QFile::remove(csv);
+    if (!run({cli(), "--file", bytesOf(from), "export", bytesOf(csv)}, "/dev/null", why))
+        return {};
+    return written[lines] = csv;
+}
+
+// An empty table for the texts the file holds, in WAL mode, which the
+// database keeps; built once.
+QString emptyTextTable(std::string* why)
+{
+    static QString built;
+    if (!built.isEmpty())
+        return built;
+    const QString path = bench::inFolder("import-empty.sqlite", why);
+    if (path.isEmpty())
+        return {};
+    QFile::remove(path);
+    if (!run({kSqlite3, bytesOf(path), "PRAGMA journal_mode=WAL",
+              "CREATE TABLE records(category TEXT, field1 TEXT, field2 TEXT, field3 TEXT, "
+              "field4 TEXT, field5 TEXT, field6 TEXT, note TEXT)"},
+             "/dev/null", why))
+        return {};
+    return built = path;
+}
+
+std::vector<std::string> ourImport(const QString& file, const QString& csv)
+{
+    return {cli(), "--file", bytesOf(file), "--no-backup", "import", bytesOf(csv)};
+}
+
+std::vector<std::string> peerImport(const QString& db, const QString& csv)
+{
+    return {kSqlite3,    "-cmd",      "PRAGMA synchronous=FULL",
+            bytesOf(db), ".mode csv", ".import " + bytesOf(csv) + " records"};
+}
+
+// `iterations` whole imports into fresh copies of `empty`; the copies are not
+// timed.
+double imports(bool ours, long lines, long iterations)
+{
+    std::string why;
+    const QString csv = exportedCsv(lines, &why);
+    const QString empty = ours ? bench::ourSnapshot(0, &why) : emptyTextTable(&why);
+    if (csv.isEmpty() || empty.isEmpty())
+        return failed(why);
+    double seconds = 0;
+    for (long i = 0; i < iterations; ++i) {
+        const QString work = bench::freshCopy(empty, ours ? "import.Dat" : "import.sqlite", &why);
+        if (work.isEmpty())
+            return failed(why);
+        const Stopwatch watch;
+        if (!run(ours ? ourImport(work, csv) : peerImport(work, csv), "/dev/null", &why))
+            return failed(why);
+        seconds += watch.seconds();
+    }
+    return seconds;
+}
+
+// Both end up holding every line.
+std::string checkImports(long lines)
+{
+    std::string why;
+    const QString csv = exportedCsv(lines, &why);
+    const QString ours = bench::freshCopy(bench::ourSnapshot(0, &why), "import.Dat", &why);
+    const QString peer = bench::freshCopy(emptyTextTable(&why), "import.sqlite", &why);
+    const QString ourOut = bench::inFolder("ours.out", &why);
+    const QString peerOut = bench::inFolder("peer.out", &why);
+    QByteArray listed, counted;
+    if (csv.isEmpty() || ours.isEmpty() || peer.isEmpty() || ourOut.isEmpty() ||
+        peerOut.isEmpty() || !run(ourImport(ours, csv), "/dev/null", &why) ||
+        !run(peerImport(peer, csv), "/dev/null", &why) ||
+        !run(ourList(ours), QFile::encodeName(ourOut), &why) ||
+        !run({kSqlite3, bytesOf(peer), "select count(*) from records"}, QFile::encodeName(peerOut),
+             &why) ||
+        !readFile(ourOut, &listed, &why) || !readFile(peerOut, &counted, &why))
+        return why;
+    if (listed.count('\n') != lines)
+        return "pavelin-cli imported " + std::to_string(listed.count('\n')) + " of " +
+               std::to_string(lines) + " lines";
+    if (counted.trimmed().toLong() != lines)
+        return "sqlite3 imported " + counted.trimmed().toStdString() + " lines";
+    return {};
+}
+
+Case importCase(long lines, double goal)
+{
+    Case c;
+    c.name = "pavelin-cli import, " + bench::grouped(lines);
+    c.goal = goal;
+    c.check = [lines] { return checkImports(lines); };
+    c.ours = [lines](long iterations) { return imports(true, lines, iterations); };
+    c.peerName = "sqlite3";
+    c.peer = [lines](long iterations) { return imports(false, lines, iterations); };
+    return c;
+}
+
 } // namespace
 
 void bench::addCliCases(std::vector<Case>& cases, const Options& options)
@@ -360,8 +467,10 @@ void bench::addCliCases(std::vector<Case>& cases, const Options& options)
         // A file of 100,000 records takes a while to build.
         cases.push_back(listCase(1000, options));
         cases.push_back(listPeakCase(1000));
+        cases.push_back(importCase(300, 0));
         return;
     }
+    cases.push_back(importCase(10000, 1.5));
     cases.push_back(listCase(10000, options));
     cases.push_back(listCase(100000, options));
     cases.push_back(listPeakCase(100000));
