@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,12 @@ public:
 
     bool open(long records, std::string* why)
     {
-        const QString path = bench::freshCopy(bench::ourSnapshot(records, why), "program.Dat", why);
+        return openCopy(bench::ourSnapshot(records, why), why);
+    }
+    // The same over a fresh copy of `snapshot`.
+    bool openCopy(const QString& snapshot, std::string* why)
+    {
+        const QString path = bench::freshCopy(snapshot, "program.Dat", why);
         if (path.isEmpty())
             return false;
         _AppCfg = new CpvConfig(path);
@@ -211,13 +217,58 @@ void runRebuilds(const Rebuilds& r, const std::function<void()>& check = {})
 
 constexpr int kRebuildCategory = 3;
 
-Rebuilds ourRebuildsOf(CpvListView* list)
+// ourSnapshot(records) with a password set and every category protected, so
+// that fields 2 to 6 of every record are enciphered, as a careful user keeps
+// them; built once per size.
+QString protectedSnapshot(long records, std::string* why)
+{
+    static std::map<long, QString> built;
+    if (const auto it = built.find(records); it != built.end())
+        return it->second;
+    const QString path =
+        bench::inFolder("snapshot-" + QString::number(records) + "-protected.Dat", why);
+    if (path.isEmpty())
+        return {};
+    {
+        Program program;
+        if (!program.open(records, why))
+            return {};
+        CCategories categories;
+        CRecords list;
+        categories.LoadAll();
+        list.LoadAll(&categories);
+        for (CDListNode* n = categories.first; n; n = n->next)
+            static_cast<CCategory*>(n)->isProtected = true;
+        const bool stored = [&] {
+            for (CDListNode* n = categories.first; n; n = n->next)
+                if (!static_cast<CCategory*>(n)->WriteRecord())
+                    return false;
+            return list.EncryptAllRecords(kPassword, &categories);
+        }();
+        list.DeleteAll();
+        categories.DeleteAll();
+        if (!stored) {
+            *why = "the password cannot be set: " + _AppFile->LastError().toStdString();
+            return {};
+        }
+    }
+    if (!bench::restore(bench::inFolder("program.Dat", why), path, why))
+        return {};
+    return built[records] = path;
+}
+
+// With a password, unlocking takes it again: the lock wiped the key.
+Rebuilds ourRebuildsOf(CpvListView* list, bool password = false)
 {
     return {[list] {
                 LockDatabase();
                 list->slotShowFilteredByCategory();
             },
-            [list] {
+            [list, password] {
+                // A password not taken leaves the texts masked, which the
+                // check sees.
+                if (password)
+                    CheckValidPwd(kPassword);
                 _AppCfg->locked = false;
                 list->slotShowFilteredByCategory();
             },
@@ -262,14 +313,33 @@ struct Peer {
     int filter = -1;
 };
 
-bench::Body ourRebuilds(long records)
+// Over the plain snapshot, or with `password` over the protected one,
+// unlocked.
+bool openFor(Program& program, long records, bool password, std::string* why)
 {
-    return [records](long iterations) {
+    if (!password)
+        return program.open(records, why);
+    if (!program.openCopy(protectedSnapshot(records, why), why))
+        return false;
+    if (!CheckValidPwd(kPassword)) {
+        *why = "the password is not taken";
+        return false;
+    }
+    _AppCfg->locked = false;
+    return true;
+}
+
+bench::Body ourRebuilds(long records, bool password)
+{
+    return [records, password](long iterations) {
         std::string why;
-        Program program;
-        if (!program.open(records, &why))
+        // Built first: building it takes the program's globals.
+        if (password && protectedSnapshot(records, &why).isEmpty())
             return failed(why);
-        const Rebuilds rebuilds = ourRebuildsOf(program.list());
+        Program program;
+        if (!openFor(program, records, password, &why))
+            return failed(why);
+        const Rebuilds rebuilds = ourRebuildsOf(program.list(), password);
         runRebuilds(rebuilds);
         const Stopwatch watch;
         for (long i = 0; i < iterations; ++i)
@@ -297,16 +367,19 @@ bench::Body peerRebuilds(long records)
 }
 
 // After every step both lists show the same rows in the same order, fields 1
-// and 2, and every record when no category is chosen.
-std::string checkRebuilds(long records)
+// and 2, and every record when no category is chosen; with a password,
+// field 2 shows the mask while locked.
+std::string checkRebuilds(long records, bool password)
 {
     std::string why;
+    if (password && protectedSnapshot(records, &why).isEmpty())
+        return why;
     Program program;
-    if (!program.open(records, &why))
+    if (!openFor(program, records, password, &why))
         return why;
     CpvListView* list = program.list();
     Peer peer(records);
-    const Rebuilds ours = ourRebuildsOf(list);
+    const Rebuilds ours = ourRebuildsOf(list, password);
     const Rebuilds theirs = peer.rebuilds();
     const std::vector<const std::function<void()>*> oursSteps{
         &ours.lock, &ours.unlock, &ours.sortBy2, &ours.sortBy1, &ours.category, &ours.all};
@@ -323,8 +396,12 @@ std::string checkRebuilds(long records)
         if (rows != peer.model.rowCount() || (step != 4 && rows != records))
             return std::string("after ") + names[step] + ": " + std::to_string(rows) +
                    " rows, the peer " + std::to_string(peer.model.rowCount());
+        // Locked, the protected field is masked: the case measures what it says.
+        if (password && step == 0 && rows > 0 &&
+            list->topLevelItem(0)->text(2) == peer.model.text(0, 2))
+            return "after lock: field 2 is shown, not masked";
         for (int i = 0; i < rows; ++i)
-            for (int column = 1; column <= 2; ++column)
+            for (int column = 1; column <= (password && step == 0 ? 1 : 2); ++column)
                 if (list->topLevelItem(i)->text(column) != peer.model.text(i, column))
                     return std::string("after ") + names[step] + ": row " + std::to_string(i) +
                            " shows " + list->topLevelItem(i)->text(column).toStdString() +
@@ -333,13 +410,13 @@ std::string checkRebuilds(long records)
     return {};
 }
 
-Case rebuildCase(long records)
+Case rebuildCase(long records, bool password = false)
 {
     Case c;
-    c.name = "list rebuilds, " + bench::grouped(records) + " records";
+    c.name = "list rebuilds, " + bench::grouped(records) + (password ? " protected" : " records");
     c.goal = 2.0;
-    c.check = [records] { return checkRebuilds(records); };
-    c.ours = ourRebuilds(records);
+    c.check = [records, password] { return checkRebuilds(records, password); };
+    c.ours = ourRebuilds(records, password);
     c.peerName = "QTreeView";
     c.peer = peerRebuilds(records);
     return c;
@@ -518,8 +595,11 @@ Case startMemoryCase(long records, double bound)
 void bench::addAppCases(std::vector<Case>& cases, const Options& options)
 {
     cases.push_back(rebuildCase(10000));
-    if (options.full)
+    cases.push_back(rebuildCase(10000, true));
+    if (options.full) {
         cases.push_back(rebuildCase(100000));
+        cases.push_back(rebuildCase(100000, true));
+    }
     cases.push_back(unlockCase());
     // 80 MiB.
     const long startRecords = options.full ? 100000 : 1000;
