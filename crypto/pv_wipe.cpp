@@ -8,12 +8,20 @@ void WipeBuffer(void* p, size_t n)
         explicit_bzero(p, n);
 }
 
+void WipeStringRoom(QString& s)
+{
+    // A shared text is not ours to change (and data() would copy it first);
+    // a literal has no buffer of its own.
+    QString::DataPointer& p = s.data_ptr();
+    if (!p.d_ptr() || p.isShared())
+        return;
+    WipeBuffer(p.data() - p.freeSpaceAtBegin(),
+               size_t(p.constAllocatedCapacity()) * sizeof(char16_t));
+}
+
 void WipeString(QString& s)
 {
-    // data() of a shared text would copy it first, and the copy is not the
-    // one to wipe.
-    if (!s.isEmpty() && s.isDetached())
-        WipeBuffer(s.data(), size_t(s.size()) * sizeof(QChar));
+    WipeStringRoom(s);
     s.clear();
 }
 

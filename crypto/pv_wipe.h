@@ -9,7 +9,11 @@
 // Overwrites memory in a way the compiler cannot drop.
 void WipeBuffer(void* p, size_t n);
 
-// Overwrites the characters of `s` (when no copy shares them) and empties it.
+// Overwrites every character `s` has room for (when no copy shares them):
+// its text and what a truncation or a removal from the front left beside
+// it. Keeps the room and the size.
+void WipeStringRoom(QString& s);
+// WipeStringRoom, then empties `s`.
 void WipeString(QString& s);
 
 // For a text a widget holds, read out just for this (`held` = its text()):

@@ -1,5 +1,6 @@
 #include "csv/pv_impexp.h"
 
+#include "crypto/pv_wipe.h"
 #include "csv/pv_import_formats.h"
 
 #include "model/pv_category.h"
@@ -61,22 +62,12 @@ QString ErrnoText(int err)
     return QString::fromLocal8Bit(strerror(err));
 }
 
-// Overwrites the characters of `s` when no other string shares them, then
-// empties it: imported and exported texts are secrets in the clear.
-void WipeText(QString& s)
-{
-    if (!s.isEmpty() && s.isDetached())
-        WipeBuffer(s.data(), size_t(s.size()) * sizeof(QChar));
-    s.clear();
-}
-
 // Overwrites every character `s` has room for, the tail a truncation left
 // too, and empties it keeping the room: the import's columns are refilled
 // line after line without an allocation each.
 void WipeForReuse(QString& s)
 {
-    if (s.capacity() > 0 && s.isDetached())
-        WipeBuffer(s.data(), size_t(s.capacity()) * sizeof(QChar));
+    WipeStringRoom(s);
     s.truncate(0);
 }
 
@@ -974,7 +965,7 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
         QString line = keepass ? MakeKeePassXCLine(category, categoryName, texts)
                                : MakeCSVLine(categoryName, texts);
         for (QString& t : texts)
-            WipeText(t);
+            WipeString(t);
         if (!keepass && !isLatin1(line)) {
             ++out.skipped;
         } else {
@@ -982,12 +973,12 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
             const bool written = file.Write(bytes, &out.error);
             WipeBytes(bytes);
             if (!written) {
-                WipeText(line);
+                WipeString(line);
                 return 0;
             }
             ++count;
         }
-        WipeText(line);
+        WipeString(line);
         ++done;
         if (progress && !progress(done, total)) {
             out.cancelled = true;
