@@ -1,7 +1,5 @@
 #include "storage/cximageset.h"
 
-#include "crypto/pv_wipe.h"
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -10,6 +8,12 @@ namespace
 {
 
 constexpr qint64 kHeaderBytes = 36;
+
+// Images may hold plain text; they do not linger in released memory.
+void Wipe(void* p, size_t n)
+{
+    explicit_bzero(p, n);
+}
 // Slots a chunk: 64 KiB of 128-byte blocks.
 constexpr uint32_t kSlotsPerChunk = 512;
 
@@ -98,7 +102,7 @@ void CxImageSet::Erase(qint64 page)
     if (!ref || *ref == kNone)
         return;
     const uint32_t slot = *ref - 1;
-    WipeBuffer(SlotBytes(slot), size_t(m_BlockSize));
+    Wipe(SlotBytes(slot), size_t(m_BlockSize));
     m_Free.push_back(slot);
     *ref = kNone;
     // Undoing an operation drops the pages it took last.
@@ -114,12 +118,12 @@ void CxImageSet::Clear()
     if (many) {
         const size_t bytes = size_t(kSlotsPerChunk) * size_t(m_BlockSize);
         for (uint32_t c = 0; c * kSlotsPerChunk < m_Used; ++c)
-            WipeBuffer(m_Chunks[c].get(), bytes);
+            Wipe(m_Chunks[c].get(), bytes);
     }
     for (const qint64 page : m_Pages) {
         uint32_t* ref = SlotRef(page);
         if (!many)
-            WipeBuffer(SlotBytes(*ref - 1), size_t(m_BlockSize));
+            Wipe(SlotBytes(*ref - 1), size_t(m_BlockSize));
         *ref = kNone;
     }
     m_Pages.clear();
