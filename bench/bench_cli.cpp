@@ -1,9 +1,10 @@
 // pavelin-cli as a script meets it, whole processes against the sqlite3
 // command over the same rows: the start of a command that does nothing,
 // `list` and its peak memory, and `import` of a CSV file against the shell's
-// `.import` of the same file (WAL, synchronous=FULL, one transaction). The peer's table holds the
-// texts that `list` prints, one column each, in a database with the default rollback journal, so
-// that its `select *` creates no file, as our read-only `list` creates none.
+// `.import` of the same file (WAL, synchronous=FULL, one transaction). The
+// peer's table for `list` holds the texts that `list` prints, one column
+// each, in a database with the default rollback journal, so that its
+// `select *` creates no file, as our read-only `list` creates none.
 
 #include "bench/bench.h"
 #include "bench/fixture.h"

@@ -152,12 +152,6 @@ bool HasHighByte(const char* p, qsizetype n)
     return !QtPrivate::isAscii(QLatin1StringView(p, n));
 }
 
-// Where the line that starts at `at` ends, read with the column rules of
-// GetNextCSVfield: a line feed, a carriage return and line feed, or a lone
-// carriage return ends it, except inside a quoted column, where it belongs
-// to the text; a quoted column still open at the end of the file ends there.
-// Sets `next` to where the following line starts and adds to `breaks` the
-// line breaks the line holds, its own included.
 // The first of the bytes `a`, `b` and `c` at or after `i`, else `n`: the runs
 // inside a column, passed over sixteen bytes at a time where the CPU can.
 qsizetype SkipTo(const char* p, qsizetype n, qsizetype i, char a, char b, char c)
@@ -179,6 +173,12 @@ qsizetype SkipTo(const char* p, qsizetype n, qsizetype i, char a, char b, char c
     return i;
 }
 
+// Where the line that starts at `at` ends, read with the column rules of
+// GetNextCSVfield: a line feed, a carriage return and line feed, or a lone
+// carriage return ends it, except inside a quoted column, where it belongs
+// to the text; a quoted column still open at the end of the file ends there.
+// Sets `next` to where the following line starts and adds to `breaks` the
+// line breaks the line holds, its own included.
 qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int* breaks)
 {
     // After a closing quote the scan is where a column starts: blanks, a

@@ -8,14 +8,14 @@ namespace
 {
 
 constexpr qint64 kHeaderBytes = 36;
+// Slots a chunk: 64 KiB of 128-byte blocks.
+constexpr uint32_t kSlotsPerChunk = 512;
 
 // Images may hold plain text; they do not linger in released memory.
 void Wipe(void* p, size_t n)
 {
     explicit_bzero(p, n);
 }
-// Slots a chunk: 64 KiB of 128-byte blocks.
-constexpr uint32_t kSlotsPerChunk = 512;
 
 } // namespace
 

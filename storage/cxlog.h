@@ -73,7 +73,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <map>
 #include <vector>
 
 class CxIo;
