@@ -1,16 +1,15 @@
-// The keyed record file, one engine in one file. Contents, in order:
-//   layout          field offsets and the byte helpers of the stored blocks
-//   Scope, Quiet    what every public operation runs inside
+// The keyed record file's engine. Contents, in order:
+//   layout          field offsets, byte helpers, Scope and Quiet: cxfile_layout.h
 //   opening         Open, OpenForReading, Create, Close, the log at open
 //   searching       FindRecord, FindFirstRecord, FindNextRecord, FindLastRecord
 //   records         AddRecord, ReadRecordKey/Size, ReadRecord, UpdateRecord, DeleteRecord
 //   blocks          FlushToDisk, WriteHeader, GetFreeBlock, FreeBlock, SplitIndexBlock
 //   state, units    LastError, IsOpen, BeginUnit, CommitUnit, AbortUnit
-//   check           CheckConsistency
+//   check           CheckConsistency: cxfile_check.cpp
 //   seam, extras    SetIo, FindFreeKey, SetShortcuts, InspectLog, OpenForUse, SetReadOnly,
 //                   HoldsNothing, BlockDamage
 //   used blocks     the map of what each block is for (MapReady)
-//   shortcuts       the directory of index blocks and the free-key survey
+//   shortcuts       the directory of index blocks and the free-key survey: cxfile_dir.cpp
 //   failures        Refuse, Fail, IoFail
 //   block I/O       reads and writes of blocks, read-ahead, held images
 //   chains          WriteChain, ReleaseChain
@@ -19,6 +18,7 @@
 #include "storage/cxfile.h"
 
 #include "storage/cxbytes.h"
+#include "storage/cxfile_layout.h"
 #include "storage/cxio.h"
 #include "storage/cxlog.h"
 
@@ -30,79 +30,16 @@
 #include <ctime>
 #include <vector>
 
-// === Layout: field offsets and byte helpers =====================================================
+// === Local helpers ==============================================================================
 
 namespace
 {
-
-// Header fields.
-constexpr int kHeaderSize = 36;
-constexpr int kMajor = 16;
-constexpr int kMinor = 20;
-constexpr int kBlockSizeField = 24;
-constexpr int kFirstIndex = 28;
-constexpr int kFirstFree = 32;
-
-// Index block fields.
-constexpr int kLow = 0;
-constexpr int kHigh = 4;
-constexpr int kOwn = 8;
-constexpr int kNext = 12;
-constexpr int kPrev = 16;
-constexpr int kCount = 20;
-constexpr int kEntries = 24;
-constexpr int kEntrySize = 12;
-
-// Data block fields.
-constexpr int kPrevData = 0;
-constexpr int kNextData = 4;
-constexpr int kBytes = 8;
-constexpr int kData = 12;
-
-long Get(const unsigned char* p, int at)
-{
-    return ReadInt32LE(p + at);
-}
-
-void Put(unsigned char* p, int at, long value)
-{
-    WriteInt32LE(p + at, int32_t(value));
-}
-
-int EntryAt(int i)
-{
-    return kEntries + i * kEntrySize;
-}
-long EntryKey(const unsigned char* b, int i)
-{
-    return Get(b, EntryAt(i));
-}
-long EntryData(const unsigned char* b, int i)
-{
-    return Get(b, EntryAt(i) + 4);
-}
-long EntrySize(const unsigned char* b, int i)
-{
-    return Get(b, EntryAt(i) + 8);
-}
-
-bool KeyFits(long key)
-{
-    return key >= INT32_MIN && key <= INT32_MAX;
-}
-
-// Record bytes may be plain text; they do not linger in released memory.
-void Wipe(void* p, size_t n)
-{
-    explicit_bzero(p, n);
-}
 
 QString Damaged(const QString& what)
 {
     return QStringLiteral("The file is damaged: %1.").arg(what);
 }
 
-const QString kNotOpen = QStringLiteral("The file is not open.");
 const QString kNoCurrent = QStringLiteral("There is no current record.");
 
 // Moves a search makes block by block before it builds the directory: the
@@ -131,78 +68,7 @@ int WaitLock(CxIo* io, int fd, CxIo::LockKind kind, CxIo::LockMode mode, int wai
 
 } // namespace
 
-// === Scope and Quiet: what every operation runs inside ==========================================
-
-// Every public operation runs inside one. The outermost clears the last
-// error and, unless it goes on with a walk (`continues`), drops the
-// read-ahead, so that a search or a change reads its blocks afresh; the first
-// one that writes gathers the block images of the whole operation and, at its
-// end, writes them or, after a failure, throws them away and puts the
-// in-memory state back.
-class CxFile::Scope
-{
-public:
-    Scope(CxFile* file, bool writes, bool continues = false) : m_File(file)
-    {
-        if (file->m_Depth++ == 0) {
-            file->m_Error.clear();
-            file->m_Failed = false;
-            file->m_IoError = false;
-            if (!continues)
-                file->m_ReadAhead->Drop();
-        }
-        if (writes && !file->m_Writing && file->m_File >= 0) {
-            file->BeginWrite();
-            m_Starter = true;
-        }
-    }
-    ~Scope()
-    {
-        Finish(true);
-        --m_File->m_Depth;
-    }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-    bool Finish(bool result)
-    {
-        if (m_Starter) {
-            m_Starter = false;
-            m_File->EndWrite();
-        }
-        return result && !m_File->m_Failed;
-    }
-
-private:
-    CxFile* m_File;
-    bool m_Starter = false;
-};
-
-// What the directory and the free-key survey do beyond the plain algorithms
-// must not change what an operation reports: their failures are forgotten,
-// and the plain algorithms meet them again where they matter.
-class CxFile::Quiet
-{
-public:
-    explicit Quiet(CxFile* file)
-        : m_File(file), m_Error(file->m_Error), m_Failed(file->m_Failed), m_IoError(file->m_IoError)
-    {
-    }
-    ~Quiet()
-    {
-        m_File->m_Error = m_Error;
-        m_File->m_Failed = m_Failed;
-        m_File->m_IoError = m_IoError;
-    }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    CxFile* m_File;
-    QString m_Error;
-    bool m_Failed;
-    bool m_IoError;
-};
+using namespace cxlayout;
 
 // === Opening, creating, closing =================================================================
 
@@ -1210,197 +1076,6 @@ void CxFile::AbortUnit()
     RestoreUnit();
 }
 
-// === The consistency check ======================================================================
-
-QStringList CxFile::CheckConsistency()
-{
-    Scope op(this, false);
-    QStringList problems;
-    if (m_File < 0) {
-        problems << kNotOpen;
-        return problems;
-    }
-    m_Cursor = -1;
-    m_Steps = 0;
-    const long blocks = BlockCount();
-    const long bs = m_BlockSize;
-    if ((m_FileSize - kHeaderSize) % bs != 0)
-        problems << QStringLiteral("The file ends in a partial block of %1 bytes.")
-                        .arg((m_FileSize - kHeaderSize) % bs);
-
-    enum Use : uint8_t { Unused, Index, Data, Free };
-    std::vector<uint8_t> use(size_t(blocks), Unused);
-    // The record whose data reached each data block first.
-    std::vector<int32_t> owner(size_t(blocks), 0);
-    // Marks the block as used for `how` (for record `key`); false when it
-    // cannot be followed.
-    const auto claim = [&](long at, Use how, const QString& what, long key = 0) {
-        if (!IsBlock(at)) {
-            problems << QStringLiteral("%1: offset %2 is not a block inside the file.")
-                            .arg(what)
-                            .arg(at);
-            return false;
-        }
-        const size_t i = size_t((at - kHeaderSize) / bs);
-        const uint8_t slot = use[i];
-        if (slot == Unused) {
-            use[i] = how;
-            owner[i] = int32_t(key);
-            return true;
-        }
-        const QString other = slot == Index ? QStringLiteral("the index chain")
-                                            : QStringLiteral("the data of record %1").arg(owner[i]);
-        if (how == Free && slot == Free)
-            problems << QStringLiteral("The free list runs in a circle at block %1.").arg(at);
-        else if (how == Free)
-            problems << QStringLiteral("The free list leads into live data: block %1 is in %2.")
-                            .arg(at)
-                            .arg(other);
-        else if (how == slot && (how == Index || owner[i] == key))
-            problems << QStringLiteral("%1 runs in a circle at block %2.")
-                            .arg(how == Index ? QStringLiteral("The index chain")
-                                              : QStringLiteral("The data of record %1").arg(key))
-                            .arg(at);
-        else
-            problems << QStringLiteral("Block %1 is in two chains: %2 and %3.")
-                            .arg(at)
-                            .arg(other)
-                            .arg(how == Index ? QStringLiteral("the index chain")
-                                              : QStringLiteral("the data of record %1").arg(key));
-        return false;
-    };
-    Buffer block(new unsigned char[size_t(bs)]);
-    Buffer data(new unsigned char[size_t(bs)]);
-    const auto read = [&](long at, unsigned char* into, int n) {
-        if (ReadAt(at, into, n))
-            return true;
-        problems << m_Error;
-        return false;
-    };
-
-    const auto checkChain = [&](long key, long at, long size) {
-        const QString what = QStringLiteral("Record %1").arg(key);
-        long total = 0;
-        long prev = -1;
-        while (at > 0) {
-            if (!claim(at, Data, what, key) || !read(at, data.get(), int(bs)))
-                return;
-            const long count = Get(data.get(), kBytes);
-            if (count < 0 || count > bs - kData) {
-                problems << QStringLiteral("%1: data block %2 claims %3 bytes.")
-                                .arg(what)
-                                .arg(at)
-                                .arg(count);
-                return;
-            }
-            if (Get(data.get(), kPrevData) != prev)
-                problems << QStringLiteral("%1: data block %2 links back to %3 instead of %4.")
-                                .arg(what)
-                                .arg(at)
-                                .arg(Get(data.get(), kPrevData))
-                                .arg(prev);
-            total += count;
-            prev = at;
-            at = Get(data.get(), kNextData);
-        }
-        if (total != size)
-            problems << QStringLiteral("%1: its size is %2 but its data blocks hold %3 bytes.")
-                            .arg(what)
-                            .arg(size)
-                            .arg(total);
-    };
-
-    long at = Get(m_Header.get(), kFirstIndex);
-    long prevBlock = -1;
-    bool haveKey = false;
-    long lastKey = 0;
-    bool haveHigh = false;
-    long lastHigh = 0;
-    while (at > 0) {
-        if (!claim(at, Index, QStringLiteral("Index chain")) || !read(at, block.get(), int(bs)))
-            break;
-        const unsigned char* b = block.get();
-        const QString what = QStringLiteral("Index block %1").arg(at);
-        if (Get(b, kOwn) != at)
-            problems << QStringLiteral("%1: names itself %2.").arg(what).arg(Get(b, kOwn));
-        if (Get(b, kPrev) != prevBlock)
-            problems << QStringLiteral("%1: links back to %2 instead of %3.")
-                            .arg(what)
-                            .arg(Get(b, kPrev))
-                            .arg(prevBlock);
-        const long low = Get(b, kLow);
-        const long high = Get(b, kHigh);
-        if (low > high)
-            problems << QStringLiteral("%1: its brackets %2 to %3 run backwards.")
-                            .arg(what)
-                            .arg(low)
-                            .arg(high);
-        if (haveHigh && low <= lastHigh)
-            problems << QStringLiteral("%1: its brackets %2 to %3 overlap the previous block's "
-                                       "(up to %4).")
-                            .arg(what)
-                            .arg(low)
-                            .arg(high)
-                            .arg(lastHigh);
-        haveHigh = true;
-        lastHigh = high;
-        const long n = Get(b, kCount);
-        if (n < 0 || n > Capacity()) {
-            problems << QStringLiteral("%1: claims %2 entries.").arg(what).arg(n);
-        } else {
-            if (n == 0)
-                problems << QStringLiteral("%1: holds no entry.").arg(what);
-            for (int i = 0; i < n; ++i) {
-                const long key = EntryKey(b, i);
-                if (key < low || key > high)
-                    problems << QStringLiteral("%1: key %2 lies outside its brackets %3 to %4.")
-                                    .arg(what)
-                                    .arg(key)
-                                    .arg(low)
-                                    .arg(high);
-                if (haveKey && key <= lastKey)
-                    problems << QStringLiteral("%1: key %2 does not ascend after %3.")
-                                    .arg(what)
-                                    .arg(key)
-                                    .arg(lastKey);
-                haveKey = true;
-                lastKey = key;
-                checkChain(key, EntryData(b, i), EntrySize(b, i));
-            }
-        }
-        prevBlock = at;
-        at = Get(b, kNext);
-    }
-
-    at = Get(m_Header.get(), kFirstFree);
-    unsigned char link[4];
-    while (at > 0) {
-        if (!claim(at, Free, QStringLiteral("Free stack")) || !read(at, link, 4))
-            break;
-        at = Get(link, 0);
-    }
-
-    long unused = 0;
-    long firstUnused = 0;
-    for (long i = 0; i < blocks; ++i) {
-        if (use[size_t(i)] == Unused && unused++ == 0)
-            firstUnused = kHeaderSize + i * bs;
-    }
-    if (unused > 0)
-        problems << QStringLiteral("%1 orphaned block(s), neither index, data nor free blocks "
-                                   "(the first at %2).")
-                        .arg(unused)
-                        .arg(firstUnused);
-
-    // Like a search from the front: the first index block is current.
-    const long first = Get(m_Header.get(), kFirstIndex);
-    if (first > 0 && IsBlock(first) && ReadAt(first, block.get(), int(bs)) &&
-        Get(block.get(), kOwn) == first && Get(block.get(), kCount) >= 0 &&
-        Get(block.get(), kCount) <= Capacity())
-        std::memcpy(m_Index.get(), block.get(), size_t(bs));
-    return problems;
-}
-
 // === I/O seam, reading only, free keys, shortcuts switch, log inspection ========================
 
 void CxFile::SetIo(CxIo* io)
@@ -1730,219 +1405,6 @@ QString CxFile::UnusableFree(long offset) const
         return m_Blocks.Damage() +
                QStringLiteral(" A free block may still hold a record beyond the break.");
     return QString();
-}
-
-// === Shortcuts: the directory of index blocks and the free-key survey ===========================
-
-CxFile::DirEntry CxFile::EntryOf(const unsigned char* block)
-{
-    const long n = Get(block, kCount);
-    return {Get(block, kOwn),
-            Get(block, kLow),
-            Get(block, kHigh),
-            n,
-            n > 0 ? EntryKey(block, 0) : 0,
-            n > 0 ? EntryKey(block, int(n - 1)) : 0};
-}
-
-bool CxFile::DirReady()
-{
-    if (m_DirState != DirState::Unknown)
-        return m_DirState == DirState::Valid;
-    // Only a chain that every walk would read the same way, and on which a
-    // key can lie in one block only, is worth a directory.
-    Quiet quiet(this);
-    m_Surveying = true;
-    std::vector<DirEntry> dir;
-    bool sound = true;
-    long prev = -1;
-    for (long at = Get(m_Header.get(), kFirstIndex); at > 0 && sound;) {
-        const unsigned char* b = m_DirBlock.get();
-        if (long(dir.size()) >= BlockCount() || !ReadIndexBlock(at, m_DirBlock.get())) {
-            sound = false;
-            break;
-        }
-        const DirEntry e = EntryOf(b);
-        sound = (dir.empty() ? Get(b, kPrev) <= 0 : Get(b, kPrev) == prev) && e.count > 0 &&
-                e.low <= e.first && e.last <= e.high && (dir.empty() || dir.back().high < e.low);
-        for (int i = 1; sound && i < e.count; ++i)
-            sound = EntryKey(b, i - 1) < EntryKey(b, i);
-        dir.push_back(e);
-        prev = at;
-        at = Get(b, kNext);
-    }
-    m_Surveying = false;
-    if (!sound) {
-        DirDistrust();
-        return false;
-    }
-    m_Dir.swap(dir);
-    m_DirState = DirState::Valid;
-    return true;
-}
-
-void CxFile::DirForget()
-{
-    // Built again from the file when next needed.
-    if (m_DirState == DirState::Valid)
-        m_DirState = DirState::Unknown;
-    m_Dir.clear();
-}
-
-void CxFile::DirDistrust()
-{
-    // Plain walks until the file is opened again.
-    m_DirState = DirState::Unusable;
-    m_Dir.clear();
-}
-
-int CxFile::DirPos(const unsigned char* block)
-{
-    if (m_DirState != DirState::Valid)
-        return -1;
-    const long low = Get(block, kLow);
-    const auto it = std::lower_bound(m_Dir.begin(), m_Dir.end(), low,
-                                     [](const DirEntry& e, long k) { return e.low < k; });
-    if (it == m_Dir.end() || !(*it == EntryOf(block))) {
-        DirDistrust();
-        return -1;
-    }
-    return int(it - m_Dir.begin());
-}
-
-void CxFile::DirNote(int pos, const unsigned char* block)
-{
-    if (m_DirState == DirState::Valid && pos >= 0 && pos < int(m_Dir.size()))
-        m_Dir[size_t(pos)] = EntryOf(block);
-}
-
-void CxFile::DirInsert(int pos, const unsigned char* block)
-{
-    if (m_DirState == DirState::Valid && pos >= 0 && pos <= int(m_Dir.size()))
-        m_Dir.insert(m_Dir.begin() + pos, EntryOf(block));
-}
-
-void CxFile::DirErase(int pos)
-{
-    if (m_DirState == DirState::Valid && pos >= 0 && pos < int(m_Dir.size()))
-        m_Dir.erase(m_Dir.begin() + pos);
-}
-
-CxFile::Jump CxFile::JumpTowards(long key, bool backward)
-{
-    if (!DirReady())
-        return Jump::NotTaken;
-    const int pos = DirPos(m_Index.get());
-    if (pos < 0)
-        return Jump::NotTaken;
-    // Backward the walk goes on while the key is below a block's low key,
-    // forward while it is above the high key; both ascend along the chain.
-    size_t target;
-    if (backward) {
-        const auto it = std::upper_bound(m_Dir.begin(), m_Dir.begin() + pos, key,
-                                         [](long k, const DirEntry& e) { return k < e.low; });
-        target = it == m_Dir.begin() ? 0 : size_t(it - m_Dir.begin()) - 1;
-    } else {
-        const auto it = std::lower_bound(m_Dir.begin() + pos + 1, m_Dir.end(), key,
-                                         [](const DirEntry& e, long k) { return e.high < k; });
-        target = it == m_Dir.end() ? m_Dir.size() - 1 : size_t(it - m_Dir.begin());
-    }
-    // The walk is moving, so it cannot end where it is.
-    if (target == size_t(pos)) {
-        DirDistrust();
-        return Jump::NotTaken;
-    }
-    const DirEntry e = m_Dir[target];
-    // Read into the scratch block, as the walk's last step would.
-    if (!ReadIndexBlock(e.offset, m_Scratch.get()))
-        return Jump::Failed;
-    if (!(EntryOf(m_Scratch.get()) == e)) {
-        DirDistrust();
-        return Jump::NotTaken;
-    }
-    std::memcpy(m_Index.get(), m_Scratch.get(), size_t(m_BlockSize));
-    return Jump::Done;
-}
-
-bool CxFile::KnownFreeKey(long from, long* key)
-{
-    if (m_File < 0 || !KeyFits(from) || Get(m_Header.get(), kFirstIndex) <= 0 || !DirReady())
-        return false;
-    long k = m_FreeKnown && m_FreeBase == from ? m_FreeFrom : from;
-    Quiet quiet(this);
-    for (;;) {
-        const auto it = std::lower_bound(m_Dir.begin(), m_Dir.end(), k,
-                                         [](const DirEntry& e, long v) { return e.last < v; });
-        if (it == m_Dir.end() || it->first > k)
-            break;
-        // A block whose keys leave no gap is passed over unread.
-        if (it->last - it->first + 1 == it->count) {
-            k = it->last + 1;
-            continue;
-        }
-        const unsigned char* b = m_DirBlock.get();
-        if (!ReadIndexBlock(it->offset, m_DirBlock.get()))
-            return false;
-        if (!(EntryOf(b) == *it)) {
-            DirDistrust();
-            return false;
-        }
-        int i = 0;
-        while (i < it->count && EntryKey(b, i) < k)
-            ++i;
-        while (i < it->count && EntryKey(b, i) == k) {
-            ++i;
-            ++k;
-        }
-        if (i < it->count)
-            break;
-    }
-    *key = k;
-    return true;
-}
-
-bool CxFile::SkipProbes(long from, long key)
-{
-    if (key == from)
-        return true;
-    // The plain probes find every key from `from` to key - 1, so they end on
-    // key - 1's block, and the scratch block holds the last block they moved
-    // to: key - 1's block too, unless they never moved at all.
-    const auto blockOf = [this](long k) {
-        const auto it = std::lower_bound(m_Dir.begin(), m_Dir.end(), k,
-                                         [](const DirEntry& e, long v) { return e.last < v; });
-        return it == m_Dir.end() || it->first > k ? -1 : int(it - m_Dir.begin());
-    };
-    const int start = DirPos(m_Index.get());
-    const int first = blockOf(from);
-    const int last = blockOf(key - 1);
-    if (start < 0 || first < 0 || last < 0)
-        return false;
-    const size_t bs = size_t(m_BlockSize);
-    unsigned char* index = m_ProbeIndex.get();
-    unsigned char* scratch = m_ProbeScratch.get();
-    std::memcpy(index, m_Index.get(), bs);
-    std::memcpy(scratch, m_Scratch.get(), bs);
-    const int cursor = m_Cursor;
-    bool placed;
-    {
-        Quiet quiet(this);
-        placed = FindRecord(key - 1);
-        if (placed && last == start && first != start)
-            placed = ReadIndexBlock(m_Dir[size_t(last)].offset, m_Scratch.get());
-    }
-    if (!placed) {
-        std::memcpy(m_Index.get(), index, bs);
-        std::memcpy(m_Scratch.get(), scratch, bs);
-        m_Cursor = cursor;
-    }
-    Wipe(scratch, bs);
-    return placed;
-}
-
-void CxFile::ForgetFreeKeys()
-{
-    m_FreeKnown = false;
 }
 
 // === Failures ===================================================================================
