@@ -394,6 +394,80 @@ private slots:
         QCOMPARE(f.CheckConsistency(), QStringList());
     }
 
+    // Keys that each lie beyond all others go to the end block of the chain;
+    // a full one splits at the half, so every block size's entry count, odd
+    // (64, 256) or even (128), must give the blocks the plain split gives.
+    void splitsAtEveryBlockSize_data()
+    {
+        QTest::addColumn<int>("bs");
+        QTest::addColumn<QList<int>>("keys");
+        const struct {
+            int bs, capacity;
+        } sizes[] = {{64, 3}, {128, 8}, {256, 19}, {512, 40}};
+        for (const auto& s : sizes) {
+            QList<int> up, down;
+            for (int k = 1; k <= 3 * s.capacity + 2; ++k) {
+                up << k;
+                down.prepend(k);
+            }
+            QTest::addRow("%d ascending", s.bs) << s.bs << up;
+            QTest::addRow("%d descending", s.bs) << s.bs << down;
+        }
+    }
+
+    void splitsAtEveryBlockSize()
+    {
+        QFETCH(int, bs);
+        QFETCH(QList<int>, keys);
+        // The plain algorithm: a key above all goes to the last block, one
+        // below all to the first; a full block gives its last (or first)
+        // n / 2 entries to a new block after (or before) it, which takes the
+        // key. Brackets then are the keys' own ends.
+        const int capacity = (bs - 24) / 12;
+        QList<QList<int>> plain;
+        for (int k : keys) {
+            const bool above = plain.isEmpty() || k > plain.last().last();
+            if (plain.isEmpty()) {
+                plain.append(QList<int>{k});
+                continue;
+            }
+            QList<int>& end = above ? plain.last() : plain.first();
+            if (end.size() < capacity) {
+                above ? end.append(k) : end.prepend(k);
+                continue;
+            }
+            const int half = capacity / 2;
+            if (above) {
+                QList<int> moved = end.mid(capacity - half);
+                end.resize(capacity - half);
+                moved.append(k);
+                plain.append(moved);
+            } else {
+                QList<int> moved = end.mid(0, half);
+                end.remove(0, half);
+                moved.prepend(k);
+                plain.prepend(moved);
+            }
+        }
+        const QString path = Made(bs, keys);
+        QVERIFY(!path.isEmpty());
+        const QByteArray file = fileBytes(path);
+        const QList<IndexBlock> chain = Chain(file);
+        QCOMPARE(chain.size(), plain.size());
+        int prev = -1;
+        for (int i = 0; i < chain.size(); ++i) {
+            QCOMPARE(chain[i].keys, plain[i]);
+            QCOMPARE(chain[i].low, plain[i].first());
+            QCOMPARE(chain[i].high, plain[i].last());
+            QCOMPARE(le32(file, chain[i].offset + 8), chain[i].offset);
+            QCOMPARE(le32(file, chain[i].offset + 16), prev);
+            prev = chain[i].offset;
+        }
+        CxFile f(kSig);
+        QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
+        QCOMPARE(f.CheckConsistency(), QStringList());
+    }
+
     // Deletions leave a full block's brackets wider than its keys; a key
     // inside the brackets but beyond all keys must still split sensibly.
     void splitBeyondAllKeysInsideBrackets_data()
