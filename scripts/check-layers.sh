@@ -1,65 +1,202 @@
 #!/usr/bin/env bash
-# Fails when a file includes a header of a layer above its own, or when a
-# data layer includes a QtWidgets header. The layers and what each may
-# include are drawn at the top of CMakeLists.txt; this table must match it.
-#   scripts/check-layers.sh
+# Fails when any file's include, or any CMake file's link, leaves the layers
+# of layers.txt: a header of a layer its row does not list, in quotes or
+# angle brackets; a path with ".."; a header that is neither beside the file
+# nor under a layer; a QtWidgets header or link in a layer without widgets;
+# a folder with code that has no row; a row that misses a layer its links
+# bring along. It checks every tracked C++ file and CMakeLists.txt.
+#   scripts/check-layers.sh [tree]    (the tree: this one unless named)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
-declare -A allowed=(
-    [crypto]=""
-    [storage]="crypto"
-    [platform]=""
-    [model]="crypto storage platform"
-    [csv]="crypto storage platform model"
-    [qpe]="platform"
-    [gui]="crypto storage platform model csv qpe"
-    [app]="crypto storage platform model csv qpe gui"
-    [cli]="crypto storage platform model csv"
-)
-widget_layers=" qpe gui app "
+declare -A library=() widgets=() uses=()
+rows=()
+while read -r folder lib wid rest; do
+    [[ -z "$folder" || "$folder" == \#* ]] && continue
+    rows+=("$folder")
+    library[$folder]="$lib"
+    widgets[$folder]="$wid"
+    uses[$folder]=" ${rest//-/} "
+done <layers.txt
 
 qt_widgets="$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)/QtWidgets"
 [ -d "$qt_widgets" ] || { echo "check-layers: no QtWidgets headers at $qt_widgets" >&2; exit 1; }
 
 status=0
-check() { # file layer
-    local file="$1" layer="$2" inc top
-    while IFS= read -r inc; do
-        case "$inc" in
-        \"*)
-            inc="${inc#\"}"
-            inc="${inc%\"}"
-            top="${inc%%/*}"
-            [ "$top" = "$inc" ] && continue # a header beside the file
-            [ -n "${allowed[$top]+x}" ] || continue
-            if [ "$top" != "$layer" ] && [[ " ${allowed[$layer]} " != *" $top "* ]]; then
-                echo "$file: includes $inc, from $top/, a layer that $layer/ may not use"
-                status=1
-            fi
-            ;;
-        \<*)
-            inc="${inc#<}"
-            inc="${inc%>}"
-            if [[ "$widget_layers" != *" $layer "* ]] &&
-                { [ -e "$qt_widgets/$inc" ] || [[ "$inc" == QtWidgets/* ]]; }; then
-                echo "$file: includes <$inc>, a widget header, in $layer/"
-                status=1
-            fi
-            ;;
-        esac
-    done < <(sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"][^>"]*[>"]).*/\1/p' "$file")
+fail() {
+    echo "$1"
+    status=1
 }
 
-for layer in "${!allowed[@]}"; do
-    for file in $(git ls-files "$layer/*.h" "$layer/*.cpp"); do
-        check "$file" "$layer"
+# The name an include path starts with when it names a layer: a library's
+# folder, or "tests" for the shared test support.
+layer_of_include() { # path
+    local top="${1%%/*}"
+    [ "$top" = "$1" ] && return 1
+    if [ "$top" = tests ]; then
+        echo tests
+    elif [ -n "${library[$top]+x}" ] && [ "${library[$top]}" != - ]; then
+        echo "$top"
+    elif [ -n "${library[$top]+x}" ]; then
+        echo "$top" # a folder of its own (bench, fuzz): its files only
+    else
+        return 1
+    fi
+}
+
+# The row a file follows and the layer names it may include beyond its row:
+# tests/<layer>/ follows <layer> and may use the test support.
+row_of() { # file -> "row own extra"
+    local file="$1" best="" r
+    for r in "${rows[@]}"; do
+        if [[ "$file" == "$r/"* && ${#r} -gt ${#best} ]]; then
+            best="$r"
+        fi
     done
-    # A layer's tests use what the layer uses, the layer itself and the shared
-    # test support.
-    for file in $(git ls-files "tests/$layer/*.h" "tests/$layer/*.cpp"); do
-        check "$file" "$layer"
+    if [ -z "$best" ] && [[ "$file" == tests/*/* ]]; then
+        r="${file#tests/}"
+        r="${r%%/*}"
+        if [ -n "${library[$r]+x}" ] && [ "${library[$r]}" != - ]; then
+            echo "$r $r tests"
+            return 0
+        fi
+    fi
+    [ -n "$best" ] || return 1
+    case "$best" in
+    tests/support) echo "$best tests -" ;;
+    *) echo "$best ${best%%/*} -" ;;
+    esac
+}
+
+includes_of() { # file
+    sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"][^>"]*[>"]).*/\1/p' "$1"
+}
+
+is_widget_header() { # path inside <>
+    [ -e "$qt_widgets/$1" ] || [[ "$1" == QtWidgets/* ]]
+}
+
+# What a test support header brings into the file that includes it: the
+# layers it includes, itself or through other support headers, and
+# "widgets" for a QtWidgets header.
+declare -A reach=()
+reach_of() { # tests/support/x.h
+    local header="$1" inc layer out=" "
+    if [ -n "${reach[$header]+x}" ]; then
+        echo "${reach[$header]}"
+        return
+    fi
+    reach[$header]=" " # a circle ends here
+    [ -f "$header" ] || { echo " "; return; }
+    while IFS= read -r inc; do
+        local path="${inc:1:${#inc}-2}"
+        if layer="$(layer_of_include "$path")"; then
+            if [ "$layer" = tests ]; then
+                out+="$(reach_of "$path") "
+            else
+                out+="$layer "
+            fi
+        elif [[ "$inc" == \<* ]] && is_widget_header "$path"; then
+            out+="widgets "
+        fi
+    done < <(includes_of "$header")
+    out=" $(printf '%s\n' $out | sort -u | tr '\n' ' ')"
+    reach[$header]="$out"
+    echo "$out"
+}
+
+check_file() { # file
+    local file="$1" row own extra inc path layer dir l
+    if ! read -r row own extra < <(row_of "$file"); then
+        fail "$file: its folder has no row in layers.txt"
+        return
+    fi
+    local allowed="${uses[$row]} $extra "
+    dir="$(dirname "$file")"
+    while IFS= read -r inc; do
+        path="${inc:1:${#inc}-2}"
+        if [[ "/$path/" == */../* || "/$path/" == */./* ]]; then
+            fail "$file: includes $inc, a path with "." or ".." in it"
+            continue
+        fi
+        if layer="$(layer_of_include "$path")"; then
+            [ -e "$path" ] || fail "$file: includes $inc, which is not there"
+            if [ "$layer" = tests ] && [[ "$path" != tests/support/* ]]; then
+                fail "$file: includes $inc, a test's file; shared test code lives in tests/support/"
+            elif [ "$layer" != "$own" ] && [[ "$allowed" != *" $layer "* ]]; then
+                fail "$file: includes $inc, from $layer/, which layers.txt does not list for $row/"
+            elif [ "$layer" = tests ]; then
+                for l in $(reach_of "$path"); do
+                    if [ "$l" = widgets ]; then
+                        [ "${widgets[$row]}" = yes ] ||
+                            fail "$file: includes $inc, which brings QtWidgets into $row/"
+                    elif [ "$l" != "$own" ] && [[ "$allowed" != *" $l "* ]]; then
+                        fail "$file: includes $inc, which brings in $l/, not listed for $row/"
+                    fi
+                done
+            fi
+        elif [[ "$inc" == \"* ]]; then
+            # Only a header beside the file, or what moc makes of it.
+            [[ "$path" != */* && (-e "$dir/$path" || "$path" == *.moc || "$path" == moc_*.cpp) ]] ||
+                fail "$file: includes $inc, neither beside it nor a layer's header"
+        elif [ "${widgets[$row]}" != yes ] && is_widget_header "$path"; then
+            fail "$file: includes $inc, a widget header, in $row/"
+        fi
+    done < <(includes_of "$file")
+}
+
+# Rows: what a listed layer may include comes with its link, so the row
+# must list it too; a row without widgets lists no layer with them.
+for r in "${rows[@]}"; do
+    for l in ${uses[$r]}; do
+        [ "$l" = tests ] && continue
+        if [ -z "${library[$l]+x}" ] || [ "${library[$l]}" = - ]; then
+            fail "layers.txt: $r lists $l, which is not a layer with a library"
+            continue
+        fi
+        for m in ${uses[$l]}; do
+            [[ "${uses[$r]}" == *" $m "* ]] || fail "layers.txt: $r lists $l but not $m, which $l uses"
+        done
+        [ "${widgets[$r]}" = yes ] || [ "${widgets[$l]}" = no ] ||
+            fail "layers.txt: $r has no widgets but lists $l, which has"
     done
 done
-[ "$status" -eq 0 ] && echo "check-layers: every include points down"
+
+while IFS= read -r file; do
+    check_file "$file"
+done < <(git ls-files --cached --others --exclude-standard '*.h' '*.cpp')
+
+# CMake: a layer links only through pavelin_layer(); other targets link
+# only the libraries their folder's row lists; no widgets where the row has
+# none.
+while IFS= read -r cm; do
+    [ "$cm" = CMakeLists.txt ] && continue
+    [ "$cm" = tests/CMakeLists.txt ] && continue
+    if ! read -r row own extra < <(row_of "$cm"); then
+        grep -q 'pavelin_[a-z]*' "$cm" && [ "$(dirname "$cm")" != packaging ] &&
+            fail "$cm: its folder has no row in layers.txt"
+        continue
+    fi
+    if [ "$cm" = "$row/CMakeLists.txt" ] && [ "${library[$row]}" != - ] &&
+        ! grep -q "^pavelin_layer($row)" "$cm"; then
+        fail "$cm: builds ${library[$row]} without pavelin_layer($row)"
+    fi
+    for lib in $(grep -v '^[[:space:]]*#' "$cm" | grep -o 'pavelin_[a-z]*' | sort -u); do
+        for l in "${rows[@]}"; do
+            [ "${library[$l]}" = "$lib" ] || continue
+            if [ "$l" = "$own" ]; then
+                :
+            elif [ "${library[$row]}" != - ] && [[ "$cm" != tests/* ]]; then
+                fail "$cm: names $lib; a layer's links are the ones layers.txt lists"
+            elif [[ "${uses[$row]}" != *" $l "* ]]; then
+                fail "$cm: links $lib, which layers.txt does not list for $row/"
+            fi
+        done
+    done
+    if [ "${widgets[$row]}" != yes ] && grep -v '^[[:space:]]*#' "$cm" | grep -q 'Qt6::Widgets'; then
+        fail "$cm: links Qt6::Widgets in $row/, a layer without widgets"
+    fi
+done < <(git ls-files --cached --others --exclude-standard '*CMakeLists.txt')
+
+[ "$status" -eq 0 ] && echo "check-layers: every include and link follows layers.txt"
 exit "$status"
