@@ -168,7 +168,7 @@ int CxFile::OpenFile(const char* path, bool reading)
             return false;
         for (CxLog::Frame& frame : frames)
             for (CxLog::Image& image : frame)
-                Wipe(image.bytes.data(), size_t(image.bytes.size()));
+                WipeBuffer(image.bytes.data(), size_t(image.bytes.size()));
         frames.clear();
         return true;
     };
@@ -213,7 +213,7 @@ int CxFile::OpenFile(const char* path, bool reading)
             m_Io->Lock(fd, CxIo::StateLock, CxIo::Unlock);
             for (CxLog::Frame& frame : frames)
                 for (CxLog::Image& image : frame)
-                    Wipe(image.bytes.data(), size_t(image.bytes.size()));
+                    WipeBuffer(image.bytes.data(), size_t(image.bytes.size()));
             frames.clear();
             if (r < 0)
                 return refuse(-2, IoReason(-r));
@@ -229,7 +229,7 @@ int CxFile::OpenFile(const char* path, bool reading)
         for (CxLog::Image& image : frame) {
             size = std::max(size, image.offset + image.bytes.size());
             recovered[image.offset].swap(image.bytes);
-            Wipe(image.bytes.data(), size_t(image.bytes.size()));
+            WipeBuffer(image.bytes.data(), size_t(image.bytes.size()));
         }
     }
     if (const auto it = recovered.find(0); it != recovered.end())
@@ -1112,7 +1112,7 @@ bool CxFile::ChangesBytes()
         const qint64 got = m_Io->Read(m_File, image.offset, old.data(), old.size());
         const bool same =
             got == old.size() && std::memcmp(old.constData(), image.bytes, size_t(image.size)) == 0;
-        Wipe(old.data(), size_t(old.size()));
+        WipeBuffer(old.data(), size_t(old.size()));
         if (!same)
             return true;
     }
@@ -1144,7 +1144,7 @@ bool CxFile::WriteCopy(const char* path, QString* error)
         if (r == 0)
             r = m_Io->Write(fd, at, page.constData(), length);
     }
-    Wipe(page.data(), size_t(page.size()));
+    WipeBuffer(page.data(), size_t(page.size()));
     if (r == 0)
         r = m_Io->Sync(fd);
     const int closed = m_Io->Close(fd);
@@ -1807,7 +1807,7 @@ void CxFile::RestoreUnit()
 void CxFile::DropImages(std::map<qint64, QByteArray>* images)
 {
     for (auto& entry : *images)
-        Wipe(entry.second.data(), size_t(entry.second.size()));
+        WipeBuffer(entry.second.data(), size_t(entry.second.size()));
     images->clear();
 }
 
@@ -1815,7 +1815,7 @@ void CxFile::ClearUndo()
 {
     for (auto& entry : m_Undo)
         if (!entry.second.isEmpty())
-            Wipe(entry.second.data(), size_t(entry.second.size()));
+            WipeBuffer(entry.second.data(), size_t(entry.second.size()));
     m_Undo.clear();
 }
 
@@ -1845,7 +1845,7 @@ void CxFile::CloseFile()
     for (Buffer* buffer : {&m_Scratch, &m_Index, &m_SavedIndex, &m_UnitIndex, &m_DirBlock,
                            &m_ProbeIndex, &m_ProbeScratch}) {
         if (*buffer)
-            Wipe(buffer->get(), n);
+            WipeBuffer(buffer->get(), n);
         buffer->reset();
     }
     m_BlockSize = 0;
@@ -1895,6 +1895,6 @@ int CxFile::WriteImages(const CxImages& images)
         it = end;
     }
     if (!run.empty())
-        Wipe(run.data(), run.capacity());
+        WipeBuffer(run.data(), run.capacity());
     return r;
 }

@@ -212,7 +212,7 @@ bool CxFile::SkipProbes(long from, long key)
         std::memcpy(m_Scratch.get(), scratch, bs);
         m_Cursor = cursor;
     }
-    Wipe(scratch, bs);
+    WipeBuffer(scratch, bs);
     return placed;
 }
 

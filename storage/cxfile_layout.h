@@ -7,6 +7,8 @@
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
 
+#include "crypto/pv_wipe.h"
+
 #include <climits>
 #include <cstring>
 
@@ -67,12 +69,6 @@ inline long EntrySize(const unsigned char* b, int i)
 inline bool KeyFits(long key)
 {
     return key >= INT32_MIN && key <= INT32_MAX;
-}
-
-// Record bytes may be plain text; they do not linger in released memory.
-inline void Wipe(void* p, size_t n)
-{
-    explicit_bzero(p, n);
 }
 
 inline const QString kNotOpen = QStringLiteral("The file is not open.");

@@ -1,5 +1,7 @@
 #include "storage/cximageset.h"
 
+#include "crypto/pv_wipe.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -10,12 +12,6 @@ namespace
 constexpr qint64 kHeaderBytes = 36;
 // Slots a chunk: 64 KiB of 128-byte blocks.
 constexpr uint32_t kSlotsPerChunk = 512;
-
-// Images may hold plain text; they do not linger in released memory.
-void Wipe(void* p, size_t n)
-{
-    explicit_bzero(p, n);
-}
 
 } // namespace
 
@@ -102,7 +98,7 @@ void CxImageSet::Erase(qint64 page)
     if (!ref || *ref == kNone)
         return;
     const uint32_t slot = *ref - 1;
-    Wipe(SlotBytes(slot), size_t(m_BlockSize));
+    WipeBuffer(SlotBytes(slot), size_t(m_BlockSize));
     m_Free.push_back(slot);
     *ref = kNone;
     // Undoing an operation drops the pages it took last.
@@ -118,12 +114,12 @@ void CxImageSet::Clear()
     if (many) {
         const size_t bytes = size_t(kSlotsPerChunk) * size_t(m_BlockSize);
         for (uint32_t c = 0; c * kSlotsPerChunk < m_Used; ++c)
-            Wipe(m_Chunks[c].get(), bytes);
+            WipeBuffer(m_Chunks[c].get(), bytes);
     }
     for (const qint64 page : m_Pages) {
         uint32_t* ref = SlotRef(page);
         if (!many)
-            Wipe(SlotBytes(*ref - 1), size_t(m_BlockSize));
+            WipeBuffer(SlotBytes(*ref - 1), size_t(m_BlockSize));
         *ref = kNone;
     }
     m_Pages.clear();

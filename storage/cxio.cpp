@@ -1,5 +1,7 @@
 #include "storage/cxio.h"
 
+#include "crypto/pv_wipe.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -195,7 +197,7 @@ qint64 CxReadAhead::Read(CxIo* io, int fd, qint64 origin, qint64 offset, void* b
         if (!chunk->bytes)
             chunk->bytes.reset(new unsigned char[size_t(kChunk)]);
         if (chunk->start >= 0)
-            explicit_bzero(chunk->bytes.get(), size_t(chunk->length));
+            WipeBuffer(chunk->bytes.get(), size_t(chunk->length));
         chunk->start = -1;
         const qint64 got = io->Read(fd, start, chunk->bytes.get(), kChunk);
         if (got < 0)
@@ -214,7 +216,7 @@ void CxReadAhead::Drop()
 {
     for (Chunk& c : m_Chunks) {
         if (c.start >= 0)
-            explicit_bzero(c.bytes.get(), size_t(c.length));
+            WipeBuffer(c.bytes.get(), size_t(c.length));
         c.start = -1;
         c.length = 0;
     }

@@ -3,6 +3,8 @@
 #include "storage/cxbytes.h"
 #include "storage/cxio.h"
 
+#include "crypto/pv_wipe.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -183,7 +185,7 @@ int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Ba
             base->sizeBefore = sizeBefore;
             base->sizeAfter = fileSize;
         }
-        explicit_bzero(body.data(), size_t(body.size()));
+        WipeBuffer(body.data(), size_t(body.size()));
         if (!valid)
             break;
         if (base)
@@ -244,7 +246,7 @@ int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qin
     if (r == 0)
         r = m_Io->Sync(m_Fd);
     // The frame holds block images, which may be plain text.
-    explicit_bzero(frame.data(), size_t(frame.size()));
+    WipeBuffer(frame.data(), size_t(frame.size()));
     if (r < 0) {
         // Whatever part of the frame reached the log must not be taken for
         // a commit later: this operation is reported as failed.
