@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <vector>
 
 // Overwrites memory in a way the compiler cannot drop.
 void WipeBuffer(void* p, size_t n);
@@ -40,4 +41,31 @@ public:
 
 private:
     QString m_text;
+};
+
+// Bytes that may hold plain text (a record, a file being imported); wiped
+// before they are released.
+class CWipedBuffer
+{
+public:
+    CWipedBuffer() = default;
+    explicit CWipedBuffer(size_t size) : m_bytes(size, 0) {}
+    CWipedBuffer(const char* data, size_t size) : m_bytes(data, data + size) {}
+    CWipedBuffer(CWipedBuffer&& other) noexcept = default;
+    CWipedBuffer(const CWipedBuffer&) = delete;
+    CWipedBuffer& operator=(const CWipedBuffer&) = delete;
+    ~CWipedBuffer() { WipeBuffer(m_bytes.data(), m_bytes.size()); }
+    char* data() { return m_bytes.data(); }
+    const char* data() const { return m_bytes.data(); }
+    size_t size() const { return m_bytes.size(); }
+    // At least `size` bytes, all zero; what it held is wiped first.
+    void Reserve(size_t size)
+    {
+        WipeBuffer(m_bytes.data(), m_bytes.size());
+        if (size > m_bytes.size())
+            m_bytes.assign(size, 0);
+    }
+
+private:
+    std::vector<char> m_bytes;
 };

@@ -26,30 +26,6 @@ constexpr int Field1LenOffset = 28;
 constexpr int BlockLenOffset = 32;
 constexpr char Mask[] = "******";
 
-// A byte buffer that is wiped before it is released: it may hold plain text.
-class CWipedBuffer
-{
-public:
-    explicit CWipedBuffer(size_t size) : m_bytes(size, 0) {}
-    CWipedBuffer(const char* data, size_t size) : m_bytes(data, data + size) {}
-    CWipedBuffer(CWipedBuffer&& other) noexcept = default;
-    CWipedBuffer(const CWipedBuffer&) = delete;
-    CWipedBuffer& operator=(const CWipedBuffer&) = delete;
-    ~CWipedBuffer() { WipeBuffer(m_bytes.data(), m_bytes.size()); }
-    char* data() { return m_bytes.data(); }
-    size_t size() const { return m_bytes.size(); }
-    // At least `size` bytes, all zero; what it held is wiped first.
-    void Reserve(size_t size)
-    {
-        WipeBuffer(m_bytes.data(), m_bytes.size());
-        if (size > m_bytes.size())
-            m_bytes.assign(size, 0);
-    }
-
-private:
-    std::vector<char> m_bytes;
-};
-
 char* NewCopy(const char* data, int len)
 {
     char* p = new char[size_t(len) + 1];
