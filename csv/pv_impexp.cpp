@@ -1,6 +1,7 @@
 #include "csv/pv_impexp.h"
 
 #include "crypto/pv_wipe.h"
+#include "csv/pv_import_core.h"
 #include "csv/pv_import_formats.h"
 
 #include "model/pv_category.h"
@@ -9,6 +10,7 @@
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
+#include "storage/cxerrno.h"
 #include "storage/cxfile.h"
 #include "storage/cxlog.h"
 
@@ -44,22 +46,11 @@ constexpr int MaxField = TextLimits::Field;
 constexpr int MaxNote = TextLimits::Note;
 constexpr int Columns = 8;
 
-// A file of this size would be some hundred thousand records, far more than
-// the data file holds; a bigger one is not a record file, and reading it
-// whole would only exhaust memory.
-constexpr qint64 MaxImportBytes = 64 * 1024 * 1024;
-
-constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
 constexpr char NoCategory[] = "Category";
 
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("pv_impexp", text);
-}
-
-QString ErrnoText(int err)
-{
-    return QString::fromLocal8Bit(strerror(err));
 }
 
 // Overwrites every character `s` has room for, the tail a truncation left
@@ -76,75 +67,6 @@ void WipeBytes(QByteArray& b)
     if (!b.isEmpty() && b.isDetached())
         WipeBuffer(b.data(), size_t(b.size()));
     b.clear();
-}
-
-// A file's bytes, wiped when released.
-class CWipedBytes
-{
-public:
-    CWipedBytes() = default;
-    CWipedBytes(const CWipedBytes&) = delete;
-    CWipedBytes& operator=(const CWipedBytes&) = delete;
-    ~CWipedBytes() { WipeBuffer(m_bytes.data(), m_bytes.size()); }
-
-    void allocate(size_t n) { m_bytes.assign(n, 0); }
-    char* data() { return m_bytes.data(); }
-    size_t capacity() const { return m_bytes.size(); }
-    qsizetype size() const { return m_size; }
-    void setSize(qsizetype n) { m_size = n; }
-
-private:
-    std::vector<char> m_bytes;
-    qsizetype m_size = 0;
-};
-
-// Reads the whole regular file `name`. A FIFO or device is refused before
-// any read could block or never end.
-bool ReadImportFile(const QString& name, CWipedBytes& out, QString* why)
-{
-    const QByteArray path = QFile::encodeName(name);
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        *why = Tr("Cannot open %1: %2").arg(name, ErrnoText(err));
-        return false;
-    }
-    struct stat st;
-    bool ok = false;
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
-    } else if (!S_ISREG(st.st_mode)) {
-        *why = Tr("%1 is not a regular file.").arg(name);
-    } else if (st.st_size > MaxImportBytes) {
-        *why = Tr("%1 is too large to be a file of records.").arg(name);
-    } else {
-        // Bytes appended while we read are not ours to take.
-        out.allocate(size_t(st.st_size));
-        size_t got = 0;
-        ok = true;
-        while (got < out.capacity()) {
-            const ssize_t n = ::read(fd, out.data() + got, out.capacity() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                const int err = errno;
-                *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            got += size_t(n);
-        }
-        out.setSize(qsizetype(got));
-    }
-    if (::close(fd) != 0 && ok) {
-        const int err = errno;
-        *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
-        ok = false;
-    }
-    return ok;
 }
 
 bool HasHighByte(const char* p, qsizetype n)
@@ -308,20 +230,6 @@ bool ColumnsStorable(const QString (&cols)[Columns])
         if (!isLatin1(c))
             return false;
     return true;
-}
-
-void AppendQuoted(QString& line, const QString& text, bool lineFeedToSpace)
-{
-    line += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            line += QLatin1String("\"\"");
-        else if (lineFeedToSpace && c == QLatin1Char('\n'))
-            line += QLatin1Char(' ');
-        else
-            line += c;
-    }
-    line += QLatin1Char('"');
 }
 
 // Writes all of `bytes`; false with errno set.
@@ -703,112 +611,6 @@ QString MakeCSVLine(const QString& category, const QString (&texts)[7])
 namespace
 {
 
-// The import's lines are stored in units of many: one sync per unit where a
-// line of its own would make one each. A unit is committed once it holds
-// ImportUnitLines lines or has run ImportUnitMilliseconds, at a cancel and at
-// the end; when it cannot be, it is taken back in the file and in the lists
-// alike, so that what an import keeps is always its lines up to some line.
-class CImportUnit
-{
-public:
-    CImportUnit(CCategories* categories, CRecords* records)
-        : m_categories(categories), m_records(records)
-    {
-    }
-    ~CImportUnit() { Abort(); }
-    CImportUnit(const CImportUnit&) = delete;
-    CImportUnit& operator=(const CImportUnit&) = delete;
-
-    // Starts a unit before the line starting at file line `line`.
-    bool Begin(int line, QString* why)
-    {
-        if (!_AppFile || !_AppFile->BeginUnit()) {
-            *why = Tr("The record could not be stored: %1")
-                       .arg(_AppFile ? _AppFile->LastError() : QString());
-            return false;
-        }
-        m_open = true;
-        m_firstLine = line;
-        m_lines = 0;
-        m_added = 0;
-        m_lastRecord = m_records->last;
-        m_oldCategories.clear();
-        for (CDListNode* n = m_categories->first; n; n = n->next)
-            m_oldCategories.insert(n);
-        m_started = Now();
-        return true;
-    }
-    bool IsOpen() const { return m_open; }
-    void LineDone(bool added)
-    {
-        ++m_lines;
-        m_added += added ? 1 : 0;
-    }
-    bool Due() const
-    {
-        return m_lines >= ImportUnitLines || Now() - m_started >= ImportUnitMilliseconds;
-    }
-    // The records the unit added; 0 when none is open.
-    int Added() const { return m_open ? m_added : 0; }
-    // False, with the unit taken back and `why` set, when it cannot be stored.
-    bool Commit(QString* why)
-    {
-        if (!m_open)
-            return true;
-        m_open = false;
-        if (_AppFile->CommitUnit())
-            return true;
-        *why = Tr("The record could not be stored: %1").arg(_AppFile->LastError());
-        TakeBack();
-        return false;
-    }
-    int FirstLine() const { return m_firstLine; }
-
-private:
-    static qint64 Now()
-    {
-        if (ImportUnitClock)
-            return ImportUnitClock();
-        static const QElapsedTimer clock = [] {
-            QElapsedTimer c;
-            c.start();
-            return c;
-        }();
-        return clock.elapsed();
-    }
-    void Abort()
-    {
-        if (!m_open)
-            return;
-        m_open = false;
-        _AppFile->AbortUnit();
-        TakeBack();
-    }
-    // Drops from the lists what the unit added: the records after the last
-    // one before it, the categories it made.
-    void TakeBack()
-    {
-        while (m_records->last && m_records->last != m_lastRecord)
-            m_records->Delete(m_records->last);
-        for (CDListNode* n = m_categories->first; n;) {
-            CDListNode* next = n->next;
-            if (!m_oldCategories.contains(n))
-                m_categories->Delete(n);
-            n = next;
-        }
-    }
-
-    CCategories* m_categories;
-    CRecords* m_records;
-    bool m_open = false;
-    int m_firstLine = 1;
-    int m_lines = 0;
-    int m_added = 0;
-    CDListNode* m_lastRecord = nullptr;
-    QSet<CDListNode*> m_oldCategories;
-    qint64 m_started = 0;
-};
-
 // An import that stopped at `line`: why, and what it kept.
 QString StoppedAt(int line, const QString& why)
 {
@@ -825,17 +627,15 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
     CCsvResult local;
     CCsvResult& out = result ? *result : local;
     out = CCsvResult();
-    if (DataLockedWithPassword()) {
-        out.error = Tr("Unable to import while the data is locked.");
+    if (ImportRefusedWhileLocked(&out.error))
         return 0;
-    }
-    CWipedBytes file;
-    if (!ReadImportFile(name, file, &out.error))
+    CWipedBuffer file;
+    qsizetype n = 0;
+    if (!ReadImportFile(name, file, &n, &out.error))
         return 0;
 
     const char* p = file.data();
-    qsizetype n = file.size();
-    const bool mark = n >= 3 && memcmp(p, Utf8Mark, 3) == 0;
+    const bool mark = StartsWithUtf8Mark(p, n);
     if (mark) {
         p += 3;
         n -= 3;

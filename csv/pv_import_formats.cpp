@@ -1,5 +1,7 @@
 #include "csv/pv_import_formats.h"
 
+#include "csv/pv_import_core.h"
+
 #include "crypto/pv_wipe.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
@@ -23,8 +25,6 @@
 namespace
 {
 
-// As for Pavelin's own files: anything bigger is no file of records.
-constexpr qint64 MaxImportBytes = 64 * 1024 * 1024;
 constexpr int FieldCount = 6;
 constexpr int NoteIndex = 6;
 
@@ -309,17 +309,6 @@ QByteArray RecordDigest(int catId, const QString (&texts)[7])
     return hash.result();
 }
 
-void AppendQuoted(QString& line, const QString& text)
-{
-    line += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            line += QLatin1Char('"');
-        line += c;
-    }
-    line += QLatin1Char('"');
-}
-
 } // namespace
 
 void CCsvTable::Clear()
@@ -348,7 +337,7 @@ void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsv
                    bool headerOnly)
 {
     table->Clear();
-    const bool mark = size >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0;
+    const bool mark = StartsWithUtf8Mark(data, size);
     if (mark) {
         data += 3;
         size -= 3;
@@ -465,37 +454,11 @@ bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, 
                   bool headerOnly)
 {
     table->Clear();
-    const QFileInfo info(name);
-    if (!info.exists()) {
-        *error = Tr("Can not find the file\nyou have specified.");
+    CWipedBuffer bytes;
+    qsizetype size = 0;
+    if (!ReadImportFile(name, bytes, &size, error))
         return false;
-    }
-    // A FIFO or device would block the read or never end.
-    if (!info.isFile()) {
-        *error = Tr("%1 is not a regular file.").arg(name);
-        return false;
-    }
-    if (info.size() > MaxImportBytes) {
-        *error = Tr("%1 is too large to be a file of records.").arg(name);
-        return false;
-    }
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = Tr("Cannot open %1: %2").arg(name, file.errorString());
-        return false;
-    }
-    // A buffer of the file's size: one of the largest size allowed would be
-    // taken, and touched, for every file.
-    QByteArray bytes = file.read(info.size());
-    const bool failed = file.error() != QFileDevice::NoError;
-    if (!failed)
-        ParseCsvTable(bytes.constData(), bytes.size(), encoding, table, headerOnly);
-    if (!bytes.isEmpty() && bytes.isDetached())
-        WipeBuffer(bytes.data(), size_t(bytes.size()));
-    if (failed) {
-        *error = Tr("Cannot read %1: %2").arg(name, file.errorString());
-        return false;
-    }
+    ParseCsvTable(bytes.data(), size, encoding, table, headerOnly);
     if (table->header.isEmpty()) {
         *error = Tr("%1 holds no header line.").arg(name);
         return false;
@@ -860,10 +823,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                 CImportReport* report, const CCsvProgress& progress)
 {
     *report = CImportReport();
-    if (DataLockedWithPassword()) {
-        report->error = Tr("Unable to import while the data is locked.");
+    if (ImportRefusedWhileLocked(&report->error))
         return 0;
-    }
     CCategory* fallback = options.category ? options.category : DefaultLoginCategory(categories);
     if (!fallback) {
         report->error = Tr("There is no category to import into.");
@@ -885,8 +846,31 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
 
     const int total = int(table.rows.size());
     CMappedRecord rec;
+    CImportUnit unit(categories, records);
+    // Counts what the unit stored once it is committed; on a failure names
+    // the unit's first line, since the unit is taken back whole.
+    const auto commit = [&] {
+        const int added = unit.Added();
+        QString why;
+        if (!unit.Commit(&why)) {
+            report->error = Tr("Line %1: %2").arg(unit.FirstLine()).arg(why);
+            return false;
+        }
+        report->imported += added;
+        return true;
+    };
+    const auto begin = [&](int line) {
+        QString why;
+        if (unit.IsOpen() || unit.Begin(line, &why))
+            return true;
+        report->error = Tr("Line %1: %2").arg(line).arg(why);
+        return false;
+    };
     for (int i = 0; i < total; ++i) {
         const int line = table.lines[i];
+        if (!begin(line))
+            break;
+        bool added = false;
         QStringList row = table.rows[i];
         bool storable = true;
         for (QString& v : row) {
@@ -910,7 +894,10 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                 report->tooLong << line;
             } else if (options.skipDuplicates && stored.contains(digest)) {
                 ++report->duplicates;
+            } else if (protect && !commit()) {
+                // The rows before this one could not be stored.
             } else if (protect && !records->EncryptCategoryRecords(rec.category)) {
+                // A pass of its own: it cannot run inside the import's unit.
                 report->error =
                     Tr("Line %1: The category \"%2\" could not be protected: %3")
                         .arg(line)
@@ -918,11 +905,15 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
             } else {
                 if (protect)
                     report->protectedNow << rec.category->name;
-                if (records->AddNewRecord(rec.category, rec.texts[0], rec.texts[1], rec.texts[2],
-                                          rec.texts[3], rec.texts[4], rec.texts[5], rec.texts[6])) {
-                    ++report->imported;
+                if (!begin(line)) {
+                } else if (records->AddNewRecord(rec.category, rec.texts[0], rec.texts[1],
+                                                 rec.texts[2], rec.texts[3], rec.texts[4],
+                                                 rec.texts[5], rec.texts[6])) {
+                    added = true;
                     stored.insert(digest);
                 } else {
+                    // The failed row changed nothing; the rows before it in
+                    // the unit are still stored below.
                     report->error = Tr("Line %1: The record could not be stored: %2")
                                         .arg(line)
                                         .arg(_AppFile ? _AppFile->LastError() : QString());
@@ -933,11 +924,17 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
             WipeList(row);
         if (!report->error.isEmpty())
             break;
-        if (progress && !progress(i + 1, total)) {
+        unit.LineDone(added);
+        const bool stop = progress && !progress(i + 1, total);
+        if ((stop || unit.Due()) && !commit())
+            break;
+        if (stop) {
             report->cancelled = true;
             break;
         }
     }
+    if (unit.IsOpen())
+        commit();
     for (QString& t : rec.texts)
         WipeString(t);
     return report->imported;

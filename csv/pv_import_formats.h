@@ -180,7 +180,10 @@ void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportM
                   CCategories* categories, CCategory* fallback, CMappedRecord* out);
 
 // Adds every row of `table` as a new record. Refused (0, error set) while the
-// data is locked with a password set. The number of records added.
+// data is locked with a password set. The number of records added. Rows are
+// stored in units as Pavelin's own import stores its lines (ImportUnitLines,
+// pv_import_core.h); a category protected on the way is a pass of its own
+// between two units. A stop keeps every row before the one its error names.
 int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                 const CImportOptions& options, CCategories* categories, CRecords* records,
                 CImportReport* report, const CCsvProgress& progress = nullptr);

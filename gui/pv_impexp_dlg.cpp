@@ -1,6 +1,7 @@
 #include "gui/pv_impexp_dlg.h"
 
 #include "csv/pv_impexp.h"
+#include "csv/pv_import_core.h"
 #include "csv/pv_import_formats.h"
 #include "gui/pv_import_map_dlg.h"
 #include "gui/pv_latin1_validator.h"
@@ -159,9 +160,8 @@ void DisplayImportResults(int count, const CCsvResult& result)
 
 bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
 {
-    if (DataLockedWithPassword()) {
-        Tell(true, Tr("Unable to import while the data\nis locked.\nPlease unlock the data first."),
-             QMessageBox::Information);
+    if (QString why; ImportRefusedWhileLocked(&why)) {
+        Tell(true, why, QMessageBox::Information);
         return false;
     }
     const std::unique_ptr<CDlgFileOpen> chooser(new CDlgFileOpen(parent, true));

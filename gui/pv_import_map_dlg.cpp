@@ -1,6 +1,7 @@
 #include "gui/pv_import_map_dlg.h"
 
 #include "crypto/pv_wipe.h"
+#include "csv/pv_import_core.h"
 #include "gui/pv_impexp_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
@@ -304,11 +305,9 @@ QString ImportFormatTitle(CImportFormat f)
 bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* records)
 {
     const QString caption = Tr("Import");
-    if (DataLockedWithPassword()) {
-        pvMessageBox(nullptr, caption,
-                     Tr("Unable to import while the data\nis locked.\nPlease unlock the data "
-                        "first."),
-                     QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
+    if (QString why; ImportRefusedWhileLocked(&why)) {
+        pvMessageBox(nullptr, caption, why, QMessageBox::Information, QMessageBox::Ok,
+                     QMessageBox::Ok);
         return false;
     }
     QString name;

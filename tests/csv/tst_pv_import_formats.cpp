@@ -9,7 +9,11 @@
 #include "csv/pv_impexp.h"
 #include "csv/pv_import_formats.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -75,6 +79,10 @@ private slots:
     void keepassxcExportBytes();
     void refusedWhileLocked();
     void storageFailureStops();
+    void unreadableFilesAsTheOwnImport_data();
+    void unreadableFilesAsTheOwnImport();
+    void unitsAsTheOwnImport_data();
+    void unitsAsTheOwnImport();
 
 private:
     int importFixture(const char* name, CImportReport* report, CImportOptions options = {},
@@ -571,6 +579,101 @@ void TstPvImportFormats::storageFailureStops()
             QCOMPARE(m_fx->category("Web Login")->isProtected, webProtected);
         },
         1, 300);
+}
+
+void TstPvImportFormats::unreadableFilesAsTheOwnImport_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.csv" << QString::fromLocal8Bit(strerror(ENOENT));
+    QTest::newRow("a folder") << "folder"
+                              << "is not a regular file";
+    QTest::newRow("a FIFO, never waited on") << "fifo"
+                                             << "is not a regular file";
+}
+
+void TstPvImportFormats::unreadableFilesAsTheOwnImport()
+{
+    // Both imports read through one reader: the same refusal, in the same
+    // words, and a FIFO is never read from (it would block).
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_fx->tmpPath()).mkdir(QStringLiteral("folder")));
+    QString path = m_fx->tmpPath() + QLatin1Char('/') + name;
+    if (name == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    CCsvTable table;
+    QString error;
+    QVERIFY(!ReadCsvTable(path, CCsvEncoding::Auto, &table, &error));
+    QVERIFY2(error.contains(reason) && error.contains(path), qPrintable(error));
+    CCsvResult own;
+    QCOMPARE(DoTheImport(path, &m_fx->categories, &m_fx->records, &own), 0);
+    QCOMPARE(own.error, error);
+}
+
+void TstPvImportFormats::unitsAsTheOwnImport_data()
+{
+    QTest::addColumn<int>("unitLines");
+    QTest::newRow("one unit") << 5000;
+    QTest::newRow("units of 64") << 64;
+    QTest::newRow("a unit a line") << 1;
+}
+
+void TstPvImportFormats::unitsAsTheOwnImport()
+{
+    // The same 200 records from a KeePassXC file and from one of Pavelin's
+    // own: the import of other programs' files stores them in units as the
+    // own import does, so with as many syncs, not one a record.
+    QFETCH(int, unitLines);
+    const int savedLines = ImportUnitLines;
+    ImportUnitLines = unitLines;
+    ImportUnitClock = [] { return qint64(0); }; // no unit is due by time
+    const auto restore = qScopeGuard([&] {
+        ImportUnitLines = savedLines;
+        ImportUnitClock = nullptr;
+    });
+    QByteArray keepass = KeePassXCHeaderLine().toUtf8();
+    QByteArray own;
+    for (int i = 0; i < 200; ++i) {
+        keepass += QStringLiteral("\"Root\",\"Site %1\",\"user%1\",\"pw%1\",\"\",\"\",\"\",\"0\","
+                                  "\"\",\"\"\r\n")
+                       .arg(i)
+                       .toUtf8();
+        own += QStringLiteral("\"Internet\",\"Site %1\",\"user%1\",\"pw%1\",\"\",\"\",\"\",\"\"\n")
+                   .arg(i)
+                   .toUtf8();
+    }
+    const QString keepassPath = m_fx->tmpPath() + QStringLiteral("/keepass.csv");
+    QString ownPath = m_fx->tmpPath() + QStringLiteral("/own.csv");
+    QVERIFY(storeBytes(keepassPath, keepass));
+    QVERIFY(storeBytes(ownPath, own));
+    // Syncs of an import into a fresh data file; -1 unless all 200 came in.
+    const auto syncs = [&](const std::function<int()>& import) {
+        m_fx->close();
+        QFile::remove(m_fx->dataPath());
+        m_io.Disarm();
+        m_fx->openAndLoad(&m_io);
+        const int before = m_io.Count(FaultIo::Syncs);
+        return import() == 200 ? m_io.Count(FaultIo::Syncs) - before : -1;
+    };
+    const int other = syncs([&] {
+        CCsvTable table;
+        QString error;
+        if (!ReadCsvTable(keepassPath, CCsvEncoding::Auto, &table, &error))
+            return -1;
+        CImportOptions options;
+        options.category = DefaultLoginCategory(&m_fx->categories);
+        const CImportMapping mapping =
+            DefaultImportMapping(CImportFormat::KeePassXC, table.header, options.category);
+        CImportReport report;
+        return ImportTable(table, mapping, options, &m_fx->categories, &m_fx->records, &report);
+    });
+    const int ownSyncs =
+        syncs([&] { return DoTheImport(ownPath, &m_fx->categories, &m_fx->records); });
+    QVERIFY(ownSyncs > 0);
+    QCOMPARE(other, ownSyncs);
+    if (unitLines > 200)
+        QVERIFY(other < 10);
 }
 
 QTEST_GUILESS_MAIN(TstPvImportFormats)
