@@ -5,6 +5,7 @@
 #include "model/pv_strong_scheme.h"
 #include "platform/global.h"
 #include "storage/cxbytes.h"
+#include "storage/cxerrno.h"
 #include "storage/cxfile.h"
 #include "storage/cxlog.h"
 
@@ -96,8 +97,7 @@ QString MakePrivate(const QString& path, bool folder)
         return QString();
     const mode_t mode = folder ? S_IRWXU : (S_IRUSR | S_IWUSR);
     if (::chmod(native.constData(), mode) != 0)
-        return Tr("Others can read %1,\nand it cannot be changed: %2")
-            .arg(path, QString::fromLocal8Bit(strerror(errno)));
+        return Tr("Others can read %1,\nand it cannot be changed: %2").arg(path, ErrnoText(errno));
     return Tr("Others could read %1;\nit is now private to you.").arg(path);
 }
 

@@ -18,6 +18,7 @@
 #include "storage/cxfile.h"
 
 #include "storage/cxbytes.h"
+#include "storage/cxerrno.h"
 #include "storage/cxfile_layout.h"
 #include "storage/cxio.h"
 #include "storage/cxlog.h"
@@ -1426,7 +1427,7 @@ bool CxFile::Fail(const QString& reason)
 
 QString CxFile::IoReason(int err)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return ErrnoText(err);
 }
 
 bool CxFile::IoFail(int err)

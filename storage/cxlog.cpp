@@ -1,6 +1,7 @@
 #include "storage/cxlog.h"
 
 #include "storage/cxbytes.h"
+#include "storage/cxerrno.h"
 #include "storage/cxio.h"
 
 #include "crypto/pv_wipe.h"
@@ -336,7 +337,7 @@ QString CxLog::Describe(CxIo* io, const char* dataPath, long blockSize, qint64 d
         return QString();
     if (fd < 0)
         return QStringLiteral("The log %1 cannot be read: %2.")
-            .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(-fd)));
+            .arg(QString::fromLocal8Bit(path), ErrnoText(-fd));
     std::vector<Frame> frames;
     Base base;
     qint64 good = 0, size = 0;
@@ -344,7 +345,7 @@ QString CxLog::Describe(CxIo* io, const char* dataPath, long blockSize, qint64 d
     io->Close(fd);
     if (r < 0)
         return QStringLiteral("The log %1 cannot be read: %2.")
-            .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(-r)));
+            .arg(QString::fromLocal8Bit(path), ErrnoText(-r));
     if (size == 0)
         return QString();
     if (dataHeader && !Fits(frames, base, dataSize, dataHeader))
