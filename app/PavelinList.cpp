@@ -406,7 +406,8 @@ void CpvListView::slotMenuPassWord()
     if (dlg->exec() != QDialog::Accepted)
         return;
     const int status = dlg->GetChangedPasswordStatus();
-    if (!ApplyPasswordChange(status, dlg->GetNewPassword(), m_records, m_categories))
+    if (!ApplyPasswordChange(status, dlg->GetOldPassword(), dlg->GetNewPassword(), m_records,
+                             m_categories))
         ShowWriteFailure(this, tr("Set Password"), tr("The password was not changed."));
     if (status != PwdChangeNothing)
         emit signalShowFilteredByCategory();
@@ -462,7 +463,7 @@ bool CpvListView::MatchesSearch(CRecord* record) const
         return true;
     // While locked an encrypted record shows its title only; "******" is no
     // text of the record's.
-    const bool masked = record->encrypted && (!_AppCfg || _AppCfg->locked);
+    const bool masked = record->encrypted && DataLocked();
     const int columns = category ? (masked ? 1 : 3) : 0;
     for (int index = 0; index < columns; ++index) {
         QString text;

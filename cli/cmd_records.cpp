@@ -298,10 +298,10 @@ int CmdPasswd(CSession& s)
     const bool switching = (toStrong && !StrongActive()) || (toCompatible && StrongActive());
     if (switching && toStrong && (status == PwdChangeNothing || status == PwdChangeRemove))
         return Fail(Tr("strong protection needs a password; nothing was changed"));
-    const bool done =
-        switching && status != PwdChangeRemove
-            ? s.records().SwitchScheme(toStrong, newPwd.text(), &s.categories())
-            : ApplyPasswordChange(status, newPwd.text(), &s.records(), &s.categories());
+    const bool done = switching && status != PwdChangeRemove
+                          ? s.records().SwitchScheme(toStrong, newPwd.text(), &s.categories())
+                          : ApplyPasswordChange(status, oldPwd.text(), newPwd.text(), &s.records(),
+                                                &s.categories());
     if (!done)
         return Fail(Tr("cannot change the password; nothing was changed: %1").arg(s.FileError()));
     if (switching && status != PwdChangeRemove) {

@@ -403,7 +403,7 @@ QString ConfigText(const char* text)
 void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories* categories)
 {
     const QString caption = ConfigText("Configuration");
-    if (_AppCfg->locked) {
+    if (DataLocked()) {
         pvMessageBox(list, caption,
                      ConfigText("Unable to switch strong\nprotection.\nPlease unlock the data "
                                 "first."),

@@ -109,6 +109,7 @@ CdlgChgPassword::CdlgChgPassword(QWidget* parent)
 CdlgChgPassword::~CdlgChgPassword()
 {
     wipeString(m_newPwd);
+    wipeString(m_oldPwdText);
     for (QLineEdit* edit : {m_oldPwd, m_newPwdEdit, m_confirmPwd})
         wipeLineEdit(edit);
 }
@@ -120,12 +121,12 @@ void CdlgChgPassword::accept()
     QString confirm = m_confirmPwd->text();
     m_status = PwdChangeNothing;
 
-    // The decision belongs to the password scheme; a right old password is
-    // left current there, as the record passes that follow need it.
+    // The decision belongs to the password scheme; the old password goes
+    // with the status to the record passes, which build its key again.
     const int result = CheckPasswordChange(oldPwd, newPwd, confirm);
-    wipeString(oldPwd);
     wipeString(confirm);
     if (const char* refusal = PasswordChangeRefusalText(result)) {
+        wipeString(oldPwd);
         wipeString(newPwd);
         pvMessageBox(this, QMessageBox::tr("Password Incorrect"), QMessageBox::tr(refusal),
                      QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
@@ -137,10 +138,14 @@ void CdlgChgPassword::accept()
                      CQPEDialog::tr("All records will be stored unencrypted. Remove the password?"),
                      QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                      QMessageBox::No) != QMessageBox::Yes) {
+        wipeString(oldPwd);
         wipeString(newPwd);
         return;
     }
     m_status = result;
+    wipeString(m_oldPwdText);
+    m_oldPwdText = oldPwd.isEmpty() ? QString(QLatin1String("")) : oldPwd;
+    wipeString(oldPwd);
     wipeString(m_newPwd);
     m_newPwd = (result == PwdChangeSet || result == PwdChangeReplace) ? newPwd
                                                                       : QString(QLatin1String(""));

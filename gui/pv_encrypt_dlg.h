@@ -58,7 +58,7 @@ class CdlgChgPassword : public CQPEDialog
     Q_OBJECT
 public:
     explicit CdlgChgPassword(QWidget* parent);
-    // Wipes the new password it holds.
+    // Wipes the passwords it holds.
     ~CdlgChgPassword() override;
 
     // After an accepted run: 0 nothing to do, 1 set a first password, 2
@@ -67,6 +67,10 @@ public:
     // A copy of the new password; empty for status 0 and 2, null before an
     // accepted run.
     QString GetNewPassword() const { return m_newPwd; }
+    // A copy of the old password, the one whose key deciphers the records
+    // (ApplyPasswordChange); empty when none is set, null before an
+    // accepted run.
+    QString GetOldPassword() const { return m_oldPwdText; }
 
     // Hidden and disabled, so always empty, while no password is set.
     QLineEdit* oldPasswordEdit() const { return m_oldPwd; }
@@ -82,6 +86,7 @@ private:
     QLineEdit* m_confirmPwd;
     int m_status;
     QString m_newPwd;
+    QString m_oldPwdText;
 };
 
 // True when the data is unlocked afterwards or needs no unlocking (not

@@ -6,8 +6,9 @@
 #include "model/pv_strong_scheme.h"
 
 #include "crypto/pv_secure.h"
+#include "crypto/pv_strong.h"
 
-#include <string.h> // memcpy, memcmp
+#include <string.h> // memcpy
 
 namespace
 {
@@ -102,7 +103,8 @@ bool CheckValidPwd(const QString& candidate)
     EncryptSetPwd(candidate);
     unsigned char block[8];
     MakeCheckBlock(block);
-    const bool right = memcmp(block, _AppCfg->checkBlock, sizeof block) == 0;
+    // In constant time: how far a guess matches must not show in the time.
+    const bool right = Strong::SameBytes(block, _AppCfg->checkBlock, sizeof block);
     // Protected data goes on being enciphered with ctx: a wrong guess must
     // not replace the schedule in use.
     if (!right)
@@ -189,6 +191,38 @@ void EncryptWipeKey()
     StrongForgetKey();
 }
 
+void EncryptClearPwd()
+{
+    if (!_AppCfg)
+        return;
+    WipeBuffer(_AppCfg->checkBlock, sizeof _AppCfg->checkBlock);
+    _AppCfg->pwdLength = 0;
+}
+
+CPasswordSnapshot::CPasswordSnapshot()
+{
+    memcpy(m_schedule.get(), &ctx, sizeof ctx);
+    if (_AppCfg) {
+        memcpy(m_checkBlock, _AppCfg->checkBlock, sizeof m_checkBlock);
+        m_pwdLength = _AppCfg->pwdLength;
+    }
+}
+
+CPasswordSnapshot::~CPasswordSnapshot()
+{
+    WipeBuffer(m_checkBlock, sizeof m_checkBlock);
+}
+
+void CPasswordSnapshot::Restore()
+{
+    m_strong.Restore();
+    memcpy(&ctx, m_schedule.get(), sizeof ctx);
+    if (_AppCfg) {
+        memcpy(_AppCfg->checkBlock, m_checkBlock, sizeof m_checkBlock);
+        _AppCfg->pwdLength = m_pwdLength;
+    }
+}
+
 void EncryptForgetKeyIfLocked()
 {
     if (!_AppCfg || _AppCfg->locked)
@@ -246,10 +280,14 @@ const char* PasswordChangeRefusalText(int result)
     }
 }
 
-bool ApplyPasswordChange(int status, const QString& newPwd, CRecords* records,
-                         CCategories* categories)
+bool ApplyPasswordChange(int status, const QString& oldPwd, const QString& newPwd,
+                         CRecords* records, CCategories* categories)
 {
     if (!records)
+        return false;
+    // The old key deciphers the records: built from the old password here.
+    const bool changesKey = status == PwdChangeRemove || status == PwdChangeReplace;
+    if (changesKey && !CheckValidPwd(oldPwd))
         return false;
     switch (status) {
     case PwdChangeNothing:

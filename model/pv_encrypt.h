@@ -5,13 +5,21 @@
 // password's length in the settings to test a typed password. The lock flag
 // (CpvConfig::locked) only decides whether protected texts may be shown.
 //
+// This file is the one owner of the password's and the lock's state: the
+// check block and length (stored with the settings, which only load and save
+// them), the schedule, the strong scheme's key (pv_strong_scheme.h, its
+// part), the lock flag and the lock observer. Every other layer asks and
+// changes them through the functions below.
+//
 // Passwords are Latin-1 (one byte per character); a password holding any
 // other character is refused, never converted, so that two different
 // passwords never become the same key. Only the first 72 characters reach the
 // key schedule.
 
 #include "crypto/blowfish.h"
+#include "crypto/pv_secure.h"
 #include "crypto/pv_wipe.h"
+#include "model/pv_strong_scheme.h"
 
 #include <QString>
 
@@ -64,6 +72,8 @@ bool PasswordIsSet();
 bool DataLockedWithPassword();
 // Wipes ctx (lock, shutdown).
 void EncryptWipeKey();
+// Forgets the password: check block and length cleared (not saved).
+void EncryptClearPwd();
 // Wipes ctx when the data is locked: after a password action that tested or
 // set a password (and so built its schedule) without unlocking.
 void EncryptForgetKeyIfLocked();
@@ -76,6 +86,24 @@ void EncryptForgetKeyIfLocked();
 // (result false, still locked) and whose true asks again.
 bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
                         const std::function<bool()>& askRetry);
+
+// Everything of the password's state but the lock flag, taken when made; a
+// pass that fails puts it back as its aborted unit leaves the file.
+class CPasswordSnapshot
+{
+public:
+    CPasswordSnapshot();
+    ~CPasswordSnapshot();
+    CPasswordSnapshot(const CPasswordSnapshot&) = delete;
+    CPasswordSnapshot& operator=(const CPasswordSnapshot&) = delete;
+    void Restore();
+
+private:
+    CStrongState m_strong;
+    CSecureBox<BLOWFISH_CTX> m_schedule;
+    unsigned char m_checkBlock[8] = {};
+    int m_pwdLength = 0;
+};
 
 // The password dialog's decision on OK, given the three typed texts: the
 // status to act on, or a refusal (the dialog stays open).
@@ -90,8 +118,7 @@ enum PwdChange {
 };
 // The old password is right when it is empty and no password is set, or when
 // it is not empty, a password is set and CheckValidPwd(old) is true (which
-// makes its schedule current, as the passes need). Then the new entries must
-// match exactly.
+// makes its schedule current). Then the new entries must match exactly.
 int CheckPasswordChange(const QString& oldPwd, const QString& newPwd, const QString& confirm);
 // The untranslated message for a refusal of CheckPasswordChange (caption
 // "Password Incorrect"); null for a status.
@@ -99,7 +126,10 @@ const char* PasswordChangeRefusalText(int result);
 // Acts on a status as the password menu action does, each as one
 // all-or-nothing unit: 1 EncryptAllRecords, 2 DecryptAllRecords (which also
 // clears the check block and length and saves), 3 ReplacePwdAllRecords, 0
-// nothing. True when done; false when the pass failed and nothing changed
-// (_AppFile->LastError() says why) or the status is not one of 0 to 3.
-bool ApplyPasswordChange(int status, const QString& newPwd, CRecords* records,
-                         CCategories* categories);
+// nothing. The records of 2 and 3 are deciphered with the key of `oldPwd`,
+// tested here again: no key is taken over from an earlier call. True when
+// done; false when the old password is not the current one, the pass failed
+// and nothing changed (_AppFile->LastError() says why) or the status is not
+// one of 0 to 3.
+bool ApplyPasswordChange(int status, const QString& oldPwd, const QString& newPwd,
+                         CRecords* records, CCategories* categories);

@@ -63,17 +63,11 @@ public:
             memcpy(saved.lengths, r->lengths, sizeof saved.lengths);
             m_records.push_back(std::move(saved));
         }
-        memcpy(m_ctx.get(), &ctx, sizeof ctx);
-        if (_AppCfg) {
-            memcpy(m_checkBlock, _AppCfg->checkBlock, sizeof m_checkBlock);
-            m_pwdLength = _AppCfg->pwdLength;
-        }
         if (category)
             m_catProtected = category->isProtected;
     }
     CPassUndo(const CPassUndo&) = delete;
     CPassUndo& operator=(const CPassUndo&) = delete;
-    ~CPassUndo() { WipeBuffer(m_checkBlock, sizeof m_checkBlock); }
 
     void Restore()
     {
@@ -87,12 +81,7 @@ public:
             s.record->encrypted = s.encrypted;
             s.record->key = s.key;
         }
-        m_strong.Restore();
-        memcpy(&ctx, m_ctx.get(), sizeof ctx);
-        if (_AppCfg) {
-            memcpy(_AppCfg->checkBlock, m_checkBlock, sizeof m_checkBlock);
-            _AppCfg->pwdLength = m_pwdLength;
-        }
+        m_password.Restore();
         if (m_category)
             m_category->isProtected = m_catProtected;
     }
@@ -108,10 +97,7 @@ private:
         long key;
     };
     std::vector<Saved> m_records;
-    CStrongState m_strong;
-    CSecureBox<BLOWFISH_CTX> m_ctx;
-    unsigned char m_checkBlock[8] = {};
-    int m_pwdLength = 0;
+    CPasswordSnapshot m_password;
     CCategory* m_category;
     bool m_catProtected = false;
 };
@@ -745,8 +731,7 @@ bool CRecords::DecryptAllRecords(CCategories* categories)
             if (!r->WriteRecord(true))
                 return false;
         }
-        memset(_AppCfg->checkBlock, 0, sizeof _AppCfg->checkBlock);
-        _AppCfg->pwdLength = 0;
+        EncryptClearPwd();
         // Without a password there is nothing for strong protection to do.
         return (!StrongActive() || StrongDisable()) && _AppCfg->save();
     });

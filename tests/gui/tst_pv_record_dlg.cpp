@@ -545,8 +545,8 @@ private slots:
         change.confirmPasswordEdit()->setText(Password);
         change.accept();
         QCOMPARE(change.GetChangedPasswordStatus(), 1);
-        QVERIFY(ApplyPasswordChange(change.GetChangedPasswordStatus(), change.GetNewPassword(),
-                                    &m_fx->records, &m_fx->categories));
+        QVERIFY(ApplyPasswordChange(change.GetChangedPasswordStatus(), change.GetOldPassword(),
+                                    change.GetNewPassword(), &m_fx->records, &m_fx->categories));
         QVERIFY(storedBlock(m_fx->dataPath(), qint32(old->key)) != plainBlock(before));
 
         auto dlg = open(nullptr, idOf("Credit Card"));

@@ -73,7 +73,7 @@ private slots:
         // Set.
         QCOMPARE(CheckPasswordChange({}, QStringLiteral("secret1"), QStringLiteral("secret1")),
                  int(PwdChangeSet));
-        QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("secret1"), &fx.records,
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("secret1"), &fx.records,
                                     &fx.categories));
         QVERIFY(_AppCfg->locked); // setting a password does not unlock
         QByteArray settings = PlainFile(fx.dataPath()).records.value(0);
@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(CheckPasswordChange(QStringLiteral("secret1"), QStringLiteral("other22"),
                                      QStringLiteral("other22")),
                  int(PwdChangeReplace));
-        QVERIFY(ApplyPasswordChange(PwdChangeReplace, QStringLiteral("other22"), &fx.records,
-                                    &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeReplace, QStringLiteral("secret1"),
+                                    QStringLiteral("other22"), &fx.records, &fx.categories));
         QVERIFY(noProtectedTextInFile(fx.dataPath(), s));
         settings = PlainFile(fx.dataPath()).records.value(0);
         QCOMPARE(le32(settings, 52), 7);
@@ -110,7 +110,8 @@ private slots:
         // Next run: removed.
         fx.openAndLoad();
         QCOMPARE(CheckPasswordChange(QStringLiteral("other22"), {}, {}), int(PwdChangeRemove));
-        QVERIFY(ApplyPasswordChange(PwdChangeRemove, {}, &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeRemove, QStringLiteral("other22"), {}, &fx.records,
+                                    &fx.categories));
         QVERIFY(!_AppCfg->hasPassword());
         settings = PlainFile(fx.dataPath()).records.value(0);
         QCOMPARE(settings.mid(44, 8), QByteArray(8, '\0'));
@@ -140,14 +141,74 @@ private slots:
         QVERIFY(CheckValidPwd(QStringLiteral("abc")));
     }
 
+    // The stored check block is compared whole: one changed byte anywhere,
+    // the last included, refuses the right password.
+    void checkBlockComparedWhole_data()
+    {
+        QTest::addColumn<int>("changed"); // -1: none
+        QTest::newRow("as stored") << -1;
+        for (int i : {0, 3, 4, 7})
+            QTest::addRow("byte %d changed", i) << i;
+    }
+    void checkBlockComparedWhole()
+    {
+        QFETCH(int, changed);
+        ModelFixture fx;
+        fx.openAndLoad();
+        QVERIFY(EncryptAddNewPwd(QStringLiteral("secret")));
+        if (changed >= 0)
+            _AppCfg->checkBlock[changed] ^= 0x01;
+        QCOMPARE(CheckValidPwd(QStringLiteral("secret")), changed < 0);
+    }
+
+    // A change of password deciphers with the key of the old password it is
+    // given, not with whatever schedule a test before it left current.
+    void changeTakesTheOldKeyFromTheOldPassword_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("newPwd");
+        QTest::newRow("change") << int(PwdChangeReplace) << "new-pw";
+        QTest::newRow("remove") << int(PwdChangeRemove) << "";
+    }
+    void changeTakesTheOldKeyFromTheOldPassword()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, newPwd);
+        ModelFixture fx;
+        fx.openAndLoad();
+        Sample s;
+        s.add(fx);
+        const QList<QStringList> all{s.bank, s.card, s.mail};
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("old-pw"), &fx.records,
+                                    &fx.categories));
+        fx.openAndLoad();
+        QCOMPARE(CheckPasswordChange(QStringLiteral("old-pw"), newPwd, newPwd), status);
+        // Between the dialog's test and the pass: a lock, then another test.
+        LockDatabase();
+        QVERIFY(!CheckValidPwd(QStringLiteral("wrong!")));
+        const QByteArray file = PlainFile(fx.dataPath()).bytes;
+        QVERIFY(!ApplyPasswordChange(status, QStringLiteral("wrong!"), newPwd, &fx.records,
+                                     &fx.categories));
+        QCOMPARE(PlainFile(fx.dataPath()).bytes, file);
+        QVERIFY(ApplyPasswordChange(status, QStringLiteral("old-pw"), newPwd, &fx.records,
+                                    &fx.categories));
+
+        fx.openAndLoad();
+        QCOMPARE(PasswordIsSet(), !newPwd.isEmpty());
+        if (!newPwd.isEmpty())
+            QVERIFY(CheckValidPwd(newPwd));
+        _AppCfg->locked = false;
+        QVERIFY(allTextsAre(fx.records, all));
+    }
+
     void mistypedOldPasswordKeepsTheSchedule()
     {
         ModelFixture fx;
         fx.openAndLoad();
         Sample s;
         s.add(fx);
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw1"), &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw1"), &fx.records,
+                                    &fx.categories));
         fx.openAndLoad();
         QVERIFY(UnlockDatabaseWith(
             [](QString& typed) {
@@ -308,8 +369,8 @@ private slots:
         fx.openAndLoad();
         Sample s;
         s.add(fx);
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw"), &fx.records,
+                                    &fx.categories));
         const QByteArray before = PlainFile(fx.dataPath()).bytes;
         QVERIFY(UnlockDatabaseWith(
             [](QString& t) {
@@ -371,7 +432,8 @@ private slots:
                 fx.openAndLoad(&io);
                 s.add(fx);
                 if (!oldPwd.isEmpty())
-                    QVERIFY(ApplyPasswordChange(PwdChangeSet, oldPwd, &fx.records, &fx.categories));
+                    QVERIFY(
+                        ApplyPasswordChange(PwdChangeSet, {}, oldPwd, &fx.records, &fx.categories));
                 _AppCfg->locked = false;
                 const bool hadPassword = _AppCfg->hasPassword();
                 QList<bool> flags;
@@ -380,7 +442,7 @@ private slots:
 
                 // Every write and sync from the n-th on fails.
                 io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, n, ENOSPC);
-                done = ApplyPasswordChange(status, newPwd, &fx.records, &fx.categories);
+                done = ApplyPasswordChange(status, oldPwd, newPwd, &fx.records, &fx.categories);
                 io.Disarm();
                 met = !done;
                 const QString current = done ? newPwd : oldPwd;
@@ -420,7 +482,7 @@ private slots:
         fx.openAndLoad();
         Sample s;
         s.add(fx);
-        QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw-77"), &fx.records,
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw-77"), &fx.records,
                                     &fx.categories));
         BLOWFISH_CTX expected;
         bf_setPwd(&expected, reinterpret_cast<const unsigned char*>("pw-77"), 5);
@@ -447,8 +509,8 @@ private slots:
         QVERIFY(!fx.records.AddNewRecord(fx.category("Bank"), "new", "secret", "", "", "", "", ""));
         QVERIFY(!fx.records.DecryptCategoryRecords(fx.category("Bank")));
         QVERIFY(fx.category("Bank")->isProtected);
-        QVERIFY(!ApplyPasswordChange(PwdChangeRemove, {}, &fx.records, &fx.categories));
-        QVERIFY(!ApplyPasswordChange(PwdChangeReplace, QStringLiteral("other"), &fx.records,
+        QVERIFY(!ApplyPasswordChange(PwdChangeRemove, {}, {}, &fx.records, &fx.categories));
+        QVERIFY(!ApplyPasswordChange(PwdChangeReplace, {}, QStringLiteral("other"), &fx.records,
                                      &fx.categories));
         QVERIFY(_AppCfg->hasPassword());
         QCOMPARE(PlainFile(fx.dataPath()).bytes, file);

@@ -177,8 +177,8 @@ private slots:
         bool read = false;
         QCOMPARE(bytesOfTexts(r, &read), t);
         QVERIFY(read);
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw"), &fx.records,
+                                    &fx.categories));
         QVERIFY(r->encrypted);
         const QByteArray cipher(r->block, r->blockLen);
         QVERIFY(cipher != plainBlock(t));
@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(QByteArray(bytes, len), QByteArray("me@example.org"));
 
         QVERIFY(fx.records.RemoveRecord(gone));
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw"), &fx.records,
+                                    &fx.categories));
         QVERIFY(vault->encrypted);
         QVERIFY(fx.records.SwitchScheme(true, QStringLiteral("strong"), &fx.categories));
         const QStringList changed{"Inbox", "you@example.org"};
@@ -249,8 +249,8 @@ private slots:
         QVERIFY(fx.unprotect({"Email"}));
         CRecord* secret = addRecord(fx.records, fx.category("Bank"), {QStringLiteral("a")});
         CRecord* open = addRecord(fx.records, fx.category("Email"), {QStringLiteral("b")});
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw"), &fx.records,
+                                    &fx.categories));
         const QStringList t{"New", "p1", "p2", "", "", "", "note"};
         for (CRecord* r : {secret, open}) {
             QVERIFY(r->SetDataText(t[0], t[1], t[2], t[3], t[4], t[5], t[6]));
@@ -300,8 +300,8 @@ private slots:
 
         // Whatever the program does next leaves the odd record alone.
         QCOMPARE(addRecord(fx.records, fx.category("Bank"), {QStringLiteral("four")})->key, 1004L);
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw"), &fx.records,
+                                    &fx.categories));
         QVERIFY(fx.records.DecryptCategoryRecords(fx.category("Bank")));
         QVERIFY(fx.records.RemoveRecord(static_cast<CRecord*>(fx.records.first)));
         QCOMPARE(PlainFile(fx.dataPath()).records.value(1002), record);
@@ -323,8 +323,8 @@ private slots:
                   {QStringLiteral("orphan"), QStringLiteral("s")});
         static_cast<CRecord*>(fx.records.first)->catId = 77; // no such category
         QVERIFY(static_cast<CRecord*>(fx.records.first)->WriteRecord(true));
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw"), &fx.records,
+                                    &fx.categories));
         fx.openAndLoad();
         // "Bank" comes first and is protected.
         CRecord* r = static_cast<CRecord*>(fx.records.first);
@@ -355,8 +355,8 @@ private slots:
         QVERIFY(fx.records.DecryptCategoryRecords(email));
         QVERIFY(!email->isProtected);
 
-        QVERIFY(
-            ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records, &fx.categories));
+        QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw"), &fx.records,
+                                    &fx.categories));
         QVERIFY(!card->encrypted); // Email is not protected
         QVERIFY(fx.records.EncryptCategoryRecords(email));
         QVERIFY(card->encrypted && !other->encrypted);
@@ -391,7 +391,7 @@ private slots:
                 QVERIFY(fx.unprotect({"Email"}));
                 for (int i = 0; i < 3; ++i)
                     addRecord(fx.records, fx.category("Email"), t);
-                QVERIFY(ApplyPasswordChange(PwdChangeSet, QStringLiteral("pw"), &fx.records,
+                QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("pw"), &fx.records,
                                             &fx.categories));
                 CCategory* email = fx.category("Email");
                 // Every write and sync from the n-th on fails.
