@@ -448,15 +448,15 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
     AllocateBuffers();
     m_Cursor = -1;
     m_Steps = 0;
-    // The header goes straight into the new file, synced with the folder
-    // that names it: a log frame would not help a file that does not exist.
+    // The header goes straight into the new file, synced: a log frame would
+    // not help a file that does not exist, and recovery takes a log only to
+    // a file with the header its first frame saw. One sync of the folder
+    // then makes both names durable, the file's and its log's.
     int r = m_Io->Lock(fd, CxIo::WriterLock, CxIo::Exclusive);
     if (r == 0)
         r = m_Io->Write(fd, 0, h, kHeaderSize);
     if (r == 0)
         r = m_Io->Sync(fd);
-    if (r == 0)
-        r = m_Io->SyncDir(path);
     if (r == 0) {
         // A log left by a file of this name that is gone would be replayed
         // into the new one.
@@ -464,7 +464,11 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
         r = m_Log->Open(path);
         if (r == 0 && m_Log->Size() > 0)
             r = m_Log->Reset();
-        if (r < 0)
+        if (r == 0)
+            r = m_Io->SyncDir(path);
+        if (r == 0)
+            m_Log->NameIsDurable();
+        else
             m_Log.reset();
     }
     if (r < 0) {
@@ -496,7 +500,7 @@ void CxFile::Close()
     if (m_Log) {
         int r = 0;
         if (!m_Broken && (m_Log->Size() > 0 || !m_Committed.empty() || m_Stale))
-            r = Checkpoint(kWriterWaitMs);
+            r = Checkpoint(kWriterWaitMs, true);
         // A reader still there keeps the log, which the next Open finishes:
         // nothing is lost, and nothing to report.
         if (r < 0 && r != -EWOULDBLOCK && r != -EAGAIN)
@@ -905,7 +909,7 @@ void CxFile::FlushToDisk()
     if (m_File < 0 || m_Writing || m_ReadOnly || m_Broken)
         return;
     // With a reader there, what is committed stays in the log: durable too.
-    const int r = Checkpoint(0);
+    const int r = Checkpoint(0, false);
     if (r < 0 && r != -EWOULDBLOCK && r != -EAGAIN)
         IoFail(-r);
 }
@@ -2271,11 +2275,11 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
     m_Dirty.Clear();
     m_CommittedSize = m_FileSize;
     if (m_Log->Size() > CxLog::kCheckpointBytes)
-        Checkpoint(0); // a failure, or a reader, keeps the log, which is safe
+        Checkpoint(0, false); // a failure, or a reader, keeps the log, which is safe
     return true;
 }
 
-int CxFile::Checkpoint(int waitMs)
+int CxFile::Checkpoint(int waitMs, bool last)
 {
     int r = 0;
     if (m_Stale) {
@@ -2302,7 +2306,10 @@ int CxFile::Checkpoint(int waitMs)
         r = WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, waitMs);
         if (r < 0)
             return r;
-        r = m_Log->Reset();
+        // The last checkpoint removes the log without emptying it first: a
+        // power cut that brings the name back brings frames the synced file
+        // holds already, and replaying them changes nothing.
+        r = last ? m_Log->Close(true) : m_Log->Reset();
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
     }
     return r;

@@ -289,8 +289,8 @@ private:
     void EndWrite();
     bool Commit(const unsigned char* headerBefore, qint64 sizeBefore);
     // Waits up to `waitMs` for readers to let go; -EWOULDBLOCK when they
-    // do not, which keeps the log.
-    int Checkpoint(int waitMs);
+    // do not, which keeps the log. The `last` one, at Close, removes the log.
+    int Checkpoint(int waitMs, bool last);
     void UndoOperation();
     void RestoreUnit();
     void ClearUndo();

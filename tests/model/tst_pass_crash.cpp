@@ -494,7 +494,8 @@ private slots:
             QTest::addRow("%s", passes[k].name) << k;
     }
 
-    // A committed pass costs one sync, however many records it writes.
+    // A committed pass costs one sync, however many records it writes (and
+    // one of the folder for the name of the log it is the first commit of).
     void syncsPerPass()
     {
         QFETCH(int, pass);
@@ -506,11 +507,13 @@ private slots:
         {
             auto s = std::make_unique<Session>(path, &io);
             Prepare(p);
-            const int before = io.Count(FaultIo::Syncs);
+            const int before = io.Count(FaultIo::SyncCall);
+            const int folders = io.Count(FaultIo::SyncDirCall);
             QVERIFY(p.run(*s));
-            const int syncs = io.Count(FaultIo::Syncs) - before;
+            const int syncs = io.Count(FaultIo::SyncCall) - before;
             qInfo("syncs: %s: %d", p.name, syncs);
             QCOMPARE(syncs, 1);
+            QVERIFY(io.Count(FaultIo::SyncDirCall) - folders <= 1);
             const int open = io.Count(FaultIo::Syncs);
             s.reset();
             closing = io.Count(FaultIo::Syncs) - open;
