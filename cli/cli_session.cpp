@@ -19,7 +19,7 @@ CSession::CSession(const Options& opt) : m_opt(opt), m_native(QFile::encodeName(
     const QString path = opt.path;
     _AppFile->SetFirstChangeHook([path](QString* reason) {
         QString error;
-        if (BackupDataFile(*_AppFile, path, BackupKeep(), &error))
+        if (BackupDataFile(*_AppFile, path, BackupSettings(), &error))
             return true;
         *reason = Tr("no backup could be made (%1), so nothing was changed; --no-backup changes "
                      "without one")

@@ -1459,28 +1459,22 @@ bool CxFile::WriteCopy(const char* path, QString* error)
         *error = IoReason(-fd);
         return false;
     }
-    int r = 0;
-    QByteArray page(int(std::max<long>(m_BlockSize, kHeaderSize)), '\0');
-    for (qint64 at = 0; r == 0 && at < m_CommittedSize;
-         at = at == 0 ? kHeaderSize : at + m_BlockSize) {
-        const int length = at == 0 ? kHeaderSize : int(m_BlockSize);
-        if (const unsigned char* held = m_Committed.Find(at)) {
-            std::memcpy(page.data(), held, size_t(length));
-        } else {
-            const qint64 got = m_Io->Read(m_File, at, page.data(), length);
-            r = got < 0 ? int(got) : got < length ? -EIO : 0;
-        }
+    // The file's bytes in bulk, then what is committed but not in it yet (a
+    // reader's view of a leftover log, images a reader held off).
+    const qint64 inFile = m_Io->Size(m_File);
+    int r = inFile < 0 ? int(inFile) : m_Io->Copy(m_File, fd, std::min(inFile, m_CommittedSize));
+    for (const CxImage& image : m_Committed.Images())
         if (r == 0)
-            r = m_Io->Write(fd, at, page.constData(), length);
+            r = m_Io->Write(fd, image.offset, image.bytes, image.size);
+    if (r == 0) {
+        const qint64 size = m_Io->Size(fd);
+        r = size < 0 ? int(size) : size != m_CommittedSize ? -EIO : 0;
     }
-    Wipe(page.data(), size_t(page.size()));
     if (r == 0)
         r = m_Io->Sync(fd);
     const int closed = m_Io->Close(fd);
     if (r == 0)
         r = closed;
-    if (r == 0)
-        r = m_Io->SyncDir(path);
     if (r < 0) {
         *error = IoReason(-r);
         m_Io->Remove(path);

@@ -196,6 +196,8 @@ public:
 
     // Replaces the I/O seam (tests); the object does not take ownership.
     void SetIo(CxIo* io);
+    // The seam in use, for the files kept beside this one (backups).
+    CxIo* Io() const { return m_Io; }
 
     // The lowest key at or above `from` under which no record is stored. The
     // cursor and the current index block end where searching `from`, `from`
@@ -212,9 +214,12 @@ public:
     int OpenForReading(const char* path);
 
     // Writes the file as its last commit left it (a log's frames applied, a
-    // running change left out) to the new file `path`, owner-only, synced,
-    // then opens the copy and checks it. False, with `error` and no file
-    // left at `path`, when any of it fails; `path` must not exist.
+    // running change left out) to the new file `path`, owner-only, its bytes
+    // synced, then opens the copy and checks it. The copy goes in as few
+    // calls as the file system allows (CxIo::Copy). Its name is not synced:
+    // a caller renames the copy into place and syncs that. False, with
+    // `error` and no file left at `path`, when any of it fails; `path` must
+    // not exist.
     bool WriteCopy(const char* path, QString* error);
     // `hook` runs once per Open (not Create), before the first commit that
     // changes any byte of the file; that commit goes on only when it returns
