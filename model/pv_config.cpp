@@ -164,6 +164,13 @@ void CpvConfig::load()
 {
     const QString path =
         Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
+    // A file in a folder whose name a power cut may take away is no safe.
+    if (const QString folderError = Global::folderError(); !folderError.isEmpty()) {
+        m_dataPath = path;
+        SetDefaults();
+        m_loadError = Tr("The data folder of %1 cannot be made:\n%2").arg(path, folderError);
+        return;
+    }
     const QString folderNote = MakePrivate(QFileInfo(path).absolutePath(), true);
     load(path);
     if (!folderNote.isEmpty())

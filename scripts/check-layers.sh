@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 declare -A allowed=(
     [crypto]=""
     [storage]="crypto"
-    [platform]=""
+    [platform]="storage"
     [model]="crypto storage platform"
     [csv]="crypto storage platform model"
     [qpe]="platform"
