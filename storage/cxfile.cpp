@@ -419,10 +419,14 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
         Fail(QStringLiteral("No file name given."));
         return -2;
     }
-    // Never over an existing file: it may be a user's data.
-    const int fd = m_Io->Open(path, CxIo::CreateNew);
+    // Never over an existing file: it may be a user's data. An empty one
+    // holds none (a power cut right after a create leaves one).
+    int fd = m_Io->Open(path, CxIo::CreateNew);
+    const bool existed = fd == -EEXIST;
+    if (existed)
+        fd = m_Io->Open(path, CxIo::OpenExisting);
     if (fd < 0) {
-        IoFail(-fd);
+        IoFail(existed && fd == -ENOENT ? EEXIST : -fd);
         return -2;
     }
     unsigned normal = 512;
@@ -453,6 +457,11 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
     // a file with the header its first frame saw. One sync of the folder
     // then makes both names durable, the file's and its log's.
     int r = m_Io->Lock(fd, CxIo::WriterLock, CxIo::Exclusive);
+    const bool locked = r == 0;
+    if (r == 0 && existed) {
+        const qint64 size = m_Io->Size(fd);
+        r = size < 0 ? int(size) : size > 0 ? -EEXIST : 0;
+    }
     if (r == 0)
         r = m_Io->Write(fd, 0, h, kHeaderSize);
     if (r == 0)
@@ -474,8 +483,13 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
     if (r < 0) {
         IoFail(-r);
         const QString reason = m_Error;
+        // An empty file found is left empty, and one in use or not empty
+        // as it was.
+        if (existed && locked && r != -EEXIST)
+            m_Io->Truncate(fd, 0);
         CloseFile();
-        m_Io->Remove(path);
+        if (!existed)
+            m_Io->Remove(path);
         m_Error = reason;
         return -2;
     }

@@ -156,7 +156,8 @@ public:
     // CxOpened; CxNoSuchFile; CxCannotOpen (LastError() says why); CxNotOurs
     // for a file too short, of another signature, or with a header not ours.
     virtual int Open(const char* path);
-    // CxOpened; CxCannotOpen when it cannot be created or the path exists.
+    // CxOpened; CxCannotOpen when it cannot be created or the path names
+    // anything but an empty file (which holds no data to lose).
     virtual int Create(const char* path, unsigned blockSize, unsigned major, unsigned minor);
     virtual void GetFileVersion(int* major, int* minor);
     virtual void Close();
