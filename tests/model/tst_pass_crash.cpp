@@ -18,36 +18,6 @@ const char* const kNewPwd = "n\xe9w secret"; // Latin-1 beyond ASCII reaches the
 
 using Stored = std::map<long, QByteArray>; // every record of the file by key
 
-// The data file opened the way the application starts: file object,
-// settings, categories, records.
-struct Session {
-    CCategories categories;
-    CRecords records;
-
-    Session(const QString& path, CxIo* io)
-    {
-        _AppFile = new CxFile("Pavelin0001");
-        _AppFile->SetIo(io);
-        _AppCfg = new CpvConfig(path);
-        categories.LoadAll();
-        records.LoadAll(&categories);
-    }
-    ~Session()
-    {
-        records.DeleteAll();
-        categories.DeleteAll();
-        delete _AppCfg;
-        _AppCfg = nullptr;
-        delete _AppFile; // closes, as the program does at its end
-        _AppFile = nullptr;
-        EncryptWipeKey();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    CCategory* category(const char* name) { return categories.find(QString::fromLatin1(name)); }
-};
-
 // Everything a pass may change in memory.
 struct Memory {
     struct Rec {
