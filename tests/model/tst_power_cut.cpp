@@ -139,7 +139,8 @@ class TstPowerCut : public QObject
                 continue;
             const int age = 3 - int(states.indexOf(BytesOf(copy)));
             QVERIFY2(age <= 3, qPrintable(where + QStringLiteral(": .%1 is no whole copy").arg(n)));
-            QVERIFY2(age > lastAge, qPrintable(where + QStringLiteral(": .%1 out of order").arg(n)));
+            QVERIFY2(age > lastAge,
+                     qPrintable(where + QStringLiteral(": .%1 out of order").arg(n)));
             lastAge = age;
             ages << age;
         }

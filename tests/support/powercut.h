@@ -57,7 +57,7 @@ public:
     QString Describe(int i) const
     {
         const Op& op = m_Ops[size_t(i)];
-        static const char* const kinds[] = {"create", "write", "truncate", "rename",
+        static const char* const kinds[] = {"create", "write", "truncate",   "rename",
                                             "remove", "sync",  "folder sync"};
         QString text = QStringLiteral("%1 %2").arg(QLatin1String(kinds[op.kind]), op.name);
         if (op.kind == Op::Rename)
