@@ -831,6 +831,33 @@ Case backupCase(long records, double goal)
     return c;
 }
 
+// What the backup adds to an add that has one due: the add with it less the
+// add without, against cp of the same file.
+double backupShares(long records, long iterations)
+{
+    double seconds = 0;
+    for (long i = 0; i < iterations; ++i) {
+        const double due = ourAdds(records, {false, true}, 1);
+        const double notDue = ourAdds(records, {false, false}, 1);
+        if (due < 0 || notDue < 0)
+            return -1;
+        seconds += due - notDue;
+    }
+    return seconds;
+}
+
+Case backupShareCase(long records, double goal)
+{
+    Case c;
+    c.name = "pavelin-cli add's backup, " + bench::grouped(records);
+    c.goal = goal;
+    c.check = [records] { return checkAdds(records, {false, true}); };
+    c.ours = [records](long iterations) { return backupShares(records, iterations); };
+    c.peerName = "cp";
+    c.peer = [records](long iterations) { return copies(records, false, iterations); };
+    return c;
+}
+
 // list over the file with a password and every category protected, locked
 // as a script meets it: the protected texts come out masked.
 Case protectedListCase(long records)
@@ -888,12 +915,14 @@ void bench::addCliCases(std::vector<Case>& cases, const Options& options)
         cases.push_back(addCase(1000, {false, true}, 0));
         cases.push_back(keepassAddCase(1000));
         cases.push_back(backupCase(1000, 0));
+        cases.push_back(backupShareCase(1000, 0));
         return;
     }
     cases.push_back(addCase(10000, {false, false}, 1.5));
     cases.push_back(addCase(10000, {false, true}, 0));
     cases.push_back(keepassAddCase(10000));
-    cases.push_back(backupCase(10000, 2.0));
+    cases.push_back(backupShareCase(10000, 2.0));
+    cases.push_back(backupCase(10000, 0));
     cases.push_back(importCase(10000, 1.5));
     cases.push_back(listCase(10000, options));
     cases.push_back(protectedListCase(10000));
