@@ -42,7 +42,7 @@ void WarnNoPassword(CPavelinWindow& window)
 bool BackUpOrAsk(const QString& path, QString* reason)
 {
     QString error;
-    if (BackupDataFile(*_AppFile, path, BackupKeep(), &error))
+    if (BackupDataFile(*_AppFile, path, BackupSettings(), &error))
         return true;
     if (pvMessageBox(QApplication::activeWindow(), tr("Backup"),
                      tr("No backup of the data file\ncould be made before this change:\n%1\n\n"

@@ -40,7 +40,7 @@ using bench::failed;
 using bench::kSignature;
 using bench::peakOf;
 
-const QString kPassword = QStringLiteral("correct horse battery");
+const QString kPassword = QString::fromLatin1(bench::kProtectedPassword);
 
 // The program's globals over a fresh copy of `records` records: the file and
 // the settings, which a first open stores in it.
@@ -217,46 +217,6 @@ void runRebuilds(const Rebuilds& r, const std::function<void()>& check = {})
 
 constexpr int kRebuildCategory = 3;
 
-// ourSnapshot(records) with a password set and every category protected, so
-// that fields 2 to 6 of every record are enciphered, as a careful user keeps
-// them; built once per size.
-QString protectedSnapshot(long records, std::string* why)
-{
-    static std::map<long, QString> built;
-    if (const auto it = built.find(records); it != built.end())
-        return it->second;
-    const QString path =
-        bench::inFolder("snapshot-" + QString::number(records) + "-protected.Dat", why);
-    if (path.isEmpty())
-        return {};
-    {
-        Program program;
-        if (!program.open(records, why))
-            return {};
-        CCategories categories;
-        CRecords list;
-        categories.LoadAll();
-        list.LoadAll(&categories);
-        for (CDListNode* n = categories.first; n; n = n->next)
-            static_cast<CCategory*>(n)->isProtected = true;
-        const bool stored = [&] {
-            for (CDListNode* n = categories.first; n; n = n->next)
-                if (!static_cast<CCategory*>(n)->WriteRecord())
-                    return false;
-            return list.EncryptAllRecords(kPassword, &categories);
-        }();
-        list.DeleteAll();
-        categories.DeleteAll();
-        if (!stored) {
-            *why = "the password cannot be set: " + _AppFile->LastError().toStdString();
-            return {};
-        }
-    }
-    if (!bench::restore(bench::inFolder("program.Dat", why), path, why))
-        return {};
-    return built[records] = path;
-}
-
 // With a password, unlocking takes it again: the lock wiped the key.
 Rebuilds ourRebuildsOf(CpvListView* list, bool password = false)
 {
@@ -319,7 +279,7 @@ bool openFor(Program& program, long records, bool password, std::string* why)
 {
     if (!password)
         return program.open(records, why);
-    if (!program.openCopy(protectedSnapshot(records, why), why))
+    if (!program.openCopy(bench::protectedSnapshot(records, why), why))
         return false;
     if (!CheckValidPwd(kPassword)) {
         *why = "the password is not taken";
@@ -334,7 +294,7 @@ bench::Body ourRebuilds(long records, bool password)
     return [records, password](long iterations) {
         std::string why;
         // Built first: building it takes the program's globals.
-        if (password && protectedSnapshot(records, &why).isEmpty())
+        if (password && bench::protectedSnapshot(records, &why).isEmpty())
             return failed(why);
         Program program;
         if (!openFor(program, records, password, &why))
@@ -372,7 +332,7 @@ bench::Body peerRebuilds(long records)
 std::string checkRebuilds(long records, bool password)
 {
     std::string why;
-    if (password && protectedSnapshot(records, &why).isEmpty())
+    if (password && bench::protectedSnapshot(records, &why).isEmpty())
         return why;
     Program program;
     if (!openFor(program, records, password, &why))
@@ -473,9 +433,10 @@ Case unlockCase()
 // The program's data file over `records` records, as pv_start finds it under
 // the folder it returns (XDG_DATA_HOME), with the no-password warning off so
 // that the start shows the window and nothing else. Empty with *why set.
-QString programHome(long records, std::string* why)
+QString programHome(long records, std::string* why, bool password = false)
 {
-    const QString home = bench::inFolder("home-" + QString::number(records), why);
+    const QString home =
+        bench::inFolder("home-" + QString::number(records) + (password ? "-protected" : ""), why);
     if (home.isEmpty())
         return {};
     // Private, as the program leaves its folder: otherwise the start would
@@ -487,7 +448,9 @@ QString programHome(long records, std::string* why)
         return {};
     }
     const QString path = home + "/Pavelin/Pavelin.Dat";
-    if (!bench::restore(bench::ourSnapshot(records, why), path, why))
+    if (!bench::restore(password ? bench::protectedSnapshot(records, why)
+                                 : bench::ourSnapshot(records, why),
+                        path, why))
         return {};
     CxFile file(kSignature);
     _AppFile = &file;
@@ -505,21 +468,22 @@ QString programHome(long records, std::string* why)
     return why->empty() ? home : QString();
 }
 
-// Runs pv_start over the data file under `home`; its peak, or -1.
-double startOnce(const QString& home, std::string* why)
+// Runs pv_start over the data file under `home`, its report on the rows
+// going to `out`; its peak, or -1.
+double startOnce(const QString& home, std::string* why, const char* out = "/dev/null")
 {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home));
-    const double peak = peakOf({PV_BENCH_START}, "/dev/null", why);
+    const double peak = peakOf({PV_BENCH_START}, out, why);
     qputenv("XDG_DATA_HOME", saved);
     return peak;
 }
 
-bench::Body starts(long records)
+bench::Body starts(long records, bool password = false)
 {
-    return [records](long iterations) {
+    return [records, password](long iterations) {
         std::string why;
-        const QString home = programHome(records, &why);
+        const QString home = programHome(records, &why, password);
         if (home.isEmpty())
             return failed(why);
         const Stopwatch watch;
@@ -530,25 +494,36 @@ bench::Body starts(long records)
     };
 }
 
-// Starts on both files, and the big one shows its records.
-std::string checkStart(long records)
+// Starts on both files, and each shows its records: all of them, the first
+// in sight.
+std::string checkStart(long records, bool password)
 {
     for (long n : {0L, records}) {
         std::string why;
-        const QString home = programHome(n, &why);
-        if (home.isEmpty() || startOnce(home, &why) < 0)
+        const QString home = programHome(n, &why, password && n > 0);
+        const QString out = bench::inFolder("start.out", &why);
+        if (home.isEmpty() || out.isEmpty() ||
+            startOnce(home, &why, QFile::encodeName(out).constData()) < 0)
             return why;
+        QFile report(out);
+        const QByteArray said =
+            report.open(QIODevice::ReadOnly) ? report.readAll().trimmed() : QByteArray();
+        const QByteArray expected = QByteArray::number(qlonglong(n)) +
+                                    (n > 0 ? " rows, the first shown" : " rows, the first hidden");
+        if (said != expected)
+            return "the start over " + std::to_string(n) + " records showed \"" +
+                   said.toStdString() + "\", not \"" + expected.toStdString() + "\"";
     }
     return {};
 }
 
-Case startCase(long records, const Options& options)
+Case startCase(long records, const Options& options, bool password = false)
 {
     Case c;
-    c.name = "program start, " + bench::grouped(records) + " records";
+    c.name = "program start, " + bench::grouped(records) + (password ? " protected" : " records");
     c.goal = 3.0;
-    c.check = [records] { return checkStart(records); };
-    c.ours = starts(records);
+    c.check = [records, password] { return checkStart(records, password); };
+    c.ours = starts(records, password);
     c.peerName = "empty";
     c.peer = starts(0);
     c.rounds = options.full ? 15 : 3;
@@ -592,6 +567,43 @@ Case startMemoryCase(long records, double bound)
 
 } // namespace
 
+QString bench::protectedSnapshot(long records, std::string* why)
+{
+    static std::map<long, QString> built;
+    if (const auto it = built.find(records); it != built.end())
+        return it->second;
+    const QString path =
+        bench::inFolder("snapshot-" + QString::number(records) + "-protected.Dat", why);
+    if (path.isEmpty())
+        return {};
+    {
+        Program program;
+        if (!program.open(records, why))
+            return {};
+        CCategories categories;
+        CRecords list;
+        categories.LoadAll();
+        list.LoadAll(&categories);
+        for (CDListNode* n = categories.first; n; n = n->next)
+            static_cast<CCategory*>(n)->isProtected = true;
+        const bool stored = [&] {
+            for (CDListNode* n = categories.first; n; n = n->next)
+                if (!static_cast<CCategory*>(n)->WriteRecord())
+                    return false;
+            return list.EncryptAllRecords(kPassword, &categories);
+        }();
+        list.DeleteAll();
+        categories.DeleteAll();
+        if (!stored) {
+            *why = "the password cannot be set: " + _AppFile->LastError().toStdString();
+            return {};
+        }
+    }
+    if (!bench::restore(bench::inFolder("program.Dat", why), path, why))
+        return {};
+    return built[records] = path;
+}
+
 void bench::addAppCases(std::vector<Case>& cases, const Options& options)
 {
     cases.push_back(rebuildCase(10000));
@@ -604,5 +616,6 @@ void bench::addAppCases(std::vector<Case>& cases, const Options& options)
     // 80 MiB.
     const long startRecords = options.full ? 100000 : 1000;
     cases.push_back(startCase(startRecords, options));
+    cases.push_back(startCase(startRecords, options, true));
     cases.push_back(startMemoryCase(startRecords, 80.0 * 1024 * 1024));
 }

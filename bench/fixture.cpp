@@ -292,11 +292,11 @@ bool bench::exec(sqlite3* db, const char* sql, std::string* why)
 }
 
 pid_t bench::spawn(std::vector<std::string>& args, const char* out, const char* errors, int report,
-                   std::string* why)
+                   std::string* why, const char* input)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errors, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (report >= 0)

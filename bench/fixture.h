@@ -48,6 +48,11 @@ constexpr long kFirstRecordKey = DataKeys::FirstRecord;
 // it cannot be built. The file is built without syncs (it is set-up, never
 // timed) and synced once.
 QString ourSnapshot(long records, std::string* why);
+// ourSnapshot(records) with the password kProtectedPassword set and every
+// category protected, so that fields 2 to 6 of every record are enciphered,
+// as a careful user keeps them; built once per size.
+inline constexpr char kProtectedPassword[] = "correct horse battery";
+QString protectedSnapshot(long records, std::string* why);
 // An SQLite database in WAL mode with one table records(key, data) holding
 // every record of ourSnapshot(records), byte for byte.
 QString sqliteSnapshot(long records, std::string* why);
@@ -73,11 +78,11 @@ Sqlite openSqlite(const QString& path, std::string* why);
 Statement prepare(sqlite3* db, const char* sql, std::string* why);
 bool exec(sqlite3* db, const char* sql, std::string* why);
 
-// Starts `args` (the program first) with standard input from /dev/null, its
+// Starts `args` (the program first) with standard input from `input`, its
 // output to `out`, its messages to `errors` and, unless `report` is -1,
 // `report` as its descriptor 3; gives its pid, or -1 with *why set.
 pid_t spawn(std::vector<std::string>& args, const char* out, const char* errors, int report,
-            std::string* why);
+            std::string* why, const char* input = "/dev/null");
 // Waits for `pid` and gives its status in *status; false with *why set.
 bool await(pid_t pid, int* status, std::string* why);
 // What a run wrote to its message file, or why that cannot be read.

@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
         ;;
     esac
 done
-scripts/deps.sh libssl-dev libsqlite3-dev sqlite3
+scripts/deps.sh libssl-dev libsqlite3-dev sqlite3 keepassxc
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPAVELIN_BENCH=ON >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target pv_bench
 if [ -n "$pin" ]; then

@@ -1,10 +1,12 @@
 // pv_start: the program's start as its user meets it, from the application
 // object to the first paint of the main window over the data file that
 // XDG_DATA_HOME leads to; then out, without the shutdown, which is not part
-// of starting. It hardens itself first, as the program does: the restart
+// of starting; the rows it shows are told on standard output. It hardens
+// itself first, as the program does: the restart
 // and the overwriting of freed blocks are part of what the user waits for.
 
 #include "app/Pavelin.h"
+#include "app/PavelinList.h"
 #include "app/PavelinView.h"
 #include "app/pv_startup.h"
 #include "gui/pv_msgbox.h"
@@ -33,8 +35,17 @@ int main(int argc, char** argv)
     }
     // After the events the start left (layout, the list's rows), the window
     // painted whole: what the user then sees.
+    // Its rows are told on standard output, for the benchmark to check
+    // that the start it timed showed the records: how many there are, and
+    // whether the first lies in the painted part of the list.
     QTimer::singleShot(0, &app, [&] {
         window->grab();
+        CpvListView* list = window->getListView();
+        const QRect first =
+            list->topLevelItemCount() > 0 ? list->visualItemRect(list->topLevelItem(0)) : QRect();
+        std::printf("%d rows, the first %s\n", list->topLevelItemCount(),
+                    first.isValid() && list->viewport()->rect().intersects(first) ? "shown"
+                                                                                  : "hidden");
         app.quit();
     });
     app.exec();

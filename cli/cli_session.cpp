@@ -19,7 +19,7 @@ CSession::CSession(const Options& opt) : m_opt(opt), m_native(QFile::encodeName(
     const QString path = opt.path;
     _AppFile->SetFirstChangeHook([path](QString* reason) {
         QString error;
-        if (BackupDataFile(*_AppFile, path, BackupKeep(), &error))
+        if (BackupDataFile(*_AppFile, path, BackupSettings(), &error))
             return true;
         *reason = Tr("no backup could be made (%1), so nothing was changed; --no-backup changes "
                      "without one")
@@ -72,10 +72,13 @@ bool CSession::OpenStore(DataAccess access)
 bool CSession::OpenData(bool records, DataAccess access)
 {
     // The settings object creates a missing file; this tool only creates one
-    // with init, so the file must open as it is first.
-    if (!OpenStore(access))
-        return false;
-    _AppFile->Close();
+    // with init, so the file must open as it is first. An empty file holds
+    // nothing: the settings object fills it, or reads it as such.
+    if (!IsEmptyDataFile(m_opt.path)) {
+        if (!OpenStore(access))
+            return false;
+        _AppFile->Close();
+    }
     _AppCfg = new CpvConfig(m_opt.path, access);
     if (!_AppCfg->LoadError().isEmpty()) {
         PrintError(OneLine(_AppCfg->LoadError()));

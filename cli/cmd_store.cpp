@@ -16,8 +16,10 @@
 
 int CmdInit(CSession& s)
 {
+    // An empty file is what a power cut during an init leaves: it holds
+    // nothing to write over.
     struct stat st;
-    if (::lstat(s.nativePath(), &st) == 0)
+    if (::lstat(s.nativePath(), &st) == 0 && !(S_ISREG(st.st_mode) && st.st_size == 0))
         return Fail(Tr("%1 exists already; init never writes over a file").arg(s.opt().path));
     _AppCfg = new CpvConfig(s.opt().path);
     if (!_AppCfg->LoadError().isEmpty())

@@ -44,9 +44,14 @@ int main(int argc, char** argv)
         break;
     }
     Global::initQpeDir();
-    if (opt.path.isEmpty())
+    if (opt.path.isEmpty()) {
         opt.path =
             Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
+        if (!Global::folderError().isEmpty()) {
+            PrintError(Tr("cannot make the data folder: %1").arg(Global::folderError()));
+            return ExitFailed;
+        }
+    }
     int status;
     {
         CSession session(opt);

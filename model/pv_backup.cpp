@@ -1,6 +1,7 @@
 #include "model/pv_backup.h"
 
 #include "storage/cxfile.h"
+#include "storage/cxio.h"
 
 #include <QFile>
 #include <QSettings>
@@ -8,10 +9,9 @@
 #include <algorithm>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <ctime>
+#include <sys/stat.h>
 
 namespace
 {
@@ -21,65 +21,80 @@ QString Reason(int err)
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// The folder entry of a rename made durable.
-bool SyncFolderOf(const QByteArray& path, QString* error)
+QString Failure(const QByteArray& path, const QString& why)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray dir = slash < 0    ? QByteArray(".")
-                           : slash == 0 ? QByteArray("/")
-                                        : path.left(slash);
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        *error = Reason(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    ::close(fd);
-    return true;
+    return QStringLiteral("%1: %2").arg(QFile::decodeName(path), why);
 }
 
 // The file's last commit, checked, as `temp` (what was there goes first);
 // a failure names `final`, where the copy was to go.
 bool WriteFresh(CxFile& file, const QByteArray& temp, const QByteArray& final, QString* error)
 {
-    if (::unlink(temp.constData()) != 0 && errno != ENOENT) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(temp), Reason(errno));
+    const int removed = file.Io()->Remove(temp.constData());
+    if (removed < 0 && removed != -ENOENT) {
+        *error = Failure(temp, Reason(-removed));
         return false;
     }
     QString why;
     if (!file.WriteCopy(temp.constData(), &why)) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(final), why);
+        *error = Failure(final, why);
         return false;
     }
     return true;
 }
 
-// `temp` renamed over `final` and the folder synced; a failed rename takes
-// `temp` away.
-bool PutInPlace(const QByteArray& temp, const QByteArray& final, QString* error)
+// `from` renamed over `to` and the folder synced, so that no later rename
+// can overtake it in a power cut. -ENOENT when there is no `from`.
+int MoveDurably(CxIo* io, const QByteArray& from, const QByteArray& to)
 {
-    if (::rename(temp.constData(), final.constData()) != 0) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(final), Reason(errno));
-        ::unlink(temp.constData());
-        return false;
-    }
-    QString why;
-    if (!SyncFolderOf(final, &why)) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(final), why);
+    const int r = io->Rename(from.constData(), to.constData());
+    return r < 0 ? r : io->SyncDir(to.constData());
+}
+
+// `temp` put in place as `final`; a failed rename takes `temp` away.
+bool PutInPlace(CxIo* io, const QByteArray& temp, const QByteArray& final, QString* error)
+{
+    const int r = MoveDurably(io, temp, final);
+    if (r < 0) {
+        *error = Failure(final, Reason(-r));
+        io->Remove(temp.constData());
         return false;
     }
     return true;
+}
+
+int Setting(const QSettings& settings, const char* key, int fallback)
+{
+    bool ok = false;
+    const int value = settings.value(QLatin1String(key), fallback).toInt(&ok);
+    return ok && value >= 0 ? value : fallback;
 }
 
 } // namespace
 
-int BackupKeep()
+BackupPolicy BackupSettings()
 {
     const QSettings settings(QStringLiteral("Pavelin"), QStringLiteral("Pavelin"));
-    bool ok = false;
-    const int keep = settings.value(QStringLiteral("Backups/Keep"), 3).toInt(&ok);
-    return ok ? std::clamp(keep, 0, 99) : 3;
+    BackupPolicy policy;
+    policy.keep = std::min(Setting(settings, "Backups/Keep", policy.keep), 99);
+    // At most a year: minutes beyond it would overflow the seconds.
+    policy.intervalMinutes =
+        std::min(Setting(settings, "Backups/Interval", policy.intervalMinutes), 366 * 24 * 60);
+    return policy;
+}
+
+bool BackupDue(const QString& path, const BackupPolicy& policy)
+{
+    if (policy.keep <= 0)
+        return false;
+    if (policy.intervalMinutes <= 0)
+        return true;
+    struct stat st;
+    if (::stat(QFile::encodeName(path + QStringLiteral(".1")).constData(), &st) != 0)
+        return true;
+    const std::time_t now = std::time(nullptr);
+    const qint64 age = qint64(now) - qint64(st.st_mtime);
+    return age < 0 || age >= qint64(policy.intervalMinutes) * 60;
 }
 
 bool CopyDataFile(CxFile& file, const QString& target, QString* error)
@@ -88,25 +103,29 @@ bool CopyDataFile(CxFile& file, const QString& target, QString* error)
     // Written beside the target and renamed over it: a failure never leaves
     // a half copy under the target's name.
     const QByteArray temp = final + ".new";
-    return WriteFresh(file, temp, final, error) && PutInPlace(temp, final, error);
+    return WriteFresh(file, temp, final, error) && PutInPlace(file.Io(), temp, final, error);
 }
 
-bool BackupDataFile(CxFile& file, const QString& path, int keep, QString* error)
+bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& policy, QString* error)
 {
-    if (keep <= 0)
+    if (!BackupDue(path, policy))
         return true;
+    CxIo* const io = file.Io();
     const QByteArray base = QFile::encodeName(path);
     const auto name = [&](int n) { return base + '.' + QByteArray::number(n); };
     // The new copy first: when it fails, the old ones stay as they are.
     const QByteArray fresh = base + ".new";
     if (!WriteFresh(file, fresh, name(1), error))
         return false;
-    for (int n = keep - 1; n >= 1; --n) {
-        if (::rename(name(n).constData(), name(n + 1).constData()) != 0 && errno != ENOENT) {
-            *error = QStringLiteral("%1: %2").arg(QFile::decodeName(name(n)), Reason(errno));
-            ::unlink(fresh.constData());
+    // Oldest first, each durable before the next: a rename a power cut
+    // dropped is never overtaken by one that overwrites its source.
+    for (int n = policy.keep - 1; n >= 1; --n) {
+        const int r = MoveDurably(io, name(n), name(n + 1));
+        if (r < 0 && r != -ENOENT) {
+            *error = Failure(name(n), Reason(-r));
+            io->Remove(fresh.constData());
             return false;
         }
     }
-    return PutInPlace(fresh, name(1), error);
+    return PutInPlace(io, fresh, name(1), error);
 }

@@ -1,23 +1,42 @@
 #pragma once
-// Backups of the data file, kept beside it before the first change of each
-// run: "<file>.1" the newest, the older ones shifted to ".2", ".3", ...
-// Restoring is copying one over the data file while nothing has it open.
+// Backups of the data file, kept beside it before the first change of a run:
+// "<file>.1" the newest, the older ones shifted to ".2", ".3", ... A new one
+// is made only once the newest is old enough, so that a batch of changes
+// does not push out yesterday's copy. Restoring is copying one over the data
+// file while nothing has it open.
 
 #include <QString>
 
 class CxFile;
 
-// How many backups to keep: Keep in the [Backups] group of the desktop
-// settings file (~/.config/Pavelin/Pavelin.conf), 3 when unset, 0 for none.
-// The data file's own settings record has no room to spare for it.
-int BackupKeep();
+// The [Backups] group of the desktop settings file
+// (~/.config/Pavelin/Pavelin.conf); the data file's own settings record has
+// no room to spare for it.
+struct BackupPolicy {
+    // Keep: how many copies to keep, 0 for none.
+    int keep = 3;
+    // Interval: minutes from the newest copy to the next one; 0 makes one
+    // before the first change of every run.
+    int intervalMinutes = 60;
+};
+// The policy the settings file gives; the defaults for what it lacks or
+// holds in a form not understood.
+BackupPolicy BackupSettings();
 
-// Copies `file` as its last commit left it to "<path>.1", after shifting
-// the older copies up to "<path>.<keep>" (the oldest falls off). The copy
-// is owner-only and checked before it takes the place of ".1". True with
-// `keep` 0; false with `error` when anything fails, the old copies then
-// where they were or shifted, never lost but for the oldest.
-bool BackupDataFile(CxFile& file, const QString& path, int keep, QString* error);
+// Whether a run's first change is to be preceded by a new copy of the data
+// file at `path`: none at "<path>.1", or one written `intervalMinutes` or
+// longer ago, or dated in the future (the clock was put back).
+bool BackupDue(const QString& path, const BackupPolicy& policy);
 
-// Writes a checked copy of `file` to `target`, replacing it when it exists.
+// When one is due, copies `file` as its last commit left it to "<path>.1",
+// after shifting the older copies up to "<path>.<keep>" (the oldest falls
+// off). The copy is owner-only and checked before it takes the place of
+// ".1", and each rename is durable before the next, so that a power cut
+// anywhere keeps every older copy. True with `keep` 0 or none due; false
+// with `error` when anything fails, the old copies then where they were or
+// shifted, never lost but for the oldest.
+bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& policy, QString* error);
+
+// Writes a checked copy of `file` to `target`, durably, replacing it when it
+// exists.
 bool CopyDataFile(CxFile& file, const QString& target, QString* error);

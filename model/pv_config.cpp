@@ -164,6 +164,13 @@ void CpvConfig::load()
 {
     const QString path =
         Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
+    // A file in a folder whose name a power cut may take away is no safe.
+    if (const QString folderError = Global::folderError(); !folderError.isEmpty()) {
+        m_dataPath = path;
+        SetDefaults();
+        m_loadError = Tr("The data folder of %1 cannot be made:\n%2").arg(path, folderError);
+        return;
+    }
     const QString folderNote = MakePrivate(QFileInfo(path).absolutePath(), true);
     load(path);
     if (!folderNote.isEmpty())
@@ -200,7 +207,11 @@ void CpvConfig::load(const QString& path, DataAccess access)
     bool created = false;
     int opened = reading ? _AppFile->OpenForReading(native.constData())
                          : _AppFile->OpenForUse(native.constData());
-    if (opened == CxNoSuchFile && !reading) {
+    const bool empty = opened == CxNotOurs && IsEmptyDataFile(path);
+    // Read, it shows what a file that holds nothing shows.
+    if (empty && reading)
+        return;
+    if ((opened == CxNoSuchFile || empty) && !reading) {
         if (_AppFile->Create(native.constData(), BlockSize, 1, 0) != CxOpened)
             return refuse("The data file %1 cannot be created:\n%2");
         opened = CxOpened;
@@ -275,6 +286,13 @@ void CpvConfig::load(const QString& path, DataAccess access)
     // without categories.
     if (!RunAsUnit([this] { return save() && CreateDefaultDatabase(); }))
         return refuse("The data file %1 cannot be written:\n%2");
+}
+
+bool IsEmptyDataFile(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_size == 0;
 }
 
 CxFile* NewDataFile()

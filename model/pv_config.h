@@ -29,6 +29,11 @@ constexpr char DataFileSignature[] = "Pavelin0001";
 // (a file under strong protection has a signature of its own).
 CxFile* NewDataFile();
 
+// Whether `path` names an empty file: one a power cut left between its
+// creation and its first bytes. It holds nothing, so a first run fills it
+// as it would create a missing one.
+bool IsEmptyDataFile(const QString& path);
+
 // How a command opens the data file: to change it, or only to read it (the
 // file is then neither created, written nor synced, and a log left by a
 // crash is read, not replayed).

@@ -5,20 +5,66 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "storage/cxio.h"
+
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+Global::FolderSync g_Sync = CxSyncFolder;
+QString g_FolderError;
+
+QString Reason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Makes `dir` and the folders above it that are missing, each synced in its
+// parent once made. Empty, or why not.
+QString MakeFolders(const QString& dir)
+{
+    const QString parent = QFileInfo(dir).path();
+    if (parent != dir && !QFileInfo::exists(parent)) {
+        const QString above = MakeFolders(parent);
+        if (!above.isEmpty())
+            return above;
+    }
+    // mkdir with 0700 directly, so the folder is never briefly open to others.
+    const QByteArray native = QFile::encodeName(dir);
+    if (::mkdir(native.constData(), 0700) != 0)
+        return errno == EEXIST ? QString() : QStringLiteral("%1: %2").arg(dir, Reason(errno));
+    const int r = g_Sync(QFile::encodeName(parent).constData());
+    if (r == 0)
+        return QString();
+    // Made again, and synced again, by the next try.
+    ::rmdir(native.constData());
+    return QStringLiteral("%1: %2").arg(parent, Reason(-r));
+}
+
+} // namespace
 
 QString Global::applicationFileName(const QString& app, const QString& file)
 {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString dir = base + QLatin1Char('/') + app;
-    if (!QFileInfo::exists(dir)) {
-        QDir().mkpath(base);
-        // mkdir with 0700 directly, so the folder is never briefly open to others.
-        ::mkdir(QFile::encodeName(dir).constData(), 0700);
-    }
+    const QString dir = QDir::cleanPath(base + QLatin1Char('/') + app);
+    g_FolderError = QFileInfo::exists(dir) ? QString() : MakeFolders(dir);
     return dir + QLatin1Char('/') + file;
+}
+
+QString Global::folderError()
+{
+    return g_FolderError;
+}
+
+void Global::setFolderSync(FolderSync sync)
+{
+    g_Sync = sync ? sync : CxSyncFolder;
 }
 
 void Global::initQpeDir()

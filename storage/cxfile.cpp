@@ -286,10 +286,14 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
         Fail(QStringLiteral("No file name given."));
         return -2;
     }
-    // Never over an existing file: it may be a user's data.
-    const int fd = m_Io->Open(path, CxIo::CreateNew);
+    // Never over an existing file: it may be a user's data. An empty one
+    // holds none (a power cut right after a create leaves one).
+    int fd = m_Io->Open(path, CxIo::CreateNew);
+    const bool existed = fd == -EEXIST;
+    if (existed)
+        fd = m_Io->Open(path, CxIo::OpenExisting);
     if (fd < 0) {
-        IoFail(-fd);
+        IoFail(existed && fd == -ENOENT ? EEXIST : -fd);
         return -2;
     }
     unsigned normal = 512;
@@ -315,15 +319,20 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
     AllocateBuffers();
     m_Cursor = -1;
     m_Steps = 0;
-    // The header goes straight into the new file, synced with the folder
-    // that names it: a log frame would not help a file that does not exist.
+    // The header goes straight into the new file, synced: a log frame would
+    // not help a file that does not exist, and recovery takes a log only to
+    // a file with the header its first frame saw. One sync of the folder
+    // then makes both names durable, the file's and its log's.
     int r = m_Io->Lock(fd, CxIo::WriterLock, CxIo::Exclusive);
+    const bool locked = r == 0;
+    if (r == 0 && existed) {
+        const qint64 size = m_Io->Size(fd);
+        r = size < 0 ? int(size) : size > 0 ? -EEXIST : 0;
+    }
     if (r == 0)
         r = m_Io->Write(fd, 0, h, kHeaderSize);
     if (r == 0)
         r = m_Io->Sync(fd);
-    if (r == 0)
-        r = m_Io->SyncDir(path);
     if (r == 0) {
         // A log left by a file of this name that is gone would be replayed
         // into the new one.
@@ -331,14 +340,23 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
         r = m_Log->Open(path);
         if (r == 0 && m_Log->Size() > 0)
             r = m_Log->Reset();
-        if (r < 0)
+        if (r == 0)
+            r = m_Io->SyncDir(path);
+        if (r == 0)
+            m_Log->NameIsDurable();
+        else
             m_Log.reset();
     }
     if (r < 0) {
         IoFail(-r);
         const QString reason = m_Error;
+        // An empty file found is left empty, and one in use or not empty
+        // as it was.
+        if (existed && locked && r != -EEXIST)
+            m_Io->Truncate(fd, 0);
         CloseFile();
-        m_Io->Remove(path);
+        if (!existed)
+            m_Io->Remove(path);
         m_Error = reason;
         return -2;
     }
@@ -363,7 +381,7 @@ void CxFile::Close()
     if (m_Log) {
         int r = 0;
         if (!m_Broken && (m_Log->Size() > 0 || !m_Committed.empty() || m_Stale))
-            r = Checkpoint(kWriterWaitMs);
+            r = Checkpoint(kWriterWaitMs, true);
         // A reader still there keeps the log, which the next Open finishes:
         // nothing is lost, and nothing to report.
         if (r < 0 && r != -EWOULDBLOCK && r != -EAGAIN)
@@ -772,7 +790,7 @@ void CxFile::FlushToDisk()
     if (m_File < 0 || m_Writing || m_ReadOnly || m_Broken)
         return;
     // With a reader there, what is committed stays in the log: durable too.
-    const int r = Checkpoint(0);
+    const int r = Checkpoint(0, false);
     if (r < 0 && r != -EWOULDBLOCK && r != -EAGAIN)
         IoFail(-r);
 }
@@ -1131,28 +1149,22 @@ bool CxFile::WriteCopy(const char* path, QString* error)
         *error = IoReason(-fd);
         return false;
     }
-    int r = 0;
-    QByteArray page(int(std::max<long>(m_BlockSize, kHeaderSize)), '\0');
-    for (qint64 at = 0; r == 0 && at < m_CommittedSize;
-         at = at == 0 ? kHeaderSize : at + m_BlockSize) {
-        const int length = at == 0 ? kHeaderSize : int(m_BlockSize);
-        if (const unsigned char* held = m_Committed.Find(at)) {
-            std::memcpy(page.data(), held, size_t(length));
-        } else {
-            const qint64 got = m_Io->Read(m_File, at, page.data(), length);
-            r = got < 0 ? int(got) : got < length ? -EIO : 0;
-        }
+    // The file's bytes in bulk, then what is committed but not in it yet (a
+    // reader's view of a leftover log, images a reader held off).
+    const qint64 inFile = m_Io->Size(m_File);
+    int r = inFile < 0 ? int(inFile) : m_Io->Copy(m_File, fd, std::min(inFile, m_CommittedSize));
+    for (const CxImage& image : m_Committed.Images())
         if (r == 0)
-            r = m_Io->Write(fd, at, page.constData(), length);
+            r = m_Io->Write(fd, image.offset, image.bytes, image.size);
+    if (r == 0) {
+        const qint64 size = m_Io->Size(fd);
+        r = size < 0 ? int(size) : size != m_CommittedSize ? -EIO : 0;
     }
-    WipeBuffer(page.data(), size_t(page.size()));
     if (r == 0)
         r = m_Io->Sync(fd);
     const int closed = m_Io->Close(fd);
     if (r == 0)
         r = closed;
-    if (r == 0)
-        r = m_Io->SyncDir(path);
     if (r < 0) {
         *error = IoReason(-r);
         m_Io->Remove(path);
@@ -1734,11 +1746,11 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
     m_Dirty.Clear();
     m_CommittedSize = m_FileSize;
     if (m_Log->Size() > CxLog::kCheckpointBytes)
-        Checkpoint(0); // a failure, or a reader, keeps the log, which is safe
+        Checkpoint(0, false); // a failure, or a reader, keeps the log, which is safe
     return true;
 }
 
-int CxFile::Checkpoint(int waitMs)
+int CxFile::Checkpoint(int waitMs, bool last)
 {
     int r = 0;
     if (m_Stale) {
@@ -1765,7 +1777,10 @@ int CxFile::Checkpoint(int waitMs)
         r = WaitLock(m_Io, m_File, CxIo::StateLock, CxIo::Exclusive, waitMs);
         if (r < 0)
             return r;
-        r = m_Log->Reset();
+        // The last checkpoint removes the log without emptying it first: a
+        // power cut that brings the name back brings frames the synced file
+        // holds already, and replaying them changes nothing.
+        r = last ? m_Log->Close(true) : m_Log->Reset();
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
     }
     return r;

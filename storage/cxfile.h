@@ -156,7 +156,8 @@ public:
     // CxOpened; CxNoSuchFile; CxCannotOpen (LastError() says why); CxNotOurs
     // for a file too short, of another signature, or with a header not ours.
     virtual int Open(const char* path);
-    // CxOpened; CxCannotOpen when it cannot be created or the path exists.
+    // CxOpened; CxCannotOpen when it cannot be created or the path names
+    // anything but an empty file (which holds no data to lose).
     virtual int Create(const char* path, unsigned blockSize, unsigned major, unsigned minor);
     virtual void GetFileVersion(int* major, int* minor);
     virtual void Close();
@@ -196,6 +197,8 @@ public:
 
     // Replaces the I/O seam (tests); the object does not take ownership.
     void SetIo(CxIo* io);
+    // The seam in use, for the files kept beside this one (backups).
+    CxIo* Io() const { return m_Io; }
 
     // The lowest key at or above `from` under which no record is stored. The
     // cursor and the current index block end where searching `from`, `from`
@@ -212,9 +215,12 @@ public:
     int OpenForReading(const char* path);
 
     // Writes the file as its last commit left it (a log's frames applied, a
-    // running change left out) to the new file `path`, owner-only, synced,
-    // then opens the copy and checks it. False, with `error` and no file
-    // left at `path`, when any of it fails; `path` must not exist.
+    // running change left out) to the new file `path`, owner-only, its bytes
+    // synced, then opens the copy and checks it. The copy goes in as few
+    // calls as the file system allows (CxIo::Copy). Its name is not synced:
+    // a caller renames the copy into place and syncs that. False, with
+    // `error` and no file left at `path`, when any of it fails; `path` must
+    // not exist.
     bool WriteCopy(const char* path, QString* error);
     // `hook` runs once per Open (not Create), before the first commit that
     // changes any byte of the file; that commit goes on only when it returns
@@ -289,8 +295,8 @@ private:
     void EndWrite();
     bool Commit(const unsigned char* headerBefore, qint64 sizeBefore);
     // Waits up to `waitMs` for readers to let go; -EWOULDBLOCK when they
-    // do not, which keeps the log.
-    int Checkpoint(int waitMs);
+    // do not, which keeps the log. The `last` one, at Close, removes the log.
+    int Checkpoint(int waitMs, bool last);
     void UndoOperation();
     void RestoreUnit();
     void ClearUndo();

@@ -7,8 +7,10 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,21 +143,85 @@ public:
 
     int Remove(const char* path) override { return Result(::unlink(path)); }
 
-    int SyncDir(const char* path) override
+    int Rename(const char* from, const char* to) override { return Result(::rename(from, to)); }
+
+    int SyncDir(const char* path) override { return CxSyncFolderOf(path); }
+
+    int Copy(int from, int to, qint64 n) override
     {
-        std::string dir(path);
-        const size_t slash = dir.find_last_of('/');
-        dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
-        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return -errno;
-        const int r = Sync(fd);
-        ::close(fd);
+        // A reflink shares the blocks and costs nothing to write, but only
+        // a whole file; the few bytes past n go again.
+        if (n > 0 && Size(from) >= n && ::ioctl(to, FICLONE, from) == 0)
+            return Truncate(to, n);
+        qint64 done = 0;
+        while (done < n) {
+            loff_t in = done, out = done;
+            const ssize_t r = ::copy_file_range(from, &in, to, &out, size_t(n - done), 0);
+            if (r > 0) {
+                done += r;
+                continue;
+            }
+            if (r < 0 && errno == EINTR)
+                continue;
+            // Not across these file systems, not by this kernel, or the
+            // source ended early: the plain way tells which.
+            if (r < 0 && errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP &&
+                errno != EINVAL)
+                return -errno;
+            break;
+        }
+        return done < n ? CopyPlainly(from, to, done, n) : 0;
+    }
+
+private:
+    int CopyPlainly(int from, int to, qint64 done, qint64 n)
+    {
+        constexpr qint64 kChunk = 1024 * 1024;
+        const std::unique_ptr<char[]> buffer(new char[size_t(kChunk)]);
+        int r = 0;
+        while (r == 0 && done < n) {
+            const qint64 got = Read(from, done, buffer.get(), std::min(kChunk, n - done));
+            r = got < 0 ? int(got) : got == 0 ? -EIO : Write(to, done, buffer.get(), got);
+            if (got > 0)
+                done += got;
+        }
+        // The file may hold plain text.
+        explicit_bzero(buffer.get(), size_t(kChunk));
         return r;
     }
 };
 
 } // namespace
+
+int CxSyncFolder(const char* folder)
+{
+    int fd;
+    do {
+        fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -errno;
+    int r;
+    do {
+        r = ::fsync(fd);
+    } while (r < 0 && errno == EINTR);
+    const int err = r < 0 ? errno : 0;
+    // A failed close of a folder opened only to sync it still means the
+    // sync's outcome is unknown.
+    if (::close(fd) < 0 && err == 0)
+        return -errno;
+    return -err;
+}
+
+int CxSyncFolderOf(const char* path)
+{
+    const std::string p(path);
+    const size_t slash = p.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "."
+                            : slash == 0               ? "/"
+                                                       : p.substr(0, slash);
+    return CxSyncFolder(dir.c_str());
+}
 
 CxIo* CxIo::Posix()
 {

@@ -50,13 +50,29 @@ public:
     virtual int Sync(int fd) = 0;
     virtual int Truncate(int fd, qint64 size) = 0;
     virtual int Remove(const char* path) = 0;
+    // Gives `from`'s file the name `to`, replacing what `to` named; 0 or
+    // -errno. Like a new name, the change survives a power cut only after
+    // SyncDir.
+    virtual int Rename(const char* from, const char* to) = 0;
     // Makes the entries of the folder holding `path` durable (a new file's
     // name survives a power cut only after this).
     virtual int SyncDir(const char* path) = 0;
+    // Makes the empty file `to` hold the first n bytes of `from`, in as few
+    // calls as the file system allows: a shared copy (reflink) where it can
+    // make one, else a copy inside the kernel, else reads and writes in
+    // large chunks. Not synced. 0 or -errno.
+    virtual int Copy(int from, int to, qint64 n) = 0;
 
     // The real thing: POSIX calls, retried on EINTR and short transfers.
     static CxIo* Posix();
 };
+
+// Makes the entries of `folder` durable: its new, renamed and removed
+// names survive a power cut only after this. Every step's result counts,
+// the close's too. 0 or -errno.
+int CxSyncFolder(const char* folder);
+// The same for the folder that holds `path` ("." for a bare name).
+int CxSyncFolderOf(const char* path);
 
 // Read-ahead for walks through a file: a read of a few bytes fetches the
 // whole aligned chunk around them in one call, and the reads after it are

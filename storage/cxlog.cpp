@@ -78,7 +78,10 @@ bool ValidImage(qint64 offset, qint64 length, long blockSize)
 
 } // namespace
 
-CxLog::CxLog(CxIo* io) : m_Io(io), m_Fd(-1), m_End(0), m_Sequence(0), m_Uncertain(false) {}
+CxLog::CxLog(CxIo* io)
+    : m_Io(io), m_Fd(-1), m_End(0), m_Sequence(0), m_Uncertain(false), m_NameDurable(false)
+{
+}
 
 CxLog::~CxLog()
 {
@@ -95,17 +98,12 @@ int CxLog::Open(const char* dataPath)
 {
     m_Path = PathFor(dataPath);
     int fd = m_Io->Open(m_Path.constData(), CxIo::OpenExisting);
-    if (fd == -ENOENT) {
+    // A log found is one a crash kept, so its name is durable; a new one's
+    // name is made so by the first commit, which needs it, and an open that
+    // changes nothing pays no sync for it.
+    m_NameDurable = fd >= 0;
+    if (fd == -ENOENT)
         fd = m_Io->Open(m_Path.constData(), CxIo::CreateNew);
-        if (fd >= 0) {
-            const int r = m_Io->SyncDir(m_Path.constData());
-            if (r < 0) {
-                m_Io->Close(fd);
-                m_Io->Remove(m_Path.constData());
-                return r;
-            }
-        }
-    }
     if (fd < 0)
         return fd;
     const qint64 size = m_Io->Size(fd);
@@ -246,6 +244,12 @@ int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qin
     int r = m_Io->Write(m_Fd, m_End, p, frame.size());
     if (r == 0)
         r = m_Io->Sync(m_Fd);
+    // Without its name a synced frame is lost to a power cut, and the data
+    // file's writes in place that follow may be torn.
+    if (r == 0 && !m_NameDurable)
+        r = m_Io->SyncDir(m_Path.constData());
+    if (r == 0)
+        m_NameDurable = true;
     // The frame holds block images, which may be plain text.
     WipeBuffer(frame.data(), size_t(frame.size()));
     if (r < 0) {
@@ -286,6 +290,8 @@ int CxLog::Close(bool remove)
     m_Fd = -1;
     if (remove) {
         const int removed = m_Io->Remove(m_Path.constData());
+        if (removed == 0)
+            m_End = 0;
         if (r == 0)
             r = removed;
     }

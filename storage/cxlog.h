@@ -14,13 +14,16 @@
 //      in memory; its reads see those images. Nothing touches the disk yet.
 //   2. Commit: the images go to the end of the log as one frame, and the log
 //      is synced. That sync is the commit point, and the only sync an
-//      operation costs.
+//      operation costs (the first commit into a log just made also syncs the
+//      folder, for the log's name).
 //   3. The images are written into the data file in place, without a sync;
 //      CxFile also keeps them in memory until step 4, so that what it reads
 //      does not depend on those unsynced writes.
 //   4. Checkpoint, when the log has grown past kCheckpointBytes and when the
 //      file is closed: the data file is synced, then the log is emptied
-//      (truncated, synced). A clean close removes the log.
+//      (truncated, synced). A clean close syncs the data file and removes the
+//      log without emptying it: should a power cut bring the name back, its
+//      frames are ones the file holds already.
 //   5. Open, finding frames in a leftover log, writes every whole frame's
 //      images into the data file in log order, syncs it and empties the log.
 //      Frames hold whole images, so writing one twice does no harm, and a
@@ -113,8 +116,9 @@ public:
 
     static QByteArray PathFor(const char* dataPath);
 
-    // Opens the log of `dataPath`, creating it when missing (and syncing the
-    // folder, so that a commit's log survives a power cut). 0 or -errno.
+    // Opens the log of `dataPath`, creating it when missing; the folder is
+    // synced for a new log's name by its first commit (or NameIsDurable
+    // tells that it was). 0 or -errno.
     int Open(const char* dataPath);
     // The whole, valid frames of the log, in order, for a file of
     // `blockSize`; `dropped` gets the number of bytes after them, `base` what
@@ -138,6 +142,8 @@ public:
                qint64 fileSize);
     // Empties the log durably. 0 or -errno.
     int Reset();
+    // The caller synced the log's folder after Open created it.
+    void NameIsDurable() { m_NameDurable = true; }
     qint64 Size() const { return m_End; }
     bool Uncertain() const { return m_Uncertain; }
     void SetIo(CxIo* io) { m_Io = io; }
@@ -161,4 +167,5 @@ private:
     qint64 m_End;
     quint32 m_Sequence;
     bool m_Uncertain;
+    bool m_NameDurable;
 };

@@ -1,5 +1,6 @@
-// pavelin-cli's backups: each changing run keeps the file as it was in
-// FILE.1 (older ones shifted, as many as the desktop settings say), a backup
+// pavelin-cli's backups: a changing run keeps the file as it was in FILE.1
+// once the newest is old enough (older ones shifted, as many and as often as
+// the desktop settings say), a backup
 // that cannot be written fails the command and changes nothing unless
 // --no-backup, and backup FILE writes a checked owner-only copy, also beside
 // a writer.
@@ -48,30 +49,39 @@ void TstCliBackup::changingRunsRotate_data()
 {
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<int>("keep");
-    QTest::newRow("default") << QByteArray() << 3;
-    QTest::newRow("Keep=1") << QByteArray("[Backups]\nKeep=1\n") << 1;
-    QTest::newRow("Keep=0") << QByteArray("[Backups]\nKeep=0\n") << 0;
+    QTest::addColumn<int>("made"); // backups the three runs make
+    // By default the runs within the hour make one.
+    QTest::newRow("default") << QByteArray() << 3 << 1;
+    QTest::newRow("Interval=0") << QByteArray("[Backups]\nInterval=0\n") << 3 << 3;
+    QTest::newRow("Keep=1") << QByteArray("[Backups]\nKeep=1\nInterval=0\n") << 1 << 3;
+    QTest::newRow("Keep=0") << QByteArray("[Backups]\nKeep=0\n") << 0 << 0;
 }
 
 void TstCliBackup::changingRunsRotate()
 {
     QFETCH(QByteArray, config);
     QFETCH(int, keep);
+    QFETCH(int, made);
     CliFixture f;
     QVERIFY(WriteConfig(f, config));
     QVERIFY(prepare(f));
     const QString file = f.file();
-    QList<QByteArray> states; // the file's keys before each run
+    // The runs start with none, whatever setting up the file left.
+    for (int n = 1; n <= 4; ++n)
+        QFile::remove(file + QStringLiteral(".%1").arg(n));
+    QList<QByteArray> states; // the file's keys before each run that made one
     for (int run = 0; run < 3; ++run) {
-        states.prepend(KeysOf(f, file));
+        if (run < made)
+            states.prepend(KeysOf(f, file));
         CLI_EXPECT(f.run({"add", "Email"}, "run " + QByteArray::number(run) + "\n"), 0);
     }
     // A run that only reads keeps none.
     CLI_EXPECT(f.run({"list"}), 0);
+    const int kept = std::min(keep, made);
     for (int n = 1; n <= 4; ++n) {
         const QString copy = file + QStringLiteral(".%1").arg(n);
-        QCOMPARE(QFileInfo::exists(copy), n <= keep);
-        if (n > keep)
+        QCOMPARE(QFileInfo::exists(copy), n <= kept);
+        if (n > kept)
             continue;
         QCOMPARE(KeysOf(f, copy), states.at(n - 1));
         QCOMPARE(ModeOf(copy), mode_t(0600));
@@ -82,6 +92,8 @@ void TstCliBackup::changingRunsRotate()
 void TstCliBackup::failedBackupStopsTheChange()
 {
     CliFixture f;
+    // Due at every run, so that the one the change needs fails.
+    QVERIFY(WriteConfig(f, "[Backups]\nInterval=0\n"));
     QVERIFY(prepare(f));
     // Where the new copy would go stands a folder.
     QVERIFY(QDir().mkpath(f.file() + ".new/x"));

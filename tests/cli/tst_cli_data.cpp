@@ -68,6 +68,7 @@ private slots:
     void initRefusesAnExistingFile_data();
     void initRefusesAnExistingFile();
     void initReportsAFileItCannotCreate();
+    void anEmptyFileHoldsNothing();
     void missingFileIsNeverCreated_data();
     void missingFileIsNeverCreated();
     void foreignFileIsLeftUntouched_data();
@@ -130,7 +131,7 @@ void TstCliData::initRefusesAnExistingFile_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::newRow("foreign") << QByteArray("someone's notes, not a data file\n");
-    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte") << QByteArray("x");
     QTest::newRow("data file") << QByteArray("init");
 }
 
@@ -162,6 +163,33 @@ void TstCliData::initReportsAFileItCannotCreate()
     CLI_EXPECT(r, 1);
     QVERIFY2(r.err.contains("cannot be created") && r.err.contains("No such file"), r.err);
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// What a power cut between the create and the first bytes of an init
+// leaves: a file that holds nothing, which init fills, a change fills with
+// the first-run contents first, and a read shows as empty.
+void TstCliData::anEmptyFileHoldsNothing()
+{
+    CliFixture f;
+    const auto makeEmpty = [&] {
+        QFile file(f.file());
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    };
+    QVERIFY(makeEmpty());
+    const CliResult listed = f.run({"list"});
+    CLI_EXPECT(listed, 0);
+    QCOMPARE(listed.out, QByteArray());
+    QCOMPARE(QFileInfo(f.file()).size(), 0);
+
+    CLI_EXPECT(f.run({"init"}), 0);
+    QCOMPARE(QFileInfo(f.file()).size(), 5284);
+    QCOMPARE(f.run({"store", "keys"}).out, FirstRunKeys);
+
+    QVERIFY(makeEmpty());
+    const CliResult added = f.run({"add", "Email"}, "kept\n");
+    CLI_EXPECT(added, 0);
+    QVERIFY2(f.run({"list"}).out.contains("\tEmail\tkept\t"), f.run({"list"}).out);
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
 }
 
 void TstCliData::missingFileIsNeverCreated_data()

@@ -18,36 +18,6 @@ const char* const kNewPwd = "n\xe9w secret"; // Latin-1 beyond ASCII reaches the
 
 using Stored = std::map<long, QByteArray>; // every record of the file by key
 
-// The data file opened the way the application starts: file object,
-// settings, categories, records.
-struct Session {
-    CCategories categories;
-    CRecords records;
-
-    Session(const QString& path, CxIo* io)
-    {
-        _AppFile = new CxFile("Pavelin0001");
-        _AppFile->SetIo(io);
-        _AppCfg = new CpvConfig(path);
-        categories.LoadAll();
-        records.LoadAll(&categories);
-    }
-    ~Session()
-    {
-        records.DeleteAll();
-        categories.DeleteAll();
-        delete _AppCfg;
-        _AppCfg = nullptr;
-        delete _AppFile; // closes, as the program does at its end
-        _AppFile = nullptr;
-        EncryptWipeKey();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    CCategory* category(const char* name) { return categories.find(QString::fromLatin1(name)); }
-};
-
 // Everything a pass may change in memory.
 struct Memory {
     struct Rec {
@@ -494,7 +464,8 @@ private slots:
             QTest::addRow("%s", passes[k].name) << k;
     }
 
-    // A committed pass costs one sync, however many records it writes.
+    // A committed pass costs one sync, however many records it writes (and
+    // one of the folder for the name of the log it is the first commit of).
     void syncsPerPass()
     {
         QFETCH(int, pass);
@@ -506,11 +477,13 @@ private slots:
         {
             auto s = std::make_unique<Session>(path, &io);
             Prepare(p);
-            const int before = io.Count(FaultIo::Syncs);
+            const int before = io.Count(FaultIo::SyncCall);
+            const int folders = io.Count(FaultIo::SyncDirCall);
             QVERIFY(p.run(*s));
-            const int syncs = io.Count(FaultIo::Syncs) - before;
+            const int syncs = io.Count(FaultIo::SyncCall) - before;
             qInfo("syncs: %s: %d", p.name, syncs);
             QCOMPARE(syncs, 1);
+            QVERIFY(io.Count(FaultIo::SyncDirCall) - folders <= 1);
             const int open = io.Count(FaultIo::Syncs);
             s.reset();
             closing = io.Count(FaultIo::Syncs) - open;

@@ -1,5 +1,6 @@
-// Backups of the data file: one before the first change of each open, none
-// for a run that changes no byte, rotation up to the number kept, every copy
+// Backups of the data file: one before the first change of a run once the
+// newest is old enough (of every run in most cases here), none for a run
+// that changes no byte, rotation up to the number kept, every copy
 // owner-only and sound, made from the last commit (a leftover log applied,
 // a reader's hold or a running change never half in it), and a backup that
 // cannot be written stops the change.
@@ -7,6 +8,7 @@
 #include "storage/cxfile.h"
 #include "storage/cxlog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,11 +85,14 @@ class TstPvBackup : public QObject
         return path;
     }
 
-    // Opens `path` with backups of `keep` hung on the first change.
-    static void OpenWithBackups(CxFile& f, const QString& path, int keep)
+    // Opens `path` with backups of `keep` hung on the first change, one
+    // for every run unless `interval` says otherwise.
+    static void OpenWithBackups(CxFile& f, const QString& path, int keep, int interval = 0)
     {
-        f.SetFirstChangeHook(
-            [&f, path, keep](QString* reason) { return BackupDataFile(f, path, keep, reason); });
+        const BackupPolicy policy{keep, interval};
+        f.SetFirstChangeHook([&f, path, policy](QString* reason) {
+            return BackupDataFile(f, path, policy, reason);
+        });
         QCOMPARE(f.Open(QFile::encodeName(path).constData()), 0);
     }
 
@@ -256,20 +261,76 @@ private slots:
         QCOMPARE(file.readAll(), before);
     }
 
-    void keepComesFromTheDesktopSettings()
+    void policyComesFromTheDesktopSettings_data()
     {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("unset") << QByteArray() << 3 << 60;
+        QTest::newRow("none kept") << QByteArray("Keep=0\n") << 0 << 60;
+        QTest::newRow("every run") << QByteArray("Keep=5\nInterval=0\n") << 5 << 0;
+        QTest::newRow("a day") << QByteArray("Interval=1440\n") << 3 << 1440;
+        QTest::newRow("not numbers") << QByteArray("Keep=many\nInterval=often\n") << 3 << 60;
+        QTest::newRow("negative") << QByteArray("Keep=-1\nInterval=-5\n") << 3 << 60;
+        QTest::newRow("too many") << QByteArray("Keep=1000\n") << 99 << 60;
+    }
+    void policyComesFromTheDesktopSettings()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(int, keep);
+        QFETCH(int, interval);
         // The test's own XDG_CONFIG_HOME (set by the test helper).
-        QSettings settings(QStringLiteral("Pavelin"), QStringLiteral("Pavelin"));
-        settings.remove(QStringLiteral("Backups/Keep"));
-        settings.sync();
-        QCOMPARE(BackupKeep(), 3);
-        settings.setValue(QStringLiteral("Backups/Keep"), 0);
-        settings.sync();
-        QCOMPARE(BackupKeep(), 0);
-        settings.setValue(QStringLiteral("Backups/Keep"), QStringLiteral("many"));
-        settings.sync();
-        QCOMPARE(BackupKeep(), 3);
-        settings.remove(QStringLiteral("Backups/Keep"));
+        const QString file =
+            QSettings(QStringLiteral("Pavelin"), QStringLiteral("Pavelin")).fileName();
+        QDir().mkpath(QFileInfo(file).path());
+        QFile conf(file);
+        QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        conf.write("[Backups]\n" + config);
+        conf.close();
+        const BackupPolicy policy = BackupSettings();
+        QCOMPARE(policy.keep, keep);
+        QCOMPARE(policy.intervalMinutes, interval);
+        QFile::remove(file);
+    }
+
+    void aNewBackupOnlyOnceTheNewestIsOldEnough_data()
+    {
+        QTest::addColumn<int>("ageSeconds"); // of ".1" when the run starts
+        QTest::addColumn<bool>("due");
+        QTest::newRow("just made") << 0 << false;
+        QTest::newRow("59 minutes") << 59 * 60 << false;
+        QTest::newRow("an hour") << 60 * 60 << true;
+        QTest::newRow("yesterday") << 24 * 3600 << true;
+        QTest::newRow("from the future") << -3600 << true;
+    }
+    void aNewBackupOnlyOnceTheNewestIsOldEnough()
+    {
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, due);
+        const QString path = NewFile(2);
+        {
+            CxFile f(kSig);
+            OpenWithBackups(f, path, 3);
+            QVERIFY(Add(f, 3));
+        }
+        QFile first(path + QStringLiteral(".1"));
+        QVERIFY(first.open(QIODevice::ReadWrite));
+        QVERIFY(first.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                  QFileDevice::FileModificationTime));
+        first.close();
+        // A batch of runs within the hour: at most the one backup.
+        for (long run = 4; run <= 6; ++run) {
+            CxFile f(kSig);
+            OpenWithBackups(f, path, 3, 60);
+            QVERIFY(Add(f, run));
+        }
+        bool sound = false;
+        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), due ? Range(1, 3) : Range(1, 2));
+        QVERIFY(sound);
+        QCOMPARE(QFile::exists(path + QStringLiteral(".2")), due);
+        if (due)
+            QCOMPARE(KeysOf(path + QStringLiteral(".2"), &sound), Range(1, 2));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".3")));
     }
 };
 

@@ -425,7 +425,8 @@ private slots:
     // holds blocks but no settings, or whose header names no index block, is
     // damaged. No first run covers it: the program runs on the defaults with
     // the file closed, says why, and the file stays byte for byte as it was.
-    // Only a file that is exactly a header gets the first-run contents.
+    // Only a file that is exactly a header, or empty, gets the first-run
+    // contents.
     void firstRunOnlyInAFileThatHoldsNothing_data()
     {
         QTest::addColumn<QString>("damage");
@@ -443,6 +444,10 @@ private slots:
         QTest::newRow("settings record deleted") << "settings deleted"
                                                  << "no settings record";
         QTest::newRow("exactly a header") << "header only" << QString();
+        // What a power cut between a create and its first bytes leaves.
+        QTest::newRow("empty") << "empty" << QString();
+        QTest::newRow("ten bytes") << "ten bytes"
+                                   << "too short";
     }
     void firstRunOnlyInAFileThatHoldsNothing()
     {
@@ -470,6 +475,10 @@ private slots:
             putLe32(bytes, plain.index[0].offset + 24, 5);
         else if (damage == QLatin1String("header only"))
             bytes = bytes.left(36), putLe32(bytes, 28, -1), putLe32(bytes, 32, -1);
+        else if (damage == QLatin1String("empty"))
+            bytes.clear();
+        else if (damage == QLatin1String("ten bytes"))
+            bytes = bytes.left(10);
         writeFile(fx.dataPath(), bytes);
 
         fx.open();

@@ -377,7 +377,9 @@ private slots:
             QTest::addRow("%s", cases[k].name) << k << flushes[k];
     }
 
-    // Each committed operation, and a whole unit, costs one sync.
+    // Each committed operation, and a whole unit, costs one sync, and the
+    // first commit after the open one more for the name of its new log; the
+    // open syncs nothing, the close only the file.
     void syncsPerOperation()
     {
         QFETCH(int, kind);
@@ -402,15 +404,16 @@ private slots:
         Counting f(kSig);
         f.SetIo(&io);
         QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
-        const int before = io.Count(FaultIo::Syncs);
+        QCOMPARE(io.Count(FaultIo::Syncs), 0);
         QVERIFY(c.op(f));
-        const int syncs = io.Count(FaultIo::Syncs) - before;
+        const int syncs = io.Count(FaultIo::SyncCall);
         qInfo("syncs: %s: %d asked by the plain algorithm, %d done", c.name, f.asked, syncs);
         QCOMPARE(f.asked, flushes);
         QCOMPARE(syncs, 1);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), 1);
         const int open = io.Count(FaultIo::Syncs);
         f.Close();
-        qInfo("syncs: closing: %d", io.Count(FaultIo::Syncs) - open);
+        QCOMPARE(io.Count(FaultIo::Syncs) - open, 1);
     }
 
     // The data file is exactly what the plain algorithms write, whether the

@@ -38,7 +38,9 @@ public:
     int Sync(int fd) override { return m_Io->Sync(fd); }
     int Truncate(int fd, qint64 size) override { return m_Io->Truncate(fd, size); }
     int Remove(const char* path) override { return m_Io->Remove(path); }
+    int Rename(const char* from, const char* to) override { return m_Io->Rename(from, to); }
     int SyncDir(const char* path) override { return m_Io->SyncDir(path); }
+    int Copy(int from, int to, qint64 n) override { return m_Io->Copy(from, to, n); }
 
 protected:
     CxIo* const m_Io;
@@ -59,11 +61,13 @@ public:
         TruncateCall = 1u << 7,
         RemoveCall = 1u << 8,
         SyncDirCall = 1u << 9,
+        RenameCall = 1u << 10,
+        CopyCall = 1u << 11,
     };
     // The usual sets: what reads a file, what changes its bytes, what makes
     // them durable.
     static constexpr unsigned Reads = ReadCall;
-    static constexpr unsigned Writes = WriteCall | TruncateCall;
+    static constexpr unsigned Writes = WriteCall | TruncateCall | CopyCall;
     static constexpr unsigned Syncs = SyncCall | SyncDirCall;
 
     // Tests need no durability: syncs are counted, not done, unless asked for.
@@ -227,9 +231,27 @@ public:
             return -err;
         return m_RealSyncs ? m_Io->SyncDir(path) : 0;
     }
+    int Rename(const char* from, const char* to) override
+    {
+        if (m_Crashed)
+            return -EIO;
+        if (const int err = Tick(RenameCall))
+            return -err;
+        return m_Io->Rename(from, to);
+    }
+    int Copy(int from, int to, qint64 n) override
+    {
+        if (m_Crashed)
+            return -EIO;
+        if (const int err = Tick(CopyCall))
+            return -err;
+        Remember(to, 0, n);
+        m_Crashed = Count(Writes) == m_CrashAt;
+        return m_Io->Copy(from, to, n);
+    }
 
 private:
-    static constexpr int kCalls = 10;
+    static constexpr int kCalls = 12;
     static int Index(Call call) { return std::countr_zero(unsigned(call)); }
 
     struct Fault {

@@ -24,6 +24,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 // A new file protects every category. Tests that need records in the clear
 // switch protection off first, as a user would (before any password: only
@@ -130,3 +131,36 @@ inline CRecord* addRecord(CRecords& records, CCategory* cat, const QStringList& 
     return records.AddNewRecord(cat, t.value(0), t.value(1), t.value(2), t.value(3), t.value(4),
                                 t.value(5), t.value(6));
 }
+
+// The data file opened the way the application starts: file object (through
+// the seam `io`, with `firstChange` hung on its first change), settings,
+// categories, records. Closed as the program closes it at its end.
+struct Session {
+    CCategories categories;
+    CRecords records;
+
+    Session(const QString& path, CxIo* io, std::function<bool(QString*)> firstChange = {})
+    {
+        _AppFile = new CxFile("Pavelin0001");
+        _AppFile->SetIo(io);
+        if (firstChange)
+            _AppFile->SetFirstChangeHook(std::move(firstChange));
+        _AppCfg = new CpvConfig(path);
+        categories.LoadAll();
+        records.LoadAll(&categories);
+    }
+    ~Session()
+    {
+        records.DeleteAll();
+        categories.DeleteAll();
+        delete _AppCfg;
+        _AppCfg = nullptr;
+        delete _AppFile;
+        _AppFile = nullptr;
+        EncryptWipeKey();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    CCategory* category(const char* name) { return categories.find(QString::fromLatin1(name)); }
+};
