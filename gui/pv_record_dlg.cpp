@@ -68,8 +68,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
         m_fieldLabel[i] = makeLabel(this, QString(), 5, y, 58, 16);
         m_fieldEdit[i] = new QLineEdit(this);
         m_fieldEdit[i]->setGeometry(65, y, 125, 18);
-        m_fieldEdit[i]->setMaxLength(TextLimits::Field);
-        setLatin1Only(m_fieldEdit[i]);
+        setLatin1Only(m_fieldEdit[i], TextLimits::Field);
     }
     makeLabel(this, tr("Note:"), 5, 174, 50, 16);
     m_note = new CLatin1TextEdit(this);

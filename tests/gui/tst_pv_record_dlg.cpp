@@ -151,7 +151,7 @@ private slots:
             QCOMPARE(dlg->fieldEditor(i)->geometry(), QRect(65, y, 106, 18));
             QCOMPARE(dlg->copyButton(i)->geometry(), QRect(172, y, 18, 18));
             QVERIFY(!dlg->copyButton(i)->isDefault() && !dlg->copyButton(i)->autoDefault());
-            QCOMPARE(dlg->fieldEditor(i)->maxLength(), TextLimits::Field);
+            QCOMPARE(textLimit(dlg->fieldEditor(i)), TextLimits::Field);
             QVERIFY(qobject_cast<const CLatin1Validator*>(dlg->fieldEditor(i)->validator()));
         }
         QCOMPARE(dlg->noteEditor()->geometry(), QRect(5, 194, 185, 72));
