@@ -4,6 +4,7 @@
 #include "app/PavelinList.h"
 #include "app/pv_catcombo.h"
 #include "gui/pv_clipboard.h"
+#include "gui/pv_dialog.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
@@ -242,7 +243,10 @@ void CPavelinWindow::slotAutolockTimedOut()
 void CPavelinWindow::CloseDialogsForLock()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
+    // A dialog that keeps an edit through the lock stays, and so do those
+    // under it.
+    auto* holding = qobject_cast<CQPEDialog*>(modal);
+    if (!modal || (holding && holding->HoldForLock())) {
         emit signalShowFilteredByCategory();
         return;
     }

@@ -47,8 +47,9 @@ protected:
 public slots:
     // Locked: asks for the password; unlocked: locks at once.
     void slotBtnLock();
-    // Closes every open dialog as cancelled, innermost first, then shows the
-    // list masked.
+    // Closes every open dialog as cancelled, innermost first, up to one
+    // that holds an edit through the lock (CQPEDialog::HoldForLock), then
+    // shows the list masked.
     void slotAutolockTimedOut();
     void slotUpdateCategoryCombo();
     // Text and icon show the lock state; enabled exactly while a password is set.

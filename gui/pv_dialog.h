@@ -77,6 +77,11 @@ public:
     // taller than what fits. Always returns the content to the top first.
     virtual void setSize(int availableWidth, int availableHeight);
 
+    // The data was just locked while this dialog is open. A dialog that keeps
+    // what the user typed out of sight until an unlock (and stays open)
+    // returns true; every other dialog returns false and is given up.
+    virtual bool HoldForLock() { return false; }
+
     // Moves every control of class `className` (or derived from it) by
     // (dx, dy), except those that move with a control around them (the
     // controls of a group box, a spin box's own line edit) and those in

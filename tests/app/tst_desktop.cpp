@@ -73,7 +73,11 @@ const std::vector<DialogKind>& dialogKinds()
         {"Set Password", [](CpvListView* l, auto&) { return new CdlgChgPassword(l); }},
         {"New Record",
          [](CpvListView* l, auto&) {
-             return new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1, nullptr);
+             // A title typed: OK stores it, cancel asks whether to discard it.
+             auto* dlg =
+                 new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1, nullptr);
+             dlg->fieldEditor(0)->setText(QStringLiteral("Typed"));
+             return dlg;
          }},
         {"Generate Password",
          [](CpvListView* l, auto& outers) {
@@ -199,6 +203,9 @@ private slots:
         CMessageBoxRecorder boxes; // what OK may ask or tell is answered
         std::vector<std::unique_ptr<QDialog>> outers;
         std::unique_ptr<QDialog> dlg(dialogKinds()[kind].make(list(), outers));
+        // Cancelling a typed record asks; the answer lets it go.
+        if (qobject_cast<CdlgRecordEdit*>(dlg.get()))
+            boxes.queueAnswer(QMessageBox::Yes);
         const int result = runWith(dlg.get(), [&] {
             // Task switchers and assistive tools name the window by its caption.
             QCOMPARE(dlg->windowHandle()->title(),
@@ -398,6 +405,8 @@ private slots:
             dlg.noteEditor()->setFocus();
             GuiTest::typeKey(&dlg, Qt::Key_Backtab, Qt::ShiftModifier);
             afterBacktab = dlg.focusWidget();
+            CMessageBoxRecorder boxes;
+            boxes.queueAnswer(QMessageBox::Yes); // the note typed goes
             dlg.reject();
         });
         QCOMPARE(note, QStringLiteral("a\tb"));

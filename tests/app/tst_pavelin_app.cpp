@@ -389,12 +389,21 @@ private slots:
             QVERIFY2(after <= before, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
     }
 
-    // The record dialog on a protected record, unlocked, with an edit typed,
-    // an About dialog over it and a question over that: the auto-lock closes
-    // all three as cancelled, innermost first, stores nothing and rebuilds
-    // only once they are gone.
-    void autolockClosesOpenDialogs()
+    // The record dialog on a protected record, unlocked, an About dialog over
+    // it and a question over that: the auto-lock closes the two on top as
+    // cancelled, innermost first, and stores nothing. The record dialog goes
+    // too when nothing was changed in it; with an edit typed it stays, its
+    // texts wiped from the editors and kept, and they come back after the
+    // password, to be stored with OK.
+    void autolockClosesDialogsAndKeepsAnEdit_data()
     {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("viewed") << false;
+        QTest::newRow("edited") << true;
+    }
+    void autolockClosesDialogsAndKeepsAnEdit()
+    {
+        QFETCH(bool, edited);
         prepare(true);
         start();
         unlock();
@@ -405,6 +414,7 @@ private slots:
         QList<int> results;
         int answer = -1;
         bool rebuiltWithDialogOpen = false;
+        QPointer<CdlgRecordEdit> held;
         connect(list(), &CpvListView::signalUpdateLockIcon, this, [&]() {
             if (_AppCfg->locked && QApplication::activeModalWidget())
                 rebuiltWithDialogOpen = true;
@@ -418,9 +428,12 @@ private slots:
         GuiTest::onNextModal([&](QWidget* modal) {
             auto* record = qobject_cast<CdlgRecordEdit*>(modal);
             QVERIFY(record);
+            held = record;
             note(record);
-            record->editButton()->click();
-            record->fieldEditor(1)->setText(QStringLiteral("changed"));
+            if (edited) {
+                record->editButton()->click();
+                record->fieldEditor(1)->setText(QStringLiteral("changed"));
+            }
             CdlgAbout about(record);
             note(&about);
             GuiTest::onNextModal([&](QWidget*) {
@@ -435,6 +448,30 @@ private slots:
                 answer = box.exec();
             });
             about.exec();
+            if (!edited)
+                return;
+            // Held: nothing of the edit on screen, the fields covered.
+            QTRY_VERIFY(record->unlockCover() && record->unlockCover()->isVisible());
+            QVERIFY(_AppCfg->locked);
+            for (int i = 0; i < 6; ++i)
+                QCOMPARE(record->fieldEditor(i)->text(), QString());
+            QVERIFY(!record->fieldEditor(1)->isEnabled());
+            QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
+            QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+            // OK asks for the password before anything else.
+            GuiTest::onNextModal([](QWidget* prompt) {
+                auto* dlg = qobject_cast<CdlgPassword*>(prompt);
+                QVERIFY(dlg);
+                dlg->passwordEdit()->setText(QString::fromLatin1(Password));
+                GuiTest::pressOk(dlg);
+            });
+            GuiTest::pressOk(record);
+            QTRY_VERIFY(!record->unlockCover());
+            QVERIFY(!_AppCfg->locked);
+            QCOMPARE(record->fieldEditor(1)->text(), QStringLiteral("changed"));
+            QCOMPARE(record->fieldEditor(0)->text(), QStringLiteral("Savings"));
+            QVERIFY(record->isVisible());
+            GuiTest::pressOk(record);
         });
         CpvListViewItem* savings = list()->topLevelItem(1);
         QCOMPARE(savings->text(1), QStringLiteral("Savings")); // protected, shown deciphered
@@ -442,14 +479,21 @@ private slots:
 
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTest::qWait(50);
-        QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
         QCOMPARE(answer, int(QMessageBox::No));
-        QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Rejected}));
-        QVERIFY(_AppCfg->locked);
-        QVERIFY(!rebuiltWithDialogOpen);
-        QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
-        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
         QCOMPARE(boxes.shown().size(), 0);
+        if (!edited) {
+            QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
+            QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Rejected}));
+            QVERIFY(_AppCfg->locked);
+            QVERIFY(!rebuiltWithDialogOpen);
+            QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
+            QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+            return;
+        }
+        QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
+        QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Accepted}));
+        QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "changed", "9876"}));
+        QVERIFY(PlainFile(m_data->dataPath()).bytes != before);
     }
 
     // Each entry of the Utility menu opens its dialog; cancelled, it stores nothing.

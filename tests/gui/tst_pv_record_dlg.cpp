@@ -440,6 +440,110 @@ private slots:
         }
     }
 
+    // Cancelling by the frame's ✕ or by Escape asks before typed changes
+    // go; without changes (or in View mode) it closes at once.
+    void cancelAsksBeforeDiscarding_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        const int yes = QMessageBox::Yes;
+        const int no = QMessageBox::No;
+        for (bool escape : {false, true}) {
+            const char* how = escape ? "Escape" : "cancel";
+            QTest::addRow("new, typed, %s, discard", how)
+                << false << true << escape << yes << true << true;
+            QTest::addRow("new, typed, %s, keep", how)
+                << false << true << escape << no << true << false;
+            QTest::addRow("new, empty, %s", how) << false << false << escape << no << false << true;
+            QTest::addRow("edit, changed, %s, keep", how)
+                << true << true << escape << no << true << false;
+            QTest::addRow("edit, changed, %s, discard", how)
+                << true << true << escape << yes << true << true;
+            QTest::addRow("edit, unchanged, %s", how)
+                << true << false << escape << no << false << true;
+        }
+    }
+    void cancelAsksBeforeDiscarding()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, change);
+        QFETCH(bool, byEscape);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        CRecord* record = existing ? add("Email", {"Mailbox", "me"}) : nullptr;
+        const QByteArray before = fileBytes();
+        GuiTest::ModalWatchdog watchdog;
+        auto dlg = open(record, idOf("Email"));
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        if (existing)
+            dlg->editButton()->click();
+        if (change)
+            dlg->fieldEditor(1)->setText(QStringLiteral("typed"));
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::StandardButton(answer));
+        if (byEscape)
+            GuiTest::typeKey(dlg.get(), Qt::Key_Escape);
+        else
+            GuiTest::pressCancel(dlg.get());
+        QCOMPARE(boxes.shown().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(boxes.shown()[0].text,
+                     QStringLiteral("Discard your changes\nto this record?"));
+            QCOMPARE(boxes.shown()[0].escapeButton, QMessageBox::No);
+        }
+        QCOMPARE(dlg->isVisible(), !closed);
+        if (!closed)
+            QCOMPARE(dlg->fieldEditor(1)->text(), QStringLiteral("typed"));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    // A record with every text empty is not stored, new or edited.
+    void allEmptyRecordIsRefused()
+    {
+        CMessageBoxRecorder boxes;
+        auto added = open(nullptr, idOf("Email"));
+        added->accept();
+        QVERIFY(added->isVisible());
+        QCOMPARE(m_fx->records.count, 0);
+        CRecord* record = add("Email", {"Mailbox", "me"});
+        const QByteArray before = fileBytes();
+        auto edited = open(record);
+        edited->editButton()->click();
+        typeInto(edited.get(), {});
+        edited->accept();
+        QVERIFY(edited->isVisible());
+        QCOMPARE(fileBytes(), before);
+        QCOMPARE(boxes.shown().size(), 2);
+        for (const auto& box : boxes.shown())
+            QCOMPARE(box.text,
+                     QStringLiteral("A record with no text\nis not stored.\nPlease type a title."));
+    }
+
+    // A paste longer than a field or the note is refused whole; what is
+    // stored is what was typed, never a cut copy.
+    void pastePastTheLimitIsRefused()
+    {
+        auto dlg = open(nullptr, idOf("Email"));
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->fieldEditor(0)->setText(QStringLiteral("Title"));
+        QApplication::clipboard()->setText(QString(100, QLatin1Char('p')));
+        dlg->fieldEditor(2)->setFocus();
+        dlg->fieldEditor(2)->paste();
+        QCOMPARE(dlg->fieldEditor(2)->text(), QString());
+        QApplication::clipboard()->setText(QString(TextLimits::Note + 1, QLatin1Char('n')));
+        dlg->noteEditor()->paste();
+        QCOMPARE(dlg->noteEditor()->text(), QString());
+        QApplication::clipboard()->setText(QString(TextLimits::Field, QLatin1Char('f')));
+        dlg->fieldEditor(2)->paste();
+        QCOMPARE(dlg->fieldEditor(2)->text(), QString(TextLimits::Field, QLatin1Char('f')));
+        QApplication::clipboard()->clear();
+    }
+
     void emptyCategoryListAddsNothing()
     {
         m_fx->categories.DeleteAll();
