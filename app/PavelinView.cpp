@@ -21,9 +21,11 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace
@@ -85,17 +87,18 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     const struct {
         const char* text;
         void (CpvListView::*slot)();
+        bool stores;
     } entries[] = {
-        {QT_TR_NOOP("Password"), &CpvListView::slotMenuPassWord},
-        {QT_TR_NOOP("Category"), &CpvListView::slotMenuCategory},
-        {QT_TR_NOOP("Configuration"), &CpvListView::slotMenuOption},
-        {nullptr, nullptr},
-        {QT_TR_NOOP("Import"), &CpvListView::slotMenuImport},
-        {QT_TR_NOOP("Import from..."), &CpvListView::slotMenuImportFrom},
-        {QT_TR_NOOP("Export"), &CpvListView::slotMenuExport},
-        {QT_TR_NOOP("Export for KeePassXC"), &CpvListView::slotMenuExportFor},
-        {nullptr, nullptr},
-        {QT_TR_NOOP("About"), &CpvListView::slotMenuAbout},
+        {QT_TR_NOOP("Password"), &CpvListView::slotMenuPassWord, true},
+        {QT_TR_NOOP("Category"), &CpvListView::slotMenuCategory, true},
+        {QT_TR_NOOP("Configuration"), &CpvListView::slotMenuOption, false},
+        {nullptr, nullptr, false},
+        {QT_TR_NOOP("Import"), &CpvListView::slotMenuImport, true},
+        {QT_TR_NOOP("Import from..."), &CpvListView::slotMenuImportFrom, true},
+        {QT_TR_NOOP("Export"), &CpvListView::slotMenuExport, false},
+        {QT_TR_NOOP("Export for KeePassXC"), &CpvListView::slotMenuExportFor, false},
+        {nullptr, nullptr, false},
+        {QT_TR_NOOP("About"), &CpvListView::slotMenuAbout, false},
     };
     for (const auto& entry : entries) {
         if (!entry.text) {
@@ -105,6 +108,8 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         auto* action = new QAction(tr(entry.text), this);
         connect(action, &QAction::triggered, m_listView, entry.slot);
         m_utilityMenu->addAction(action);
+        if (entry.stores)
+            m_storingActions.append(action);
     }
     // Keyboard users quit here too; the window manager's close does the same.
     m_utilityMenu->addSeparator();
@@ -146,6 +151,7 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         tr("New record (%1)").arg(newRecord->shortcut().toString(QKeySequence::NativeText)));
     connect(newRecord, &QAction::triggered, m_listView, &CpvListView::slotNewRecord);
     m_newAction = newRecord;
+    m_storingActions.append(newRecord);
     buttons->addAction(newRecord);
 
     const bool locked = DataLocked();
@@ -171,6 +177,21 @@ CPavelinWindow::~CPavelinWindow()
     // first and clears the pointer.
     if (_LockoutTimer && _LockoutTimer->parent() == this)
         _LockoutTimer = nullptr;
+}
+
+void CPavelinWindow::ShowNothingStored(const QString& why)
+{
+    for (QAction* action : m_storingActions)
+        action->setEnabled(false);
+    if (!m_nothingStored) {
+        m_nothingStored = new QLabel(this);
+        m_nothingStored->setWordWrap(true);
+        m_nothingStored->setStyleSheet(
+            QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+        statusBar()->addWidget(m_nothingStored, 1);
+        statusBar()->setSizeGripEnabled(false);
+    }
+    m_nothingStored->setText(why);
 }
 
 void CPavelinWindow::resizeEvent(QResizeEvent* event)

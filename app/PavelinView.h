@@ -11,6 +11,7 @@
 class CCatCombo;
 class CpvListView;
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -35,6 +36,12 @@ public:
     QAction* quitAction() const { return m_quitAction; }
     // Beside the Utility menu; filters the list as the user types (Ctrl+F).
     QLineEdit* searchBox() const { return m_searchBox; }
+
+    // The data file stores nothing: `why` shows in a line at the window's
+    // foot, and New, Import, Category and Password are off for the run.
+    void ShowNothingStored(const QString& why);
+    // The line ShowNothingStored shows; null until then.
+    QLabel* nothingStoredLabel() const { return m_nothingStored; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,4 +87,7 @@ private:
     QAction* m_newAction = nullptr;
     QAction* m_quitAction = nullptr;
     QLineEdit* m_searchBox = nullptr;
+    // Actions that store: off while the data file stores nothing.
+    QList<QAction*> m_storingActions;
+    QLabel* m_nothingStored = nullptr;
 };

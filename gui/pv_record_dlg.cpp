@@ -148,8 +148,10 @@ void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
 void CdlgRecordEdit::UpdateControlState()
 {
     m_chooser->setEnabled(false);
-    m_btnEdit->setEnabled(!m_editing);
-    m_btnDelete->setEnabled(!m_editing);
+    // A data file that stores nothing (not opened, or read-only) takes no change.
+    const bool stores = _AppFile && _AppFile->IsOpen() && !_AppFile->IsReadOnly();
+    m_btnEdit->setEnabled(!m_editing && stores);
+    m_btnDelete->setEnabled(!m_editing && stores);
     // Read-only rather than disabled in View mode, so that texts can be
     // selected and copied.
     for (QLineEdit* edit : m_fieldEdit)

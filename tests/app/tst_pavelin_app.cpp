@@ -5,6 +5,7 @@
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
 #include "app/pv_about.h"
+#include "app/pv_single_instance.h"
 #include "app/pv_startup.h"
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
@@ -18,10 +19,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -678,10 +682,51 @@ private slots:
                  qPrintable(box.text));
         QVERIFY(box.parent == nullptr); // before the window
         QCOMPARE(list()->topLevelItemCount(), 0);
+        // Said on the window's face too, and nothing that would store is on.
+        QVERIFY(m_window->nothingStoredLabel());
+        QVERIFY(m_window->nothingStoredLabel()->isVisible());
+        QCOMPARE(m_window->nothingStoredLabel()->text(),
+                 QStringLiteral("Nothing is stored: the data file cannot be opened."));
+        QVERIFY(!m_window->newRecordAction()->isEnabled());
+        QStringList off;
+        for (QAction* action : m_window->findChildren<QMenu*>().first()->actions())
+            if (!action->isSeparator() && !action->isEnabled())
+                off << action->text();
+        QCOMPARE(off, (QStringList{"Password", "Category", "Import", "Import from..."}));
         stop();
         QCOMPARE(boxes.shown().size(), 1); // nothing to store at shutdown
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), foreign);
+    }
+
+    // A second start on the same data file raises the running window and
+    // ends at once, without opening the file; the running one goes on.
+    void secondStartRaisesTheRunningWindow()
+    {
+        prepare(false);
+        start();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        auto* instance = m_window->findChild<CpvSingleInstance*>();
+        QVERIFY(instance);
+        QSignalSpy raised(instance, &CpvSingleInstance::signalRaised);
+        m_window->showMinimized();
+        QTRY_VERIFY(m_window->isMinimized());
+        const QByteArray before = PlainFile(m_data->dataPath()).bytes;
+
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(QStringLiteral(PAVELIN_BINARY), {});
+        QVERIFY(second.waitForStarted(5000));
+        // The event loop runs meanwhile: the running program answers.
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(second.exitCode() == 0, second.readAll().constData());
+        QTRY_COMPARE(raised.size(), 1);
+        QTRY_VERIFY(!m_window->isMinimized());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+        QVERIFY(!m_window->nothingStoredLabel());
+        QVERIFY(m_window->newRecordAction()->isEnabled());
     }
 
     // One field of a safe changed: with no settings to trust the program
