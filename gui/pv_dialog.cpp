@@ -28,6 +28,7 @@ constexpr int ScrollBarWidth = 16;
 constexpr int ScreenAvailableWidth = 240;
 // Beyond these a space is larger than the device's screen.
 constexpr int DeviceWidth = 240;
+constexpr int DeviceHeight = 320;
 constexpr int ScreenAvailableHeight = 320 - ScreenTop - HeightSlack;
 
 // Room kept between a widened text and the edge of what holds it.
@@ -124,8 +125,7 @@ void CQPEDialog::setSize(int availableWidth, int availableHeight)
         tall = tall || (f.how & (GrowHeight | MoveDown));
     }
     const QSize grown(wide ? qMax(0, qMin(availableWidth, MaxGrownWidth) - DeviceWidth) : 0,
-                      tall ? qMax(0, qMin(availableHeight, MaxGrownHeight) - ScreenAvailableHeight)
-                           : 0);
+                      tall ? qMax(0, qMin(availableHeight, MaxGrownHeight) - DeviceHeight) : 0);
     const QSize by = grown - m_grown;
     m_grown = grown;
     for (const Follower& f : m_followers) {

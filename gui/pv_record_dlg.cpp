@@ -102,6 +102,17 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     MakeProtectedControls();
     MakeCopyControls();
 
+    // A larger window widens the texts and heightens the note.
+    for (QWidget* w : {static_cast<QWidget*>(m_btnEdit), static_cast<QWidget*>(m_btnDelete),
+                       static_cast<QWidget*>(m_btnShow)})
+        followWindow(w, MoveRight);
+    followWindow(m_chooser, GrowWidth);
+    for (int i = 0; i < 6; ++i) {
+        followWindow(m_fieldEdit[i], GrowWidth);
+        followWindow(m_btnCopy[i], MoveRight);
+    }
+    followWindow(m_note, GrowWidth | GrowHeight);
+
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
     connect(m_btnDelete, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnDelete);
     connect(m_chooser, &QComboBox::textActivated, this, &CdlgRecordEdit::slotCategoryChanged);
@@ -259,7 +270,10 @@ bool CdlgRecordEdit::HoldForLock()
     // at the place the content is scrolled to.
     m_unlockCover = new QPushButton(
         tr("The data was locked.\nYour changes are kept.\n\nUnlock to go on"), contentArea());
-    m_unlockCover->setGeometry(5, FieldTop - scrollOffset(), 185, 266 - FieldTop);
+    const QRect fields = m_fieldEdit[0]->geometry().united(m_note->geometry());
+    m_unlockCover->setGeometry(
+        fields.adjusted(0, 0, m_btnCopy[0]->geometry().right() - fields.right(), 0));
+    followWindow(m_unlockCover, GrowWidth | GrowHeight);
     m_unlockCover->setAutoDefault(false);
     connect(m_unlockCover, &QPushButton::clicked, this, &CdlgRecordEdit::ResumeAfterLock);
     m_unlockCover->show();

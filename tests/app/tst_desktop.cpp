@@ -388,6 +388,69 @@ private slots:
         QTRY_VERIFY(!m_window->isVisible());
     }
 
+    // Every dialog at the device's size can be scrolled to its last control,
+    // wholly inside what the dialog shows beside its scroll bar; in a large
+    // window a dialog opened from the list is centred over the window.
+    void dialogsFitTheWindow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QSize>("window");
+        for (int i = 0; i < int(dialogKinds().size()); ++i) {
+            QTest::addRow("%s at 240 x 320", dialogKinds()[i].caption) << i << QSize(240, 320);
+            // As large as the smallest screen a test runs on holds (offscreen's 800 x 600).
+            QTest::addRow("%s at 760 x 540", dialogKinds()[i].caption) << i << QSize(760, 540);
+        }
+    }
+    void dialogsFitTheWindow()
+    {
+        QFETCH(int, kind);
+        QFETCH(QSize, window);
+        start();
+        if (window.width() > 240) {
+            m_window->move(10, 10);
+            GuiTest::waitUntilPlaced(m_window.get());
+        }
+        m_window->resize(window);
+        QTRY_COMPARE(m_window->size(), window);
+        CMessageBoxRecorder boxes;
+        std::vector<std::unique_ptr<QDialog>> outers;
+        std::unique_ptr<QDialog> made(dialogKinds()[kind].make(list(), outers));
+        auto* dlg = qobject_cast<CQPEDialog*>(made.get());
+        QVERIFY(dlg);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QWidget* content = dlg->contentArea();
+        const bool scrolls = dlg->scrollBar()->isVisible();
+        const int shownWidth = content->width() - (scrolls ? dlg->scrollBar()->width() : 0);
+        if (scrolls)
+            dlg->slotScrollWindow(dlg->scrollBar()->maximum());
+        int lowest = 0;
+        for (QObject* o : content->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == dlg->scrollBar() || !w->isVisibleTo(dlg))
+                continue;
+            lowest = qMax(lowest, w->geometry().bottom());
+            QVERIFY2(w->geometry().right() < shownWidth + 2,
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                    .arg(QString::fromLatin1(w->metaObject()->className()))
+                                    .arg(w->geometry().right())
+                                    .arg(shownWidth)));
+        }
+        QVERIFY2(lowest < content->height() + 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(lowest).arg(content->height())));
+        if (window.width() > 240 && outers.empty()) {
+            const int middle = globalRect(m_window.get()).center().x();
+            QVERIFY2(
+                qAbs(globalRect(dlg).center().x() - middle) <= 2,
+                qPrintable(
+                    QStringLiteral("%1 against %2").arg(globalRect(dlg).center().x()).arg(middle)));
+        }
+        dlg->QDialog::reject();
+        made.reset();
+        while (!outers.empty())
+            outers.pop_back();
+    }
+
     void tabLeavesTheNote()
     {
         start();

@@ -319,7 +319,7 @@ void TstPvDialog::controlsFollowALargerWindow()
         screen.main.resize(space + QSize(0, 50));
         screen.list->resize(space);
         const int dx = qMin(space.width(), int(CQPEDialog::MaxGrownWidth)) - 240;
-        const int dy = qMin(space.height(), int(CQPEDialog::MaxGrownHeight)) - 285;
+        const int dy = qMin(space.height(), int(CQPEDialog::MaxGrownHeight)) - 320;
         const QSize by(qMax(0, dx), qMax(0, dy));
         QCOMPARE(edit->geometry(), editAt.adjusted(0, 0, by.width(), 0));
         QCOMPARE(button->geometry(), buttonAt.translated(by.width(), 0));

@@ -337,10 +337,10 @@ void TstPvImpExpDlg::chooserGrowsWithTheWindow()
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     m_fx->list.resize(1000, 740);
-    QCOMPARE(dlg->entryList()->size(), QSize(200 + 280, 137 + 315));
+    QCOMPARE(dlg->entryList()->size(), QSize(200 + 280, 137 + 280));
     QCOMPARE(dlg->fileEdit()->width(), 190 + 280);
     QCOMPARE(dlg->dirLabel()->width(), 190 + 280);
-    QCOMPARE(dlg->contentArea()->size(), QSize(210 + 280, 215 + 315));
+    QCOMPARE(dlg->contentArea()->size(), QSize(210 + 280, 215 + 280));
     m_fx->list.resize(240, 274);
     QCOMPARE(dlg->entryList()->geometry(), QRect(5, 72, 200, 137));
     QCOMPARE(dlg->contentArea()->size(), QSize(210, 215));

@@ -502,6 +502,27 @@ private slots:
         QCOMPARE(fileBytes(), before);
     }
 
+    // In a larger window the texts widen and the note grows, the buttons
+    // beside them move along; at the device's size all is as laid out.
+    void growsWithALargerWindow()
+    {
+        m_list->show(); // resized while shown, as the record list is
+        auto dlg = open(nullptr, idOf("Email"));
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        const QRect field = dlg->fieldEditor(1)->geometry();
+        const QRect copy = dlg->copyButton(1)->geometry();
+        const QRect note = dlg->noteEditor()->geometry();
+        m_list->resize(1000, 740);
+        QCOMPARE(dlg->fieldEditor(1)->geometry(), field.adjusted(0, 0, 280, 0));
+        QCOMPARE(dlg->copyButton(1)->geometry(), copy.translated(280, 0));
+        QCOMPARE(dlg->noteEditor()->geometry(), note.adjusted(0, 0, 280, 280));
+        QCOMPARE(dlg->contentArea()->width(), 195 + 280);
+        m_list->resize(240, 299);
+        QCOMPARE(dlg->fieldEditor(1)->geometry(), field);
+        QCOMPARE(dlg->noteEditor()->geometry(), note);
+        QCOMPARE(dlg->contentArea()->size(), QSize(195, 273));
+    }
+
     // A record with every text empty is not stored, new or edited.
     void allEmptyRecordIsRefused()
     {
