@@ -54,6 +54,20 @@ void giveUp(QWidget* modal)
         modal->hide();
 }
 
+// Our own drawings at every size the desktop's theme has; the installed
+// theme's when the pictures beside the program hold none.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QPixmap pixmap =
+            Resource::loadPixmap(QStringLiteral("hicolor/%1x%1/apps/pavelin").arg(size));
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
+    }
+    return icon.isNull() ? QIcon::fromTheme(QStringLiteral("pavelin")) : icon;
+}
+
 } // namespace
 
 CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlags flags)
@@ -66,6 +80,9 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     _TitleAndVersion += QStringLiteral(" V");
     _TitleAndVersion += QString::fromLatin1(_Version);
     setWindowTitle(_TitleAndVersion);
+    setWindowIcon(ProgramIcon());
+    // Dialogs and message boxes are windows of their own: the same icon.
+    QApplication::setWindowIcon(windowIcon());
 
     m_lockedText = tr("Locked");
     m_unlockedText = tr("Unlocked");

@@ -148,6 +148,13 @@ CdlgRecordEdit::~CdlgRecordEdit()
     m_note->clear();
 }
 
+void CdlgRecordEdit::showEvent(QShowEvent* event)
+{
+    CQPEDialog::showEvent(event);
+    if (!m_record)
+        m_fieldEdit[0]->setFocus();
+}
+
 void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
 {
     if (!category)

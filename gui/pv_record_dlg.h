@@ -82,6 +82,10 @@ public:
     // The generator's button inside field editor i (1..5); visible while editing.
     QAction* generatorAction(int i) const { return m_generate[i]; }
 
+protected:
+    // A new record takes the title first.
+    void showEvent(QShowEvent* event) override;
+
 public slots:
     void slotBtnEdit();
     void slotBtnDelete();

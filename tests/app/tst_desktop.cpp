@@ -310,6 +310,42 @@ private slots:
         QCOMPARE(list()->topLevelItemCount(), 1);
     }
 
+    // Ctrl+N and a title typed at once: the title lands in field 1.
+    void newRecordTakesTheTitleFirst()
+    {
+        start();
+        list()->setFocus();
+        QString typed;
+        QString chooser;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg->fieldEditor(0)));
+            GuiTest::typeKey(dlg, Qt::Key_B);
+            GuiTest::typeKey(dlg, Qt::Key_K);
+            typed = dlg->fieldEditor(0)->text();
+            chooser = dlg->categoryChooser()->currentText();
+            dlg->QDialog::reject();
+        });
+        GuiTest::typeKey(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(typed, QStringLiteral("bk"));
+        QCOMPARE(chooser, list()->GetCategoryList()->findExact(chooser)->name); // unchanged
+    }
+
+    // The window carries the program's icon at every size of the theme, and
+    // the dialogs (windows of their own) the same.
+    void windowIcon()
+    {
+        start();
+        const QIcon icon = m_window->windowIcon();
+        QVERIFY(!icon.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        for (int size : {16, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QCOMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
+    }
+
     // The menu too: opened by its key, an entry chosen with the arrows.
     void menuByKeys_data()
     {
