@@ -164,9 +164,29 @@ std::vector<int> CpvListModel::order(int column, Qt::SortOrder order)
     m_sortOrder = order;
     if (column < 0 || column >= ColumnCount || m_rows.size() < 2)
         return {};
-    const std::vector<int> place = ListOrder(
-        m_rows.size(), [this](size_t i) { return m_rows[i].GetRecord(); }, column,
-        order == Qt::AscendingOrder, m_list->GetCategoryList());
+    const auto recordOf = [this](size_t i) { return m_rows[i].GetRecord(); };
+    CCategories* categories = m_list->GetCategoryList();
+    if (column != 0) {
+        const std::vector<int> place =
+            ListOrder(m_rows.size(), recordOf, column, order == Qt::AscendingOrder, categories);
+        permute(place);
+        return place;
+    }
+    // Titles first; the stable sort by category keeps them in order within
+    // each category.
+    const std::vector<int> byTitle = ListOrder(m_rows.size(), recordOf, 1, true, categories);
+    permute(byTitle);
+    const std::vector<int> byCategory =
+        ListOrder(m_rows.size(), recordOf, 0, order == Qt::AscendingOrder, categories);
+    permute(byCategory);
+    std::vector<int> place(m_rows.size());
+    for (size_t i = 0; i < place.size(); ++i)
+        place[i] = byTitle[size_t(byCategory[i])];
+    return place;
+}
+
+void CpvListModel::permute(const std::vector<int>& place)
+{
     // In place, one cycle of the permutation after the other: the row now at
     // place[i] goes to i.
     std::vector<bool> done(place.size());
@@ -185,7 +205,6 @@ std::vector<int> CpvListModel::order(int column, Qt::SortOrder order)
             at = from;
         }
     }
-    return place;
 }
 
 int CpvListModel::row(const CpvListViewItem* item) const
@@ -193,6 +212,16 @@ int CpvListModel::row(const CpvListViewItem* item) const
     if (!item || m_rows.empty() || item < m_rows.data() || item >= m_rows.data() + m_rows.size())
         return -1;
     return int(item - m_rows.data());
+}
+
+int CpvListModel::rowOf(const CRecord* record) const
+{
+    if (!record)
+        return -1;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].GetRecord() == record)
+            return int(i);
+    return -1;
 }
 
 QIcon CpvListModel::icon(const QString& name) const
@@ -428,6 +457,15 @@ void CpvListView::slotShowFilteredByCategory()
 {
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
+    // The rows go: the record shown in the current one is remembered, or
+    // the one a dialog leaves behind.
+    const QModelIndex current = currentIndex();
+    const CpvListViewItem* currentItem = current.isValid() ? m_model->item(current.row()) : nullptr;
+    const bool fromDialog = m_afterDialog.set;
+    const CRecord* keep =
+        fromDialog ? m_afterDialog.record : (currentItem ? currentItem->GetRecord() : nullptr);
+    m_afterDialog = {};
+
     std::vector<CpvListViewItem> rows;
     rows.reserve(size_t(m_records->count));
     for (CDListNode* n = m_records->first; n; n = n->next) {
@@ -442,9 +480,26 @@ void CpvListView::slotShowFilteredByCategory()
                                plain ? tr("Field 3") : category->labels[2]};
     // The rows come in the records' order and are sorted once.
     m_model->reset(std::move(rows), headers);
+    if (current.isValid() || (fromDialog && keep))
+        RestoreCurrent(keep, current.row(), current.isValid() ? current.column() : 1,
+                       fromDialog && !keep);
     setUpdatesEnabled(updates);
     emit signalUpdateLockIcon();
     viewport()->update();
+}
+
+void CpvListView::RestoreCurrent(const CRecord* record, int row, int column, bool neighbour)
+{
+    const int count = m_model->rowCount();
+    if (count == 0)
+        return;
+    int at = m_model->rowOf(record);
+    if (at < 0)
+        at = neighbour ? qBound(0, row, count - 1) : 0;
+    const QModelIndex index = m_model->index(at, qBound(0, column, ColumnCount - 1));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
 }
 
 void CpvListView::setSearchText(const QString& text)
@@ -547,6 +602,7 @@ void CpvListView::AskDeleteRecord(CRecord* record)
     // the rebuild, while rows still point at the record.
     CdlgRecordEdit dlg(this, m_categories, m_records, m_categoryFilter, record);
     dlg.slotBtnDelete();
+    m_afterDialog = {true, dlg.record()};
     emit signalShowFilteredByCategory();
 }
 
@@ -555,6 +611,10 @@ void CpvListView::EditRecord(CRecord* record)
     auto dlg =
         std::make_unique<CdlgRecordEdit>(this, m_categories, m_records, m_categoryFilter, record);
     dlg->exec();
+    // The record shown stays current: null after a delete (its neighbour
+    // then), the new one after an add; a new one given up changes nothing.
+    if (record || dlg->record())
+        m_afterDialog = {true, dlg->record()};
     dlg.reset();
     emit signalShowFilteredByCategory();
 }

@@ -83,12 +83,17 @@ public:
 
     // The place of a row of this model, or -1.
     int row(const CpvListViewItem* item) const;
+    // The place of the row showing `record`, or -1.
+    int rowOf(const CRecord* record) const;
 
 private:
     // Puts the rows in order without telling the views, remembering the
     // order for the next reset; the old place of each new row (empty when
-    // nothing moved).
+    // nothing moved). Within a category the rows sort by title, so that the
+    // category column gives the same order whatever the records' own.
     std::vector<int> order(int column, Qt::SortOrder order);
+    // Moves the rows so that the row at place[i] goes to i.
+    void permute(const std::vector<int>& place);
 
     CpvListView* m_list;
     std::vector<CpvListViewItem> m_rows;
@@ -189,6 +194,9 @@ signals:
 private:
     // True when `record` shows under the search text.
     bool MatchesSearch(CRecord* record) const;
+    // After a rebuild: the row of `record` current, when it is shown; else,
+    // when `neighbour`, the row at `row` (or the last), else the first.
+    void RestoreCurrent(const CRecord* record, int row, int column, bool neighbour);
     // Runs the record dialog on `record` (null: a new one), then rebuilds.
     void EditRecord(CRecord* record);
     // Deletes `record` as the record dialog's delete button does, asking the
@@ -202,4 +210,10 @@ private:
     int m_categoryFilter;
     QString m_searchText;
     CpvListModel* m_model;
+    // What a dialog leaves to show at the next rebuild: the record it
+    // showed, added or edited; null after a delete (the neighbour then).
+    struct {
+        bool set = false;
+        CRecord* record = nullptr;
+    } m_afterDialog;
 };

@@ -4,6 +4,7 @@
 #include "app/PavelinList.h"
 #include "app/pv_catcombo.h"
 #include "gui/pv_clipboard.h"
+#include "gui/pv_dialog.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
@@ -20,9 +21,11 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace
@@ -51,6 +54,20 @@ void giveUp(QWidget* modal)
         modal->hide();
 }
 
+// Our own drawings at every size the desktop's theme has; the installed
+// theme's when the pictures beside the program hold none.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QPixmap pixmap =
+            Resource::loadPixmap(QStringLiteral("hicolor/%1x%1/apps/pavelin").arg(size));
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
+    }
+    return icon.isNull() ? QIcon::fromTheme(QStringLiteral("pavelin")) : icon;
+}
+
 } // namespace
 
 CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlags flags)
@@ -63,6 +80,9 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     _TitleAndVersion += QStringLiteral(" V");
     _TitleAndVersion += QString::fromLatin1(_Version);
     setWindowTitle(_TitleAndVersion);
+    setWindowIcon(ProgramIcon());
+    // Dialogs and message boxes are windows of their own: the same icon.
+    QApplication::setWindowIcon(windowIcon());
 
     m_lockedText = tr("Locked");
     m_unlockedText = tr("Unlocked");
@@ -84,17 +104,18 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     const struct {
         const char* text;
         void (CpvListView::*slot)();
+        bool stores;
     } entries[] = {
-        {QT_TR_NOOP("Password"), &CpvListView::slotMenuPassWord},
-        {QT_TR_NOOP("Category"), &CpvListView::slotMenuCategory},
-        {QT_TR_NOOP("Configuration"), &CpvListView::slotMenuOption},
-        {nullptr, nullptr},
-        {QT_TR_NOOP("Import"), &CpvListView::slotMenuImport},
-        {QT_TR_NOOP("Import from..."), &CpvListView::slotMenuImportFrom},
-        {QT_TR_NOOP("Export"), &CpvListView::slotMenuExport},
-        {QT_TR_NOOP("Export for KeePassXC"), &CpvListView::slotMenuExportFor},
-        {nullptr, nullptr},
-        {QT_TR_NOOP("About"), &CpvListView::slotMenuAbout},
+        {QT_TR_NOOP("Password"), &CpvListView::slotMenuPassWord, true},
+        {QT_TR_NOOP("Category"), &CpvListView::slotMenuCategory, true},
+        {QT_TR_NOOP("Configuration"), &CpvListView::slotMenuOption, false},
+        {nullptr, nullptr, false},
+        {QT_TR_NOOP("Import"), &CpvListView::slotMenuImport, true},
+        {QT_TR_NOOP("Import from..."), &CpvListView::slotMenuImportFrom, true},
+        {QT_TR_NOOP("Export"), &CpvListView::slotMenuExport, false},
+        {QT_TR_NOOP("Export for KeePassXC"), &CpvListView::slotMenuExportFor, false},
+        {nullptr, nullptr, false},
+        {QT_TR_NOOP("About"), &CpvListView::slotMenuAbout, false},
     };
     for (const auto& entry : entries) {
         if (!entry.text) {
@@ -104,6 +125,8 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         auto* action = new QAction(tr(entry.text), this);
         connect(action, &QAction::triggered, m_listView, entry.slot);
         m_utilityMenu->addAction(action);
+        if (entry.stores)
+            m_storingActions.append(action);
     }
     // Keyboard users quit here too; the window manager's close does the same.
     m_utilityMenu->addSeparator();
@@ -145,6 +168,7 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         tr("New record (%1)").arg(newRecord->shortcut().toString(QKeySequence::NativeText)));
     connect(newRecord, &QAction::triggered, m_listView, &CpvListView::slotNewRecord);
     m_newAction = newRecord;
+    m_storingActions.append(newRecord);
     buttons->addAction(newRecord);
 
     const bool locked = DataLocked();
@@ -170,6 +194,21 @@ CPavelinWindow::~CPavelinWindow()
     // first and clears the pointer.
     if (_LockoutTimer && _LockoutTimer->parent() == this)
         _LockoutTimer = nullptr;
+}
+
+void CPavelinWindow::ShowNothingStored(const QString& why)
+{
+    for (QAction* action : m_storingActions)
+        action->setEnabled(false);
+    if (!m_nothingStored) {
+        m_nothingStored = new QLabel(this);
+        m_nothingStored->setWordWrap(true);
+        m_nothingStored->setStyleSheet(
+            QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+        statusBar()->addWidget(m_nothingStored, 1);
+        statusBar()->setSizeGripEnabled(false);
+    }
+    m_nothingStored->setText(why);
 }
 
 void CPavelinWindow::resizeEvent(QResizeEvent* event)
@@ -242,7 +281,10 @@ void CPavelinWindow::slotAutolockTimedOut()
 void CPavelinWindow::CloseDialogsForLock()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
+    // A dialog that keeps an edit through the lock stays, and so do those
+    // under it.
+    auto* holding = qobject_cast<CQPEDialog*>(modal);
+    if (!modal || (holding && holding->HoldForLock())) {
         emit signalShowFilteredByCategory();
         return;
     }

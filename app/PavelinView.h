@@ -11,6 +11,7 @@
 class CCatCombo;
 class CpvListView;
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -36,6 +37,12 @@ public:
     // Beside the Utility menu; filters the list as the user types (Ctrl+F).
     QLineEdit* searchBox() const { return m_searchBox; }
 
+    // The data file stores nothing: `why` shows in a line at the window's
+    // foot, and New, Import, Category and Password are off for the run.
+    void ShowNothingStored(const QString& why);
+    // The line ShowNothingStored shows; null until then.
+    QLabel* nothingStoredLabel() const { return m_nothingStored; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // Remembers the window's size for the next run.
@@ -47,8 +54,9 @@ protected:
 public slots:
     // Locked: asks for the password; unlocked: locks at once.
     void slotBtnLock();
-    // Closes every open dialog as cancelled, innermost first, then shows the
-    // list masked.
+    // Closes every open dialog as cancelled, innermost first, up to one
+    // that holds an edit through the lock (CQPEDialog::HoldForLock), then
+    // shows the list masked.
     void slotAutolockTimedOut();
     void slotUpdateCategoryCombo();
     // Text and icon show the lock state; enabled exactly while a password is set.
@@ -79,4 +87,7 @@ private:
     QAction* m_newAction = nullptr;
     QAction* m_quitAction = nullptr;
     QLineEdit* m_searchBox = nullptr;
+    // Actions that store: off while the data file stores nothing.
+    QList<QAction*> m_storingActions;
+    QLabel* m_nothingStored = nullptr;
 };

@@ -43,6 +43,9 @@ int main(int argc, char** argv)
     PvHardenProcess(argc, argv);
     CApplication app(argc, argv);
     const std::unique_ptr<CPavelinWindow> window = StartPavelin(app);
+    // Another program on the file came to the front instead.
+    if (!window)
+        return 0;
     result = app.exec();
     StopPavelin();
     return result;

@@ -4,6 +4,7 @@
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
 #include "app/pv_session_lock.h"
+#include "app/pv_single_instance.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "model/pv_backup.h"
@@ -69,9 +70,13 @@ void LockWithTheSession(CPavelinWindow& window)
 
 std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
 {
-    _AppFile = NewDataFile();
     const QString dataPath =
         Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
+    // Before the file is opened: the running program holds it.
+    auto instance = std::make_unique<CpvSingleInstance>(dataPath);
+    if (instance->HandedOver())
+        return nullptr;
+    _AppFile = NewDataFile();
     _AppFile->SetFirstChangeHook(
         [dataPath](QString* reason) { return BackUpOrAsk(dataPath, reason); });
     _AppCfg = new CpvConfig;
@@ -92,6 +97,12 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
                      QMessageBox::Ok, QMessageBox::Ok);
 
     auto window = std::make_unique<CPavelinWindow>();
+    instance->setParent(window.get());
+    instance.release()->Serve(window.get());
+    if (!fileInUse)
+        window->ShowNothingStored(tr("Nothing is stored: the data file cannot be opened."));
+    else if (readOnly)
+        window->ShowNothingStored(tr("Read-only: no change is stored."));
     window->resize(SavedWindowSize(QSize(240, 320)));
     app.showMainWidget(window.get(), false);
     RestartAutolockTimout();

@@ -166,8 +166,7 @@ CdlgCategoryEdit::CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategori
     const auto makeEditor = [this](int x, int y) {
         auto* edit = new QLineEdit(this);
         edit->setGeometry(x, y, 90, 18);
-        edit->setMaxLength(CCategory::MaxText);
-        setLatin1Only(edit);
+        setLatin1Only(edit, CCategory::MaxText);
         return edit;
     };
 

@@ -403,13 +403,11 @@ QString ConfigText(const char* text)
 void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories* categories)
 {
     const QString caption = ConfigText("Configuration");
-    if (DataLocked()) {
-        pvMessageBox(list, caption,
-                     ConfigText("Unable to switch strong\nprotection.\nPlease unlock the data "
-                                "first."),
-                     QMessageBox::Information, QMessageBox::Ok);
-        return;
-    }
+    // Asked for while locked too, as every other action asks; the key the
+    // check builds goes again at the end while the data stays locked.
+    const struct CForget {
+        ~CForget() { EncryptForgetKeyIfLocked(); }
+    } forget;
     const QPointer<CdlgPassword> ask = new CdlgPassword(
         list, list,
         strong ? ConfigText("Enter the password to\nswitch strong protection\non.")

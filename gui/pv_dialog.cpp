@@ -26,6 +26,9 @@ constexpr int ScrollBarWidth = 16;
 
 // The space offered when there is no resize source: the screen below the caption.
 constexpr int ScreenAvailableWidth = 240;
+// Beyond these a space is larger than the device's screen.
+constexpr int DeviceWidth = 240;
+constexpr int DeviceHeight = 320;
 constexpr int ScreenAvailableHeight = 320 - ScreenTop - HeightSlack;
 
 // Room kept between a widened text and the edge of what holds it.
@@ -78,7 +81,7 @@ CQPEDialog::CQPEDialog(QWidget* parent, int width, int height)
 
 CQPEDialog::CQPEDialog(QWidget* parent, QWidget* resizeSource, int width, int height)
     : QDialog(parent), m_parent(parent), m_resizeSource(resizeSource), m_scrollBar(nullptr),
-      m_width(width), m_height(qMin(height, MaxContentHeight)), m_scrollOffset(0)
+      m_width(width), m_height(height), m_scrollOffset(0)
 {
     m_frame = new QPEDialogFrame(this);
     m_scrollBar = new QScrollBar(Qt::Vertical, m_frame->contentArea());
@@ -107,9 +110,6 @@ CQPEDialog::~CQPEDialog()
 
 void CQPEDialog::setSize(int availableWidth, int availableHeight)
 {
-    const int visibleHeight = qMin(m_height, availableHeight + HeightSlack);
-    int width = qMin(m_width, availableWidth);
-
     slotScrollWindow(0);
     // The bar must show the top too; left at its old value it would also be
     // clamped into a smaller range below and scroll the content away again.
@@ -118,30 +118,78 @@ void CQPEDialog::setSize(int availableWidth, int availableHeight)
         m_scrollBar->setValue(0);
     }
 
-    if (visibleHeight < m_height) {
+    // What a larger window offers beyond the device's screen.
+    bool wide = false, tall = false;
+    for (const Follower& f : m_followers) {
+        wide = wide || (f.how & (GrowWidth | MoveRight));
+        tall = tall || (f.how & (GrowHeight | MoveDown));
+    }
+    const QSize grown(wide ? qMax(0, qMin(availableWidth, MaxGrownWidth) - DeviceWidth) : 0,
+                      tall ? qMax(0, qMin(availableHeight, MaxGrownHeight) - DeviceHeight) : 0);
+    const QSize by = grown - m_grown;
+    m_grown = grown;
+    for (const Follower& f : m_followers) {
+        if (!f.control)
+            continue;
+        QRect at = f.control->geometry();
+        if (f.how & MoveRight)
+            at.translate(by.width(), 0);
+        if (f.how & MoveDown)
+            at.translate(0, by.height());
+        if (f.how & GrowWidth)
+            at.setWidth(at.width() + by.width());
+        if (f.how & GrowHeight)
+            at.setHeight(at.height() + by.height());
+        f.control->setGeometry(at);
+    }
+    if (!by.isNull())
+        contentGrown();
+
+    const int contentWidth = m_width + grown.width();
+    const int contentHeight = m_height + grown.height();
+    // The device's screen shows at most MaxContentHeight; a larger window what it has room for.
+    const int visibleHeight =
+        qMin(contentHeight,
+             qMin(availableHeight + HeightSlack, qMax(int(MaxContentHeight), availableHeight)));
+    const bool scrolls = visibleHeight < contentHeight;
+    // The bar stays whole on the screen: the content gives way, not the bar.
+    const int room = qMax(ScreenWidth, availableWidth) - (scrolls ? ScrollBarWidth : 0);
+    int width = qMin(contentWidth, qMin(availableWidth, room));
+
+    if (scrolls) {
         m_scrollBar->setTracking(false);
         m_scrollBar->setGeometry(width, 1, ScrollBarWidth, visibleHeight - 2);
-        m_scrollBar->setRange(0, m_height - visibleHeight);
-        m_scrollBar->setPageStep(m_height / 4);
+        m_scrollBar->setRange(0, contentHeight - visibleHeight);
+        m_scrollBar->setPageStep(contentHeight / 4);
         m_scrollBar->setSingleStep(fontMetrics().height());
         m_scrollBar->show();
+        m_scrollBar->raise();
         width += ScrollBarWidth;
     } else {
         m_scrollBar->hide();
     }
-    if (width >= ScreenWidth)
-        width = ScreenWidth;
 
     m_frame->setContentSize(QSize(width, visibleHeight));
-    m_frame->placeContent(QPoint((ScreenWidth - width) / 2 + ScreenLeft,
-                                 (availableHeight + HeightSlack - visibleHeight) / 2 + ScreenTop));
+    // On the device's screen as its layouts had it; in a wider space, over
+    // its middle as message boxes are (on the device's screen both are one).
+    const int x = availableWidth >= DeviceWidth ? (availableWidth - width) / 2
+                                                : (ScreenWidth - width) / 2 + ScreenLeft;
+    m_frame->placeContent(
+        QPoint(qMax(0, x), (availableHeight + HeightSlack - visibleHeight) / 2 + ScreenTop));
+}
+
+void CQPEDialog::followWindow(QWidget* control, int how)
+{
+    m_followers.append({control, how});
 }
 
 void CQPEDialog::showEvent(QShowEvent* event)
 {
     if (!m_textsFitted) {
         m_textsFitted = true;
-        if (FitTexts()) {
+        // Texts are measured at the layout's own widths, before any growth.
+        const bool grew = FitTexts();
+        if (grew || !m_followers.isEmpty()) {
             if (m_resizeSource)
                 setSize(m_resizeSource->width(), m_resizeSource->height());
             else

@@ -60,9 +60,17 @@ class CQPEDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Content heights above this are cut to it: the tallest the 240 x 320
-    // screen shows under the caption.
+    // The tallest content the 240 x 320 screen shows under the caption; a
+    // taller one scrolls.
     static constexpr int MaxContentHeight = 274;
+    // How far a dialog grows in a window larger than the device's screen.
+    static constexpr int MaxGrownWidth = 520;
+    static constexpr int MaxGrownHeight = 600;
+
+    // How a control follows a dialog that grows with a larger window: what
+    // the window offers beyond the device's screen (up to MaxGrownWidth x
+    // MaxGrownHeight) widens or heightens it, or moves it right or down.
+    enum Follow { GrowWidth = 1, GrowHeight = 2, MoveRight = 4, MoveDown = 8 };
 
     // The resize source is `parent`.
     CQPEDialog(QWidget* parent, int width, int height);
@@ -75,7 +83,18 @@ public:
     // Fits the dialog into availableWidth x availableHeight, places it on the
     // main window's "screen" and sets up the scroll bar when the content is
     // taller than what fits. Always returns the content to the top first.
+    // In a space wider than the device's screen the dialog is centred in it,
+    // and the controls given to followWindow grow or move with it.
     virtual void setSize(int availableWidth, int availableHeight);
+
+    // `control` (a control of this dialog, content coordinates) follows the
+    // dialog's growth as `how` (Follow flags) says. From the first show on.
+    void followWindow(QWidget* control, int how);
+
+    // The data was just locked while this dialog is open. A dialog that keeps
+    // what the user typed out of sight until an unlock (and stays open)
+    // returns true; every other dialog returns false and is given up.
+    virtual bool HoldForLock() { return false; }
 
     // Moves every control of class `className` (or derived from it) by
     // (dx, dy), except those that move with a control around them (the
@@ -96,6 +115,8 @@ public:
 protected:
     // Before the first show: widens what cannot show its whole text.
     void showEvent(QShowEvent* event) override;
+    // After the controls followed a growth (or its undoing).
+    virtual void contentGrown() {}
 
 public slots:
     // Refits to the resize source's new size.
@@ -114,9 +135,15 @@ private:
     QWidget* m_resizeSource;
     QScrollBar* m_scrollBar;
     int m_width;        // content width, as given or as FitTexts widened it
-    int m_height;       // content height, at most MaxContentHeight
+    int m_height;       // content height, as given
     int m_scrollOffset; // scroll bar value the controls were last moved to
     bool m_textsFitted = false;
+    struct Follower {
+        QPointer<QWidget> control;
+        int how;
+    };
+    QList<Follower> m_followers;
+    QSize m_grown; // what the followers have grown or moved by
     // The notifier followed; it goes when the source goes, possibly first.
     QPointer<CResizeSignal> m_resizeSignal;
 };

@@ -17,7 +17,7 @@ namespace
 
 // A password entry at the given place: asterisks unless the settings ask for
 // clear text, Latin-1 only, and kept out of input-method dictionaries.
-QLineEdit* makePasswordEdit(QWidget* parent, int x, int y, int w, int h)
+QLineEdit* makePasswordEdit(QWidget* parent, int x, int y, int w, int h, int maxLength = 0)
 {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(x, y, w, h);
@@ -26,7 +26,7 @@ QLineEdit* makePasswordEdit(QWidget* parent, int x, int y, int w, int h)
     if (clearText)
         edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                                   Qt::ImhNoAutoUppercase);
-    setLatin1Only(edit);
+    setLatin1Only(edit, maxLength);
     return edit;
 }
 
@@ -92,18 +92,15 @@ CdlgChgPassword::CdlgChgPassword(QWidget* parent)
 
     if (hasPassword)
         makeLabel(this, CQPEDialog::tr("Old password"), 10, 10, 120, 16);
-    m_oldPwd = makePasswordEdit(this, 25, 29, 90, 18);
+    m_oldPwd = makePasswordEdit(this, 25, 29, 90, 18, TextLimits::Password);
     if (!hasPassword) {
         m_oldPwd->hide();
         m_oldPwd->setEnabled(false);
     }
     makeLabel(this, CQPEDialog::tr("New password"), 10, y0, 120, 16);
-    m_newPwdEdit = makePasswordEdit(this, 25, y0 + 19, 90, 18);
+    m_newPwdEdit = makePasswordEdit(this, 25, y0 + 19, 90, 18, TextLimits::Password);
     makeLabel(this, CQPEDialog::tr("Confirm new password"), 10, y0 + 42, 120, 16);
-    m_confirmPwd = makePasswordEdit(this, 25, y0 + 61, 90, 18);
-
-    for (QLineEdit* edit : {m_oldPwd, m_newPwdEdit, m_confirmPwd})
-        edit->setMaxLength(TextLimits::Password);
+    m_confirmPwd = makePasswordEdit(this, 25, y0 + 61, 90, 18, TextLimits::Password);
 }
 
 CdlgChgPassword::~CdlgChgPassword()

@@ -29,7 +29,9 @@ CdlgGenerator::CdlgGenerator(QWidget* parent, QWidget* resizeSource, bool shown)
     const QString names[4] = {tr("Lower case a-z"), tr("Upper case A-Z"), tr("Digits 0-9"),
                               tr("Symbols !#$%&*+-?@")};
     for (int i = 0; i < 4; ++i) {
-        m_class[i] = new QCheckBox(names[i], box);
+        // Shown as written: a lone "&" would mark a shortcut and vanish.
+        QString label = names[i];
+        m_class[i] = new QCheckBox(label.replace(QLatin1Char('&'), QLatin1String("&&")), box);
         m_class[i]->setGeometry(10, 20 + 18 * i, 165, 16);
         m_class[i]->setChecked(true);
     }

@@ -9,10 +9,13 @@
 #include "gui/pv_util.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "platform/pv_desktop.h"
+#include "qpe/qpedialogframe.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +34,7 @@ namespace
 // Above this many lines or records the work shows its progress.
 constexpr int ProgressThreshold = 200;
 
-// The directory label's width; a text fits when its bounding box is narrower.
+// The directory label's width in the layout.
 constexpr int DirLabelWidth = 190;
 
 QString Tr(const char* text)
@@ -276,7 +279,7 @@ void DisplayResults(bool import, int count)
          (import ? Tr("%1 records imported\nsuccessfully.")
                  : Tr("%1 records exported\nsuccessfully."))
              .arg(count),
-         QMessageBox::Warning);
+         QMessageBox::Information);
 }
 
 CDlgFileOpen::CDlgFileOpen(QWidget* parent, bool import)
@@ -285,22 +288,30 @@ CDlgFileOpen::CDlgFileOpen(QWidget* parent, bool import)
     makeLabel(this, tr("Directory:"), 5, 5, 190, 14);
     m_dirLabel = makeLabel(this, QString(), 10, 19, DirLabelWidth, 15);
     makeLabel(this, tr("File:"), 5, 35, 190, 14);
-    if (m_import) {
-        m_fileLabel = makeLabel(this, tr(" "), 10, 49, 190, 15);
-    } else {
-        m_fileEdit = new QLineEdit(this);
-        m_fileEdit->setGeometry(10, 49, 190, 18);
-        setLatin1Only(m_fileEdit);
-    }
+    m_fileEdit = new QLineEdit(this);
+    m_fileEdit->setGeometry(10, 49, 190, 18);
+    setLatin1Only(m_fileEdit);
     setWindowTitle(m_import ? tr("Import from File") : tr("Export to File"));
 
     m_list = new QListWidget(this);
     m_list->setGeometry(5, 72, 200, 137);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list, &QListWidget::itemClicked, this, &CDlgFileOpen::listClicked);
+    m_list->installEventFilter(this);
+    QPEDialogFrame::keepReturn(m_list);
 
-    m_dir = QDir(QDir::currentPath());
+    followWindow(m_dirLabel, GrowWidth);
+    followWindow(m_fileEdit, GrowWidth);
+    followWindow(m_list, GrowWidth | GrowHeight);
+
+    m_dir = QDir(ChooserFolder());
     FillFileList();
+}
+
+void CDlgFileOpen::showEvent(QShowEvent* event)
+{
+    CQPEDialog::showEvent(event);
+    m_list->setFocus();
 }
 
 QString CDlgFileOpen::currentDir() const
@@ -310,17 +321,28 @@ QString CDlgFileOpen::currentDir() const
     return canonical.isEmpty() ? m_dir.absolutePath() : canonical;
 }
 
-QString CDlgFileOpen::GetFileName()
+QString CDlgFileOpen::TypedPath() const
 {
+    const QString name = m_fileEdit->text();
+    if (name.isEmpty())
+        return QString();
+    if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + name.mid(1);
+    if (QDir::isAbsolutePath(name))
+        return name;
     QString dir = currentDir();
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
-    const QString name = m_import ? m_fileLabel->text() : m_fileEdit->text();
-    m_result = name.isEmpty() ? QString() : dir + name;
+    return dir + name;
+}
+
+QString CDlgFileOpen::GetFileName()
+{
+    m_result = TypedPath();
     return m_result;
 }
 
-void CDlgFileOpen::FillFileList()
+void CDlgFileOpen::FillFileList(const QString& current)
 {
     m_list->clear();
     m_lastItem = nullptr;
@@ -334,20 +356,26 @@ void CDlgFileOpen::FillFileList()
             return a.isDir();
         return a.fileName().compare(b.fileName(), Qt::CaseSensitive) < 0;
     });
+    QListWidgetItem* chosen = nullptr;
     for (const QFileInfo& entry : entries) {
         QString text = entry.fileName();
         if (QFileInfo(QDir::cleanPath(base + QLatin1Char('/') + text)).isDir())
             text += QLatin1Char('/');
         m_lastItem = new QListWidgetItem(text, m_list);
+        if (!current.isEmpty() && text == current)
+            chosen = m_lastItem;
     }
+    if (m_list->count() > 0)
+        m_list->setCurrentItem(chosen ? chosen : m_list->item(0));
     SetDirLabel(base);
 }
 
 void CDlgFileOpen::SetDirLabel(QString path)
 {
     const QFontMetrics metrics = m_dirLabel->fontMetrics();
+    const int width = m_dirLabel->width();
     const auto fits = [&](const QString& text) {
-        return metrics.boundingRect(text).width() < DirLabelWidth;
+        return metrics.boundingRect(text).width() < width;
     };
     const qsizetype slash = path.indexOf(QLatin1Char('/'), 1);
     // With nothing between the first and the last component there is nothing
@@ -375,14 +403,81 @@ void CDlgFileOpen::listClicked(QListWidgetItem* item)
     const QString text = item->text();
     const QString path = QDir::cleanPath(currentDir() + QLatin1Char('/') + text);
     if (QFileInfo(path).isDir()) {
-        m_dir.setPath(path);
-        if (m_import)
-            m_fileLabel->setText(QString());
-        FillFileList(); // destroys `item`
+        EnterFolder(path); // destroys `item`
         return;
     }
+    m_fileEdit->setText(text);
+}
+
+void CDlgFileOpen::EnterFolder(const QString& path, const QString& current)
+{
+    m_dir.setPath(path);
+    // A name taken in the folder left is no file of the new one; a name
+    // typed for an export goes along.
     if (m_import)
-        m_fileLabel->setText(text);
-    else
-        m_fileEdit->setText(text);
+        m_fileEdit->clear();
+    FillFileList(current);
+}
+
+void CDlgFileOpen::accept()
+{
+    const QString typed = TypedPath();
+    if (!typed.isEmpty() && QFileInfo(typed).isDir()) {
+        m_fileEdit->clear();
+        EnterFolder(QDir::cleanPath(typed));
+        m_list->setFocus();
+        return;
+    }
+    const QString folder = typed.isEmpty() ? currentDir() : QFileInfo(typed).absolutePath();
+    if (QFileInfo(folder).isDir())
+        SaveChooserFolder(QFileInfo(folder).canonicalFilePath());
+    CQPEDialog::accept();
+}
+
+bool CDlgFileOpen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list || event->type() != QEvent::KeyPress)
+        return CQPEDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QListWidgetItem* item = m_list->currentItem();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!item)
+            return true;
+        if (item->text().endsWith(QLatin1Char('/'))) {
+            listClicked(item);
+        } else {
+            listClicked(item);
+            accept();
+        }
+        return true;
+    case Qt::Key_Space:
+        listClicked(item);
+        return true;
+    case Qt::Key_Backspace: {
+        // Up, with the folder left current.
+        const QString left = QFileInfo(currentDir()).fileName();
+        EnterFolder(QDir::cleanPath(currentDir() + QStringLiteral("/..")),
+                    left.isEmpty() ? QString() : left + QLatin1Char('/'));
+        return true;
+    }
+    default:
+        break;
+    }
+    // A name typed goes on in the entry.
+    const QString text = key->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) {
+        m_fileEdit->setFocus(Qt::OtherFocusReason);
+        m_fileEdit->insert(text);
+        return true;
+    }
+    return false;
+}
+
+void CDlgFileOpen::contentGrown()
+{
+    SetDirLabel(currentDir());
 }

@@ -71,25 +71,35 @@ void ReportSkippedLines(const QList<int>& lines, const QString& why);
 // "3, 7, 12 and 4 more": the first `shown` numbers.
 QString LineNumberList(const QList<int>& lines, int shown);
 
-// The small directory browser in which the file to import from is picked
-// (import mode: only a listed file can be taken) or the file to export to is
-// named (export mode: a name can be typed). It starts in the process's
-// working directory; OK and cancel are the platform frame's.
+// The small directory browser in which the file to import from is picked or
+// the file to export to is named. Both modes have the name's entry: a listed
+// file clicked fills it, and a name, a path from the folder shown or an
+// absolute path (taken as it is; "~/" is the home folder) can be typed. It
+// opens in the folder last used (or the home folder) and remembers the one a
+// file was taken in. OK and cancel are the platform frame's.
+//
+// By keyboard: the list has the focus; Return or Space on a folder enters
+// it, Return on a file takes it and accepts, Space on a file takes its name,
+// Backspace goes up; typing a character goes on in the name's entry, where
+// Return on a folder's name or path enters that folder.
+//
+// In a larger window the list, the folder's line and the name's entry grow.
 class CDlgFileOpen : public CQPEDialog
 {
     Q_OBJECT
 public:
     CDlgFileOpen(QWidget* parent, bool import);
 
-    // The canonical path of the browsed directory, "/" and the name taken;
-    // empty when the name is empty. In import mode, before a file is
-    // clicked, the name is the file label's single space.
+    // The name typed or taken: an absolute path as it is, else the canonical
+    // path of the browsed directory, "/" and the name; empty when the name is
+    // empty.
     QString GetFileName();
     // Lists the browsed directory: "./", "../", then its directories and
     // regular files (links count as what they point to; other names starting
     // with a dot left out), directories first, each group in character order;
-    // directories end in "/". Then updates the directory label.
-    void FillFileList();
+    // directories end in "/". Then updates the directory label. The entry
+    // `current` (a name as listed), else the first, is current.
+    void FillFileList(const QString& current = QString());
     // Shows `path` in the directory label; when too wide, "/...." follows the
     // first component and the components after it are left out from the left
     // until the text fits, or only the last is left (the label clips it). A
@@ -99,20 +109,34 @@ public:
     // The controls, for tests.
     QListWidget* entryList() const { return m_list; }
     QLabel* dirLabel() const { return m_dirLabel; }
-    QLabel* fileLabel() const { return m_fileLabel; }
     QLineEdit* fileEdit() const { return m_fileEdit; }
     QString currentDir() const;
+
+    // With a folder's name or path in the entry, enters it instead; else
+    // remembers the folder for the next chooser and accepts.
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contentGrown() override;
+    // The list takes the focus: the keys above work at once.
+    void showEvent(QShowEvent* event) override;
 
 public slots:
     void listClicked(QListWidgetItem* item);
 
 private:
+    // Moves into `path`, a folder; the typed name stays in export mode.
+    void EnterFolder(const QString& path, const QString& current = QString());
+    // The path the entry's text names, as GetFileName builds it; empty for
+    // no text.
+    QString TypedPath() const;
+
     QListWidget* m_list;
     QDir m_dir;
     QListWidgetItem* m_lastItem = nullptr; // the last entry made
     QLabel* m_dirLabel;
-    QLabel* m_fileLabel = nullptr;   // import mode only
-    QLineEdit* m_fileEdit = nullptr; // export mode only
+    QLineEdit* m_fileEdit;
     QString m_result;
     bool m_import;
 };

@@ -31,13 +31,16 @@ QString normalisedLineEnds(QString text)
 
 } // namespace
 
-CLatin1Validator::CLatin1Validator(QObject* parent) : QValidator(parent) {}
+CLatin1Validator::CLatin1Validator(QObject* parent, int maxLength)
+    : QValidator(parent), m_maxLength(maxLength)
+{
+}
 
 QValidator::State CLatin1Validator::validate(QString& input, int&) const
 {
-    if (isLatin1(input))
+    if (isLatin1(input) && (m_maxLength <= 0 || input.size() <= m_maxLength))
         return Acceptable;
-    m_refused = NonLatin1Characters(input);
+    m_hint = RefusalHint(input, m_maxLength);
     return Invalid;
 }
 
@@ -55,24 +58,48 @@ QString NonLatin1Characters(const QString& text)
     return out;
 }
 
-void ShowRefusedHint(QWidget* editor, const QString& characters)
+QString RefusalHint(const QString& text, int maxLength)
 {
-    if (characters.isEmpty())
+    const QString characters = NonLatin1Characters(text);
+    if (!characters.isEmpty())
+        return QCoreApplication::translate("CLatin1Validator", "%1 cannot be stored")
+            .arg(characters);
+    if (maxLength > 0 && text.size() > maxLength)
+        return TooLongHint(maxLength);
+    return {};
+}
+
+QString TooLongHint(int maxLength)
+{
+    return QCoreApplication::translate("CLatin1Validator",
+                                       "Too long: at most %1 characters fit here")
+        .arg(maxLength);
+}
+
+void ShowRefusedHint(QWidget* editor, const QString& hint)
+{
+    if (hint.isEmpty())
         return;
-    const QString text =
-        QCoreApplication::translate("CLatin1Validator", "%1 cannot be stored").arg(characters);
     constexpr int ShownMs = 4000;
-    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), text, editor, QRect(),
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), hint, editor, QRect(),
                        ShownMs);
 }
 
-void setLatin1Only(QLineEdit* edit)
+void setLatin1Only(QLineEdit* edit, int maxLength)
 {
-    auto* validator = new CLatin1Validator(edit);
+    auto* validator = new CLatin1Validator(edit, maxLength);
     edit->setValidator(validator);
+    // The validator keeps the limit: QLineEdit's own would cut a paste to fit.
+    edit->setMaxLength(32767);
     // Typing or pasting something the validator refused.
     QObject::connect(edit, &QLineEdit::inputRejected, edit,
-                     [edit, validator] { ShowRefusedHint(edit, validator->refused()); });
+                     [edit, validator] { ShowRefusedHint(edit, validator->hint()); });
+}
+
+int textLimit(const QLineEdit* edit)
+{
+    const auto* validator = qobject_cast<const CLatin1Validator*>(edit->validator());
+    return validator ? validator->maxLength() : 0;
 }
 
 CLatin1TextEdit::CLatin1TextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -96,14 +123,10 @@ int CLatin1TextEdit::room() const
     return qMax(0, m_maxLength - (int(text().length()) - selected));
 }
 
-QString CLatin1TextEdit::admissible(const QString& text) const
+bool CLatin1TextEdit::admissible(const QString& text) const
 {
-    if (!isLatin1(text))
-        return QString();
     const int left = room();
-    if (left < 0 || text.length() <= left)
-        return text;
-    return left == 0 ? QString() : text.left(left);
+    return isLatin1(text) && (left < 0 || text.length() <= left);
 }
 
 void CLatin1TextEdit::keyPressEvent(QKeyEvent* event)
@@ -114,8 +137,8 @@ void CLatin1TextEdit::keyPressEvent(QKeyEvent* event)
     const QString typed = lineBreak ? QStringLiteral("\n") : event->text();
     const bool inserts = lineBreak || (!typed.isEmpty() &&
                                        (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\t')));
-    if (inserts && admissible(typed) != typed) {
-        ShowRefusedHint(this, NonLatin1Characters(typed));
+    if (inserts && !admissible(typed)) {
+        Refuse(typed);
         event->accept();
         return;
     }
@@ -129,11 +152,20 @@ void CLatin1TextEdit::inputMethodEvent(QInputMethodEvent* event)
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    const QString allowed = admissible(normalisedLineEnds(commit));
-    ShowRefusedHint(this, NonLatin1Characters(commit));
-    QInputMethodEvent trimmed(event->preeditString(), event->attributes());
-    trimmed.setCommitString(allowed, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&trimmed);
+    const QString text = normalisedLineEnds(commit);
+    if (admissible(text)) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    Refuse(text);
+    QInputMethodEvent refused(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&refused);
+}
+
+void CLatin1TextEdit::Refuse(const QString& text)
+{
+    const QString hint = RefusalHint(text, 0);
+    ShowRefusedHint(this, hint.isEmpty() ? TooLongHint(m_maxLength) : hint);
 }
 
 bool CLatin1TextEdit::canInsertFromMimeData(const QMimeData* source) const
@@ -145,11 +177,12 @@ void CLatin1TextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText())
         return;
-    const QString allowed = admissible(normalisedLineEnds(source->text()));
-    ShowRefusedHint(this, NonLatin1Characters(source->text()));
-    if (allowed.isEmpty())
+    const QString text = normalisedLineEnds(source->text());
+    if (!admissible(text)) {
+        Refuse(text);
         return;
-    QMimeData cut;
-    cut.setText(allowed);
-    QPlainTextEdit::insertFromMimeData(&cut);
+    }
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
 }

@@ -6,8 +6,12 @@
 // Either way a hint beside the editor names what was refused ("€ cannot be
 // stored"), so that nobody takes a changed password for the typed one.
 //
+// A limit on the length is kept the same way: typing past it inserts
+// nothing, and a paste or drop that would make the text longer is refused
+// whole, never cut, with a hint that says how much fits.
+//
 //     QLineEdit* name = new QLineEdit(this);
-//     setLatin1Only(name);                 // typing, pasting, dropping
+//     setLatin1Only(name, 64);             // typing, pasting, dropping
 //
 //     auto* note = new CLatin1TextEdit(this);
 //     note->setMaxLength(256);             // QPlainTextEdit has no limit of its own
@@ -20,33 +24,45 @@
 
 class QLineEdit;
 
-// Acceptable when every character is Latin-1, otherwise Invalid.
+// Acceptable when every character is Latin-1 and, with a maximum above 0,
+// there are at most that many; otherwise Invalid.
 class CLatin1Validator : public QValidator
 {
     Q_OBJECT
 public:
-    explicit CLatin1Validator(QObject* parent = nullptr);
+    explicit CLatin1Validator(QObject* parent = nullptr, int maxLength = 0);
 
     State validate(QString& input, int& pos) const override;
 
-    // The characters of the last refused input, each once.
-    QString refused() const { return m_refused; }
+    int maxLength() const { return m_maxLength; }
+    // What the last refusal said: the characters that cannot be stored, or
+    // that the text would be too long.
+    QString hint() const { return m_hint; }
 
 private:
-    mutable QString m_refused;
+    int m_maxLength;
+    mutable QString m_hint;
 };
 
 // The distinct characters of `text` that Latin-1 cannot hold.
 QString NonLatin1Characters(const QString& text);
-// Shows, beside `editor`, that `characters` cannot be stored; a brief tooltip.
-void ShowRefusedHint(QWidget* editor, const QString& characters);
+// What a refusal of `text` says: the characters Latin-1 cannot hold, or,
+// when it is longer than `maxLength` (above 0), how much fits.
+QString RefusalHint(const QString& text, int maxLength);
+// That only `maxLength` characters fit.
+QString TooLongHint(int maxLength);
+// Shows `hint` beside `editor`; a brief tooltip. Nothing for an empty hint.
+void ShowRefusedHint(QWidget* editor, const QString& hint);
 
-// Gives `edit` a CLatin1Validator of its own (a child of it).
-void setLatin1Only(QLineEdit* edit);
+// Gives `edit` a CLatin1Validator of its own (a child of it), holding its
+// text to `maxLength` characters when that is above 0.
+void setLatin1Only(QLineEdit* edit, int maxLength = 0);
+// The limit setLatin1Only gave `edit`; 0 for none.
+int textLimit(const QLineEdit* edit);
 
 // A multi-line editor that takes only Latin-1 and, when a maximum is set, at
 // most that many characters (a line break counts as one). A paste or drop
-// longer than the room left is cut to fit, as QLineEdit cuts it.
+// longer than the room left is refused whole, with the hint.
 class CLatin1TextEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -72,9 +88,10 @@ private:
     // Characters that may still be added when the selection is replaced;
     // -1 without a maximum.
     int room() const;
-    // `text` as it may be inserted in place of the selection: null when it
-    // must be refused, else cut to the room left.
-    QString admissible(const QString& text) const;
+    // Whether `text` may be inserted in place of the selection.
+    bool admissible(const QString& text) const;
+    // Says why `text`, not admissible, was refused.
+    void Refuse(const QString& text);
 
     int m_maxLength = 0;
 };

@@ -29,6 +29,21 @@ namespace
 constexpr int FieldTop = 66;
 constexpr int FieldPitch = 18;
 
+// True when any of the seven texts is not empty.
+bool AnyText(const QString (&texts)[7])
+{
+    for (const QString& text : texts)
+        if (!text.isEmpty())
+            return true;
+    return false;
+}
+
+void WipeTexts(QString (&texts)[7])
+{
+    for (QString& text : texts)
+        WipeString(text);
+}
+
 // An icon button of the tool row, with its greyed look while disabled.
 QPushButton* makeIconButton(QWidget* parent, const char* picture, int x)
 {
@@ -49,6 +64,14 @@ QPushButton* makeIconButton(QWidget* parent, const char* picture, int x)
 
 } // namespace
 
+// The seven texts of an edit, fields 1 to 6 and the note, as UTF-16 code
+// units; trivially copyable, for CSecureBox.
+struct CHeldEdit {
+    static constexpr int Room = TextLimits::Note;
+    char16_t text[7][Room];
+    int length[7];
+};
+
 CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecords* records,
                                int categoryId, CRecord* record)
     : CQPEDialog(parent, 195, 273), m_parent(parent), m_categories(categories),
@@ -68,8 +91,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
         m_fieldLabel[i] = makeLabel(this, QString(), 5, y, 58, 16);
         m_fieldEdit[i] = new QLineEdit(this);
         m_fieldEdit[i]->setGeometry(65, y, 125, 18);
-        m_fieldEdit[i]->setMaxLength(TextLimits::Field);
-        setLatin1Only(m_fieldEdit[i]);
+        setLatin1Only(m_fieldEdit[i], TextLimits::Field);
     }
     makeLabel(this, tr("Note:"), 5, 174, 50, 16);
     m_note = new CLatin1TextEdit(this);
@@ -79,6 +101,17 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     leaveByTab(m_note);
     MakeProtectedControls();
     MakeCopyControls();
+
+    // A larger window widens the texts and heightens the note.
+    for (QWidget* w : {static_cast<QWidget*>(m_btnEdit), static_cast<QWidget*>(m_btnDelete),
+                       static_cast<QWidget*>(m_btnShow)})
+        followWindow(w, MoveRight);
+    followWindow(m_chooser, GrowWidth);
+    for (int i = 0; i < 6; ++i) {
+        followWindow(m_fieldEdit[i], GrowWidth);
+        followWindow(m_btnCopy[i], MoveRight);
+    }
+    followWindow(m_note, GrowWidth | GrowHeight);
 
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
     connect(m_btnDelete, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnDelete);
@@ -108,10 +141,18 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
 
 CdlgRecordEdit::~CdlgRecordEdit()
 {
+    // m_held wipes itself.
     // The entries may have shown deciphered texts.
     for (QLineEdit* edit : m_fieldEdit)
         wipeLineEdit(edit);
     m_note->clear();
+}
+
+void CdlgRecordEdit::showEvent(QShowEvent* event)
+{
+    CQPEDialog::showEvent(event);
+    if (!m_record)
+        m_fieldEdit[0]->setFocus();
 }
 
 void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
@@ -125,8 +166,10 @@ void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
 void CdlgRecordEdit::UpdateControlState()
 {
     m_chooser->setEnabled(false);
-    m_btnEdit->setEnabled(!m_editing);
-    m_btnDelete->setEnabled(!m_editing);
+    // A data file that stores nothing (not opened, or read-only) takes no change.
+    const bool stores = _AppFile && _AppFile->IsOpen() && !_AppFile->IsReadOnly();
+    m_btnEdit->setEnabled(!m_editing && stores);
+    m_btnDelete->setEnabled(!m_editing && stores);
     // Read-only rather than disabled in View mode, so that texts can be
     // selected and copied.
     for (QLineEdit* edit : m_fieldEdit)
@@ -182,8 +225,118 @@ void CdlgRecordEdit::slotCategoryChanged(const QString& name)
     ApplyShowDefault();
 }
 
+bool CdlgRecordEdit::HasChanges() const
+{
+    if (m_held)
+        return true;
+    if (!m_editing)
+        return false;
+    QString typed[7];
+    EditorTexts(typed);
+    bool changed = false;
+    if (!m_record) {
+        changed = AnyText(typed);
+    } else {
+        QString stored;
+        for (int i = 0; i < 7 && !changed; ++i) {
+            m_record->GetDataText(i, stored);
+            changed = stored != typed[i];
+        }
+        WipeString(stored);
+    }
+    WipeTexts(typed);
+    return changed;
+}
+
+bool CdlgRecordEdit::HoldForLock()
+{
+    if (m_held || !HasChanges())
+        return m_held != nullptr;
+    m_held = std::make_unique<CSecureBox<CHeldEdit>>();
+    QString typed[7];
+    EditorTexts(typed);
+    for (int i = 0; i < 7; ++i) {
+        // The editors hold no more than their limits, the note's the largest.
+        const int n = int(qMin<qsizetype>(typed[i].size(), CHeldEdit::Room));
+        std::copy_n(reinterpret_cast<const char16_t*>(typed[i].constData()), n, (*m_held)->text[i]);
+        (*m_held)->length[i] = n;
+    }
+    WipeTexts(typed);
+    for (QLineEdit* edit : m_fieldEdit) {
+        wipeLineEdit(edit);
+        edit->setEnabled(false);
+    }
+    m_note->clear();
+    m_note->setEnabled(false);
+    m_chooser->setEnabled(false);
+    for (QPushButton* button : m_btnCopy)
+        button->setEnabled(false);
+    m_btnShow->setEnabled(false);
+
+    // Straight into the content area, where the frame keeps the controls,
+    // at the place the content is scrolled to.
+    m_unlockCover = new QPushButton(
+        tr("The data was locked.\nYour changes are kept.\n\nUnlock to go on"), contentArea());
+    const QRect fields = m_fieldEdit[0]->geometry().united(m_note->geometry());
+    m_unlockCover->setGeometry(
+        fields.adjusted(0, 0, m_btnCopy[0]->geometry().right() - fields.right(), 0));
+    followWindow(m_unlockCover, GrowWidth | GrowHeight);
+    m_unlockCover->setAutoDefault(false);
+    connect(m_unlockCover, &QPushButton::clicked, this, &CdlgRecordEdit::ResumeAfterLock);
+    m_unlockCover->show();
+    m_unlockCover->raise();
+    m_unlockCover->setFocus();
+    return true;
+}
+
+bool CdlgRecordEdit::ResumeAfterLock()
+{
+    if (!m_held)
+        return true;
+    if (DataLockedWithPassword() &&
+        !UnlockDatabase(this, m_parent,
+                        tr("The data was locked.\nPlease unlock it to go on\nwith your changes.")))
+        return false;
+    for (int i = 0; i < 7; ++i) {
+        CSecret text;
+        text.text() =
+            QString(reinterpret_cast<const QChar*>((*m_held)->text[i]), (*m_held)->length[i]);
+        if (i < 6)
+            m_fieldEdit[i]->setText(text.text());
+        else
+            m_note->setPlainText(text.text());
+    }
+    m_held.reset();
+    m_unlockCover->deleteLater();
+    m_unlockCover = nullptr;
+    for (QLineEdit* edit : m_fieldEdit)
+        edit->setEnabled(true);
+    m_note->setEnabled(true);
+    for (QPushButton* button : m_btnCopy)
+        button->setEnabled(true);
+    m_btnShow->setEnabled(true);
+    UpdateControlState();
+    m_fieldEdit[0]->setFocus();
+    return true;
+}
+
+void CdlgRecordEdit::reject()
+{
+    if (HasChanges() &&
+        pvMessageBox(this, windowTitle(), tr("Discard your changes\nto this record?"),
+                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                     QMessageBox::No) != QMessageBox::Yes)
+        return;
+    CQPEDialog::reject();
+}
+
 void CdlgRecordEdit::accept()
 {
+    // Nothing is stored from editors a lock emptied.
+    if (m_held) {
+        ResumeAfterLock();
+        return;
+    }
     bool done;
     if (m_deleteRequested)
         done = DeleteRecord();
@@ -253,6 +406,10 @@ bool CdlgRecordEdit::ReplaceRecord()
     }
     if (!changed)
         return true;
+    if (!AnyText(typed)) {
+        RefuseEmpty();
+        return false;
+    }
 
     // Written from a copy first, so that a failed write leaves the record in
     // memory as it is in the file.
@@ -283,6 +440,10 @@ bool CdlgRecordEdit::AddRecord()
 
     QString typed[7];
     EditorTexts(typed);
+    if (!AnyText(typed)) {
+        RefuseEmpty();
+        return false;
+    }
     CRecord* added = m_records ? m_records->AddNewRecord(category, typed[0], typed[1], typed[2],
                                                          typed[3], typed[4], typed[5], typed[6])
                                : nullptr;
@@ -292,6 +453,14 @@ bool CdlgRecordEdit::AddRecord()
     }
     m_record = added;
     return true;
+}
+
+void CdlgRecordEdit::RefuseEmpty()
+{
+    pvMessageBox(this, windowTitle(),
+                 tr("A record with no text\nis not stored.\nPlease type a title."),
+                 QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
+    m_fieldEdit[0]->setFocus();
 }
 
 void CdlgRecordEdit::MakeCopyControls()

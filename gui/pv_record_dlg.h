@@ -13,15 +13,27 @@
 // Accept stores the outcome at once. When the file refuses a write, the
 // dialog says why and stays open with the texts as typed; the record list and
 // the record in memory are then as they are in the file.
+//
+// Typed changes are never dropped without the user's word: cancelling (the
+// frame's ✕, Escape, the window manager's close) with changes asks first. A
+// lock while changes are open (auto-lock, screen saver, minimising) keeps
+// them: HoldForLock moves the seven texts onto locked pages, wipes them from
+// the editors and covers the fields with an Unlock button; after the
+// password they come back as they were. Cancelling while held asks too; OK
+// while held asks for the password first and stores nothing before.
 
+#include "crypto/pv_secure.h"
 #include "gui/pv_dialog.h"
 
 #include <QString>
+
+#include <memory>
 
 class CCategories;
 class CCategory;
 class CLatin1TextEdit;
 class CRecord;
+struct CHeldEdit;
 class CRecords;
 class QAction;
 class QComboBox;
@@ -39,6 +51,14 @@ public:
     CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecords* records, int categoryId,
                    CRecord* record);
     ~CdlgRecordEdit() override;
+
+    // True while editing with texts that differ from the record's (from
+    // none, for a new record), or while an edit is held through a lock.
+    bool HasChanges() const;
+    bool HoldForLock() override;
+    // Shown over the fields while an edit is held through a lock; null
+    // otherwise.
+    QPushButton* unlockCover() const { return m_unlockCover; }
 
     // Shows the category's six field labels; nothing for null.
     void UpdateFieldLabels(CCategory* category);
@@ -62,11 +82,17 @@ public:
     // The generator's button inside field editor i (1..5); visible while editing.
     QAction* generatorAction(int i) const { return m_generate[i]; }
 
+protected:
+    // A new record takes the title first.
+    void showEvent(QShowEvent* event) override;
+
 public slots:
     void slotBtnEdit();
     void slotBtnDelete();
     void slotCategoryChanged(const QString& name);
     void accept() override;
+    // With changes, asks whether to discard them first.
+    void reject() override;
     void slotBtnShow();
     // Opens the generator for field editor `field` (1..5).
     void slotGenerate(int field);
@@ -80,7 +106,12 @@ private:
     void UpdateGeneratorActions();
     void ShowRecordTexts();
     void EditorTexts(QString texts[7]) const;
+    // Asks for the password and puts a held edit back; false when the user
+    // gave up.
+    bool ResumeAfterLock();
     bool DeleteRecord();
+    // Says that a record with every text empty is not stored.
+    void RefuseEmpty();
     bool ReplaceRecord();
     bool AddRecord();
 
@@ -114,4 +145,7 @@ private:
     QAction* m_generate[6] = {};
     bool m_protectedShown = true;
     bool m_showChosen = false;
+    // The texts of an edit held through a lock, on locked pages.
+    std::unique_ptr<CSecureBox<CHeldEdit>> m_held;
+    QPushButton* m_unlockCover = nullptr;
 };

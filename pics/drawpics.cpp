@@ -518,6 +518,10 @@ void drawAppIcon(QPainter& p)
     drawLock(p);
 }
 
+// The application icon's sizes in the desktop's hicolor theme, so that no
+// scale factor blows up a small picture.
+const int appIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 struct Picture {
     const char* name;
     int width, height;
@@ -601,6 +605,18 @@ int main(int argc, char** argv)
         if (!save(image, path + QStringLiteral(".png")))
             return 1;
         if (pic.inactiveTwin && !save(greyed(image), path + QStringLiteral("_inactv.png")))
+            return 1;
+    }
+    // Drawn at each size from the same strokes, not scaled from one image.
+    for (int size : appIconSizes) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 64.0, size / 64.0);
+        drawAppIcon(p);
+        p.end();
+        if (!save(image, folder + QStringLiteral("hicolor/%1x%1/apps/pavelin.png").arg(size)))
             return 1;
     }
     return 0;

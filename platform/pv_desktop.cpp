@@ -1,5 +1,7 @@
 #include "platform/pv_desktop.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -9,6 +11,7 @@ namespace
 const char* const WindowSizeKey = "window/size";
 const char* const ClipboardClearKey = "clipboard/clearSeconds";
 const char* const LockMinimisedKey = "lock/whenMinimised";
+const char* const ChooserFolderKey = "chooser/folder";
 
 // A size no screen of today needs; a larger stored one is not ours.
 constexpr int LargestSide = 16384;
@@ -66,5 +69,20 @@ bool SaveDesktopOptions(int clipboardClearSeconds, bool lockWhenMinimised)
         QLatin1String(ClipboardClearKey),
         qBound(ClipboardClear::MinSeconds, clipboardClearSeconds, ClipboardClear::MaxSeconds));
     settings.setValue(QLatin1String(LockMinimisedKey), lockWhenMinimised);
+    return Written(settings);
+}
+
+QString ChooserFolder()
+{
+    const QString folder = Settings().value(QLatin1String(ChooserFolderKey)).toString();
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::homePath();
+}
+
+bool SaveChooserFolder(const QString& folder)
+{
+    QSettings settings = Settings();
+    settings.setValue(QLatin1String(ChooserFolderKey), folder);
     return Written(settings);
 }

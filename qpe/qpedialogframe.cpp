@@ -246,6 +246,16 @@ bool QPEDialogFrame::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+namespace
+{
+const char* const KeepsReturn = "qpeKeepsReturn";
+} // namespace
+
+void QPEDialogFrame::keepReturn(QWidget* control)
+{
+    control->setProperty(KeepsReturn, true);
+}
+
 bool QPEDialogFrame::handleKey(QKeyEvent* event)
 {
     if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
@@ -256,7 +266,9 @@ bool QPEDialogFrame::handleKey(QKeyEvent* event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (qobject_cast<QPlainTextEdit*>(m_dialog->focusWidget()))
+        if (QWidget* focus = m_dialog->focusWidget();
+            qobject_cast<QPlainTextEdit*>(focus) ||
+            (focus && focus->property(KeepsReturn).toBool()))
             return false;
         m_dialog->accept();
         return true;

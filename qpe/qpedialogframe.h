@@ -31,6 +31,8 @@
 //    multi-line editor (QPlainTextEdit), which keeps them for new lines;
 //    Escape rejects. Buttons of the dialog therefore never take Return. (An
 //    open pop-up, such as a combo box's list, has the keyboard to itself.)
+//    A control that acts on Return itself (a list whose Return opens the
+//    entry) says so with keepReturn(control).
 // 5. The window manager's close (Alt+F4 and the like) rejects, as QDialog does.
 // 6. A one-pixel outline is drawn on the window's outermost pixels (under any
 //    control placed there), to set it off the main window behind it.
@@ -80,6 +82,10 @@ public:
     // Moves `window` as little as it takes to lie on its screen's available
     // area (its top left wins when it is larger than that).
     static QPoint clampedToScreen(const QWidget* window, QPoint topLeft, QSize size);
+
+    // Return and Enter typed while `control` has the focus go to it, not to
+    // the dialog's accept.
+    static void keepReturn(QWidget* control);
 
     // Where the dialog's controls live; content coordinates.
     QWidget* contentArea() const { return m_content; }

@@ -73,7 +73,11 @@ const std::vector<DialogKind>& dialogKinds()
         {"Set Password", [](CpvListView* l, auto&) { return new CdlgChgPassword(l); }},
         {"New Record",
          [](CpvListView* l, auto&) {
-             return new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1, nullptr);
+             // A title typed: OK stores it, cancel asks whether to discard it.
+             auto* dlg =
+                 new CdlgRecordEdit(l, l->GetCategoryList(), l->GetRecordList(), -1, nullptr);
+             dlg->fieldEditor(0)->setText(QStringLiteral("Typed"));
+             return dlg;
          }},
         {"Generate Password",
          [](CpvListView* l, auto& outers) {
@@ -199,6 +203,9 @@ private slots:
         CMessageBoxRecorder boxes; // what OK may ask or tell is answered
         std::vector<std::unique_ptr<QDialog>> outers;
         std::unique_ptr<QDialog> dlg(dialogKinds()[kind].make(list(), outers));
+        // Cancelling a typed record asks; the answer lets it go.
+        if (qobject_cast<CdlgRecordEdit*>(dlg.get()))
+            boxes.queueAnswer(QMessageBox::Yes);
         const int result = runWith(dlg.get(), [&] {
             // Task switchers and assistive tools name the window by its caption.
             QCOMPARE(dlg->windowHandle()->title(),
@@ -303,6 +310,42 @@ private slots:
         QCOMPARE(list()->topLevelItemCount(), 1);
     }
 
+    // Ctrl+N and a title typed at once: the title lands in field 1.
+    void newRecordTakesTheTitleFirst()
+    {
+        start();
+        list()->setFocus();
+        QString typed;
+        QString chooser;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg->fieldEditor(0)));
+            GuiTest::typeKey(dlg, Qt::Key_B);
+            GuiTest::typeKey(dlg, Qt::Key_K);
+            typed = dlg->fieldEditor(0)->text();
+            chooser = dlg->categoryChooser()->currentText();
+            dlg->QDialog::reject();
+        });
+        GuiTest::typeKey(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(typed, QStringLiteral("bk"));
+        QCOMPARE(chooser, list()->GetCategoryList()->findExact(chooser)->name); // unchanged
+    }
+
+    // The window carries the program's icon at every size of the theme, and
+    // the dialogs (windows of their own) the same.
+    void windowIcon()
+    {
+        start();
+        const QIcon icon = m_window->windowIcon();
+        QVERIFY(!icon.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        for (int size : {16, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QCOMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
+    }
+
     // The menu too: opened by its key, an entry chosen with the arrows.
     void menuByKeys_data()
     {
@@ -381,6 +424,69 @@ private slots:
         QTRY_VERIFY(!m_window->isVisible());
     }
 
+    // Every dialog at the device's size can be scrolled to its last control,
+    // wholly inside what the dialog shows beside its scroll bar; in a large
+    // window a dialog opened from the list is centred over the window.
+    void dialogsFitTheWindow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QSize>("window");
+        for (int i = 0; i < int(dialogKinds().size()); ++i) {
+            QTest::addRow("%s at 240 x 320", dialogKinds()[i].caption) << i << QSize(240, 320);
+            // As large as the smallest screen a test runs on holds (offscreen's 800 x 600).
+            QTest::addRow("%s at 760 x 540", dialogKinds()[i].caption) << i << QSize(760, 540);
+        }
+    }
+    void dialogsFitTheWindow()
+    {
+        QFETCH(int, kind);
+        QFETCH(QSize, window);
+        start();
+        if (window.width() > 240) {
+            m_window->move(10, 10);
+            GuiTest::waitUntilPlaced(m_window.get());
+        }
+        m_window->resize(window);
+        QTRY_COMPARE(m_window->size(), window);
+        CMessageBoxRecorder boxes;
+        std::vector<std::unique_ptr<QDialog>> outers;
+        std::unique_ptr<QDialog> made(dialogKinds()[kind].make(list(), outers));
+        auto* dlg = qobject_cast<CQPEDialog*>(made.get());
+        QVERIFY(dlg);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QWidget* content = dlg->contentArea();
+        const bool scrolls = dlg->scrollBar()->isVisible();
+        const int shownWidth = content->width() - (scrolls ? dlg->scrollBar()->width() : 0);
+        if (scrolls)
+            dlg->slotScrollWindow(dlg->scrollBar()->maximum());
+        int lowest = 0;
+        for (QObject* o : content->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == dlg->scrollBar() || !w->isVisibleTo(dlg))
+                continue;
+            lowest = qMax(lowest, w->geometry().bottom());
+            QVERIFY2(w->geometry().right() < shownWidth + 2,
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                    .arg(QString::fromLatin1(w->metaObject()->className()))
+                                    .arg(w->geometry().right())
+                                    .arg(shownWidth)));
+        }
+        QVERIFY2(lowest < content->height() + 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(lowest).arg(content->height())));
+        if (window.width() > 240 && outers.empty()) {
+            const int middle = globalRect(m_window.get()).center().x();
+            QVERIFY2(
+                qAbs(globalRect(dlg).center().x() - middle) <= 2,
+                qPrintable(
+                    QStringLiteral("%1 against %2").arg(globalRect(dlg).center().x()).arg(middle)));
+        }
+        dlg->QDialog::reject();
+        made.reset();
+        while (!outers.empty())
+            outers.pop_back();
+    }
+
     void tabLeavesTheNote()
     {
         start();
@@ -398,6 +504,8 @@ private slots:
             dlg.noteEditor()->setFocus();
             GuiTest::typeKey(&dlg, Qt::Key_Backtab, Qt::ShiftModifier);
             afterBacktab = dlg.focusWidget();
+            CMessageBoxRecorder boxes;
+            boxes.queueAnswer(QMessageBox::Yes); // the note typed goes
             dlg.reject();
         });
         QCOMPARE(note, QStringLiteral("a\tb"));

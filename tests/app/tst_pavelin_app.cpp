@@ -5,6 +5,7 @@
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
 #include "app/pv_about.h"
+#include "app/pv_single_instance.h"
 #include "app/pv_startup.h"
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
@@ -18,10 +19,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -389,12 +393,21 @@ private slots:
             QVERIFY2(after <= before, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
     }
 
-    // The record dialog on a protected record, unlocked, with an edit typed,
-    // an About dialog over it and a question over that: the auto-lock closes
-    // all three as cancelled, innermost first, stores nothing and rebuilds
-    // only once they are gone.
-    void autolockClosesOpenDialogs()
+    // The record dialog on a protected record, unlocked, an About dialog over
+    // it and a question over that: the auto-lock closes the two on top as
+    // cancelled, innermost first, and stores nothing. The record dialog goes
+    // too when nothing was changed in it; with an edit typed it stays, its
+    // texts wiped from the editors and kept, and they come back after the
+    // password, to be stored with OK.
+    void autolockClosesDialogsAndKeepsAnEdit_data()
     {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("viewed") << false;
+        QTest::newRow("edited") << true;
+    }
+    void autolockClosesDialogsAndKeepsAnEdit()
+    {
+        QFETCH(bool, edited);
         prepare(true);
         start();
         unlock();
@@ -405,6 +418,7 @@ private slots:
         QList<int> results;
         int answer = -1;
         bool rebuiltWithDialogOpen = false;
+        QPointer<CdlgRecordEdit> held;
         connect(list(), &CpvListView::signalUpdateLockIcon, this, [&]() {
             if (_AppCfg->locked && QApplication::activeModalWidget())
                 rebuiltWithDialogOpen = true;
@@ -418,9 +432,12 @@ private slots:
         GuiTest::onNextModal([&](QWidget* modal) {
             auto* record = qobject_cast<CdlgRecordEdit*>(modal);
             QVERIFY(record);
+            held = record;
             note(record);
-            record->editButton()->click();
-            record->fieldEditor(1)->setText(QStringLiteral("changed"));
+            if (edited) {
+                record->editButton()->click();
+                record->fieldEditor(1)->setText(QStringLiteral("changed"));
+            }
             CdlgAbout about(record);
             note(&about);
             GuiTest::onNextModal([&](QWidget*) {
@@ -435,6 +452,30 @@ private slots:
                 answer = box.exec();
             });
             about.exec();
+            if (!edited)
+                return;
+            // Held: nothing of the edit on screen, the fields covered.
+            QTRY_VERIFY(record->unlockCover() && record->unlockCover()->isVisible());
+            QVERIFY(_AppCfg->locked);
+            for (int i = 0; i < 6; ++i)
+                QCOMPARE(record->fieldEditor(i)->text(), QString());
+            QVERIFY(!record->fieldEditor(1)->isEnabled());
+            QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
+            QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+            // OK asks for the password before anything else.
+            GuiTest::onNextModal([](QWidget* prompt) {
+                auto* dlg = qobject_cast<CdlgPassword*>(prompt);
+                QVERIFY(dlg);
+                dlg->passwordEdit()->setText(QString::fromLatin1(Password));
+                GuiTest::pressOk(dlg);
+            });
+            GuiTest::pressOk(record);
+            QTRY_VERIFY(!record->unlockCover());
+            QVERIFY(!_AppCfg->locked);
+            QCOMPARE(record->fieldEditor(1)->text(), QStringLiteral("changed"));
+            QCOMPARE(record->fieldEditor(0)->text(), QStringLiteral("Savings"));
+            QVERIFY(record->isVisible());
+            GuiTest::pressOk(record);
         });
         CpvListViewItem* savings = list()->topLevelItem(1);
         QCOMPARE(savings->text(1), QStringLiteral("Savings")); // protected, shown deciphered
@@ -442,14 +483,21 @@ private slots:
 
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTest::qWait(50);
-        QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
         QCOMPARE(answer, int(QMessageBox::No));
-        QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Rejected}));
-        QVERIFY(_AppCfg->locked);
-        QVERIFY(!rebuiltWithDialogOpen);
-        QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
-        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
         QCOMPARE(boxes.shown().size(), 0);
+        if (!edited) {
+            QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
+            QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Rejected}));
+            QVERIFY(_AppCfg->locked);
+            QVERIFY(!rebuiltWithDialogOpen);
+            QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
+            QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+            return;
+        }
+        QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
+        QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Accepted}));
+        QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "changed", "9876"}));
+        QVERIFY(PlainFile(m_data->dataPath()).bytes != before);
     }
 
     // Each entry of the Utility menu opens its dialog; cancelled, it stores nothing.
@@ -634,10 +682,51 @@ private slots:
                  qPrintable(box.text));
         QVERIFY(box.parent == nullptr); // before the window
         QCOMPARE(list()->topLevelItemCount(), 0);
+        // Said on the window's face too, and nothing that would store is on.
+        QVERIFY(m_window->nothingStoredLabel());
+        QVERIFY(m_window->nothingStoredLabel()->isVisible());
+        QCOMPARE(m_window->nothingStoredLabel()->text(),
+                 QStringLiteral("Nothing is stored: the data file cannot be opened."));
+        QVERIFY(!m_window->newRecordAction()->isEnabled());
+        QStringList off;
+        for (QAction* action : m_window->findChildren<QMenu*>().first()->actions())
+            if (!action->isSeparator() && !action->isEnabled())
+                off << action->text();
+        QCOMPARE(off, (QStringList{"Password", "Category", "Import", "Import from..."}));
         stop();
         QCOMPARE(boxes.shown().size(), 1); // nothing to store at shutdown
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), foreign);
+    }
+
+    // A second start on the same data file raises the running window and
+    // ends at once, without opening the file; the running one goes on.
+    void secondStartRaisesTheRunningWindow()
+    {
+        prepare(false);
+        start();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        auto* instance = m_window->findChild<CpvSingleInstance*>();
+        QVERIFY(instance);
+        QSignalSpy raised(instance, &CpvSingleInstance::signalRaised);
+        m_window->showMinimized();
+        QTRY_VERIFY(m_window->isMinimized());
+        const QByteArray before = PlainFile(m_data->dataPath()).bytes;
+
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(QStringLiteral(PAVELIN_BINARY), {});
+        QVERIFY(second.waitForStarted(5000));
+        // The event loop runs meanwhile: the running program answers.
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(second.exitCode() == 0, second.readAll().constData());
+        QTRY_COMPARE(raised.size(), 1);
+        QTRY_VERIFY(!m_window->isMinimized());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
+        QVERIFY(!m_window->nothingStoredLabel());
+        QVERIFY(m_window->newRecordAction()->isEnabled());
     }
 
     // One field of a safe changed: with no settings to trust the program

@@ -6,6 +6,7 @@
 #include "app/pv_catcombo.h"
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
+#include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
 #include "gui/pv_util.h"
 #include "tests/support/guitest.h"
@@ -352,6 +353,133 @@ private slots:
         m_list->slotLeftButtonClicked(nullptr, QPoint(), 1);
         m_list->slotLeftButtonClicked(m_list->topLevelItem(0), QPoint(), -1);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // After the record dialog closes, the current row is the record it showed,
+    // so Delete, Return and Copy act on that one, not on the first row.
+    void viewedRowStaysCurrent_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("byKey");
+        for (int row : {0, 2, 5}) {
+            QTest::addRow("click row %d", row) << row << false;
+            QTest::addRow("Return on row %d", row) << row << true;
+        }
+    }
+    void viewedRowStaysCurrent()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, byKey);
+        // The first title is empty: the fault's message read "the:  record".
+        build({{"Email", {""}},
+               {"Email", {"Gmail"}},
+               {"Bank", {"Savings"}},
+               {"Web Login", {"Portal"}},
+               {"Bank", {"Loan"}},
+               {"Email", {"Work mail"}}});
+        const QString title = m_list->topLevelItem(row)->text(1);
+        CRecord* viewed = m_list->topLevelItem(row)->GetRecord();
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            QCOMPARE(dlg->record(), viewed);
+            GuiTest::pressCancel(dlg);
+        });
+        m_list->setFocus();
+        if (byKey) {
+            m_list->setCurrentIndex(m_list->model()->index(row, 1));
+            GuiTest::typeKey(m_list, Qt::Key_Return);
+        } else {
+            const QRect rect = m_list->visualItemRect(m_list->topLevelItem(row));
+            QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, rect.center());
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(m_list->hasFocus() || !GuiTest::onRealDisplay());
+        QCOMPARE(m_list->currentIndex().row(), row);
+
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::No);
+        GuiTest::typeKey(m_list, Qt::Key_Delete);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].text,
+                 "Are you sure you want to delete\nthe: " + title + "\nrecord ?");
+        QCOMPARE(m_list->currentIndex().row(), row);
+    }
+
+    // A rebuild (lock, filter, search, sort) keeps the current record; a
+    // delete leaves its neighbour current; an added record becomes current.
+    void currentRecordSurvivesRebuilds()
+    {
+        build({{"Email", {"Alpha"}},
+               {"Bank", {"Bravo"}},
+               {"Email", {"Charlie"}},
+               {"Bank", {"Delta"}}});
+        auto currentTitle = [this] {
+            const QModelIndex index = m_list->currentIndex();
+            return index.isValid() ? m_list->topLevelItem(index.row())->text(1) : QString();
+        };
+        m_list->setCurrentIndex(m_list->model()->index(2, 1));
+        QCOMPARE(currentTitle(), QStringLiteral("Charlie"));
+
+        m_list->slotShowFilteredByCategory();
+        QCOMPARE(currentTitle(), QStringLiteral("Charlie"));
+        m_list->sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(currentTitle(), QStringLiteral("Charlie"));
+        QCOMPARE(m_list->currentIndex().row(), 1);
+        m_list->sortByColumn(1, Qt::AscendingOrder);
+        m_list->slotShowFilteredByCategory(m_data->category("Email")->id);
+        QCOMPARE(currentTitle(), QStringLiteral("Charlie"));
+        m_list->setSearchText(QStringLiteral("har"));
+        QCOMPARE(currentTitle(), QStringLiteral("Charlie"));
+        m_list->setSearchText(QString());
+        // Not shown under the new filter: the first row.
+        m_list->slotShowFilteredByCategory(m_data->category("Bank")->id);
+        QCOMPARE(currentTitle(), QStringLiteral("Bravo"));
+        m_list->slotShowFilteredByCategory(-1);
+
+        // Delete from the keyboard: the row below takes its place.
+        m_list->setCurrentIndex(m_list->model()->index(1, 1));
+        {
+            CMessageBoxRecorder boxes;
+            boxes.queueAnswer(QMessageBox::Yes);
+            GuiTest::typeKey(m_list, Qt::Key_Delete);
+        }
+        QCOMPARE(column(m_list, 1), (QStringList{"Alpha", "Charlie", "Delta"}));
+        QCOMPARE(currentTitle(), QStringLiteral("Charlie"));
+        // The last row deleted: the one above.
+        m_list->setCurrentIndex(m_list->model()->index(2, 1));
+        {
+            CMessageBoxRecorder boxes;
+            boxes.queueAnswer(QMessageBox::Yes);
+            GuiTest::typeKey(m_list, Qt::Key_Delete);
+        }
+        QCOMPARE(currentTitle(), QStringLiteral("Charlie"));
+
+        // A new record becomes current.
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            dlg->fieldEditor(0)->setText(QStringLiteral("Able"));
+            GuiTest::pressOk(dlg);
+        });
+        m_list->slotNewRecord();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(currentTitle(), QStringLiteral("Able"));
+    }
+
+    // Within a category the rows sort by title, whatever order the records
+    // were added in.
+    void categoryColumnSortsTitlesWithin()
+    {
+        build({{"Email", {"Zulu"}}, {"Bank", {"Bravo"}}, {"Email", {"alpha"}}, {"Bank", {"Able"}}});
+        m_list->sortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE(column(m_list, 1), (QStringList{"Able", "Bravo", "alpha", "Zulu"}));
+        QVERIFY(addRecord(*m_list->GetRecordList(),
+                          m_list->GetCategoryList()->find(QStringLiteral("Email")), {"Mike"}));
+        m_list->slotShowFilteredByCategory();
+        QCOMPARE(column(m_list, 1), (QStringList{"Able", "Bravo", "alpha", "Mike", "Zulu"}));
+        m_list->sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(column(m_list, 1), (QStringList{"alpha", "Mike", "Zulu", "Able", "Bravo"}));
     }
 
     // "Copy" on a row copies the field under the pointer, as the record

@@ -241,7 +241,7 @@ void TstPvCategoryDlg::editorShowsTheCategory()
     QStringList shown;
     for (QLineEdit* edit : e) {
         QVERIFY(edit);
-        QCOMPARE(edit->maxLength(), 31);
+        QCOMPARE(textLimit(edit), 31);
         QVERIFY(qobject_cast<const CLatin1Validator*>(edit->validator()));
         shown << edit->text();
     }

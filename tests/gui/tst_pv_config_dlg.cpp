@@ -586,11 +586,14 @@ void TstPvConfigDlg::strongProtectionCheckBox_data()
     QTest::addColumn<bool>("switched");
     QTest::newRow("unlocked, right password") << false << "pw-1" << true;
     QTest::newRow("unlocked, wrong password") << false << "pw-2" << false;
-    QTest::newRow("locked: refused before asking") << true << "" << false;
+    // Locked, it asks for the password as every other action does; the data
+    // stays locked.
+    QTest::newRow("locked, right password") << true << "pw-1" << true;
+    QTest::newRow("locked, wrong password") << true << "pw-2" << false;
 }
 
 // The check box switches the file to strong protection and back, after the
-// password; never while locked, never with a wrong password.
+// password, locked or not; never with a wrong password.
 void TstPvConfigDlg::strongProtectionCheckBox()
 {
     QFETCH(bool, locked);
@@ -614,31 +617,33 @@ void TstPvConfigDlg::strongProtectionCheckBox()
         QCheckBox* strong = checkBox(dlg, "Strong protection");
         QVERIFY(strong->isEnabled() && !strong->isChecked());
         strong->click();
-        if (!locked) {
-            GuiTest::onNextModal([&](QWidget* ask) {
-                asked = true;
-                QVERIFY(qobject_cast<CdlgPassword*>(ask));
-                static_cast<CdlgPassword*>(ask)->passwordEdit()->setText(typed);
-                static_cast<QDialog*>(ask)->accept();
-            });
-        }
+        GuiTest::onNextModal([&](QWidget* ask) {
+            asked = true;
+            QVERIFY(qobject_cast<CdlgPassword*>(ask));
+            static_cast<CdlgPassword*>(ask)->passwordEdit()->setText(typed);
+            static_cast<QDialog*>(ask)->accept();
+        });
         dlg->accept();
     });
     ConfigMenuFlow(&m_data->list, &m_data->records, &m_data->categories);
-    QCOMPARE(asked, !locked);
+    QVERIFY(asked);
     QCOMPARE(StrongActive(), switched);
+    QCOMPARE(_AppCfg->locked, locked);
     if (!switched) {
         QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.shown().first().text,
-                 locked ? QString("Unable to switch strong\nprotection.\nPlease unlock the data "
-                                  "first.")
-                        : QString("The password you entered\nis incorrect."));
+        QCOMPARE(boxes.shown().first().text, QString("The password you entered\nis incorrect."));
         QCOMPARE(m_data->bytes().left(12), before.left(12));
         return;
     }
     QVERIFY(boxes.shown().isEmpty());
     QVERIFY(m_data->bytes().startsWith("Pavelin0002"));
     QString text;
+    if (locked) {
+        static_cast<CRecord*>(m_data->records.first)->GetDataText(2, text);
+        QCOMPARE(text, QString("******"));
+        QVERIFY(CheckValidPwd(QStringLiteral("pw-1")));
+        m_data->unlock();
+    }
     static_cast<CRecord*>(m_data->records.first)->GetDataText(2, text);
     QCOMPARE(text, QString("4567"));
 

@@ -61,6 +61,7 @@ private slots:
     void dialogFromDialogFollowsAndPlacesOnTheMainWindow();
     void sourceGoneFirstIsHarmless();
     void withoutResizeSourceFitsTheScreen();
+    void controlsFollowALargerWindow();
 };
 
 void TstPvDialog::fitsAndPlaces_data()
@@ -77,18 +78,30 @@ void TstPvDialog::fitsAndPlaces_data()
                           << QRect() << 0 << 0;
     QTest::newRow("scrolls") << QSize(200, 254) << QSize(240, 200) << QSize(216, 214)
                              << QPoint(12, 21) << QRect(200, 1, 16, 212) << 40 << 63;
-    QTest::newRow("height 300 is 274") << QSize(150, 300) << QSize(240, 300) << QSize(150, 274)
-                                       << QPoint(45, 41) << QRect() << 0 << 0;
-    QTest::newRow("height 300 scrolls as 274")
+    // Content past 274 is not cut off: a space that holds it shows it, a
+    // smaller one scrolls to its end.
+    QTest::newRow("height 300 in a space that holds it")
+        << QSize(150, 300) << QSize(240, 300) << QSize(150, 300) << QPoint(45, 28) << QRect() << 0
+        << 0;
+    QTest::newRow("height 300 scrolls to its end")
         << QSize(150, 300) << QSize(240, 200) << QSize(166, 214) << QPoint(37, 21)
-        << QRect(150, 1, 16, 212) << 60 << 68;
+        << QRect(150, 1, 16, 212) << 86 << 75;
     QTest::newRow("available + 14 = content: no bar")
         << QSize(150, 214) << QSize(240, 200) << QSize(150, 214) << QPoint(45, 21) << QRect() << 0
         << 0;
     QTest::newRow("one pixel taller: bar") << QSize(150, 215) << QSize(240, 200) << QSize(166, 214)
                                            << QPoint(37, 21) << QRect(150, 1, 16, 212) << 1 << 53;
-    QTest::newRow("wide with bar: 228") << QSize(220, 254) << QSize(240, 200) << QSize(228, 214)
-                                        << QPoint(6, 21) << QRect(220, 1, 16, 212) << 40 << 63;
+    // The bar stays whole on the screen, beside the content.
+    QTest::newRow("wide with bar: all of it")
+        << QSize(220, 254) << QSize(240, 200) << QSize(236, 214) << QPoint(2, 21)
+        << QRect(220, 1, 16, 212) << 40 << 63;
+    QTest::newRow("wider than the screen with bar")
+        << QSize(235, 254) << QSize(240, 200) << QSize(240, 214) << QPoint(0, 21)
+        << QRect(224, 1, 16, 212) << 40 << 63;
+    // A larger window: centred over it, as message boxes are.
+    QTest::newRow("centred in a wide window")
+        << QSize(195, 273) << QSize(1000, 740) << QSize(195, 273) << QPoint(402, 261) << QRect()
+        << 0 << 0;
     QTest::newRow("wider than the space") << QSize(200, 112) << QSize(180, 200) << QSize(180, 112)
                                           << QPoint(30, 72) << QRect() << 0 << 0;
 }
@@ -271,10 +284,54 @@ void TstPvDialog::sourceGoneFirstIsHarmless()
 void TstPvDialog::withoutResizeSourceFitsTheScreen()
 {
     CQPEDialog dlg(nullptr, 150, 300);
-    QCOMPARE(dlg.contentArea()->size(), QSize(150, 274));
-    QVERIFY(!dlg.scrollBar()->isVisibleTo(&dlg));
+    // The screen below the caption, less the slack; the rest scrolls.
+    QCOMPARE(dlg.contentArea()->size(), QSize(166, 285));
+    QVERIFY(dlg.scrollBar()->isVisibleTo(&dlg));
+    QCOMPARE(dlg.scrollBar()->maximum(), 15);
     // Centred between the caption and the bottom of the 240 x 320 screen.
-    QCOMPARE(contentPos(dlg), QPoint(45, 21 + (320 - 21 - 274) / 2));
+    QCOMPARE(contentPos(dlg), QPoint(37, 21 + (320 - 21 - 285) / 2));
+}
+
+// In a window larger than the device's screen the controls given to
+// followWindow grow and move with the dialog, up to the largest growth;
+// back on the small screen every one is where the layout put it.
+void TstPvDialog::controlsFollowALargerWindow()
+{
+    Screen screen(QSize(240, 250));
+    CQPEDialog dlg(screen.list, 200, 200);
+    auto* edit = new QLineEdit(&dlg);
+    edit->setGeometry(10, 10, 150, 18);
+    auto* button = new QPushButton(&dlg);
+    button->setGeometry(165, 10, 25, 18);
+    auto* list = new QListWidget(&dlg);
+    list->setGeometry(10, 40, 180, 150);
+    auto* fixed = new QLabel(QStringLiteral("x"), &dlg);
+    fixed->setGeometry(10, 192, 20, 8);
+    dlg.followWindow(edit, CQPEDialog::GrowWidth);
+    dlg.followWindow(button, CQPEDialog::MoveRight);
+    dlg.followWindow(list, CQPEDialog::GrowWidth | CQPEDialog::GrowHeight);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.contentArea()->size(), QSize(200, 200));
+
+    const QRect editAt(10, 10, 150, 18), buttonAt(165, 10, 25, 18), listAt(10, 40, 180, 150);
+    for (const QSize space : {QSize(600, 500), QSize(1000, 800), QSize(240, 250)}) {
+        screen.main.resize(space + QSize(0, 50));
+        screen.list->resize(space);
+        const int dx = qMin(space.width(), int(CQPEDialog::MaxGrownWidth)) - 240;
+        const int dy = qMin(space.height(), int(CQPEDialog::MaxGrownHeight)) - 320;
+        const QSize by(qMax(0, dx), qMax(0, dy));
+        QCOMPARE(edit->geometry(), editAt.adjusted(0, 0, by.width(), 0));
+        QCOMPARE(button->geometry(), buttonAt.translated(by.width(), 0));
+        QCOMPARE(list->geometry(), listAt.adjusted(0, 0, by.width(), by.height()));
+        QCOMPARE(fixed->geometry(), QRect(10, 192, 20, 8));
+        QCOMPARE(dlg.contentArea()->width(), 200 + by.width());
+        QVERIFY(dlg.contentArea()->height() >= qMin(200 + by.height(), space.height()));
+        // Centred over the space, as message boxes are.
+        if (space.width() > 240)
+            QCOMPARE(dlg.frame()->contentOffset().x(),
+                     (space.width() - dlg.contentArea()->width()) / 2);
+    }
 }
 
 QTEST_MAIN(TstPvDialog)

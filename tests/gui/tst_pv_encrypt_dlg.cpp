@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -269,6 +270,11 @@ private slots:
              {change.oldPasswordEdit(), change.newPasswordEdit(), change.confirmPasswordEdit()}) {
             QTest::keyClicks(entry, typed);
             QCOMPARE(entry->text(), typed.left(TextLimits::Password));
+            // A longer paste is refused, not cut into another password.
+            entry->clear();
+            QApplication::clipboard()->setText(typed);
+            entry->paste();
+            QCOMPARE(entry->text(), QString());
         }
         CdlgPassword unlock(m_list.get(), m_list.get());
         QTest::keyClicks(unlock.passwordEdit(), typed);

@@ -46,6 +46,19 @@ private slots:
         m_list.reset();
     }
 
+    // The symbols' label shows its "&": no shortcut swallows it.
+    void symbolsLabelShowsItsAmpersand()
+    {
+        CdlgGenerator* dlg = open();
+        QCheckBox* symbols = nullptr;
+        for (QCheckBox* box : dlg->findChildren<QCheckBox*>())
+            if (box->text().startsWith(QLatin1String("Symbols")))
+                symbols = box;
+        QVERIFY(symbols);
+        QCOMPARE(symbols->text(), QStringLiteral("Symbols !#$%&&*+-?@"));
+        QVERIFY(symbols->shortcut().isEmpty());
+    }
+
     // Inside the 240 x 320 screen with the caption, every text whole.
     void layout()
     {

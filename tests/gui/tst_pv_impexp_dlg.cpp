@@ -1,5 +1,6 @@
 // The Import and Export actions with their messages and progress, and the file chooser: listing,
 // navigation, label, names.
+#include "platform/pv_desktop.h"
 #include "tests/support/csvfiles.h"
 #include "tests/support/dlgdatafixture.h"
 #include "tests/support/faultio.h"
@@ -62,6 +63,10 @@ private slots:
     void chooserLayout_data();
     void chooserLayout();
     void chooserListing();
+    void chooserByKeyboard();
+    void chooserTypedFolderIsEntered();
+    void chooserRemembersItsFolder();
+    void chooserGrowsWithTheWindow();
     void chooserNavigatesToTheRoot();
     void chooserInARemovedDirectory();
     void chooserLabelShortening_data();
@@ -114,6 +119,8 @@ void TstPvImpExpDlg::init()
     m_io = std::make_unique<FaultIo>(FaultIo::RealSyncs);
     m_fx = std::make_unique<Fixture>(m_io.get());
     QVERIFY(m_fx->ready());
+    // The chooser opens where a file was last taken.
+    QVERIFY(SaveChooserFolder(m_dir->path()));
     m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
 }
 
@@ -145,8 +152,9 @@ void TstPvImpExpDlg::onChooser(std::function<void(CDlgFileOpen*)> act, bool acce
 void TstPvImpExpDlg::choose(const QString& file, bool import)
 {
     onChooser([file, import](CDlgFileOpen* dlg) {
-        if (import)
-            dlg->listClicked(entry(dlg, file));
+        QListWidgetItem* listed = import ? entry(dlg, file) : nullptr;
+        if (listed)
+            dlg->listClicked(listed);
         else
             dlg->fileEdit()->setText(file);
     });
@@ -174,17 +182,12 @@ void TstPvImpExpDlg::chooserLayout()
     QList<QPair<QString, QRect>> expected{{"Directory:", QRect(5, 5, 190, 14)},
                                           {m_dir->path(), QRect(10, 19, 190, 15)},
                                           {"File:", QRect(5, 35, 190, 14)}};
-    if (import)
-        expected.append({" ", QRect(10, 49, 190, 15)});
     QCOMPARE(labels, expected);
 
-    QCOMPARE(dlg->fileLabel() != nullptr, import);
-    QCOMPARE(dlg->fileEdit() != nullptr, !import);
-    if (!import) {
-        QCOMPARE(dlg->fileEdit()->geometry(), QRect(10, 49, 190, 18));
-        QCOMPARE(dlg->fileEdit()->text(), QString());
-        QVERIFY(qobject_cast<const CLatin1Validator*>(dlg->fileEdit()->validator()));
-    }
+    // Both modes take a typed name.
+    QCOMPARE(dlg->fileEdit()->geometry(), QRect(10, 49, 190, 18));
+    QCOMPARE(dlg->fileEdit()->text(), QString());
+    QVERIFY(qobject_cast<const CLatin1Validator*>(dlg->fileEdit()->validator()));
     QCOMPARE(dlg->entryList()->geometry(), QRect(5, 72, 200, 137));
     QCOMPARE(dlg->entryList()->selectionMode(), QAbstractItemView::SingleSelection);
 }
@@ -220,7 +223,127 @@ void TstPvImpExpDlg::chooserListing()
     // A click on no entry does nothing.
     dlg->listClicked(nullptr);
     QCOMPARE(dlg->currentDir(), m_dir->path());
-    QCOMPARE(dlg->fileLabel()->text(), QString());
+    QCOMPARE(dlg->fileEdit()->text(), QString());
+}
+
+// Return or Space on a folder enters it, Backspace goes up with the folder
+// left current, Space on a file takes its name, Return on a file takes it and
+// accepts; a character typed goes on in the name's entry. Through the
+// dialog's window, as the keyboard sends them.
+void TstPvImpExpDlg::chooserByKeyboard()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(writeBytes(path("a.csv"), "x"));
+    QVERIFY(writeBytes(path("sub/b.csv"), "x"));
+    const std::unique_ptr<CDlgFileOpen> dlg(new CDlgFileOpen(&m_fx->list, true));
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    dlg->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg->entryList()));
+    QListWidget* list = dlg->entryList();
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("./"));
+
+    list->setCurrentItem(entry(dlg.get(), "sub/"));
+    GuiTest::typeKey(dlg.get(), Qt::Key_Return);
+    QCOMPARE(dlg->currentDir(), path("sub"));
+    QVERIFY(dlg->isVisible());
+    GuiTest::typeKey(dlg.get(), Qt::Key_Backspace);
+    QCOMPARE(dlg->currentDir(), m_dir->path());
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("sub/"));
+    GuiTest::typeKey(dlg.get(), Qt::Key_Space);
+    QCOMPARE(dlg->currentDir(), path("sub"));
+    GuiTest::typeKey(dlg.get(), Qt::Key_Backspace);
+
+    list->setCurrentItem(entry(dlg.get(), "a.csv"));
+    GuiTest::typeKey(dlg.get(), Qt::Key_Space);
+    QCOMPARE(dlg->fileEdit()->text(), QStringLiteral("a.csv"));
+    QVERIFY(dlg->isVisible());
+    GuiTest::typeKey(dlg.get(), Qt::Key_Return);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(dlg->GetFileName(), path("a.csv"));
+
+    const std::unique_ptr<CDlgFileOpen> out(new CDlgFileOpen(&m_fx->list, false));
+    out->show();
+    QVERIFY(QTest::qWaitForWindowExposed(out.get()));
+    out->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(out->entryList()));
+    GuiTest::typeKey(out.get(), Qt::Key_N);
+    GuiTest::typeKey(out.get(), Qt::Key_E);
+    QCOMPARE(out->fileEdit()->text(), QStringLiteral("ne"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(out->fileEdit()));
+    out->reject();
+}
+
+// Return on a folder's name or path typed in the entry enters it, for
+// import and export alike; then a name typed there is taken from it.
+void TstPvImpExpDlg::chooserTypedFolderIsEntered()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("sub/deeper")));
+    for (bool import : {true, false}) {
+        QVERIFY(SaveChooserFolder(m_dir->path()));
+        const std::unique_ptr<CDlgFileOpen> dlg(new CDlgFileOpen(&m_fx->list, import));
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->activateWindow();
+        dlg->fileEdit()->setFocus();
+        QTRY_VERIFY(dlg->fileEdit()->hasFocus());
+        dlg->fileEdit()->setText(QStringLiteral("sub"));
+        GuiTest::typeKey(dlg.get(), Qt::Key_Return);
+        QCOMPARE(dlg->currentDir(), path("sub"));
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->fileEdit()->text(), QString());
+        dlg->fileEdit()->setText(path("sub/deeper"));
+        dlg->accept();
+        QCOMPARE(dlg->currentDir(), path("sub/deeper"));
+        QVERIFY(dlg->isVisible());
+        dlg->fileEdit()->setText(QStringLiteral("new.csv"));
+        dlg->accept();
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->GetFileName(), path("sub/deeper/new.csv"));
+    }
+}
+
+// The chooser opens where a file was last taken; the home folder when none
+// was, or when that folder has gone.
+void TstPvImpExpDlg::chooserRemembersItsFolder()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    {
+        const std::unique_ptr<CDlgFileOpen> dlg(new CDlgFileOpen(&m_fx->list, false));
+        dlg->listClicked(entry(dlg.get(), "sub/"));
+        dlg->fileEdit()->setText(QStringLiteral("out.csv"));
+        dlg->accept();
+    }
+    QCOMPARE(ChooserFolder(), path("sub"));
+    {
+        const std::unique_ptr<CDlgFileOpen> dlg(new CDlgFileOpen(&m_fx->list, true));
+        QCOMPARE(dlg->currentDir(), path("sub"));
+        dlg->reject();
+    }
+    QCOMPARE(ChooserFolder(), path("sub")); // a cancel changes nothing
+    QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("sub")));
+    QCOMPARE(ChooserFolder(), QDir::homePath());
+    QVERIFY(SaveChooserFolder(QString()));
+    const std::unique_ptr<CDlgFileOpen> dlg(new CDlgFileOpen(&m_fx->list, true));
+    QCOMPARE(dlg->currentDir(), QDir(QDir::homePath()).canonicalPath());
+}
+
+// In a window larger than the device's screen the list, the folder's line
+// and the name's entry grow; back at 240 x 274 they are as laid out.
+void TstPvImpExpDlg::chooserGrowsWithTheWindow()
+{
+    const std::unique_ptr<CDlgFileOpen> dlg(new CDlgFileOpen(&m_fx->list, false));
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    m_fx->list.resize(1000, 740);
+    QCOMPARE(dlg->entryList()->size(), QSize(200 + 280, 137 + 280));
+    QCOMPARE(dlg->fileEdit()->width(), 190 + 280);
+    QCOMPARE(dlg->dirLabel()->width(), 190 + 280);
+    QCOMPARE(dlg->contentArea()->size(), QSize(210 + 280, 215 + 280));
+    m_fx->list.resize(240, 274);
+    QCOMPARE(dlg->entryList()->geometry(), QRect(5, 72, 200, 137));
+    QCOMPARE(dlg->contentArea()->size(), QSize(210, 215));
 }
 
 void TstPvImpExpDlg::chooserNavigatesToTheRoot()
@@ -313,19 +436,27 @@ void TstPvImpExpDlg::importFileNames()
     QVERIFY(writeBytes(path("sub/b.csv"), "x"));
     const std::unique_ptr<CDlgFileOpen> dlg(new CDlgFileOpen(&m_fx->list, true));
 
-    // The label's single space, until a file is clicked.
-    QCOMPARE(dlg->fileLabel()->text(), QStringLiteral(" "));
-    QCOMPARE(dlg->GetFileName(), m_dir->path() + QStringLiteral("/ "));
+    // Empty until a file is clicked or a name typed.
+    QCOMPARE(dlg->fileEdit()->text(), QString());
+    QCOMPARE(dlg->GetFileName(), QString());
     dlg->listClicked(entry(dlg.get(), "a.csv"));
-    QCOMPARE(dlg->fileLabel()->text(), QStringLiteral("a.csv"));
+    QCOMPARE(dlg->fileEdit()->text(), QStringLiteral("a.csv"));
     QCOMPARE(dlg->GetFileName(), path("a.csv"));
 
-    // Moving on empties it.
+    // Moving on empties it: the name was one of the folder left.
     dlg->listClicked(entry(dlg.get(), "sub/"));
-    QCOMPARE(dlg->fileLabel()->text(), QString());
+    QCOMPARE(dlg->fileEdit()->text(), QString());
     QCOMPARE(dlg->GetFileName(), QString());
     dlg->listClicked(entry(dlg.get(), "b.csv"));
     QCOMPARE(dlg->GetFileName(), path("sub/b.csv"));
+    // A whole path is typed as well: absolute as it is, from the home
+    // folder with "~/", else from the folder shown.
+    dlg->fileEdit()->setText(path("a.csv"));
+    QCOMPARE(dlg->GetFileName(), path("a.csv"));
+    dlg->fileEdit()->setText(QStringLiteral("~/x.csv"));
+    QCOMPARE(dlg->GetFileName(), QDir::homePath() + QStringLiteral("/x.csv"));
+    dlg->fileEdit()->setText(QStringLiteral("../a.csv"));
+    QCOMPARE(dlg->GetFileName(), path("sub/../a.csv"));
 }
 
 void TstPvImpExpDlg::exportFileNames()
@@ -348,6 +479,9 @@ void TstPvImpExpDlg::exportFileNames()
     // Appended unchanged, a slash and all.
     dlg->fileEdit()->setText(QStringLiteral("../x/y.csv"));
     QCOMPARE(dlg->GetFileName(), path("sub/../x/y.csv"));
+    // An absolute path is taken as it is, not put under the folder shown.
+    dlg->fileEdit()->setText(path("abs.csv"));
+    QCOMPARE(dlg->GetFileName(), path("abs.csv"));
 }
 
 void TstPvImpExpDlg::checkFileName_data()
@@ -463,7 +597,8 @@ void TstPvImpExpDlg::displayResults()
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.shown()[0].caption, caption);
     QCOMPARE(boxes.shown()[0].text, text);
-    QCOMPARE(boxes.shown()[0].icon, QMessageBox::Warning);
+    // A success is news, not a warning.
+    QCOMPARE(boxes.shown()[0].icon, QMessageBox::Information);
     QCOMPARE(boxes.shown()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
@@ -494,8 +629,6 @@ void TstPvImpExpDlg::importRuns_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<int>("records");
     QTest::addColumn<QStringList>("shown");
-
-    const QString none = "Can not find the file\nyou have specified.";
     QTest::newRow("two records") << QByteArray("Email,a\n\"Bank\",b\n") << "in.csv" << true << 2
                                  << QStringList{"2 records imported\nsuccessfully."};
     QTest::newRow("empty lines only") << QByteArray("\n\r\n") << "in.csv" << false << 0
@@ -524,8 +657,8 @@ void TstPvImpExpDlg::importRuns_data()
         << QStringList{"1 records imported\nsuccessfully."};
     QTest::newRow("chooser cancelled")
         << QByteArray("Email,a\n") << "" << false << 0 << QStringList{};
-    QTest::newRow("no file clicked")
-        << QByteArray("Email,a\n") << "-" << false << 0 << QStringList{none};
+    QTest::newRow("no file clicked") << QByteArray("Email,a\n") << "-" << false << 0
+                                     << QStringList{"You have not specified\na file."};
 }
 
 void TstPvImpExpDlg::importRuns()

@@ -1,6 +1,7 @@
 // "Import from..." offscreen: the mapping dialog's layout, choices and marked
 // preview, the whole action with its result boxes, and the KeePassXC export's
 // warning.
+#include "platform/pv_desktop.h"
 #include "qpe/qpedialogframe.h"
 #include "tests/support/csvfiles.h"
 #include "tests/support/dlgdatafixture.h"
@@ -108,6 +109,8 @@ void TstPvImportMapDlg::init()
         QVERIFY(QFile::copy(fixture(f), path(QLatin1String(f))));
     m_fx = std::make_unique<Fixture>();
     QVERIFY(m_fx->ready());
+    // The chooser opens where a file was last taken.
+    QVERIFY(SaveChooserFolder(m_dir->path()));
     m_watchdog = std::make_unique<GuiTest::ModalWatchdog>();
 }
 

@@ -85,12 +85,13 @@ private slots:
         QTest::newRow("type past max") << 5 << "abcd" << false << "type"
                                        << "xyz"
                                        << "abcdx";
+        // Refused whole: a password cut to fit is not the user's.
         QTest::newRow("paste past max") << 5 << "abcd" << false << "paste"
                                         << "xyz"
-                                        << "abcdx";
+                                        << "abcd";
         QTest::newRow("compose past max") << 5 << "abcd" << false << "compose"
                                           << "xyz"
-                                          << "abcdx";
+                                          << "abcd";
         QTest::newRow("paste when full") << 5 << "abcde" << false << "paste"
                                          << "x"
                                          << "abcde";
@@ -99,7 +100,7 @@ private slots:
                                                      << "xy";
         QTest::newRow("paste over selection") << 5 << "abcde" << true << "paste"
                                               << "123456"
-                                              << "12345";
+                                              << "abcde";
     }
     void noteEditor()
     {
@@ -174,6 +175,67 @@ private slots:
         QCOMPARE(note ? text.text() : line.text(), QString()); // nothing went in
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), hint);
+        QToolTip::hideText();
+    }
+
+    // Past the limit nothing goes in, typed or pasted, into either editor,
+    // and the hint says how much fits; what fits goes in whole.
+    void limitIsShown_data()
+    {
+        QTest::addColumn<bool>("note");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        for (bool note : {false, true}) {
+            const char* editor = note ? "note" : "line edit";
+            QTest::addRow("%s: paste past the limit", editor) << note << true << "ab"
+                                                              << "123456789"
+                                                              << "ab";
+            QTest::addRow("%s: typed at the limit", editor) << note << false << "abcdefgh"
+                                                            << "x"
+                                                            << "abcdefgh";
+            QTest::addRow("%s: paste that fits", editor) << note << true << "ab"
+                                                         << "123456"
+                                                         << "ab123456";
+        }
+    }
+    void limitIsShown()
+    {
+        QFETCH(bool, note);
+        QFETCH(bool, paste);
+        QFETCH(QString, start);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        constexpr int Limit = 8;
+        QToolTip::hideText();
+        QLineEdit line;
+        setLatin1Only(&line, Limit);
+        QCOMPARE(textLimit(&line), Limit);
+        CLatin1TextEdit text;
+        text.setMaxLength(Limit);
+        QWidget* editor = note ? static_cast<QWidget*>(&text) : &line;
+        line.setText(start);
+        text.setPlainText(start);
+        text.moveCursor(QTextCursor::End);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        if (paste) {
+            QApplication::clipboard()->setText(input);
+            if (note)
+                text.paste();
+            else
+                line.paste();
+        } else {
+            typeText(editor, input);
+        }
+        QCOMPARE(note ? text.text() : line.text(), expected);
+        if (expected == start) {
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), QStringLiteral("Too long: at most 8 characters fit here"));
+        } else {
+            QVERIFY(!QToolTip::isVisible());
+        }
         QToolTip::hideText();
     }
 

@@ -151,7 +151,7 @@ private slots:
             QCOMPARE(dlg->fieldEditor(i)->geometry(), QRect(65, y, 106, 18));
             QCOMPARE(dlg->copyButton(i)->geometry(), QRect(172, y, 18, 18));
             QVERIFY(!dlg->copyButton(i)->isDefault() && !dlg->copyButton(i)->autoDefault());
-            QCOMPARE(dlg->fieldEditor(i)->maxLength(), TextLimits::Field);
+            QCOMPARE(textLimit(dlg->fieldEditor(i)), TextLimits::Field);
             QVERIFY(qobject_cast<const CLatin1Validator*>(dlg->fieldEditor(i)->validator()));
         }
         QCOMPARE(dlg->noteEditor()->geometry(), QRect(5, 194, 185, 72));
@@ -438,6 +438,131 @@ private slots:
             QVERIFY(stored != plainBlock(t));
             QCOMPARE(texts(dlg->record()), t);
         }
+    }
+
+    // Cancelling by the frame's ✕ or by Escape asks before typed changes
+    // go; without changes (or in View mode) it closes at once.
+    void cancelAsksBeforeDiscarding_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        const int yes = QMessageBox::Yes;
+        const int no = QMessageBox::No;
+        for (bool escape : {false, true}) {
+            const char* how = escape ? "Escape" : "cancel";
+            QTest::addRow("new, typed, %s, discard", how)
+                << false << true << escape << yes << true << true;
+            QTest::addRow("new, typed, %s, keep", how)
+                << false << true << escape << no << true << false;
+            QTest::addRow("new, empty, %s", how) << false << false << escape << no << false << true;
+            QTest::addRow("edit, changed, %s, keep", how)
+                << true << true << escape << no << true << false;
+            QTest::addRow("edit, changed, %s, discard", how)
+                << true << true << escape << yes << true << true;
+            QTest::addRow("edit, unchanged, %s", how)
+                << true << false << escape << no << false << true;
+        }
+    }
+    void cancelAsksBeforeDiscarding()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, change);
+        QFETCH(bool, byEscape);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        CRecord* record = existing ? add("Email", {"Mailbox", "me"}) : nullptr;
+        const QByteArray before = fileBytes();
+        GuiTest::ModalWatchdog watchdog;
+        auto dlg = open(record, idOf("Email"));
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        if (existing)
+            dlg->editButton()->click();
+        if (change)
+            dlg->fieldEditor(1)->setText(QStringLiteral("typed"));
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::StandardButton(answer));
+        if (byEscape)
+            GuiTest::typeKey(dlg.get(), Qt::Key_Escape);
+        else
+            GuiTest::pressCancel(dlg.get());
+        QCOMPARE(boxes.shown().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(boxes.shown()[0].text,
+                     QStringLiteral("Discard your changes\nto this record?"));
+            QCOMPARE(boxes.shown()[0].escapeButton, QMessageBox::No);
+        }
+        QCOMPARE(dlg->isVisible(), !closed);
+        if (!closed)
+            QCOMPARE(dlg->fieldEditor(1)->text(), QStringLiteral("typed"));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    // In a larger window the texts widen and the note grows, the buttons
+    // beside them move along; at the device's size all is as laid out.
+    void growsWithALargerWindow()
+    {
+        m_list->show(); // resized while shown, as the record list is
+        auto dlg = open(nullptr, idOf("Email"));
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        const QRect field = dlg->fieldEditor(1)->geometry();
+        const QRect copy = dlg->copyButton(1)->geometry();
+        const QRect note = dlg->noteEditor()->geometry();
+        m_list->resize(1000, 740);
+        QCOMPARE(dlg->fieldEditor(1)->geometry(), field.adjusted(0, 0, 280, 0));
+        QCOMPARE(dlg->copyButton(1)->geometry(), copy.translated(280, 0));
+        QCOMPARE(dlg->noteEditor()->geometry(), note.adjusted(0, 0, 280, 280));
+        QCOMPARE(dlg->contentArea()->width(), 195 + 280);
+        m_list->resize(240, 299);
+        QCOMPARE(dlg->fieldEditor(1)->geometry(), field);
+        QCOMPARE(dlg->noteEditor()->geometry(), note);
+        QCOMPARE(dlg->contentArea()->size(), QSize(195, 273));
+    }
+
+    // A record with every text empty is not stored, new or edited.
+    void allEmptyRecordIsRefused()
+    {
+        CMessageBoxRecorder boxes;
+        auto added = open(nullptr, idOf("Email"));
+        added->accept();
+        QVERIFY(added->isVisible());
+        QCOMPARE(m_fx->records.count, 0);
+        CRecord* record = add("Email", {"Mailbox", "me"});
+        const QByteArray before = fileBytes();
+        auto edited = open(record);
+        edited->editButton()->click();
+        typeInto(edited.get(), {});
+        edited->accept();
+        QVERIFY(edited->isVisible());
+        QCOMPARE(fileBytes(), before);
+        QCOMPARE(boxes.shown().size(), 2);
+        for (const auto& box : boxes.shown())
+            QCOMPARE(box.text,
+                     QStringLiteral("A record with no text\nis not stored.\nPlease type a title."));
+    }
+
+    // A paste longer than a field or the note is refused whole; what is
+    // stored is what was typed, never a cut copy.
+    void pastePastTheLimitIsRefused()
+    {
+        auto dlg = open(nullptr, idOf("Email"));
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->fieldEditor(0)->setText(QStringLiteral("Title"));
+        QApplication::clipboard()->setText(QString(100, QLatin1Char('p')));
+        dlg->fieldEditor(2)->setFocus();
+        dlg->fieldEditor(2)->paste();
+        QCOMPARE(dlg->fieldEditor(2)->text(), QString());
+        QApplication::clipboard()->setText(QString(TextLimits::Note + 1, QLatin1Char('n')));
+        dlg->noteEditor()->paste();
+        QCOMPARE(dlg->noteEditor()->text(), QString());
+        QApplication::clipboard()->setText(QString(TextLimits::Field, QLatin1Char('f')));
+        dlg->fieldEditor(2)->paste();
+        QCOMPARE(dlg->fieldEditor(2)->text(), QString(TextLimits::Field, QLatin1Char('f')));
+        QApplication::clipboard()->clear();
     }
 
     void emptyCategoryListAddsNothing()

@@ -35,6 +35,9 @@ private slots:
         for (const QString& icon : categoryIcons())
             QTest::newRow(qPrintable(icon)) << "zemko/icons.18x14/" + icon << QSize(18, 14);
         QTest::newRow("application icon") << "pavelin" << QSize(64, 64);
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            QTest::addRow("application icon %d", size)
+                << QStringLiteral("hicolor/%1x%1/apps/pavelin").arg(size) << QSize(size, size);
     }
 
     void loadsAtItsSize()
