@@ -7,11 +7,27 @@
 
 #include <sys/stat.h>
 
-QString Global::applicationFileName(const QString& app, const QString& file)
+namespace
+{
+
+QString DataBase()
 {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base;
+}
+
+} // namespace
+
+QString Global::applicationFilePath(const QString& app, const QString& file)
+{
+    return DataBase() + QLatin1Char('/') + app + QLatin1Char('/') + file;
+}
+
+QString Global::applicationFileName(const QString& app, const QString& file)
+{
+    const QString base = DataBase();
     const QString dir = base + QLatin1Char('/') + app;
     if (!QFileInfo::exists(dir)) {
         QDir().mkpath(base);
