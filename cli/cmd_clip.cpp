@@ -38,8 +38,7 @@ QString ErrnoText()
 // Beside pavelin-cli in the build, else where it is installed.
 QString ClipProgram()
 {
-    const QString beside =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/pavelin-clip");
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/pavelin-clip");
     if (QFileInfo(beside).isExecutable())
         return beside;
     return QStringLiteral(PAVELIN_CLIP_INSTALLED);
@@ -124,6 +123,12 @@ bool CopyThroughCompanion(const QString& text, int seconds)
         PrintError(Tr("cannot start %1: %2").arg(name, ErrnoText()));
         return false;
     }
+    // Its own warnings are no answer.
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) {
+        PrintError(Tr("cannot start %1: %2").arg(name, ErrnoText()));
+        return false;
+    }
     char* const argv[] = {const_cast<char*>(program.constData()),
                           const_cast<char*>(secondsArg.constData()), nullptr};
     const pid_t pid = ::fork();
@@ -135,11 +140,12 @@ bool CopyThroughCompanion(const QString& text, int seconds)
         // Only calls that are safe after a fork.
         ::setsid();
         if (::dup2(in[0], STDIN_FILENO) < 0 || ::dup2(out[1], STDOUT_FILENO) < 0 ||
-            ::dup2(out[1], STDERR_FILENO) < 0)
+            ::dup2(null, STDERR_FILENO) < 0)
             ::_exit(127);
         ::execv(argv[0], argv);
         ::_exit(127);
     }
+    ::close(null);
     in.Close(0);
     out.Close(1);
     QByteArray bytes = text.toUtf8();

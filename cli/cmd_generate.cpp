@@ -63,8 +63,8 @@ int CmdGenerate(CSession& s)
     if (o.has("--words")) {
         for (const char* other : {"--length", "--classes", "--no-look-alikes"}) {
             if (o.has(other))
-                return Usage(Tr("--words makes a passphrase, which takes no %1")
-                                 .arg(QLatin1String(other)));
+                return Usage(
+                    Tr("--words makes a passphrase, which takes no %1").arg(QLatin1String(other)));
         }
         int words = 0;
         if (!NumberIn(o.value("--words"), Passphrase::MinWords, Passphrase::MaxWords, &words))

@@ -7,6 +7,7 @@
 //     printf %s TEXT | pavelin-clip 20
 
 #include "gui/pv_clipboard.h"
+#include "gui/pv_wayland_copy.h"
 #include "platform/pv_harden.h"
 
 #include "crypto/pv_wipe.h"
@@ -30,11 +31,14 @@ namespace
 constexpr size_t MaxText = 4096;
 // After the clearing, for the display server to take it before we go.
 constexpr int ClearedGraceMs = 300;
+// How often Wayland requests for the text are looked for.
+constexpr int WatchMs = 40;
 
 bool Answer(const char* line)
 {
     const size_t n = std::strlen(line);
-    const bool ok = ::write(STDOUT_FILENO, line, n) == ssize_t(n) && ::write(STDOUT_FILENO, "\n", 1) == 1;
+    const bool ok =
+        ::write(STDOUT_FILENO, line, n) == ssize_t(n) && ::write(STDOUT_FILENO, "\n", 1) == 1;
     // pavelin-cli waits for the end of this pipe, and its caller for the
     // end of any output that we hold: nothing of ours stays open.
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -58,6 +62,62 @@ bool ChoosePlatform()
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         return qputenv("QT_QPA_PLATFORM", "xcb");
     return false;
+}
+
+int HoldOnX11(QApplication& app, CSecret& text, int clearMs)
+{
+    CpvClipboard* clip = CpvClipboard::instance();
+    clip->copy(text.text(), clearMs);
+    text.wipe();
+    if (!clip->holdsCopy()) {
+        Answer("the display did not take the copy");
+        return 1;
+    }
+    Answer("ok");
+    // Gone as soon as nothing of ours is on the clipboard or the selection:
+    // cleared, or replaced by another program's copy.
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &app, [clip] {
+        if (!clip->holdsCopy())
+            QTimer::singleShot(ClearedGraceMs, qApp, &QCoreApplication::quit);
+    });
+    QTimer::singleShot(clearMs, &app, [clip] {
+        clip->clearIfOurs();
+        QTimer::singleShot(ClearedGraceMs, qApp, &QCoreApplication::quit);
+    });
+    return app.exec();
+}
+
+int HoldOnWayland(QApplication& app, CSecret& text, int clearMs)
+{
+    CWaylandCopy copy;
+    QString error;
+    const bool copied = copy.Init(&error) && copy.Offer(text.text(), &error);
+    text.wipe();
+    if (!copied) {
+        Answer(error.toUtf8().constData());
+        return 1;
+    }
+    Answer("ok");
+    // Requests for the text are served, and a replacement seen, as they come.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &app, [&copy] {
+        if (copy.Replaced())
+            QCoreApplication::quit();
+    });
+    watch.start(WatchMs);
+    QTimer::singleShot(clearMs, &app, [&copy, &watch] {
+        watch.stop();
+        QString ignored;
+        // The clearing is an empty text with the mark; a compositor that
+        // keeps the last copy keeps that.
+        if (!copy.Replaced())
+            copy.Offer(QString(), &ignored);
+        QTimer::singleShot(ClearedGraceMs, qApp, &QCoreApplication::quit);
+        QTimer* serve = new QTimer(qApp);
+        QObject::connect(serve, &QTimer::timeout, qApp, [&copy] { copy.Replaced(); });
+        serve->start(WatchMs);
+    });
+    return app.exec();
 }
 
 } // namespace
@@ -94,23 +154,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    CpvClipboard* clip = CpvClipboard::instance();
-    clip->copy(text.text(), int(seconds) * 1000);
-    text.wipe();
-    if (!clip->holdsCopy()) {
-        Answer("the display did not take the copy");
-        return 1;
-    }
-    Answer("ok");
-    // Gone as soon as nothing of ours is on the clipboard or the selection:
-    // cleared, or replaced by another program's copy.
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &app, [clip] {
-        if (!clip->holdsCopy())
-            QTimer::singleShot(ClearedGraceMs, qApp, &QCoreApplication::quit);
-    });
-    QTimer::singleShot(int(seconds) * 1000, &app, [clip] {
-        clip->clearIfOurs();
-        QTimer::singleShot(ClearedGraceMs, qApp, &QCoreApplication::quit);
-    });
-    return app.exec();
+    const int clearMs = int(seconds) * 1000;
+    return QGuiApplication::platformName() == QLatin1String("wayland")
+               ? HoldOnWayland(app, text, clearMs)
+               : HoldOnX11(app, text, clearMs);
 }
