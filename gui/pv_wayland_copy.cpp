@@ -159,12 +159,13 @@ namespace
 const wl_registry_listener RegistryListener = {CWaylandCopy::CState::Global,
                                                CWaylandCopy::CState::GlobalRemove};
 const wl_keyboard_listener KeyboardListener = {
-    CWaylandCopy::CState::Keymap, CWaylandCopy::CState::Enter,     CWaylandCopy::CState::Leave,
-    CWaylandCopy::CState::Key,    CWaylandCopy::CState::Modifiers, CWaylandCopy::CState::RepeatInfo};
+    CWaylandCopy::CState::Keymap,    CWaylandCopy::CState::Enter,
+    CWaylandCopy::CState::Leave,     CWaylandCopy::CState::Key,
+    CWaylandCopy::CState::Modifiers, CWaylandCopy::CState::RepeatInfo};
 const wl_data_source_listener SourceListener = {
-    CWaylandCopy::CState::Target,           CWaylandCopy::CState::Send,
-    CWaylandCopy::CState::Cancelled,        CWaylandCopy::CState::DndDropPerformed,
-    CWaylandCopy::CState::DndFinished,      CWaylandCopy::CState::Action};
+    CWaylandCopy::CState::Target,      CWaylandCopy::CState::Send,
+    CWaylandCopy::CState::Cancelled,   CWaylandCopy::CState::DndDropPerformed,
+    CWaylandCopy::CState::DndFinished, CWaylandCopy::CState::Action};
 
 } // namespace
 
@@ -179,9 +180,9 @@ CWaylandCopy::~CWaylandCopy() = default;
 bool CWaylandCopy::Init(QString* error)
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    m->display =
-        native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-               : nullptr;
+    m->display = native
+                     ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                     : nullptr;
     auto* seat =
         native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat")) : nullptr;
     if (!m->display || !seat) {
