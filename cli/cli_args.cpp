@@ -151,8 +151,11 @@ Parsed ParseHelp(CArgCursor& args, Options& opt, QString* error)
     opt.command = nullptr;
     if (words.isEmpty())
         return Parsed::Help;
-    opt.command = FindCommand(words.join(QLatin1Char(' ')));
-    if (opt.command && opt.command->run)
+    // "help --help" asks about help itself.
+    opt.command =
+        FindCommand(words == QStringList{QStringLiteral("--help")} ? QStringLiteral("help")
+                                                                   : words.join(QLatin1Char(' ')));
+    if (opt.command)
         return Parsed::Help;
     *error = Tr("help takes a command, not %1").arg(words.join(QLatin1Char(' ')));
     return Parsed::Usage;
