@@ -54,13 +54,15 @@ bool Answer(const char* line)
 // else QT_QPA_PLATFORM names (offscreen) has no clipboard to share.
 bool ChoosePlatform()
 {
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    // The one asked for, where its display is there (X11 programs on
+    // Xwayland ask for xcb).
     const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
-    if (asked == "wayland" || asked == "xcb")
+    if ((asked == "wayland" && wayland) || (asked == "xcb" && x11))
         return true;
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return qputenv("QT_QPA_PLATFORM", "wayland");
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        return qputenv("QT_QPA_PLATFORM", "xcb");
+    if (wayland || x11)
+        return qputenv("QT_QPA_PLATFORM", wayland ? "wayland" : "xcb");
     return false;
 }
 

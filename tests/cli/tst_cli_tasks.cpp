@@ -115,8 +115,8 @@ void TstCliTasks::show_data()
                                    << QByteArray("no record with the title \"nope\"");
     QTest::newRow("no such key") << none << QStringList{"show", "1009"} << none << 1 << none
                                  << QByteArray("no record under key 1009 or with that title");
-    QTest::newRow("no record given") << none << QStringList{"show"} << none << 2 << none
-                                     << QByteArray("show needs a KEY|TITLE");
+    QTest::newRow("no record given")
+        << none << QStringList{"show"} << none << 2 << none << QByteArray("show needs a KEY|TITLE");
 }
 
 void TstCliTasks::show()
@@ -165,9 +165,8 @@ void TstCliTasks::search_data()
         << 0 << plain[0] + '\n';
     QTest::newRow("locked, the title still")
         << QByteArray("pw1") << QStringList{"search", "visa"} << none << 0 << masked[2] + '\n';
-    QTest::newRow("within a category")
-        << none << QStringList{"search", "a", "--category", "email"} << none << 0
-        << plain[1] + '\n';
+    QTest::newRow("within a category") << none << QStringList{"search", "a", "--category", "email"}
+                                       << none << 0 << plain[1] + '\n';
     QTest::newRow("no such category")
         << none << QStringList{"search", "a", "--category", "Nope"} << none << 1 << none;
 }
@@ -190,7 +189,7 @@ void TstCliTasks::edit_data()
 {
     QTest::addColumn<QByteArray>("password");
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QByteArray>("input"); // with a password: after its line
+    QTest::addColumn<QByteArray>("input");  // with a password: after its line
     QTest::addColumn<QByteArray>("listed"); // record 1002 or 1001 as list --unlock shows it
 
     const QByteArray none;
@@ -201,8 +200,8 @@ void TstCliTasks::edit_data()
         << none
         << QStringList{"edit", "1002", "--field", "password=a=b", "--field", "NOTE=line1\nline2"}
         << none << QByteArray("1002\tEmail\tgmail\tme\ta=b\t\t\t\tline1\\nline2");
-    QTest::newRow("a field emptied") << none << QStringList{"edit", "1002", "--field", "2="}
-                                     << none << QByteArray("1002\tEmail\tgmail\t\tmail-secret\t\t\t\t");
+    QTest::newRow("a field emptied") << none << QStringList{"edit", "1002", "--field", "2="} << none
+                                     << QByteArray("1002\tEmail\tgmail\t\tmail-secret\t\t\t\t");
     QTest::newRow("a field from standard input, escapes undone")
         << none << QStringList{"edit", "1002", "--field", "3", "--stdin"}
         << QByteArray("tab\\there\n") << QByteArray("1002\tEmail\tgmail\tme\ttab\\there\t\t\t\t");
@@ -211,7 +210,8 @@ void TstCliTasks::edit_data()
         << QByteArray("1002\tEmail\tnew\tn2\tn3\t\t\t\tn7");
     QTest::newRow("protected, with the password")
         << QByteArray("pw1") << QStringList{"edit", "1001", "--field", "PIN", "--stdin"}
-        << QByteArray("pin-0000\n") << QByteArray("1001\tBank\tMy bank\tacct-12345\tpin-0000\t\t\t\t");
+        << QByteArray("pin-0000\n")
+        << QByteArray("1001\tBank\tMy bank\tacct-12345\tpin-0000\t\t\t\t");
 }
 
 void TstCliTasks::edit()
@@ -262,9 +262,9 @@ void TstCliTasks::editRefusesAndChangesNothing_data()
         << QByteArray("standard input holds no line for --field 2");
     QTest::newRow("no such field") << none << QStringList{"edit", "1002", "--field", "Bank=x"}
                                    << QByteArray("\n") << 1 << QByteArray("no field \"Bank\"");
-    QTest::newRow("too long")
-        << none << QStringList{"edit", "1002", "--field", "2=" + QString(65, 'x')}
-        << QByteArray("\n") << 1 << QByteArray("field 2 has 65 characters");
+    QTest::newRow("too long") << none
+                              << QStringList{"edit", "1002", "--field", "2=" + QString(65, 'x')}
+                              << QByteArray("\n") << 1 << QByteArray("field 2 has 65 characters");
     QTest::newRow("outside Latin-1")
         << none << QStringList{"edit", "1002", "--field", QString::fromUtf8("2=\xe2\x82\xac")}
         << QByteArray("\n") << 1 << QByteArray("field 2 holds a character outside Latin-1");
@@ -272,8 +272,8 @@ void TstCliTasks::editRefusesAndChangesNothing_data()
                                  << QByteArray("\n") << 1
                                  << QByteArray("there is no password record under key 1009");
     QTest::newRow("wrong password")
-        << QByteArray("pw1") << QStringList{"edit", "1001", "--field", "2=x"}
-        << QByteArray("pw2\n") << 1 << QByteArray("the password is incorrect");
+        << QByteArray("pw1") << QStringList{"edit", "1001", "--field", "2=x"} << QByteArray("pw2\n")
+        << 1 << QByteArray("the password is incorrect");
 }
 
 void TstCliTasks::editRefusesAndChangesNothing()
@@ -298,8 +298,8 @@ void TstCliTasks::generate_data()
     QTest::addColumn<QString>("pattern"); // the whole output line
     QTest::addColumn<QByteArray>("bits");
 
-    QTest::newRow("the program's default") << QStringList{"generate"}
-                                           << "[!-~]{16}" << QByteArray("104.6 bits of entropy");
+    QTest::newRow("the program's default")
+        << QStringList{"generate"} << "[!-~]{16}" << QByteArray("104.6 bits of entropy");
     QTest::newRow("digits, no look-alikes")
         << QStringList{"generate", "--length", "8", "--classes", "digits", "--no-look-alikes"}
         << "[2-9]{8}" << QByteArray("24.0 bits of entropy");
@@ -308,9 +308,9 @@ void TstCliTasks::generate_data()
         << QByteArray("182.4 bits of entropy");
     QTest::newRow("a passphrase") << QStringList{"generate", "--words", "5"}
                                   << "[a-z-]+( [a-z-]+){4}" << QByteArray("64.6 bits of entropy");
-    QTest::newRow("the shortest passphrase") << QStringList{"generate", "--words", "3"}
-                                             << "[a-z-]+( [a-z-]+){2}"
-                                             << QByteArray("38.8 bits of entropy");
+    QTest::newRow("the shortest passphrase")
+        << QStringList{"generate", "--words", "3"} << "[a-z-]+( [a-z-]+){2}"
+        << QByteArray("38.8 bits of entropy");
 }
 
 void TstCliTasks::generate()
@@ -353,10 +353,10 @@ void TstCliTasks::generateRefuses_data()
                                << QByteArray("--length takes 8 to 32, not ten");
     QTest::newRow("unknown class") << QStringList{"generate", "--classes", "lower,emoji"}
                                    << QByteArray("--classes takes lower, upper, digits");
-    QTest::newRow("too few words") << QStringList{"generate", "--words", "2"}
-                                   << QByteArray("--words takes 3 to 6, not 2");
-    QTest::newRow("too many words") << QStringList{"generate", "--words", "7"}
-                                    << QByteArray("--words takes 3 to 6, not 7");
+    QTest::newRow("too few words")
+        << QStringList{"generate", "--words", "2"} << QByteArray("--words takes 3 to 6, not 2");
+    QTest::newRow("too many words")
+        << QStringList{"generate", "--words", "7"} << QByteArray("--words takes 3 to 6, not 7");
     QTest::newRow("words and a length")
         << QStringList{"generate", "--words", "4", "--length", "10"}
         << QByteArray("--words makes a passphrase, which takes no --length");
@@ -421,10 +421,11 @@ void TstCliTasks::exportStreams()
     const QStringList before = QDir(f.tmpPath()).entryList(QDir::AllEntries | QDir::Hidden);
     const CliResult r = Shell(f, script);
     CLI_EXPECT(r, 0);
-    QCOMPARE(r.out, QByteArray("\"Bank\",\"My bank\",\"acct-12345\",\"pin-9999\",\"\",\"\",\"\",\"\"\n"
-                               "\"Email\",\"gmail\",\"me\",\"mail-secret\",\"\",\"\",\"\",\"\"\n"
-                               "\"Credit Card\",\"Visa\",\"4111-card\",\"12/30\",\"\",\"\",\"\","
-                               "\"card-note\"\n"));
+    QCOMPARE(r.out,
+             QByteArray("\"Bank\",\"My bank\",\"acct-12345\",\"pin-9999\",\"\",\"\",\"\",\"\"\n"
+                        "\"Email\",\"gmail\",\"me\",\"mail-secret\",\"\",\"\",\"\",\"\"\n"
+                        "\"Credit Card\",\"Visa\",\"4111-card\",\"12/30\",\"\",\"\",\"\","
+                        "\"card-note\"\n"));
     // The message is on one line, apart from the records.
     QCOMPARE(r.err, QByteArray("pavelin-cli: 3 records exported successfully.\n"));
     // No file was written, not one named "-" either.
@@ -468,8 +469,7 @@ void TstCliTasks::importReadsPipes_data()
         << QByteArray() << QStringLiteral("\"$CLI\" --file \"$FILE\" import -") << csv;
     QTest::newRow("-, after the password line")
         << QByteArray("pw1")
-        << QStringLiteral("\"$CLI\" --file \"$FILE\" --password-stdin import -")
-        << "pw1\n" + csv;
+        << QStringLiteral("\"$CLI\" --file \"$FILE\" --password-stdin import -") << "pw1\n" + csv;
     QTest::newRow("process substitution")
         << QByteArray()
         << QStringLiteral("\"$CLI\" --file \"$FILE\" import <(printf '%s\\n' "
