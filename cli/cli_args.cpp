@@ -136,9 +136,36 @@ const CliCommand* MatchCommand(CArgCursor& args, QString* error)
     return nullptr;
 }
 
-bool ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
+bool IsOptional(const char* operand)
+{
+    return operand[0] == '[';
+}
+
+// "help" with the rest of the line: the command it asks about, if any.
+Parsed ParseHelp(CArgCursor& args, Options& opt, QString* error)
+{
+    QStringList words;
+    QString a;
+    while (args.take(&a))
+        words << a;
+    opt.command = nullptr;
+    if (words.isEmpty())
+        return Parsed::Help;
+    // "help --help" asks about help itself.
+    opt.command =
+        FindCommand(words == QStringList{QStringLiteral("--help")} ? QStringLiteral("help")
+                                                                   : words.join(QLatin1Char(' ')));
+    if (opt.command)
+        return Parsed::Help;
+    *error = Tr("help takes a command, not %1").arg(words.join(QLatin1Char(' ')));
+    return Parsed::Usage;
+}
+
+Parsed ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
 {
     const CliCommand& c = *opt.command;
+    if (!c.run)
+        return ParseHelp(args, opt, error);
     const QString name = QLatin1String(c.name);
     bool operandsOnly = false;
     QString a;
@@ -147,6 +174,8 @@ bool ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
             operandsOnly = true;
             continue;
         }
+        if (!operandsOnly && (a == QLatin1String("--help") || a == QLatin1String("-h")))
+            return Parsed::Help;
         // A negative KEY is a number, not an option.
         const bool keyNext = opt.operands.size() < qsizetype(c.operands.size()) &&
                              qstrcmp(c.operands.at(size_t(opt.operands.size())), "KEY") == 0;
@@ -159,15 +188,17 @@ bool ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
                 *error = Tr("%1 takes %2, not %3").arg(name, UsageLine(c).mid(name.size() + 1), a);
                 if (c.options.empty() && c.operands.empty())
                     *error = Tr("%1 takes no arguments").arg(name);
-                return false;
+                return Parsed::Usage;
             }
             if (!TakeValue(*o, args, hasInline, &value, error))
-                return false;
-            if (opt.has(o->name)) {
+                return Parsed::Usage;
+            if (opt.has(o->name) && !o->repeats) {
                 *error = Tr("%1 is given twice").arg(QLatin1String(o->name));
-                return false;
+                return Parsed::Usage;
             }
             opt.given.insert(QLatin1String(o->name), value);
+            if (o->repeats)
+                opt.repeated[QLatin1String(o->name)] << value;
             continue;
         }
         if (opt.operands.size() == qsizetype(c.operands.size())) {
@@ -175,26 +206,27 @@ bool ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
                 c.operands.empty()
                     ? Tr("%1 takes no arguments").arg(name)
                     : Tr("%1 takes %2, not %3").arg(name, UsageLine(c).mid(name.size() + 1), a);
-            return false;
+            return Parsed::Usage;
         }
         opt.operands << a;
     }
-    if (opt.operands.size() < qsizetype(c.operands.size())) {
+    if (opt.operands.size() < qsizetype(c.operands.size()) &&
+        !IsOptional(c.operands.at(size_t(opt.operands.size())))) {
         *error = Tr("%1 needs a %2")
                      .arg(name, QLatin1String(c.operands.at(size_t(opt.operands.size()))));
-        return false;
+        return Parsed::Usage;
     }
-    for (size_t j = 0; j < c.operands.size(); ++j) {
-        const QLatin1String kind(c.operands.at(j));
-        const QString& value = opt.operands.at(qsizetype(j));
+    for (qsizetype j = 0; j < opt.operands.size(); ++j) {
+        const QLatin1String kind(c.operands.at(size_t(j)));
+        const QString& value = opt.operands.at(j);
         if (kind == QLatin1String("KEY") && !ParseKey(value, &opt.key, error))
-            return false;
+            return Parsed::Usage;
         if (kind == QLatin1String("FILE") && value.isEmpty()) {
             *error = Tr("%1 needs a FILE, not an empty name").arg(name);
-            return false;
+            return Parsed::Usage;
         }
     }
-    return true;
+    return Parsed::Run;
 }
 
 } // namespace
@@ -250,7 +282,16 @@ Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error)
     opt.command = MatchCommand(args, error);
     if (!opt.command)
         return Parsed::Usage;
-    return ParseCommandArgs(args, opt, error) ? Parsed::Run : Parsed::Usage;
+    return ParseCommandArgs(args, opt, error);
+}
+
+const CliCommand* FindCommand(const QString& name)
+{
+    for (const CliCommand& c : CliCommands()) {
+        if (QLatin1String(c.name) == name)
+            return &c;
+    }
+    return nullptr;
 }
 
 QString UsageLine(const CliCommand& command)
@@ -262,7 +303,7 @@ QString UsageLine(const CliCommand& command)
         line += QLatin1String(" [") + QLatin1String(o.name);
         if (o.value)
             line += QLatin1Char(' ') + QLatin1String(o.value);
-        line += QLatin1Char(']');
+        line += QLatin1String(o.repeats ? "]..." : "]");
     }
     return line;
 }

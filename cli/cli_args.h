@@ -18,16 +18,22 @@ struct CliOption {
     const char* name;
     const char* value; // the value's name, or null for a flag
     const char* help;  // one line
+    // The values completion offers, separated by spaces; null: by the
+    // value's name (PATH and FILE a file, NAME a category), else none.
+    const char* choices = nullptr;
+    // May be given more than once; each value is kept, in order.
+    bool repeats = false;
 };
 
 // An operand's name says how it is checked: KEY is a 32-bit whole number,
-// FILE a name that is not empty; any other is taken as it is.
+// FILE a name that is not empty; any other is taken as it is. A name in
+// brackets ("[COMMAND]") may be left out.
 struct CliCommand {
     const char* name; // one word, or two for the store commands ("store get")
     std::vector<CliOption> options;
     std::vector<const char*> operands;
-    const char* summary; // lines separated by \n
-    int (*run)(CSession& session);
+    const char* summary;           // lines separated by \n
+    int (*run)(CSession& session); // null for help, which the parser answers
     // Changes nothing: it runs beside the program or another writer too,
     // reading the last completed change.
     bool readsOnly = false;
@@ -44,11 +50,13 @@ struct Options {
     bool noBackup = false; // --no-backup
     const CliCommand* command = nullptr;
     QStringList operands;
-    QMap<QString, QString> given; // the command's options given, with their values
-    long key = 0;                 // the KEY operand, if the command has one
+    QMap<QString, QString> given;        // the command's options given, with their (last) values
+    QMap<QString, QStringList> repeated; // every value of a repeatable option, in order
+    long key = 0;                        // the KEY operand, if the command has one
 
     bool has(const char* option) const { return given.contains(QLatin1String(option)); }
     QString value(const char* option) const { return given.value(QLatin1String(option)); }
+    QStringList values(const char* option) const { return repeated.value(QLatin1String(option)); }
     // The operand called `name` in the command's table entry; empty if none.
     QString operand(const char* name) const;
 };
@@ -57,7 +65,8 @@ enum class Parsed { Run, Help, Version, Usage };
 
 // Parses argv (argv[0] is the program) against the table. Usage, with
 // `error` set, for anything the table does not allow; `opt` is then
-// unspecified.
+// unspecified. Help for --help, "help" and "help COMMAND" or "COMMAND
+// --help": `opt.command` is then the command asked about, or null.
 Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error);
 
 // "list [--category NAME] [--unlock]"
@@ -66,3 +75,7 @@ QString UsageLine(const CliCommand& command);
 QString Synopsis();
 // The whole --help text.
 QString HelpText();
+// The help of one command: its usage, summary and options.
+QString CommandHelp(const CliCommand& command);
+// The entry of the command called `name` ("store get"); null when none is.
+const CliCommand* FindCommand(const QString& name);

@@ -14,11 +14,19 @@ const char HelpNotes[] =
     "\n"
     "PATH is the data file, by default the application's.\n"
     "The password is never taken from the command line. With --password-stdin\n"
-    "the first line of standard input of list, add, rm, passwd, export and\n"
-    "import is always the password line: the current password, or an empty\n"
-    "line when none is set (any other is refused: no password is set); passwd\n"
-    "then reads the new password and its confirmation. Without it they ask on\n"
-    "the terminal when they need the password.\n"
+    "the first line of standard input of list, show, search, add, edit, clip,\n"
+    "rm, passwd, export and import is always the password line: the current\n"
+    "password, or an empty line when none is set (any other is refused: no\n"
+    "password is set); passwd then reads the new password and its\n"
+    "confirmation. Without it they ask on the terminal when they need the\n"
+    "password.\n"
+    "\n"
+    "A CATEGORY or --category NAME is the category of that name, or, when none\n"
+    "is, the one whose name differs only in case.\n"
+    "\n"
+    "A text given on the command line (edit --field N=TEXT) can be seen by\n"
+    "other programs of the machine while the command runs: give secrets on\n"
+    "standard input (edit --stdin) or take them from the generator.\n"
     "\n"
     "A data file that opens but cannot be changed (a read-only file or medium,\n"
     "a leftover log without room to write it into the file, damage that a\n"
@@ -109,12 +117,62 @@ const std::vector<CliCommand>& CliCommands()
          "list the records: key, category, fields 1 to 6, note",
          CmdList,
          true},
+        {"show",
+         {{"--field", "N|LABEL", "print that text alone: 1 to 6, note, or a label"},
+          {"--unlock", nullptr, "ask for the password and show the protected texts"}},
+         {"KEY|TITLE"},
+         "show the record under KEY or with the title TITLE:\n"
+         "each text beside its label; a title that several\n"
+         "records have lists their keys and fails",
+         CmdShow,
+         true},
+        {"search",
+         {{"--category", "NAME", "only the records of the category NAME"},
+          {"--unlock", nullptr, "ask for the password and search the protected texts too"}},
+         {"TEXT"},
+         "list the records whose title, shown texts or\n"
+         "category hold TEXT (case ignored), as list does;\n"
+         "protected texts and notes only with --unlock;\n"
+         "fails when none does",
+         CmdSearch,
+         true},
         {"add",
          {},
          {"CATEGORY"},
          "add the record read from standard input (fields 1\n"
-         "to 6 and the note on one line) and print its key",
+         "to 6 and the note on one line) and print its key;\n"
+         "a record without any text is refused",
          CmdAdd},
+        {"edit",
+         {{"--field", "N|LABEL=TEXT",
+           "set that text; without =TEXT, with --stdin, the next line of standard input", nullptr,
+           true},
+          {"--stdin", nullptr, "read the texts from standard input"}},
+         {"KEY"},
+         "change the record under KEY in place, in one\n"
+         "change: the texts --field names, or with --stdin\n"
+         "alone every text from one line as add reads it",
+         CmdEdit},
+        {"clip",
+         {{"--field", "N|LABEL", "the text to copy: 1 to 6, note, or a label (default 2)"},
+          {"--seconds", "S", "clear the clipboard after S seconds (1 to 300)"}},
+         {"KEY"},
+         "copy a text of the record under KEY to the\n"
+         "clipboard, marked secret for clipboard managers,\n"
+         "and clear it after the program's interval unless\n"
+         "something else was copied since (X11 or Wayland)",
+         CmdClip},
+        {"generate",
+         {{"--length", "N", "characters, 8 to 32 (default 16)"},
+          {"--classes", "CLASSES", "lower,upper,digits,symbols or a part of them (default all)",
+           "lower upper digits symbols lower,upper,digits lower,upper,digits,symbols"},
+          {"--no-look-alikes", nullptr, "leave out 0 O o 1 l I | ` '"},
+          {"--words", "N", "a passphrase of N words (3 to 6) from the EFF long list"}},
+         {},
+         "print a new password, as the program's generator\n"
+         "makes it, or a passphrase; its strength in bits\n"
+         "goes to standard error",
+         CmdGenerate},
         {"rm", {}, {"KEY"}, "delete the record under KEY", CmdRm},
         {"passwd",
          {{"--strong", nullptr, "switch to strong protection (Argon2id, sealed records)"},
@@ -125,10 +183,12 @@ const std::vector<CliCommand>& CliCommands()
          CmdPasswd},
         {"export",
          {{"--masked", nullptr, "write \"******\" for the protected texts"},
-          {"--format", "FORMAT", "pavelin (the default) or keepassxc"}},
+          {"--format", "FORMAT", "pavelin (the default) or keepassxc", "pavelin keepassxc"}},
          {"FILE"},
          "write every record to the CSV file FILE, replacing\n"
-         "it (the new file is owner-only); with a password\n"
+         "it (the new file is owner-only), or with - to\n"
+         "standard output (asking first on a terminal); a\n"
+         "pipe or device is written as it is; with a password\n"
          "set, --masked writes \"******\" for the protected\n"
          "texts instead of asking for the password; --format\n"
          "keepassxc writes a header, UTF-8 and line breaks,\n"
@@ -136,17 +196,20 @@ const std::vector<CliCommand>& CliCommands()
          CmdExport,
          true},
         {"import",
-         {{"--from", "FORMAT", "keepassxc, bitwarden, chrome, firefox, generic or auto"},
+         {{"--from", "FORMAT", "keepassxc, bitwarden, chrome, firefox, generic or auto",
+           "keepassxc bitwarden chrome firefox generic auto"},
           {"--category", "NAME", "where records go whose group names no category"},
           {"--map", "MAP",
            "COLUMN=TARGET,...: TARGET 1-6, note, category, user, password, url or line"},
-          {"--encoding", "ENCODING", "utf-8 or windows-1252 instead of the guess"},
+          {"--encoding", "ENCODING", "utf-8 or windows-1252 instead of the guess",
+           "utf-8 windows-1252"},
           {"--replace", nullptr, "replace characters Latin-1 lacks instead of skipping the line"},
           {"--keep-duplicates", nullptr, "add records equal to stored ones too"},
           {"--keep-unprotected", nullptr,
            "leave an unprotected category that receives records so"}},
          {"FILE"},
-         "add every line of the CSV file FILE as a new record;\n"
+         "add every line of the CSV file FILE (- for\n"
+         "standard input, or a pipe) as a new record;\n"
          "each line left out is named on standard error\n"
          "and makes the exit status 1.\n"
          "--from reads another program's CSV file with a\n"
@@ -160,6 +223,7 @@ const std::vector<CliCommand>& CliCommands()
          "(owner-only), also while the program is open",
          CmdBackup,
          true},
+        {"help", {}, {"[COMMAND]"}, "show the help of COMMAND, or of every command", nullptr},
     };
     return commands;
 }
@@ -178,4 +242,21 @@ QString HelpText()
     for (const CliCommand& c : CliCommands())
         AppendEntry(help, UsageLine(c), c.summary);
     return help + QLatin1Char('\n') + QLatin1String(HelpNotes);
+}
+
+QString CommandHelp(const CliCommand& command)
+{
+    QString help = QStringLiteral("Usage: pavelin-cli [OPTIONS] ") + UsageLine(command) +
+                   QStringLiteral("\n\n") + QString::fromUtf8(command.summary) +
+                   QStringLiteral("\n");
+    if (!command.options.empty()) {
+        help += QStringLiteral("\nOptions:\n");
+        for (const CliOption& o : command.options) {
+            const QString usage = QLatin1String(o.name) +
+                                  (o.value ? QLatin1Char(' ') + QLatin1String(o.value) : QString());
+            AppendEntry(help, usage, o.help);
+        }
+    }
+    return help +
+           QStringLiteral("\nRun 'pavelin-cli --help' for the options before the command.\n");
 }

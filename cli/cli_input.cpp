@@ -225,27 +225,59 @@ ReadResult ReadStdinLine(CSecret& line, QString* error)
 
 bool ReadStdinAll(CByteBuffer& out, QString* error)
 {
+    if (ReadAllFrom(STDIN_FILENO, Tr("standard input"), MaxRecord, out, error))
+        return true;
+    if (errno == E2BIG)
+        *error = Tr("standard input is too large for a record");
+    return false;
+}
+
+bool ReadAllFrom(int fd, const QString& name, size_t max, CByteBuffer& out, QString* error)
+{
     char chunk[65536];
     bool ok = true;
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = Tr("cannot read standard input: %1").arg(ErrnoText(errno));
+            *error = Tr("cannot read %1: %2").arg(name, ErrnoText(errno));
             ok = false;
             break;
         }
         if (n == 0)
             break;
-        if (!out.append(chunk, size_t(n))) {
-            *error = Tr("standard input is too large for a record");
+        if (size_t(n) > max - out.size() || !out.append(chunk, size_t(n))) {
+            *error = Tr("%1 is too large").arg(name);
+            errno = E2BIG;
             ok = false;
             break;
         }
     }
     WipeBuffer(chunk, sizeof chunk);
     return ok;
+}
+
+bool AskYes(const QString& question, QString* error)
+{
+    FlushStdout();
+    CFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (tty.get() < 0) {
+        *error = Tr("there is no terminal to ask on (%1)").arg(ErrnoText(errno));
+        return false;
+    }
+    const QByteArray text = question.toUtf8();
+    if (!WriteAll(tty.get(), text.constData(), size_t(text.size()))) {
+        *error = Tr("cannot write to the terminal: %1").arg(ErrnoText(errno));
+        return false;
+    }
+    CByteBuffer answer;
+    if (ReadLineBytes(tty.get(), answer) < 0) {
+        *error = Tr("cannot read the terminal: %1").arg(ErrnoText(errno));
+        return false;
+    }
+    error->clear();
+    return answer.size() > 0 && (answer.data()[0] == 'y' || answer.data()[0] == 'Y');
 }
 
 bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)

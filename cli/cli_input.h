@@ -42,6 +42,13 @@ enum class ReadResult {
 ReadResult ReadStdinLine(CSecret& line, QString* error);
 // Reads standard input to its end (a raw record for `store put`).
 bool ReadStdinAll(CByteBuffer& out, QString* error);
+// Reads `fd` to its end, at most `max` bytes; `name` names it in messages.
+bool ReadAllFrom(int fd, const QString& name, size_t max, CByteBuffer& out, QString* error);
+
+// Asks `question` on the controlling terminal and reads the answer; true
+// only for an answer that starts with y or Y. False, with `error` set, also
+// when there is no terminal to ask on.
+bool AskYes(const QString& question, QString* error);
 
 // Asks on the controlling terminal, with echo off, and reads one line. The
 // terminal's settings are restored on every path, also when a signal ends

@@ -178,14 +178,30 @@ QString ManPage()
 
 QString BashCompletion()
 {
-    // The words after which the next one is a value, and of what kind.
-    QStringList files, categories, words;
+    // The words after which the next one is a value, and of what kind:
+    // a file, a category, one of the option's choices, or anything (then
+    // nothing is offered).
+    QStringList files, categories, free, words;
+    QMap<QString, QString> choices;
+    const auto sortValue = [&](const CliOption& o) {
+        const QString name = QLatin1String(o.name);
+        if (!o.value || files.contains(name) || categories.contains(name) ||
+            choices.contains(name) || free.contains(name))
+            return;
+        if (o.choices)
+            choices.insert(name, QLatin1String(o.choices));
+        else if (qstrcmp(o.value, "PATH") == 0 || qstrcmp(o.value, "FILE") == 0)
+            files << name;
+        else if (qstrcmp(o.value, "NAME") == 0)
+            categories << name;
+        else
+            free << name;
+    };
     QSet<QString> firstWords;
     QString commandOptions;
     for (const CliOption& o : CliGlobalOptions()) {
         words << QLatin1String(o.name);
-        if (o.value && qstrcmp(o.value, "PATH") == 0)
-            files << QLatin1String(o.name);
+        sortValue(o);
     }
     const QString globals =
         (words + QStringList{QStringLiteral("--help"), QStringLiteral("--version")})
@@ -205,21 +221,25 @@ QString BashCompletion()
         QStringList opts;
         for (const CliOption& o : c.options) {
             opts << QLatin1String(o.name);
-            if (o.value && qstrcmp(o.value, "NAME") == 0)
-                categories << QLatin1String(o.name);
-            else if (o.value)
-                files << QLatin1String(o.name);
+            sortValue(o);
         }
+        opts << QStringLiteral("--help");
         QString operand;
         if (!c.operands.empty()) {
             const QLatin1String kind(c.operands.front());
-            operand = kind == QLatin1String("FILE")       ? QStringLiteral("file")
-                      : kind == QLatin1String("CATEGORY") ? QStringLiteral("category")
-                                                          : QString();
+            operand = kind == QLatin1String("FILE")        ? QStringLiteral("file")
+                      : kind == QLatin1String("CATEGORY")  ? QStringLiteral("category")
+                      : kind == QLatin1String("[COMMAND]") ? QStringLiteral("command")
+                                                           : QString();
         }
         commandOptions += QStringLiteral("        \"%1\") opts=\"%2\"; operand=%3 ;;\n")
                               .arg(name, opts.join(QLatin1Char(' ')), operand);
     }
+    QString choiceCases;
+    for (auto it = choices.cbegin(); it != choices.cend(); ++it)
+        choiceCases +=
+            QStringLiteral("    %1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")); return ;;\n")
+                .arg(it.key(), it.value());
     QString subcommands;
     for (auto it = subs.cbegin(); it != subs.cend(); ++it)
         subcommands += QStringLiteral("    %1) subs=\"%2\" ;;\n")
@@ -227,7 +247,8 @@ QString BashCompletion()
     QString s = QStringLiteral(
         "# bash completion for pavelin-cli; made from its command table.\n"
         "\n"
-        "# The category names of the data file; they are stored in the clear.\n"
+        "# The category names of the data file; they are stored in the clear, and\n"
+        "# categories reads them without creating or changing anything.\n"
         "_pavelin_cli_categories()\n"
         "{\n"
         "    local IFS=$'\\n' name\n"
@@ -257,6 +278,8 @@ QString BashCompletion()
         "    %FILES%) COMPREPLY=($(compgen -f -- \"$cur\")); compopt -o filenames 2>/dev/null; "
         "return ;;\n"
         "    %CATEGORIES%) _pavelin_cli_categories \"$cur\"; return ;;\n"
+        "%CHOICES%"
+        "    %FREE%) COMPREPLY=(); return ;;\n"
         "    esac\n"
         "    if ((i >= COMP_CWORD)); then\n"
         "        if [[ $cur == -* ]]; then\n"
@@ -290,6 +313,8 @@ QString BashCompletion()
         "        COMPREPLY=($(compgen -f -- \"$cur\")); compopt -o filenames 2>/dev/null\n"
         "    elif [[ $operand == category ]]; then\n"
         "        _pavelin_cli_categories \"$cur\"\n"
+        "    elif [[ $operand == command ]]; then\n"
+        "        COMPREPLY=($(compgen -W \"%COMMANDS%\" -- \"$cur\"))\n"
         "    fi\n"
         "}\n"
         "complete -F _pavelin_cli pavelin-cli\n");
@@ -297,6 +322,9 @@ QString BashCompletion()
     s.replace(QLatin1String("%CATEGORIES%"), categories.isEmpty()
                                                  ? QStringLiteral("--no-such-option")
                                                  : categories.join(QLatin1Char('|')));
+    s.replace(QLatin1String("%CHOICES%"), choiceCases);
+    s.replace(QLatin1String("%FREE%"),
+              free.isEmpty() ? QStringLiteral("--no-such-option") : free.join(QLatin1Char('|')));
     s.replace(QLatin1String("%GLOBALS%"), globals);
     s.replace(QLatin1String("%COMMANDS%"), commands.join(QLatin1Char(' ')));
     s.replace(QLatin1String("%SUBCOMMANDS%"), subcommands);

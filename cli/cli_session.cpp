@@ -174,6 +174,12 @@ bool CSession::Unlock()
     return unlocked;
 }
 
+CCategory* CSession::FindCategory(const QString& name)
+{
+    CCategory* exact = m_categories.findExact(name);
+    return exact ? exact : m_categories.find(name);
+}
+
 bool CSession::IsOwnFile(const QString& path) const
 {
     // The log is there while the file is open.

@@ -54,6 +54,9 @@ public:
     bool ReadPassword(CSecret& pwd, const QString& prompt, const QString& what);
     // True when the data is unlocked afterwards or needs no unlocking.
     bool Unlock();
+    // The category called `name`, as import matches one: exactly, else
+    // ignoring case; null when none is.
+    CCategory* FindCategory(const QString& name);
     // Whether `path` names the data file or its log, through any link.
     bool IsOwnFile(const QString& path) const;
     QString FileError() const;

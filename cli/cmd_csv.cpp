@@ -1,6 +1,7 @@
 // CSV export and import through the same functions as the program's.
 
 #include "cli/cli_commands.h"
+#include "cli/cli_input.h"
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "csv/pv_impexp.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,8 +38,32 @@ int Usage(const QString& message)
 const char* const FromOnly[] = {
     "--category", "--map", "--encoding", "--replace", "--keep-duplicates", "--keep-unprotected"};
 
-int ImportFrom(CSession& s, const QString& file)
+// As large as the import of a named file takes.
+constexpr size_t MaxStreamBytes = 64 * 1024 * 1024;
+
+// What an import reads: a regular file by its name, or the bytes of
+// standard input or of a pipe, read here.
+struct CImportInput {
+    QString file;
+    bool stream = false;
+    CByteBuffer bytes;
+    bool passwordTaken = false; // standard input's password line came before the bytes
+};
+
+// --password-stdin's line, or the terminal's password, unless the input
+// took it already.
+bool TakePassword(CSession& s, const CImportInput& in)
 {
+    if (in.passwordTaken)
+        return true;
+    return s.opt().passwordStdin ? s.TakePasswordLine() : !PasswordIsSet() || s.Unlock();
+}
+
+bool OpenImportInput(CSession& s, CImportInput& in);
+
+int ImportFrom(CSession& s, CImportInput& in)
+{
+    const QString& file = in.file;
     const Options& o = s.opt();
     const QString from = o.value("--from");
     CImportFormat format = CImportFormat::Generic;
@@ -56,11 +82,11 @@ int ImportFrom(CSession& s, const QString& file)
         else
             return Usage(Tr("--encoding takes utf-8 or windows-1252, not %1").arg(e));
     }
-    if (!s.OpenData(true))
+    if (!s.OpenData(true) || !OpenImportInput(s, in))
         return ExitFailed;
     CImportOptions options;
     if (o.has("--category")) {
-        options.category = s.categories().findExact(o.value("--category"));
+        options.category = s.FindCategory(o.value("--category"));
         if (!options.category)
             return Fail(Tr("there is no category %1").arg(o.value("--category")));
     } else {
@@ -72,14 +98,19 @@ int ImportFrom(CSession& s, const QString& file)
 
     CCsvTable table;
     QString error;
-    if (!ReadCsvTable(file, encoding, &table, &error))
+    if (in.stream) {
+        ParseCsvTable(in.bytes.data(), qsizetype(in.bytes.size()), encoding, &table);
+        if (table.header.isEmpty())
+            return Fail(Tr("%1 holds no header line.").arg(file));
+    } else if (!ReadCsvTable(file, encoding, &table, &error)) {
         return Fail(OneLine(error));
+    }
     if (detect)
         format = DetectImportFormat(table.header);
     CImportMapping mapping = DefaultImportMapping(format, table.header, options.category);
     if (o.has("--map") && !ApplyImportMap(o.value("--map"), table.header, &mapping, &error))
         return Usage(error);
-    if (o.passwordStdin ? !s.TakePasswordLine() : PasswordIsSet() && !s.Unlock())
+    if (!TakePassword(s, in))
         return ExitFailed;
 
     CImportReport report;
@@ -90,7 +121,7 @@ int ImportFrom(CSession& s, const QString& file)
                    : lost == 0 ? Tr("%1 records imported successfully.").arg(count)
                                : Tr("%1 records imported; %2 lines were not.").arg(count).arg(lost);
     if (detect)
-        done = Tr("Read as %1.").arg(ImportFormatName(format)) + QLatin1Char('\n') + done;
+        done.prepend(Tr("Read as %1.").arg(ImportFormatName(format)) + QLatin1Char('\n'));
     if (report.duplicates > 0)
         done += QLatin1Char('\n') +
                 Tr("%1 records equal to stored ones were skipped.").arg(report.duplicates);
@@ -111,10 +142,123 @@ int ImportFrom(CSession& s, const QString& file)
     PrintLines(report.tooLong,
                Tr("the note would be longer than %1 characters").arg(TextLimits::Note));
     if (!report.error.isEmpty())
-        return Fail(Tr("The import stopped: %1").arg(report.error));
+        return Fail(Tr("The import stopped: %1").arg(OneLine(report.error)));
     // The lines kept are stored, but a script must not take it for a whole import.
     return lost == 0 ? ExitOk : ExitFailed;
 }
+
+// Opens what import reads: a regular file stays named, for the CSV
+// readers; standard input (-) and any other readable file (a pipe, process
+// substitution) are read to their end here. False (reported) when it cannot be.
+bool OpenImportInput(CSession& s, CImportInput& in)
+{
+    QString error;
+    if (in.file == QLatin1String("-")) {
+        in.file = Tr("standard input");
+        in.stream = true;
+        // From standard input the password line comes first, as ever.
+        if (s.opt().passwordStdin) {
+            if (!s.TakePasswordLine())
+                return false;
+            in.passwordTaken = true;
+        }
+        if (!ReadAllFrom(STDIN_FILENO, in.file, MaxStreamBytes, in.bytes, &error)) {
+            PrintError(error);
+            return false;
+        }
+        return true;
+    }
+    const QByteArray native = QFile::encodeName(in.file);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        PrintError(OneLine(Tr("Can not find the file\nyou have specified.")));
+        return false;
+    }
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+        // O_NONBLOCK: should it have become a FIFO since, the check does not wait on it.
+        const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if ((fd >= 0 && ::close(fd) != 0) || !regular) {
+            PrintError(OneLine(Tr("The file you have specified,\ncan not be opened for reading.")));
+            return false;
+        }
+        return true;
+    }
+    // A pipe is read as its writer writes; it ends when the writer is done.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        PrintError(OneLine(Tr("The file you have specified,\ncan not be opened for reading.")));
+        return false;
+    }
+    in.stream = true;
+    const bool read = ReadAllFrom(fd, in.file, MaxStreamBytes, in.bytes, &error);
+    if (::close(fd) != 0 && read) {
+        error = Tr("cannot read %1: %2").arg(in.file, QString::fromLocal8Bit(strerror(errno)));
+        PrintError(error);
+        return false;
+    }
+    if (!read)
+        PrintError(error);
+    return read;
+}
+
+// Where an export streams: standard output for -, or a target that exists
+// and is neither a regular file nor a folder (a pipe, a device, /dev/stdout),
+// which is written as it is, never replaced.
+class CStreamTarget
+{
+public:
+    CStreamTarget() = default;
+    CStreamTarget(const CStreamTarget&) = delete;
+    CStreamTarget& operator=(const CStreamTarget&) = delete;
+    ~CStreamTarget()
+    {
+        QString ignored;
+        Close(&ignored);
+    }
+
+    // False (reported) when the target is a stream that cannot be opened.
+    bool Open(const QString& file)
+    {
+        if (file == QLatin1String("-")) {
+            m_name = Tr("standard output");
+            FlushStdout();
+            m_fd = STDOUT_FILENO;
+            return true;
+        }
+        const QByteArray native = QFile::encodeName(file);
+        struct stat st;
+        if (::stat(native.constData(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+            return true;
+        m_name = file;
+        m_fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        m_owned = true;
+        if (m_fd >= 0)
+            return true;
+        PrintError(Tr("The records could not be exported. Cannot open %1: %2")
+                       .arg(file, QString::fromLocal8Bit(strerror(errno))));
+        return false;
+    }
+    int fd() const { return m_fd; }
+    const QString& name() const { return m_name; }
+    // False, with `error` set, when what was written did not get there.
+    bool Close(QString* error)
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (fd < 0 || !m_owned)
+            return true;
+        if (::close(fd) == 0)
+            return true;
+        *error = Tr("Cannot write %1: %2").arg(m_name, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_owned = false;
+    QString m_name;
+};
 
 } // namespace
 
@@ -130,10 +274,14 @@ int CmdExport(CSession& s)
     }
     if (!s.OpenData(true, DataAccess::ReadOnly))
         return ExitFailed;
-    const QString file = s.opt().operand("FILE");
+    const QString operand = s.opt().operand("FILE");
+    CStreamTarget stream;
+    if (!stream.Open(operand))
+        return ExitFailed;
+    const QString file = stream.fd() >= 0 ? stream.name() : operand;
     // The export replaces its target whole: a slip of the arguments must
     // not put a text file in place of the safe.
-    if (s.IsOwnFile(file))
+    if (stream.fd() < 0 && s.IsOwnFile(file))
         return Fail(Tr("The records could not be exported. %1 is the data file or its log, "
                        "which the export would replace.")
                         .arg(file));
@@ -148,16 +296,35 @@ int CmdExport(CSession& s)
     } else if (!s.opt().has("--masked") && PasswordIsSet() && !s.Unlock()) {
         return ExitFailed;
     }
+    // Clear text on a screen is read over a shoulder and kept in its
+    // scroll-back.
+    if (stream.fd() >= 0 && ::isatty(stream.fd())) {
+        QString error;
+        const bool yes =
+            AskYes(Tr("Write every record in the clear to the terminal? [y/N] "), &error);
+        if (!error.isEmpty())
+            return Fail(Tr("%1 is a terminal and nobody could be asked: %2").arg(file, error));
+        if (!yes)
+            return Fail(Tr("nothing was exported"));
+    }
     QString name = file;
     CCsvResult result;
-    const int count = DoTheExport(name, &s.categories(), &s.records(), &result, nullptr, format);
+    const bool streaming = stream.fd() >= 0;
+    const int count =
+        streaming ? DoTheExportTo(stream.fd(), file, &s.categories(), &s.records(), &result, format)
+                  : DoTheExport(name, &s.categories(), &s.records(), &result, nullptr, format);
+    if (!stream.Close(&result.error) && count > 0)
+        return Fail(result.error);
     if (count == 0 && !result.error.isEmpty())
         return Fail(Tr("The records could not be exported. %1").arg(result.error));
     const int left = result.skipped + result.damaged;
     // Nothing that left records out may read as a success.
-    QString done = left == 0 ? Tr("%1 records exported\nsuccessfully.").arg(count)
-                             : Tr("%1 records exported;\n%2 were not.").arg(count).arg(left);
-    if (!WriteLine(done))
+    const QString done = left == 0 ? Tr("%1 records exported successfully.").arg(count)
+                                   : Tr("%1 records exported; %2 were not.").arg(count).arg(left);
+    // The records themselves may be on standard output.
+    if (streaming)
+        PrintError(done);
+    else if (QString line = done; !WriteLine(line))
         return ExitFailed;
     if (format == CExportFormat::KeePassXC)
         PrintError(Tr("%1 holds every secret in the clear; a spreadsheet may take a text that "
@@ -184,43 +351,37 @@ int CmdImport(CSession& s)
         for (const char* o : FromOnly)
             if (s.opt().has(o))
                 return Usage(Tr("%1 is only for import --from").arg(QLatin1String(o)));
-    const QString file = s.opt().operand("FILE");
-    if (!s.opt().has("--from") && !s.OpenData(true))
-        return ExitFailed;
-    const QByteArray native = QFile::encodeName(file);
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return Fail(OneLine(Tr("Can not find the file\nyou have specified.")));
-    // A FIFO or device would block the read or never end; O_NONBLOCK keeps
-    // the test itself from waiting on one.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if ((fd >= 0 && ::close(fd) != 0) || !regular)
-        return Fail(OneLine(Tr("The file you have specified,\ncan not be opened for reading.")));
+    CImportInput in;
+    in.file = s.opt().operand("FILE");
     if (s.opt().has("--from"))
-        return ImportFrom(s, file);
+        return ImportFrom(s, in);
+    if (!s.OpenData(true) || !OpenImportInput(s, in))
+        return ExitFailed;
     // Its header would become a record, its columns land in the wrong fields.
     CImportFormat format;
-    if (IsOtherProgramsFile(file, &format))
+    if (in.stream ? IsOtherProgramsData(in.bytes.data(), qsizetype(in.bytes.size()), &format)
+                  : IsOtherProgramsFile(in.file, &format))
         return Fail(Tr("%1 is in %2's layout, not Pavelin's: import it with --from %2")
-                        .arg(file, ImportFormatName(format)));
-    if (s.opt().passwordStdin ? !s.TakePasswordLine() : PasswordIsSet() && !s.Unlock())
+                        .arg(in.file, ImportFormatName(format)));
+    if (!TakePassword(s, in))
         return ExitFailed;
 
-    QString name = file;
+    QString name = in.file;
     CCsvResult result;
-    const int count = DoTheImport(name, &s.categories(), &s.records(), &result);
+    const int count = in.stream ? DoTheImportBytes(in.bytes.data(), qsizetype(in.bytes.size()),
+                                                   &s.categories(), &s.records(), &result)
+                                : DoTheImport(name, &s.categories(), &s.records(), &result);
     // Nothing that lost lines may read as a success.
     QString done =
-        !result.error.isEmpty() ? Tr("%1 records imported\nbefore the import stopped.").arg(count)
-        : result.skippedLines.isEmpty() ? Tr("%1 records imported\nsuccessfully.").arg(count)
-                                        : Tr("%1 records imported;\n%2 lines were not.")
+        !result.error.isEmpty() ? Tr("%1 records imported before the import stopped.").arg(count)
+        : result.skippedLines.isEmpty() ? Tr("%1 records imported successfully.").arg(count)
+                                        : Tr("%1 records imported; %2 lines were not.")
                                               .arg(count)
                                               .arg(result.skippedLines.size());
     if (!WriteLine(done))
         return ExitFailed;
     PrintLines(result.skippedLines, Tr("holds characters that cannot be stored"));
     if (!result.error.isEmpty())
-        return Fail(Tr("The import stopped: %1").arg(result.error));
+        return Fail(Tr("The import stopped: %1").arg(OneLine(result.error)));
     return result.skippedLines.isEmpty() ? ExitOk : ExitFailed;
 }

@@ -129,7 +129,173 @@ int RefuseNonLatin1Category()
                    "category can hold"));
 }
 
+int NoSuchCategory(const QString& name)
+{
+    return Fail(Tr("there is no category named \"%1\"").arg(name));
+}
+
+// Empty when the seven texts can be stored as a record; else why not.
+QString TextsProblem(const QString (&texts)[7])
+{
+    bool any = false;
+    for (int i = 0; i < 7; ++i) {
+        if (!isLatin1(texts[i]))
+            return Tr("%1 holds a character outside Latin-1, which the data file cannot store")
+                .arg(FieldName(i));
+        const int limit = i < 6 ? TextLimits::Field : TextLimits::Note;
+        if (texts[i].size() > limit)
+            return Tr("%1 has %2 characters; the application's record dialog takes at most %3")
+                .arg(FieldName(i))
+                .arg(texts[i].size())
+                .arg(limit);
+        any = any || !texts[i].isEmpty();
+    }
+    // An upstream failure in a pipeline gives empty lines, not records.
+    if (!any)
+        return Tr("every text of the record is empty; a record needs at least one");
+    return QString();
+}
+
+// One line of standard input that must be there.
+bool ReadRequiredLine(CSecret& line, const QString& what)
+{
+    QString error;
+    switch (ReadStdinLine(line, &error)) {
+    case ReadResult::Ok:
+        return true;
+    case ReadResult::End:
+        PrintError(Tr("standard input holds no %1").arg(what));
+        return false;
+    case ReadResult::Failed:
+        PrintError(error);
+        return false;
+    }
+    return false;
+}
+
+// The loaded record under `key`; null (reported) when there is none.
+CRecord* RecordUnderKey(CSession& s, long key)
+{
+    for (CDListNode* n = s.records().first; n; n = n->next) {
+        if (static_cast<CRecord*>(n)->key == key)
+            return static_cast<CRecord*>(n);
+    }
+    for (const CBadRecord& bad : s.records().BadRecords()) {
+        if (bad.key == key) {
+            PrintError(Tr("the record under key %1 is damaged and is left as it is "
+                          "(store del removes it)")
+                           .arg(key));
+            return nullptr;
+        }
+    }
+    PrintError(Tr("there is no password record under key %1").arg(key));
+    return nullptr;
+}
+
+QString TitleOf(CRecord* rec)
+{
+    QString title;
+    rec->GetDataText(0, title);
+    return title;
+}
+
+// The record a KEY|TITLE operand names: the record under that key, else the
+// one with that title (exactly, else ignoring case). Null (reported) for none
+// or for a title that several records have.
+CRecord* RecordNamed(CSession& s, const QString& arg)
+{
+    bool isNumber = false;
+    const long key = arg.toLong(&isNumber);
+    QList<CRecord*> exact;
+    QList<CRecord*> caseless;
+    for (CDListNode* n = s.records().first; n; n = n->next) {
+        auto* rec = static_cast<CRecord*>(n);
+        if (isNumber && rec->key == key)
+            return rec;
+        const QString title = TitleOf(rec);
+        if (title == arg)
+            exact << rec;
+        else if (title.compare(arg, Qt::CaseInsensitive) == 0)
+            caseless << rec;
+    }
+    const QList<CRecord*>& found = exact.isEmpty() ? caseless : exact;
+    if (found.size() == 1)
+        return found.first();
+    if (found.isEmpty()) {
+        PrintError(isNumber ? Tr("there is no record under key %1 or with that title").arg(arg)
+                            : Tr("there is no record with the title \"%1\"").arg(arg));
+        return nullptr;
+    }
+    QStringList keys;
+    for (const CRecord* rec : found)
+        keys << QString::number(rec->key);
+    PrintError(Tr("%1 records have the title \"%2\": %3; give the key")
+                   .arg(found.size())
+                   .arg(arg, keys.join(QLatin1String(", "))));
+    return nullptr;
+}
+
+// The label of text `index` in `cat`, as show prints it.
+QString LabelOf(const CCategory* cat, int index)
+{
+    if (index == 6)
+        return Tr("Note");
+    const QString label = cat ? cat->labels[index] : QString();
+    return label.isEmpty() ? Tr("Field %1").arg(index + 1) : label;
+}
+
+// The text index 0..6 that a --field value names: 1 to 6, "note", or a label
+// of the category (exactly, else ignoring case). -1 (reported) for none.
+int FieldIndex(const QString& spec, const CCategory* cat)
+{
+    bool isNumber = false;
+    const int n = spec.toInt(&isNumber);
+    if (isNumber && n >= 1 && n <= 6)
+        return n - 1;
+    if (spec.compare(QLatin1String("note"), Qt::CaseInsensitive) == 0)
+        return 6;
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (int i = 0; cat && i < 6; ++i) {
+            if (!cat->labels[i].isEmpty() && cat->labels[i].compare(spec, cs) == 0)
+                return i;
+        }
+    }
+    QStringList labels;
+    for (int i = 0; cat && i < 6; ++i) {
+        if (!cat->labels[i].isEmpty())
+            labels << cat->labels[i];
+    }
+    PrintError(Tr("no field \"%1\": --field takes 1 to 6, note or a label (%2)")
+                   .arg(spec, labels.join(QLatin1String(", "))));
+    return -1;
+}
+
+// True when text `index` of `rec` reads masked now.
+bool IsMasked(const CRecord* rec, int index)
+{
+    return index > 0 && rec->encrypted && DataLocked();
+}
+
+bool PrintRecordText(CSession& s, CRecord* rec, int index)
+{
+    if (IsMasked(rec, index) && !s.Unlock())
+        return false;
+    CSecret text;
+    rec->GetDataText(index, text.text());
+    return WriteLine(text.text());
+}
+
 } // namespace
+
+bool ReadRecordText(CSession& s, const QString& field, CSecret& text)
+{
+    CRecord* rec = RecordUnderKey(s, s.opt().key);
+    const int index = rec ? FieldIndex(field, s.categories().GetCategory(rec->catId)) : -1;
+    if (index < 0 || (IsMasked(rec, index) && !s.Unlock()))
+        return false;
+    rec->GetDataText(index, text.text());
+    return true;
+}
 
 int CmdCategories(CSession& s)
 {
@@ -161,10 +327,9 @@ int CmdList(CSession& s)
     // stays the same whatever the size of the file.
     if (!s.OpenData(false, DataAccess::ReadOnly) || !s.TakePasswordLine())
         return ExitFailed;
-    // As the program's choosers match a name: exactly.
     const CCategory* filter = nullptr;
-    if (hasCategory && !(filter = s.categories().findExact(name)))
-        return Fail(Tr("there is no category named \"%1\"").arg(name));
+    if (hasCategory && !(filter = s.FindCategory(name)))
+        return NoSuchCategory(name);
     if (s.opt().has("--unlock") && !s.Unlock())
         return ExitFailed;
 
@@ -192,36 +357,19 @@ int CmdAdd(CSession& s)
         return RefuseNonLatin1Category();
     if (!s.OpenDataForUse())
         return ExitFailed;
-    CCategory* cat = s.categories().findExact(name);
+    CCategory* cat = s.FindCategory(name);
     if (!cat)
-        return Fail(Tr("there is no category named \"%1\"").arg(name));
+        return NoSuchCategory(name);
 
     CSecret line;
-    QString error;
-    switch (ReadStdinLine(line, &error)) {
-    case ReadResult::Ok:
-        break;
-    case ReadResult::End:
-        return Fail(Tr("standard input holds no record line"));
-    case ReadResult::Failed:
-        return Fail(error);
-    }
+    if (!ReadRequiredLine(line, Tr("record line")))
+        return ExitFailed;
     CSecretFields f;
+    QString error;
     if (!SplitEscaped(line.text(), f.text, 7, &error))
         return Fail(error);
-    for (int i = 0; i < 7; ++i) {
-        if (!isLatin1(f.text[i]))
-            return Fail(Tr("%1 holds a character outside Latin-1, which the data file cannot "
-                           "store")
-                            .arg(FieldName(i)));
-        const int limit = i < 6 ? TextLimits::Field : TextLimits::Note;
-        if (f.text[i].size() > limit)
-            return Fail(Tr("%1 has %2 characters; the application's record dialog takes at "
-                           "most %3")
-                            .arg(FieldName(i))
-                            .arg(f.text[i].size())
-                            .arg(limit));
-    }
+    if (const QString problem = TextsProblem(f.text); !problem.isEmpty())
+        return Fail(problem);
 
     if (cat->isProtected && DataLockedWithPassword() && !s.Unlock())
         return ExitFailed;
@@ -233,25 +381,161 @@ int CmdAdd(CSession& s)
     return WriteLine(out) ? ExitOk : ExitFailed;
 }
 
+int CmdShow(CSession& s)
+{
+    if (!s.OpenDataForUse(DataAccess::ReadOnly))
+        return ExitFailed;
+    CRecord* rec = RecordNamed(s, s.opt().operand("KEY|TITLE"));
+    if (!rec)
+        return ExitFailed;
+    const CCategory* cat = s.categories().GetCategory(rec->catId);
+    if (s.opt().has("--field")) {
+        const int index = FieldIndex(s.opt().value("--field"), cat);
+        return index >= 0 && PrintRecordText(s, rec, index) ? ExitOk : ExitFailed;
+    }
+    if (s.opt().has("--unlock") && rec->encrypted && !s.Unlock())
+        return ExitFailed;
+    QString head = Tr("Key") + QLatin1Char('\t') + QString::number(rec->key);
+    if (!WriteLine(head))
+        return ExitFailed;
+    QString category = Tr("Category") + QLatin1Char('\t');
+    if (cat)
+        AppendEscaped(category, cat->name);
+    if (!WriteLine(category))
+        return ExitFailed;
+    for (int i = 0; i < 7; ++i) {
+        CSecret text;
+        rec->GetDataText(i, text.text());
+        CSecret line;
+        line.text().reserve(64 + 2 * text.text().size());
+        AppendEscaped(line.text(), LabelOf(cat, i));
+        line.text() += QLatin1Char('\t');
+        AppendEscaped(line.text(), text.text());
+        if (!WriteLine(line.text()))
+            return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int CmdSearch(CSession& s)
+{
+    const QString text = s.opt().operand("TEXT");
+    const bool all = s.opt().has("--unlock");
+    if (!s.OpenDataForUse(DataAccess::ReadOnly))
+        return ExitFailed;
+    const CCategory* filter = nullptr;
+    if (s.opt().has("--category") && !(filter = s.FindCategory(s.opt().value("--category"))))
+        return NoSuchCategory(s.opt().value("--category"));
+    if (all && !s.Unlock())
+        return ExitFailed;
+    CListWriter writer(s.categories());
+    int found = 0;
+    for (CDListNode* n = s.records().first; n; n = n->next) {
+        auto* rec = static_cast<CRecord*>(n);
+        if (filter && rec->catId != filter->id)
+            continue;
+        const CCategory* cat = s.categories().GetCategory(rec->catId);
+        bool match = cat && cat->name.contains(text, Qt::CaseInsensitive);
+        // The note and the protected texts only when asked for: a masked
+        // "******" is no text of the record's.
+        const int last = all ? 6 : rec->encrypted ? 0 : 5;
+        for (int i = 0; i <= last && !match; ++i) {
+            CSecret t;
+            rec->GetDataText(i, t.text());
+            match = t.text().contains(text, Qt::CaseInsensitive);
+        }
+        if (!match)
+            continue;
+        ++found;
+        if (!writer.Write(*rec))
+            return ExitFailed;
+    }
+    if (found == 0)
+        return Fail(Tr("no record holds \"%1\"").arg(text));
+    return ExitOk;
+}
+
+int CmdEdit(CSession& s)
+{
+    const QStringList specs = s.opt().values("--field");
+    const bool fromStdin = s.opt().has("--stdin");
+    if (specs.isEmpty() && !fromStdin) {
+        PrintError(Tr("edit needs --field N|LABEL=TEXT or --stdin"));
+        return ExitUsage;
+    }
+    for (const QString& spec : specs) {
+        if (!spec.contains(QLatin1Char('=')) && !fromStdin) {
+            PrintError(Tr("--field %1 needs =TEXT, or --stdin to read the text").arg(spec));
+            return ExitUsage;
+        }
+    }
+    if (!s.OpenDataForUse())
+        return ExitFailed;
+    CRecord* rec = RecordUnderKey(s, s.opt().key);
+    if (!rec)
+        return ExitFailed;
+    // The texts are read, and written back enciphered, with the key.
+    if (rec->encrypted && DataLocked() && !s.Unlock())
+        return ExitFailed;
+    const CCategory* cat = s.categories().GetCategory(rec->catId);
+    CSecretFields old;
+    CSecretFields f;
+    for (int i = 0; i < 7; ++i) {
+        rec->GetDataText(i, old.text[i]);
+        f.text[i] = QString(old.text[i].constData(), old.text[i].size());
+    }
+    QString error;
+    if (specs.isEmpty()) {
+        CSecret line;
+        if (!ReadRequiredLine(line, Tr("record line")))
+            return ExitFailed;
+        if (!SplitEscaped(line.text(), f.text, 7, &error))
+            return Fail(error);
+    }
+    for (const QString& spec : specs) {
+        const qsizetype eq = spec.indexOf(QLatin1Char('='));
+        const int index = FieldIndex(eq < 0 ? spec : spec.left(eq), cat);
+        if (index < 0)
+            return ExitFailed;
+        WipeString(f.text[index]);
+        if (eq >= 0) {
+            f.text[index] = spec.mid(eq + 1);
+            continue;
+        }
+        CSecret line;
+        if (!ReadRequiredLine(line, Tr("line for --field %1").arg(spec)))
+            return ExitFailed;
+        if (!SplitEscaped(line.text(), &f.text[index], 1, &error))
+            return Fail(error);
+    }
+    if (const QString problem = TextsProblem(f.text); !problem.isEmpty())
+        return Fail(problem);
+    bool changed = false;
+    for (int i = 0; i < 7; ++i)
+        changed = changed || f.text[i] != old.text[i];
+    if (!changed)
+        return ExitOk;
+    // Written from a copy first, so that a failed write leaves the record
+    // as it is in the file; a replace under its key is one change.
+    CRecord copy;
+    copy.catId = rec->catId;
+    copy.key = rec->key;
+    copy.encrypted = rec->encrypted;
+    if (!copy.SetDataText(f.text[0], f.text[1], f.text[2], f.text[3], f.text[4], f.text[5],
+                          f.text[6]) ||
+        !copy.WriteRecord(true))
+        return Fail(Tr("cannot store the record: %1").arg(s.FileError()));
+    return ExitOk;
+}
+
 int CmdRm(CSession& s)
 {
     if (!s.OpenDataForUse())
         return ExitFailed;
     const long key = s.opt().key;
-    CRecord* rec = nullptr;
-    for (CDListNode* n = s.records().first; n && !rec; n = n->next) {
-        if (static_cast<CRecord*>(n)->key == key)
-            rec = static_cast<CRecord*>(n);
-    }
-    if (!rec) {
-        for (const CBadRecord& bad : s.records().BadRecords()) {
-            if (bad.key == key)
-                return Fail(Tr("the record under key %1 is damaged and is left as it is "
-                               "(store del removes it)")
-                                .arg(key));
-        }
-        return Fail(Tr("there is no password record under key %1").arg(key));
-    }
+    CRecord* rec = RecordUnderKey(s, key);
+    if (!rec)
+        return ExitFailed;
     if (rec->encrypted && DataLocked() && !s.Unlock())
         return ExitFailed;
     if (!s.records().RemoveRecord(rec))

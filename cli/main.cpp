@@ -32,7 +32,8 @@ int main(int argc, char** argv)
     QString error;
     switch (ParseArgs(QCoreApplication::arguments(), opt, &error)) {
     case Parsed::Help:
-        return Print(stdout, HelpText()) ? ExitOk : ExitFailed;
+        return Print(stdout, opt.command ? CommandHelp(*opt.command) : HelpText()) ? ExitOk
+                                                                                   : ExitFailed;
     case Parsed::Version:
         return Print(stdout, QStringLiteral("pavelin-cli " PAVELIN_VERSION "\n")) ? ExitOk
                                                                                   : ExitFailed;
@@ -44,12 +45,19 @@ int main(int argc, char** argv)
         break;
     }
     Global::initQpeDir();
+    // Only init makes the data file, and so its folder: a command that
+    // finds no file (completion runs categories) leaves no folder behind.
     if (opt.path.isEmpty()) {
-        opt.path =
-            Global::applicationFileName(QStringLiteral("Pavelin"), QStringLiteral("Pavelin.Dat"));
-        if (!Global::folderError().isEmpty()) {
-            PrintError(Tr("cannot make the data folder: %1").arg(Global::folderError()));
-            return ExitFailed;
+        if (qstrcmp(opt.command->name, "init") == 0) {
+            opt.path = Global::applicationFileName(QStringLiteral("Pavelin"),
+                                                   QStringLiteral("Pavelin.Dat"));
+            if (!Global::folderError().isEmpty()) {
+                PrintError(Tr("cannot make the data folder: %1").arg(Global::folderError()));
+                return ExitFailed;
+            }
+        } else {
+            opt.path = Global::applicationFilePath(QStringLiteral("Pavelin"),
+                                                   QStringLiteral("Pavelin.Dat"));
         }
     }
     int status;

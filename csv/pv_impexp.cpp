@@ -633,8 +633,17 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
     qsizetype n = 0;
     if (!ReadImportFile(name, file, &n, &out.error))
         return 0;
+    return DoTheImportBytes(file.data(), n, categories, records, &out, progress);
+}
 
-    const char* p = file.data();
+int DoTheImportBytes(const char* p, qsizetype n, CCategories* categories, CRecords* records,
+                     CCsvResult* result, const CCsvProgress& progress)
+{
+    CCsvResult local;
+    CCsvResult& out = result ? *result : local;
+    out = CCsvResult();
+    if (ImportRefusedWhileLocked(&out.error))
+        return 0;
     const bool mark = StartsWithUtf8Mark(p, n);
     if (mark) {
         p += 3;
@@ -730,18 +739,15 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
     return count;
 }
 
-int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvResult* result,
-                const CCsvProgress& progress, CExportFormat format)
+namespace
+{
+
+int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
+                  const CCsvProgress& progress, CExportFormat format,
+                  const std::function<bool(const QByteArray&, QString*)>& write)
 {
     const bool keepass = format == CExportFormat::KeePassXC;
-    CCsvResult local;
-    CCsvResult& out = result ? *result : local;
-    out = CCsvResult();
-    CExportFile file;
-    if (!file.Create(name, &out.error))
-        return 0;
-
-    if (keepass && !file.Write(KeePassXCHeaderLine().toUtf8(), &out.error))
+    if (keepass && !write(KeePassXCHeaderLine().toUtf8(), &out.error))
         return 0;
     const int total = records->count;
     int count = 0;
@@ -770,7 +776,7 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
             ++out.skipped;
         } else {
             QByteArray bytes = keepass ? line.toUtf8() : line.toLatin1();
-            const bool written = file.Write(bytes, &out.error);
+            const bool written = write(bytes, &out.error);
             WipeBytes(bytes);
             if (!written) {
                 WipeString(line);
@@ -785,11 +791,45 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
             return 0;
         }
     }
+    return count;
+}
 
+} // namespace
+
+int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvResult* result,
+                const CCsvProgress& progress, CExportFormat format)
+{
+    CCsvResult local;
+    CCsvResult& out = result ? *result : local;
+    out = CCsvResult();
+    CExportFile file;
+    if (!file.Create(name, &out.error))
+        return 0;
+    const int count = ExportRecords(
+        categories, records, out, progress, format,
+        [&file](const QByteArray& bytes, QString* why) { return file.Write(bytes, why); });
+    if (count == 0 && (out.cancelled || !out.error.isEmpty()))
+        return 0;
     bool replaced = false;
     if (!file.Commit(&out.error, &replaced))
         return replaced ? count : 0;
     return count;
+}
+
+int DoTheExportTo(int fd, const QString& name, CCategories* categories, CRecords* records,
+                  CCsvResult* result, CExportFormat format)
+{
+    CCsvResult local;
+    CCsvResult& out = result ? *result : local;
+    out = CCsvResult();
+    return ExportRecords(categories, records, out, nullptr, format,
+                         [fd, &name](const QByteArray& bytes, QString* why) {
+                             if (WriteAll(fd, bytes.constData(), size_t(bytes.size())))
+                                 return true;
+                             const int err = errno;
+                             *why = Tr("Cannot write %1: %2").arg(name, ErrnoText(err));
+                             return false;
+                         });
 }
 
 bool IsDataFileOrLog(const QString& name, const QString& dataPath)

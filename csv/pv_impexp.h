@@ -108,6 +108,10 @@ using CCsvProgress = std::function<bool(int done, int total)>;
 // read or the data is locked.
 int DoTheImport(QString& name, CCategories* categories, CRecords* records,
                 CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr);
+// The same for the `size` bytes at `data`, a file's contents read by the
+// caller (from a pipe or standard input).
+int DoTheImportBytes(const char* data, qsizetype size, CCategories* categories, CRecords* records,
+                     CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr);
 
 // Pavelin's own eight columns, or what KeePassXC and spreadsheets read: a
 // header, UTF-8, line breaks kept (pv_import_formats.h).
@@ -123,6 +127,11 @@ enum class CExportFormat { Pavelin, KeePassXC };
 int DoTheExport(QString& name, CCategories* categories, CRecords* records,
                 CCsvResult* result = nullptr, const CCsvProgress& progress = nullptr,
                 CExportFormat format = CExportFormat::Pavelin);
+// The same lines written as they are made to the open descriptor `fd` (a
+// pipe, standard output), which `name` names in messages: nothing is
+// replaced or synced, and a failure leaves what was written.
+int DoTheExportTo(int fd, const QString& name, CCategories* categories, CRecords* records,
+                  CCsvResult* result = nullptr, CExportFormat format = CExportFormat::Pavelin);
 
 // Reads the column that starts at `pos` in `line` into `text` and returns
 // where the next column starts (the line's length at its end). Blanks and

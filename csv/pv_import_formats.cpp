@@ -466,14 +466,32 @@ bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, 
     return true;
 }
 
+namespace
+{
+
+bool IsOtherProgramsHeader(const CCsvTable& table, CImportFormat* format)
+{
+    if (table.header.isEmpty() || table.header.size() == 8)
+        return false;
+    *format = DetectImportFormat(table.header);
+    return *format != CImportFormat::Generic;
+}
+
+} // namespace
+
 bool IsOtherProgramsFile(const QString& name, CImportFormat* format)
 {
     CCsvTable table;
     QString error;
-    if (!ReadCsvTable(name, CCsvEncoding::Auto, &table, &error, true) || table.header.size() == 8)
-        return false;
-    *format = DetectImportFormat(table.header);
-    return *format != CImportFormat::Generic;
+    return ReadCsvTable(name, CCsvEncoding::Auto, &table, &error, true) &&
+           IsOtherProgramsHeader(table, format);
+}
+
+bool IsOtherProgramsData(const char* data, qsizetype size, CImportFormat* format)
+{
+    CCsvTable table;
+    ParseCsvTable(data, size, CCsvEncoding::Auto, &table, true);
+    return IsOtherProgramsHeader(table, format);
 }
 
 QString ImportFormatName(CImportFormat format)

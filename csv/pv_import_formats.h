@@ -105,6 +105,8 @@ enum class CImportFormat { KeePassXC, Bitwarden, Chrome, Firefox, Generic };
 // Pavelin's own import would take that header for a record. A line of
 // Pavelin's own files always has eight.
 bool IsOtherProgramsFile(const QString& name, CImportFormat* format);
+// The same for a file's `size` bytes at `data`.
+bool IsOtherProgramsData(const char* data, qsizetype size, CImportFormat* format);
 
 // "keepassxc", "bitwarden", "chrome", "firefox", "generic".
 QString ImportFormatName(CImportFormat format);

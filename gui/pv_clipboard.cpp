@@ -209,11 +209,11 @@ CpvClipboard::~CpvClipboard()
     theClipboard = nullptr;
 }
 
-void CpvClipboard::copy(const QString& text)
+void CpvClipboard::copy(const QString& text, int clearAfterMs)
 {
     for (const QClipboard::Mode mode : Modes)
         set(mode, text, true);
-    m_clearTimer.start(clearIntervalMs());
+    m_clearTimer.start(clearAfterMs > 0 ? clearAfterMs : clearIntervalMs());
 }
 
 void CpvClipboard::clearIfOurs()

@@ -40,8 +40,9 @@ public:
     ~CpvClipboard() override;
 
     // `text` on the clipboard, and on the selection where there is one,
-    // marked secret; the clearing is due after the interval.
-    void copy(const QString& text);
+    // marked secret; the clearing is due after `clearAfterMs`, or when that
+    // is 0 after the interval.
+    void copy(const QString& text, int clearAfterMs = 0);
     // Empties, with the mark, the clipboard and the selection where either
     // still holds our copy; the other stays as it is.
     void clearIfOurs();

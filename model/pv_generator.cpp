@@ -2,6 +2,11 @@
 
 #include "crypto/pv_strong.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -101,5 +106,85 @@ bool GeneratePassword(const CPwdRules& rules, CSecret& out)
     } while (!hasEveryClass(drawn, rules.length, rules.classes));
     out.text() = QString::fromLatin1(reinterpret_cast<const char*>(drawn), rules.length);
     WipeBuffer(drawn, sizeof drawn);
+    return true;
+}
+
+namespace
+{
+
+// The words of the EFF long list: five dice throws each.
+constexpr qsizetype EffLongWords = 7776;
+// Far above the list's 100 kB: a wrong file is refused before it is read whole.
+constexpr qint64 MaxListBytes = 1 << 20;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("CWordList", text);
+}
+
+} // namespace
+
+QString CWordList::EffLongPath()
+{
+    return QStringLiteral(PAVELIN_EFF_WORDLIST);
+}
+
+bool CWordList::Load(const QString& path, QString* error)
+{
+    m_words.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = Tr("cannot read the word list %1: %2 (it comes with Debian's diceware package)")
+                     .arg(path, file.errorString());
+        return false;
+    }
+    static const QRegularExpression line(QStringLiteral("^[1-6]{5}\t([a-z-]+)$"));
+    QSet<QString> seen;
+    bool ok = file.size() <= MaxListBytes;
+    while (ok && !file.atEnd()) {
+        const QString text = QString::fromLatin1(file.readLine()).trimmed();
+        if (text.isEmpty())
+            continue;
+        const QRegularExpressionMatch m = line.match(text);
+        ok = m.hasMatch() && !seen.contains(m.captured(1));
+        if (ok) {
+            seen.insert(m.captured(1));
+            m_words << m.captured(1);
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        *error = Tr("cannot read the word list %1: %2").arg(path, file.errorString());
+        m_words.clear();
+        return false;
+    }
+    if (!ok || m_words.size() != EffLongWords) {
+        *error = Tr("%1 is not the EFF long word list of %2 different words")
+                     .arg(path)
+                     .arg(EffLongWords);
+        m_words.clear();
+        return false;
+    }
+    return true;
+}
+
+double PassphraseEntropyBits(int words, qsizetype listSize)
+{
+    return listSize > 0 ? words * std::log2(double(listSize)) : 0;
+}
+
+bool GeneratePassphrase(const CWordList& list, int words, CSecret& out)
+{
+    out.wipe();
+    const QStringList& all = list.words();
+    if (words < Passphrase::MinWords || words > Passphrase::MaxWords || all.isEmpty() ||
+        !Strong::Init())
+        return false;
+    QString& phrase = out.text();
+    phrase.reserve(words * 10);
+    for (int i = 0; i < words; ++i) {
+        if (i > 0)
+            phrase += QLatin1Char(' ');
+        phrase += all.at(Strong::RandomUniform(static_cast<uint32_t>(all.size())));
+    }
     return true;
 }

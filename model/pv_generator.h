@@ -20,6 +20,8 @@
 #include "model/pv_datafile.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 namespace PwdClass
 {
@@ -64,3 +66,42 @@ double ComputeEntropyBits(const CPwdRules& rules);
 // Replaces `out` with a new password; false, and `out` empty, for invalid
 // rules or when the system gives no randomness.
 bool GeneratePassword(const CPwdRules& rules, CSecret& out);
+
+// Passphrases: words drawn uniformly and independently from the EFF long
+// word list (7776 words, so 12.9 bits each), joined by spaces. The list is
+// Debian's diceware package's own file, read at run time.
+//
+//     CWordList list;
+//     if (list.Load(CWordList::EffLongPath(), &error)) ...
+//     GeneratePassphrase(list, 5, phrase);   // "cradle aorta rerun fable smog"
+namespace Passphrase
+{
+// Fewer than 3 words are too weak to offer; 6 words of at most 9 letters
+// with their spaces fit a record's field.
+constexpr int MinWords = 3;
+constexpr int MaxWords = 6;
+constexpr int DefaultWords = 5;
+} // namespace Passphrase
+
+class CWordList
+{
+public:
+    // Where the diceware package installs the list.
+    static QString EffLongPath();
+    // Reads a list of "NNNNN<tab>word" lines, as diceware ships it. False,
+    // with `error` set, when it cannot be read, or when it is not 7776
+    // different words of small letters and hyphens: the strength promised
+    // counts on exactly those.
+    bool Load(const QString& path, QString* error);
+    const QStringList& words() const { return m_words; }
+
+private:
+    QStringList m_words;
+};
+
+// log2 of the number of phrases of `words` words from a list of `listSize`.
+double PassphraseEntropyBits(int words, qsizetype listSize);
+
+// Replaces `out` with `words` words of `list`; false, and `out` empty, for a
+// count outside MinWords..MaxWords, an empty list or no randomness.
+bool GeneratePassphrase(const CWordList& list, int words, CSecret& out);

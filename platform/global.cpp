@@ -47,12 +47,27 @@ QString MakeFolders(const QString& dir)
 
 } // namespace
 
-QString Global::applicationFileName(const QString& app, const QString& file)
+namespace
+{
+
+QString DataBase()
 {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString dir = QDir::cleanPath(base + QLatin1Char('/') + app);
+    return base;
+}
+
+} // namespace
+
+QString Global::applicationFilePath(const QString& app, const QString& file)
+{
+    return QDir::cleanPath(DataBase() + QLatin1Char('/') + app) + QLatin1Char('/') + file;
+}
+
+QString Global::applicationFileName(const QString& app, const QString& file)
+{
+    const QString dir = QDir::cleanPath(DataBase() + QLatin1Char('/') + app);
     g_FolderError = QFileInfo::exists(dir) ? QString() : MakeFolders(dir);
     return dir + QLatin1Char('/') + file;
 }

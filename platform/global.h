@@ -21,6 +21,8 @@ public:
     // Syncs a folder's entries: 0 or -errno. Tests put one of their own in.
     using FolderSync = int (*)(const char* folder);
     static void setFolderSync(FolderSync sync);
+    // The same path, with nothing created: for those that only read.
+    static QString applicationFilePath(const QString& app, const QString& file);
 
     // Sets QPEDIR, when it is unset, to the folder holding our pictures: the
     // installed one beside the program when present, else the build tree's.

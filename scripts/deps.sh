@@ -3,7 +3,8 @@
 # prints the exact install line and fails, so nothing half-builds.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6network6 libgl-dev libsodium-dev fonts-dejavu-core fonts-dejavu-extra "$@")
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6network6 libgl-dev libsodium-dev
+    fonts-dejavu-core fonts-dejavu-extra qt6-base-private-dev libwayland-dev qt6-wayland diceware "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -219,7 +219,8 @@ void TstCliArgs::helpIsMadeFromTheTable()
         QVERIFY2(help.contains("\n  " + UsageLine(c)), c.name);
         const QString first = QString::fromLatin1(c.summary).section('\n', 0, 0);
         QVERIFY2(help.contains(first), c.name);
-        QVERIFY(c.run);
+        // help alone is answered by the parser.
+        QVERIFY2(c.run || qstrcmp(c.name, "help") == 0, c.name);
     }
     for (const CliOption& o : CliGlobalOptions())
         QVERIFY2(help.contains(QLatin1String(o.name)), o.name);

@@ -91,7 +91,7 @@ void TstCliCsv::exportImportRoundTrip()
 
     const CliResult exported = runWith(f, {"export", csv}, password);
     CLI_EXPECT(exported, 0);
-    QCOMPARE(exported.out, QByteArray("3 records exported\nsuccessfully.\n"));
+    QCOMPARE(exported.out, QByteArray("3 records exported successfully.\n"));
     QCOMPARE(exported.err, QByteArray());
     QCOMPARE(fileBytes(csv), ClearCsv);
     QCOMPARE(modeOf(csv), mode_t(0600));
@@ -105,7 +105,7 @@ void TstCliCsv::exportImportRoundTrip()
 
     const CliResult imported = runWith(f, {"import", csv}, password);
     CLI_EXPECT(imported, 0);
-    QCOMPARE(imported.out, QByteArray("3 records imported\nsuccessfully.\n"));
+    QCOMPARE(imported.out, QByteArray("3 records imported successfully.\n"));
     QCOMPARE(imported.err, QByteArray());
 
     // A second copy of each record, in the categories that were there.
@@ -135,7 +135,7 @@ void TstCliCsv::importMatchesCategoriesIgnoringCase()
 
     const CliResult r = f.run({"import", csv});
     CLI_EXPECT(r, 0);
-    QCOMPARE(r.out, QByteArray("4 records imported\nsuccessfully.\n"));
+    QCOMPARE(r.out, QByteArray("4 records imported successfully.\n"));
     QCOMPARE(f.run({"list"}).out, PlainList + "1004\tBank\tOther bank\tacct-2\t\t\t\t\t\n"
                                               "1005\tEmail\twork\t\t\t\t\t\t\n"
                                               "1006\tTravel\tTrain\t\t\t\t\t\t\n"
@@ -211,7 +211,7 @@ void TstCliCsv::exportPasswordRules()
         QCOMPARE(fileBytes(csv), old);
         QCOMPARE(modeOf(csv), mode_t(0644));
     } else {
-        QCOMPARE(r.out, QByteArray("3 records exported\nsuccessfully.\n"));
+        QCOMPARE(r.out, QByteArray("3 records exported successfully.\n"));
         QCOMPARE(fileBytes(csv), written);
         QCOMPARE(modeOf(csv), mode_t(0600));
     }
@@ -269,8 +269,6 @@ void TstCliCsv::importRefusesAndChangesNothing_data()
     QTest::newRow("missing folder")
         << QByteArray() << "missing/records.csv" << false << QByteArray() << notFound;
     QTest::newRow("a folder") << QByteArray() << "folder" << false << QByteArray() << notReadable;
-    // Never waits for a writer.
-    QTest::newRow("a FIFO") << QByteArray() << "fifo" << false << QByteArray() << notReadable;
     // The file is looked at before the password is asked for.
     QTest::newRow("missing file, password set")
         << QByteArray("pw1") << "missing" << false << QByteArray() << notFound;
@@ -293,8 +291,6 @@ void TstCliCsv::importRefusesAndChangesNothing()
     const QString path = f.tmpPath() + '/' + source;
     if (source == "folder")
         QVERIFY(QDir(f.tmpPath()).mkdir(source));
-    else if (source == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (source == "csv")
         QVERIFY(storeBytes(path, "\"Bank\",\"New\",\"new-secret\"\n"));
     const QByteArray before = f.bytes();
@@ -318,15 +314,15 @@ void TstCliCsv::importCounts_data()
     // UTF-8 as a spreadsheet writes it: "é" is stored, "€" cannot be.
     QTest::newRow("a line Latin-1 cannot store")
         << QByteArray("Email,caf\xc3\xa9\nEmail,5 \xe2\x82\xac\n\nEmail,plain\n")
-        << QByteArray("2 records imported;\n1 lines were not.\n")
+        << QByteArray("2 records imported; 1 lines were not.\n")
         << QByteArray("pavelin-cli: line 2: holds characters that cannot be stored\n")
         << QByteArray("1004\tEmail\tcaf\xc3\xa9\t\t\t\t\t\t\n1005\tEmail\tplain\t\t\t\t\t\t\n")
         << 1;
     QTest::newRow("an empty file")
-        << QByteArray() << QByteArray("0 records imported\nsuccessfully.\n") << QByteArray()
+        << QByteArray() << QByteArray("0 records imported successfully.\n") << QByteArray()
         << QByteArray() << 0;
     QTest::newRow("empty lines only")
-        << QByteArray("\n\r\n\n") << QByteArray("0 records imported\nsuccessfully.\n")
+        << QByteArray("\n\r\n\n") << QByteArray("0 records imported successfully.\n")
         << QByteArray() << QByteArray() << 0;
 }
 
@@ -361,9 +357,9 @@ void TstCliCsv::importStopsAtAFailureAndKeepsWhatItAdded()
 
     const CliResult r = f.run({"import", csvPath(f)});
     CLI_EXPECT(r, 1);
-    QCOMPARE(r.out, QByteArray("887 records imported\nbefore the import stopped.\n"));
+    QCOMPARE(r.out, QByteArray("887 records imported before the import stopped.\n"));
     QCOMPARE(r.err, QByteArray("pavelin-cli: The import stopped: Line 888: No category number is "
-                               "free for \"c888\".\nLines 1 to 887 are imported.\n"));
+                               "free for \"c888\". Lines 1 to 887 are imported.\n"));
     const QByteArray list = f.run({"list"}).out;
     QCOMPARE(list.count('\n'), 3 + 887);
     QVERIFY(list.endsWith("1890\tc887\tt887\t\t\t\t\t\t\n"));
@@ -432,7 +428,7 @@ void TstCliCsv::keepassxcRoundTrip()
     const QString csv = csvPath(f);
     CliResult r = runWith(f, {"export", "--format", "keepassxc", csv}, password);
     CLI_EXPECT(r, 0);
-    QCOMPARE(r.out, QByteArray("3 records exported\nsuccessfully.\n"));
+    QCOMPARE(r.out, QByteArray("3 records exported successfully.\n"));
     QVERIFY2(r.err.contains("holds every secret in the clear") && r.err.contains("formula"), r.err);
     QVERIFY(fileBytes(csv).startsWith("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\","));
     QCOMPARE(modeOf(csv), mode_t(0600));

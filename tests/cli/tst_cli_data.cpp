@@ -279,8 +279,9 @@ void TstCliData::addAndListRoundTrip_data()
     QTest::newRow("title only") << "Bank" << QByteArray("Only a title")
                                 << QStringList{"Only a title", "", "", "", "", "", ""}
                                 << QByteArray("Only a title\t\t\t\t\t\t");
-    QTest::newRow("empty line") << "Bank" << QByteArray() << QStringList{"", "", "", "", "", "", ""}
-                                << QByteArray("\t\t\t\t\t\t");
+    QTest::newRow("only a note") << "Bank" << QByteArray("\t\t\t\t\t\tnote")
+                                 << QStringList{"", "", "", "", "", "", "note"}
+                                 << QByteArray("\t\t\t\t\t\tnote");
     const QString f64(64, 'f');
     const QString n256(256, 'n');
     const QByteArray longest = (QStringList(6, f64).join('\t') + '\t' + n256).toLatin1();
@@ -347,8 +348,10 @@ void TstCliData::addRefusesAndChangesNothing_data()
     QTest::newRow("no line") << "Email" << QByteArray() << QByteArray("no record line");
     QTest::newRow("unknown category")
         << "Nope" << QByteArray("t\n") << QByteArray("no category named \"Nope\"");
-    QTest::newRow("category in other case")
-        << "bank" << QByteArray("t\n") << QByteArray("no category named \"bank\"");
+    // A failed step upstream of a pipe gives empty lines, not records.
+    QTest::newRow("empty line") << "Bank" << QByteArray("\n") << QByteArray("every text");
+    QTest::newRow("only tabs") << "Bank" << QByteArray("\t\t\t\t\t\t\n")
+                               << QByteArray("every text");
     QTest::newRow("category outside Latin-1")
         << S("Bank€") << QByteArray("t\n") << QByteArray("category name " + outside);
 }

@@ -20,6 +20,7 @@ private slots:
     void manualHasNoStrayRequests();
     void completes_data();
     void completes();
+    void everyCommandHasHelpManualAndCompletion();
 
 private:
     QTemporaryDir m_dir;
@@ -150,7 +151,8 @@ void TstCliManual::completes_data()
         << QStringList{QStringLiteral("list")};
     QTest::newRow("a command's options")
         << QStringList{QStringLiteral("list"), QStringLiteral("--")}
-        << QStringList{QStringLiteral("--category"), QStringLiteral("--unlock")};
+        << QStringList{QStringLiteral("--category"), QStringLiteral("--help"),
+                       QStringLiteral("--unlock")};
     QTest::newRow("category names from the file, spaces quoted")
         << QStringList{QStringLiteral("--file"), safe, QStringLiteral("list"),
                        QStringLiteral("--category"), QStringLiteral("C")}
@@ -170,6 +172,29 @@ void TstCliManual::completes_data()
         << QStringList{QStringLiteral("--file"), QStringLiteral("sa")} << QStringList{safe};
     QTest::newRow("nothing for a KEY")
         << QStringList{QStringLiteral("rm"), QString()} << QStringList{};
+    QTest::newRow("export formats")
+        << QStringList{QStringLiteral("export"), QStringLiteral("-"), QStringLiteral("--format"),
+                       QString()}
+        << QStringList{QStringLiteral("pavelin"), QStringLiteral("keepassxc")};
+    QTest::newRow("import formats by their start")
+        << QStringList{QStringLiteral("import"), QStringLiteral("--from"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("bitwarden")};
+    QTest::newRow("encodings, --opt=value's value not taken for a file")
+        << QStringList{QStringLiteral("import"), QStringLiteral("--encoding"), QString()}
+        << QStringList{QStringLiteral("utf-8"), QStringLiteral("windows-1252")};
+    QTest::newRow("a free value offers nothing, not files")
+        << QStringList{QStringLiteral("import"), QStringLiteral("--map"), QString()}
+        << QStringList{};
+    QTest::newRow("generator classes")
+        << QStringList{QStringLiteral("generate"), QStringLiteral("--classes"), QStringLiteral("s")}
+        << QStringList{QStringLiteral("symbols")};
+    QTest::newRow("help's command") << QStringList{QStringLiteral("help"), QStringLiteral("se")}
+                                    << QStringList{QStringLiteral("search")};
+    // Without --file the default data file, which does not exist: nothing
+    // is offered, and nothing made.
+    QTest::newRow("the default file missing")
+        << QStringList{QStringLiteral("list"), QStringLiteral("--category"), QString()}
+        << QStringList{};
 }
 
 void TstCliManual::completes()
@@ -182,6 +207,8 @@ void TstCliManual::completes()
     env.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(PAVELIN_CLI)).absolutePath() +
                                            QLatin1Char(':') + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("WORDS"), words.join(QLatin1Char('\n')));
+    const QString xdg = m_dir.filePath(QStringLiteral("xdg"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), xdg);
     const QString program = QStringLiteral("source \"$1\"\n"
                                            "mapfile -t COMP_WORDS <<<\"$WORDS\"\n"
                                            "COMP_WORDS=(pavelin-cli \"${COMP_WORDS[@]}\")\n"
@@ -202,6 +229,35 @@ void TstCliManual::completes()
     got.sort();
     expected.sort();
     QCOMPARE(got, expected);
+    // Completing never creates the data folder (categories runs for it).
+    QVERIFY(!QFileInfo::exists(xdg + QStringLiteral("/Pavelin")));
+}
+
+void TstCliManual::everyCommandHasHelpManualAndCompletion()
+{
+    QStringList manEntries;
+    for (const auto& entry : CommandEntries(ManPage()))
+        manEntries << entry.first;
+    const QString completion = BashCompletion();
+    for (const CliCommand& c : CliCommands()) {
+        const QString name = QLatin1String(c.name);
+        const QString help = CommandHelp(c);
+        QVERIFY2(help.contains(UsageLine(c)), c.name);
+        for (const CliOption& o : c.options)
+            QVERIFY2(help.contains(QLatin1String(o.help)), o.name);
+        QVERIFY2(manEntries.contains(UsageLine(c)), c.name);
+        QVERIFY2(completion.contains(QStringLiteral("\"%1\") opts=").arg(name)), c.name);
+        // Both ways of asking print it, and succeed.
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("help")} + name.split(QLatin1Char(' ')),
+              name.split(QLatin1Char(' ')) + QStringList{QStringLiteral("--help")}}) {
+            QProcess p;
+            p.start(QStringLiteral(PAVELIN_CLI), args);
+            QVERIFY(p.waitForFinished(30000));
+            QCOMPARE(p.exitCode(), 0);
+            QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), help);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCliManual)
