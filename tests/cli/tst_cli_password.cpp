@@ -203,6 +203,10 @@ void TstCliPassword::passwdRefusesAndChangesNothing_data()
     QTest::newRow("old outside Latin-1")
         << QByteArray("pw1") << QByteArray("pw\xe2\x82\xac\nnew\nnew\n")
         << QByteArray("the old password holds a character outside Latin-1");
+    const QByteArray control = "a control character,\nwhich cannot be typed.";
+    QTest::newRow("new from a CRLF line")
+        << QByteArray("pw1") << QByteArray("pw1\nNew\r\nNew\r\n") << control;
+    QTest::newRow("first with a tab") << QByteArray() << QByteArray("\na\tb\na\tb\n") << control;
     QTest::newRow("input ends early") << QByteArray("pw1") << QByteArray("pw1\nnew\n")
                                       << QByteArray("standard input ended before the confirmation");
     QTest::newRow("no input") << QByteArray("pw1") << QByteArray()
