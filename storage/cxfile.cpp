@@ -1964,6 +1964,8 @@ bool CxFile::Fail(const QString& reason)
 
 QString CxFile::IoReason(int err)
 {
+    if (err == CxIo::NotRegular)
+        return QStringLiteral("Not a regular file");
     return QString::fromLocal8Bit(std::strerror(err));
 }
 

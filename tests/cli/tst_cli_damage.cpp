@@ -5,7 +5,10 @@
 
 #include "clitest.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -43,6 +46,8 @@ class TstCliDamage : public QObject
 private slots:
     void damagedFileIsLeftAsItIs_data();
     void damagedFileIsLeftAsItIs();
+    void aDataPathThatIsNoFileIsRefused_data();
+    void aDataPathThatIsNoFileIsRefused();
 };
 
 void TstCliDamage::damagedFileIsLeftAsItIs_data()
@@ -144,6 +149,44 @@ void TstCliDamage::damagedFileIsLeftAsItIs()
         QVERIFY2(r.err.contains(reason), r.err);
         unchanged(qPrintable(args.first()));
     }
+}
+
+// A FIFO in place of the data file made the reading commands wait for a
+// writer for ever; a folder or a device is no data file either. Every
+// command says so at once and leaves the path as it is.
+void TstCliDamage::aDataPathThatIsNoFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("args");
+    for (const char* kind : {"fifo", "folder", "device"}) {
+        for (const QStringList& args :
+             {QStringList{"check"}, QStringList{"list"}, QStringList{"categories"},
+              QStringList{"store", "keys"}, QStringList{"backup", "copy.dat"},
+              QStringList{"add", "Email"}, QStringList{"init"}})
+            QTest::newRow(qPrintable(QString(kind) + ' ' + args.join(' '))) << kind << args;
+    }
+}
+
+void TstCliDamage::aDataPathThatIsNoFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, args);
+    CliFixture f;
+    QString path = f.file();
+    if (kind == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else
+        path = QStringLiteral("/dev/null");
+    const CliResult r = f.runRaw(QStringList{"--password-stdin", "--file", path} + args, "\nx\n");
+    QVERIFY2(r.code == 1 || r.code == 2, qPrintable(QString::number(r.code) + r.err));
+    QVERIFY2(r.err.contains("regular file") || r.err.contains("exists already") ||
+                 r.err.contains("directory"),
+             r.err);
+    QVERIFY(!QFileInfo::exists(f.tmpPath() + QStringLiteral("/copy.dat")));
+    if (kind != "device")
+        QVERIFY(!QFileInfo(path).isFile());
 }
 
 QTEST_GUILESS_MAIN(TstCliDamage)
