@@ -72,6 +72,16 @@ void TstCliDamage::damagedFileIsLeftAsItIs_data()
     QTest::newRow("a record's data starts in another's")
         << "shared data" << true << QByteArray("which is a data block of record")
         << QByteArray("is in two chains");
+    // A hidden marker used to load its range as empty: a safe without
+    // records, or categories without protection that passwd skipped.
+    QTest::newRow("record marker key 1000 turned into 488")
+        << "record marker 488" << true
+        << QByteArray("the record range marker (key 1000) is missing")
+        << QByteArray("the record range marker (key 1000) is missing");
+    QTest::newRow("category marker key 100 turned into 36")
+        << "category marker 36" << true
+        << QByteArray("the category range marker (key 100) is missing")
+        << QByteArray("the category range marker (key 100) is missing");
     QTest::newRow("index chain links into a data chain")
         << "index into data" << true << QByteArray("which is not an index block")
         << QByteArray("Index block");
@@ -93,6 +103,10 @@ void TstCliDamage::damagedFileIsLeftAsItIs()
         putLe32(bytes, 28, l.dataOf[0]);
     else if (damage == "settings key 5")
         putLe32(bytes, l.entryAt[0], 5);
+    else if (damage == "record marker 488")
+        putLe32(bytes, l.entryAt[1000], 488);
+    else if (damage == "category marker 36")
+        putLe32(bytes, l.entryAt[100], 36);
     else if (damage == "free head")
         putLe32(bytes, 32, l.dataOf[1001]);
     else if (damage == "shared data")
@@ -122,6 +136,8 @@ void TstCliDamage::damagedFileIsLeftAsItIs()
         if (readable) {
             if (args.first() != "list" || damage != "index into data")
                 CLI_EXPECT(r, 0);
+            if (damage.contains("marker"))
+                QVERIFY2(r.err.contains(reason), r.err);
         } else {
             CLI_EXPECT(r, 1);
             QVERIFY2(r.err.contains(reason), r.err);
