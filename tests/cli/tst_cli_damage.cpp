@@ -134,7 +134,10 @@ void TstCliDamage::damagedFileIsLeftAsItIs()
         const CliResult r = f.runPwd(args, "pw1\n");
         const char* what = qPrintable(args.first());
         if (readable) {
-            if (args.first() != "list" || damage != "index into data")
+            // A record left out leaves the list short, and it says so.
+            if (args.first() == "list" && damage == "shared data")
+                CLI_EXPECT(r, 1);
+            else if (args.first() != "list" || damage != "index into data")
                 CLI_EXPECT(r, 0);
             if (damage.contains("marker"))
                 QVERIFY2(r.err.contains(reason), r.err);

@@ -109,8 +109,10 @@ void TstCliPassword::strongProtectionBothWays()
     const CliResult checked = f.runPwd({"check", "--unlock"}, "pw1\n");
     CLI_EXPECT(checked, 1);
     QVERIFY2(checked.out.contains("key 1001: the record is damaged"), checked.out);
+    // Listed as its notice, and the list says it is not whole.
     const CliResult listed = f.runPwd({"list"}, "pw1\n");
-    CLI_EXPECT(listed, 0);
+    CLI_EXPECT(listed, 1);
+    QVERIFY2(listed.err.contains("damaged records could not be read whole: 1"), listed.err);
     QVERIFY2(listed.out.contains("My bank\tThis record is damaged.\tThis record is damaged."),
              listed.out);
     QVERIFY(!listed.out.contains("acct"));
