@@ -91,6 +91,8 @@ bool CSession::OpenData(bool records, DataAccess access)
     }
     if (!_AppCfg->AccessNote().isEmpty())
         PrintError(Tr("warning: %1").arg(_AppCfg->AccessNote()));
+    if (!_AppCfg->DamageNote().isEmpty())
+        PrintError(Tr("warning: %1").arg(OneLine(_AppCfg->DamageNote())));
     m_categories.LoadAll();
     if (!records)
         return true;

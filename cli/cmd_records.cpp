@@ -334,20 +334,30 @@ int CmdList(CSession& s)
         return ExitFailed;
 
     bool written = true;
+    // A damaged record is listed as what can be read of it, but the list
+    // is not whole: a script must not take it for the safe.
+    int damaged = 0;
     CListWriter writer(s.categories());
     CRecords::ReadEach(
         &s.categories(),
         [&](std::unique_ptr<CRecord>& rec) {
             if (filter && rec->catId != filter->id)
                 return true;
+            if (rec->ShowsDamage())
+                ++damaged;
             written = writer.Write(*rec);
             return written;
         },
-        [](const CBadRecord& bad) {
+        [&damaged](const CBadRecord& bad) {
             CSession::WarnLeftOut(bad);
+            ++damaged;
             return true;
         });
-    return written ? ExitOk : ExitFailed;
+    if (!written)
+        return ExitFailed;
+    if (damaged > 0)
+        return Fail(Tr("damaged records could not be read whole: %1").arg(damaged));
+    return ExitOk;
 }
 
 int CmdAdd(CSession& s)

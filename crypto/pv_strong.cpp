@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace Strong
 {
@@ -55,19 +56,44 @@ uint32_t RandomUniform(uint32_t upperBound)
 
 Params Tune(double targetSeconds)
 {
+    return TuneWith(targetSeconds, SecondsFor);
+}
+
+Params TuneWith(double targetSeconds, const std::function<double(const Params&)>& secondsFor)
+{
     Params p;
     RandomBytes(p.salt, sizeof p.salt);
-    // One derivation at the floors; the time grows with memory and passes
-    // alike, so the rest is scaled from it. Memory first (it is what makes a
-    // guess dear on a GPU), up to 1 GiB, taking up to half the target; then
-    // the passes that fill the rest.
-    const double t = SecondsFor(p);
+    // The quicker of two runs at the floors: one slowed by something else
+    // on the machine would make every later guess cheaper than meant. The
+    // time grows with memory and passes alike, so the rest is scaled from
+    // it: memory first (it is what makes a guess dear on a GPU), up to
+    // 1 GiB, taking up to half the target; then the passes for the rest.
+    double t = secondsFor(p);
+    const double again = secondsFor(p);
+    if (again > 0 && (t <= 0 || again < t))
+        t = again;
     if (t <= 0 || t >= targetSeconds)
         return p;
     while (p.memKiB < 1024 * 1024 && t * (p.memKiB * 2.0 / MinMemKiB) <= targetSeconds / 2)
         p.memKiB *= 2;
     const double perPass = t * (double(p.memKiB) / MinMemKiB) / MinOpsLimit;
-    p.opsLimit = std::clamp(uint32_t(targetSeconds / perPass + 0.5), MinOpsLimit, uint32_t(64));
+    p.opsLimit = std::clamp(uint32_t(targetSeconds / perPass + 0.5), MinOpsLimit, MaxOpsLimit);
+    // A scaled cost can fall short of what it was scaled for (caches, the
+    // memory's speed at the larger size): it is measured and given passes
+    // until it costs at least the floor.
+    const double floorSeconds = std::min(targetSeconds, MinSeconds);
+    for (int round = 0; round < 8; ++round) {
+        const double got = secondsFor(p);
+        if (got < 0 && p.memKiB > MinMemKiB) { // the machine could not give the memory
+            p.memKiB /= 2;
+            p.opsLimit = std::min(p.opsLimit * 2, MaxOpsLimit);
+            continue;
+        }
+        if (got < 0 || got >= floorSeconds || p.opsLimit >= MaxOpsLimit)
+            break;
+        const double wanted = std::ceil(p.opsLimit * targetSeconds / std::max(got, 1e-6));
+        p.opsLimit = uint32_t(std::clamp(wanted, double(p.opsLimit + 1), double(MaxOpsLimit)));
+    }
     return p;
 }
 

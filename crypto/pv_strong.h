@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace Strong
 {
@@ -34,6 +35,18 @@ constexpr size_t CheckBytes = 32;
 // guess costs at least this much memory and these many passes.
 constexpr uint32_t MinOpsLimit = 3;
 constexpr uint32_t MinMemKiB = 64 * 1024;
+// And the time one derivation takes on the machine that tunes it, unless
+// asked for less.
+constexpr double MinSeconds = 0.5;
+
+// What a stored cost may ask for at most: more than tuning ever chooses
+// (64 passes, 1 GiB), and a bound on what a planted value can cost an
+// unlock. The least is libsodium's own least (1 pass, 8 KiB): a smaller
+// cost than was set only derives another key, refused as a wrong password.
+constexpr uint32_t MaxOpsLimit = 64;
+constexpr uint32_t MaxMemKiB = 4u * 1024 * 1024;
+constexpr uint32_t LeastOpsLimit = 1;
+constexpr uint32_t LeastMemKiB = 8;
 
 // The derivation's cost and salt, stored in the file.
 struct Params {
@@ -54,8 +67,12 @@ void RandomBytes(void* out, size_t n);
 uint32_t RandomUniform(uint32_t upperBound);
 
 // Fresh parameters: a new random salt, and a cost that makes one derivation
-// take about `targetSeconds` on this machine, never below the floors.
+// take about `targetSeconds` on this machine, never below the floors of
+// memory and passes, nor below min(targetSeconds, MinSeconds) as measured.
 Params Tune(double targetSeconds);
+// Tune with the clock given: `secondsFor` times one derivation (below 0
+// when it cannot run).
+Params TuneWith(double targetSeconds, const std::function<double(const Params&)>& secondsFor);
 
 // A key held in memory that is locked (never swapped), left out of core
 // dumps, guarded, and wiped when released.

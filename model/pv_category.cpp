@@ -104,11 +104,10 @@ bool CCategory::WriteRecord()
 
 void CCategories::LoadAll()
 {
-    if (!_AppFile || !_AppFile->FindRecord(DataKeys::CategoryMarker))
-        return;
     long key = 0;
-    while (_AppFile->FindNextRecord() && _AppFile->ReadRecordKey(&key) &&
-           key < DataKeys::RecordMarker) {
+    for (bool more = SeekAfterMarker(DataKeys::CategoryMarker);
+         more && _AppFile->ReadRecordKey(&key) && key < DataKeys::RecordMarker;
+         more = _AppFile->FindNextRecord()) {
         long size = 0;
         if (!_AppFile->ReadRecordSize(&size) || size < 0)
             continue;

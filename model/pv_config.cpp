@@ -181,6 +181,7 @@ void CpvConfig::load(const QString& path, DataAccess access)
 {
     m_loadError.clear();
     m_readOnly.clear();
+    m_damage.clear();
     m_dataPath = path;
     m_accessNote.clear();
     SetDefaults();
@@ -251,6 +252,26 @@ void CpvConfig::load(const QString& path, DataAccess access)
         if (!_AppFile->ReadRecord(rec.data(), &got))
             return refuse("The settings in %1 cannot be read:\n%2");
         ReadRecord(rec.data());
+        // Without a marker its range used to load as empty: a safe without
+        // records, whose next change re-keyed or added nothing that showed.
+        const auto lost = [](long marker) {
+            return !_AppFile->FindRecord(marker) && _AppFile->LastError().isEmpty();
+        };
+        QStringList missing;
+        if (lost(DataKeys::CategoryMarker))
+            missing << Tr("the category range marker (key 100) is missing");
+        if (lost(DataKeys::RecordMarker))
+            missing << Tr("the record range marker (key 1000) is missing");
+        if (!missing.isEmpty()) {
+            m_damage = Tr("The data file %1 is damaged: %2. What it holds is read by its keys; "
+                          "nothing can be changed in it.")
+                           .arg(path, missing.join(QStringLiteral("; ")));
+            if (!reading && !_AppFile->IsReadOnly()) {
+                _AppFile->SetReadOnly(m_damage);
+                m_readOnly =
+                    Tr("The data file %1 is open for reading only:\n%2").arg(path, m_damage);
+            }
+        }
         QString why;
         if (!StrongLoad(&why)) {
             const QString text = Tr("The data file %1 cannot be used:\n%2").arg(path, why);
@@ -335,6 +356,24 @@ bool CreateDefaultDatabase()
             return false;
     }
     return true;
+}
+
+bool SeekAfterMarker(long marker)
+{
+    if (!_AppFile)
+        return false;
+    if (_AppFile->FindRecord(marker))
+        return _AppFile->FindNextRecord();
+    if (!_AppFile->LastError().isEmpty())
+        return false;
+    long key = 0;
+    for (bool more = _AppFile->FindFirstRecord(); more; more = _AppFile->FindNextRecord()) {
+        if (!_AppFile->ReadRecordKey(&key))
+            return false;
+        if (key > marker)
+            return true;
+    }
+    return false;
 }
 
 bool StoreRecord(long key, const char* data, long size)

@@ -72,6 +72,10 @@ public:
     // Why the data file in use is read only (path and cause): it cannot be
     // written, or a change could lose records. Empty when it can be changed.
     QString ReadOnlyReason() const { return m_readOnly; }
+    // Damage found at load that a reader should be told of (a range marker
+    // is missing), as a sentence; empty when there is none. A file opened to
+    // be changed is then read-only too.
+    QString DamageNote() const { return m_damage; }
     // The data file last loaded (or tried), so that an export never picks it.
     QString DataPath() const { return m_dataPath; }
     // What load found open to others and made private: the data folder (of
@@ -100,6 +104,7 @@ private:
 
     QString m_loadError;
     QString m_readOnly;
+    QString m_damage;
     QString m_dataPath;
     QString m_accessNote;
 };
@@ -112,6 +117,12 @@ bool CreateDefaultDatabase();
 // Stores `size` bytes under `key`, adding the record or replacing the one
 // there. False when the file reports a failure.
 bool StoreRecord(long key, const char* data, long size);
+
+// Puts the data file's cursor on the first record whose key is above
+// `marker` (a range marker of pv_datafile.h); false when there is none or
+// the file failed. A file that lost the marker still has its records found
+// by their keys, through a walk from the first record.
+bool SeekAfterMarker(long marker);
 
 // Runs `work` as one all-or-nothing unit of _AppFile: BeginUnit, work,
 // CommitUnit; AbortUnit when work or the commit fails. True only when the

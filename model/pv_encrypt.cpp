@@ -261,6 +261,11 @@ int CheckPasswordChange(const QString& oldPwd, const QString& newPwd, const QStr
         return PwdChangeMismatch;
     if (!isLatin1(newPwd))
         return PwdChangeNotLatin1;
+    // A carriage return from a CRLF line, a tab, an escape: stored, they
+    // make a password that no dialog or terminal can type again.
+    for (QChar c : newPwd)
+        if (c.category() == QChar::Other_Control)
+            return PwdChangeControl;
     if (!hasPassword)
         return newPwd.isEmpty() ? PwdChangeNothing : PwdChangeSet;
     return newPwd.isEmpty() ? PwdChangeRemove : PwdChangeReplace;
@@ -275,6 +280,8 @@ const char* PasswordChangeRefusalText(int result)
         return "The new passwords you\nentered do not match.";
     case PwdChangeNotLatin1:
         return "The new password holds\na character that cannot\nbe stored.";
+    case PwdChangeControl:
+        return "The new password holds\na control character,\nwhich cannot be typed.";
     default:
         return nullptr;
     }

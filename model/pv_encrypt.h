@@ -108,13 +108,14 @@ private:
 // The password dialog's decision on OK, given the three typed texts: the
 // status to act on, or a refusal (the dialog stays open).
 enum PwdChange {
-    PwdChangeNothing = 0,   // no password, none typed
-    PwdChangeSet = 1,       // a first password
-    PwdChangeRemove = 2,    // the password is removed
-    PwdChangeReplace = 3,   // the password is changed
-    PwdChangeWrongOld = -1, // "The old password you\nentered is incorrect."
-    PwdChangeMismatch = -2, // "The new passwords you\nentered do not match."
-    PwdChangeNotLatin1 = -3 // the new password holds a character we cannot store
+    PwdChangeNothing = 0,    // no password, none typed
+    PwdChangeSet = 1,        // a first password
+    PwdChangeRemove = 2,     // the password is removed
+    PwdChangeReplace = 3,    // the password is changed
+    PwdChangeWrongOld = -1,  // "The old password you\nentered is incorrect."
+    PwdChangeMismatch = -2,  // "The new passwords you\nentered do not match."
+    PwdChangeNotLatin1 = -3, // the new password holds a character we cannot store
+    PwdChangeControl = -4    // the new password holds a control character
 };
 // The old password is right when it is empty and no password is set, or when
 // it is not empty, a password is set and CheckValidPwd(old) is true (which

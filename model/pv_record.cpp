@@ -609,7 +609,7 @@ void CRecords::ReadEach(CCategories* categories,
                         const std::function<bool(std::unique_ptr<CRecord>&)>& take,
                         const std::function<bool(const CBadRecord&)>& bad, CBulkMemory* texts)
 {
-    if (!_AppFile || !_AppFile->FindRecord(DataKeys::RecordMarker))
+    if (!SeekAfterMarker(DataKeys::RecordMarker))
         return;
     std::unique_ptr<CRecord> rec;
     // One buffer for the walk, wiped after each record: it holds the
@@ -628,7 +628,7 @@ void CRecords::ReadEach(CCategories* categories,
     int lastCatId = 0;
     const CCategory* lastCat = nullptr;
     bool lastKnown = false;
-    while (_AppFile->FindNextRecord()) {
+    for (bool more = true; more; more = _AppFile->FindNextRecord()) {
         long key = 0;
         long size = 0;
         if (!_AppFile->ReadRecordKey(&key))

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -58,6 +60,16 @@ QByteArray Serialize(const Scheme& s)
     return rec;
 }
 
+// The machine's memory, 0 when it cannot be told.
+quint64 MachineMemoryKiB()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return quint64(pages) * quint64(pageSize) / 1024;
+}
+
 // The scheme record under its key, read and checked; false with `error`.
 bool ReadScheme(Scheme* s, QString* error)
 {
@@ -88,9 +100,29 @@ bool ReadScheme(Scheme* s, QString* error)
         *error = Tr("its strong protection is of a newer version (%1)").arg(ReadInt32LE(p + 8));
         return false;
     }
+    const uint32_t passes = uint32_t(ReadInt32LE(p + OpsAt));
+    const uint32_t memKiB = uint32_t(ReadInt32LE(p + MemAt));
+    // Checked before any derivation: a planted cost would hold every unlock
+    // for hours or ask for more memory than there is.
+    if (passes < Strong::LeastOpsLimit || passes > Strong::MaxOpsLimit ||
+        memKiB < Strong::LeastMemKiB || memKiB > Strong::MaxMemKiB) {
+        *error = Tr("the record of its strong protection (key 1) is damaged: it asks for %1 "
+                    "passes over %2 KiB, beyond what is ever written")
+                     .arg(passes)
+                     .arg(memKiB);
+        return false;
+    }
+    const quint64 machineKiB = MachineMemoryKiB();
+    if (machineKiB > 0 && memKiB > machineKiB) {
+        *error = Tr("its strong protection needs %1 MiB of memory, more than this machine has "
+                    "(%2 MiB)")
+                     .arg(memKiB / 1024)
+                     .arg(machineKiB / 1024);
+        return false;
+    }
     s->active = true;
-    s->params.opsLimit = uint32_t(ReadInt32LE(p + OpsAt));
-    s->params.memKiB = uint32_t(ReadInt32LE(p + MemAt));
+    s->params.opsLimit = passes;
+    s->params.memKiB = memKiB;
     memcpy(s->params.salt, p + SaltAt, Strong::SaltBytes);
     memcpy(s->check, p + CheckAt, Strong::CheckBytes);
     return true;

@@ -1358,6 +1358,16 @@ bool CxFile::MapReady()
         return false;
     };
 
+    // Searches and the passes over all records trust the order of the keys
+    // and of the brackets: a key out of place is found by no search, and a
+    // change writes its record anew or over another.
+    long prevBlock = -1;
+    bool haveKey = false, haveHigh = false;
+    long lastKey = 0, lastHigh = 0;
+    const auto disorder = [&](long at, const QString& what) {
+        m_Blocks.NoteDamage(Damaged(QStringLiteral("index block %1 %2").arg(at).arg(what)));
+    };
+
     const bool surveying = m_Surveying;
     m_Surveying = true;
     Buffer block(new unsigned char[size_t(bs)]);
@@ -1385,8 +1395,25 @@ bool CxFile::MapReady()
                             .arg(at)));
             break;
         }
+        const long low = Get(b, kLow);
+        const long high = Get(b, kHigh);
+        if (Get(b, kPrev) != prevBlock)
+            disorder(
+                at,
+                QStringLiteral("links back to %1 instead of %2").arg(Get(b, kPrev)).arg(prevBlock));
+        else if (n == 0)
+            disorder(at, QStringLiteral("holds no entry"));
+        else if (low > high || (haveHigh && low <= lastHigh))
+            disorder(at, QStringLiteral("has brackets %1 to %2 out of order").arg(low).arg(high));
+        prevBlock = at;
+        haveHigh = true;
+        lastHigh = high;
         for (int i = 0; i < n && read; ++i) {
             const long key = EntryKey(b, i);
+            if (key < low || key > high || (haveKey && key <= lastKey))
+                disorder(at, QStringLiteral("holds key %1 out of order").arg(key));
+            haveKey = true;
+            lastKey = key;
             for (long d = EntryData(b, i); d > 0 && claim(d, CxBlockMap::Data, key);) {
                 if (!(read = ReadAt(d, head, 8)))
                     break;

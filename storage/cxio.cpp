@@ -46,11 +46,31 @@ public:
             flags = O_RDONLY | O_CLOEXEC;
             break;
         }
+        // Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
         int fd;
         do {
-            fd = ::open(path, flags, 0600);
+            fd = ::open(path, flags | O_NONBLOCK, 0600);
         } while (fd < 0 && errno == EINTR);
-        return Result(fd);
+        if (fd < 0)
+            return -errno;
+        // The opened file is checked, not the name, which may be swapped.
+        struct stat st;
+        if (::fstat(fd, &st) < 0) {
+            const int err = errno;
+            ::close(fd);
+            return -err;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return -NotRegular;
+        }
+        const int fl = ::fcntl(fd, F_GETFL);
+        if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) < 0) {
+            const int err = errno;
+            ::close(fd);
+            return -err;
+        }
+        return fd;
     }
 
     int Close(int fd) override

@@ -22,7 +22,12 @@ public:
 
     virtual ~CxIo();
 
-    // A handle (>= 0) or -errno.
+    // What Open returns, negated, for a path that names no regular file (a
+    // FIFO, a device, a folder): beyond every errno.
+    static constexpr int NotRegular = 4096;
+
+    // A handle (>= 0), -errno or -NotRegular. Never waits for a FIFO's
+    // other end.
     virtual int Open(const char* path, OpenMode mode) = 0;
     virtual int Close(int fd) = 0;
     // The two advisory locks of a data file (cxlog.h tells the protocol).

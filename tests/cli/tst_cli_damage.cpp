@@ -5,7 +5,10 @@
 
 #include "clitest.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -43,6 +46,8 @@ class TstCliDamage : public QObject
 private slots:
     void damagedFileIsLeftAsItIs_data();
     void damagedFileIsLeftAsItIs();
+    void aDataPathThatIsNoFileIsRefused_data();
+    void aDataPathThatIsNoFileIsRefused();
 };
 
 void TstCliDamage::damagedFileIsLeftAsItIs_data()
@@ -67,6 +72,16 @@ void TstCliDamage::damagedFileIsLeftAsItIs_data()
     QTest::newRow("a record's data starts in another's")
         << "shared data" << true << QByteArray("which is a data block of record")
         << QByteArray("is in two chains");
+    // A hidden marker used to load its range as empty: a safe without
+    // records, or categories without protection that passwd skipped.
+    QTest::newRow("record marker key 1000 turned into 488")
+        << "record marker 488" << true
+        << QByteArray("the record range marker (key 1000) is missing")
+        << QByteArray("the record range marker (key 1000) is missing");
+    QTest::newRow("category marker key 100 turned into 36")
+        << "category marker 36" << true
+        << QByteArray("the category range marker (key 100) is missing")
+        << QByteArray("the category range marker (key 100) is missing");
     QTest::newRow("index chain links into a data chain")
         << "index into data" << true << QByteArray("which is not an index block")
         << QByteArray("Index block");
@@ -88,6 +103,10 @@ void TstCliDamage::damagedFileIsLeftAsItIs()
         putLe32(bytes, 28, l.dataOf[0]);
     else if (damage == "settings key 5")
         putLe32(bytes, l.entryAt[0], 5);
+    else if (damage == "record marker 488")
+        putLe32(bytes, l.entryAt[1000], 488);
+    else if (damage == "category marker 36")
+        putLe32(bytes, l.entryAt[100], 36);
     else if (damage == "free head")
         putLe32(bytes, 32, l.dataOf[1001]);
     else if (damage == "shared data")
@@ -115,8 +134,13 @@ void TstCliDamage::damagedFileIsLeftAsItIs()
         const CliResult r = f.runPwd(args, "pw1\n");
         const char* what = qPrintable(args.first());
         if (readable) {
-            if (args.first() != "list" || damage != "index into data")
+            // A record left out leaves the list short, and it says so.
+            if (args.first() == "list" && damage == "shared data")
+                CLI_EXPECT(r, 1);
+            else if (args.first() != "list" || damage != "index into data")
                 CLI_EXPECT(r, 0);
+            if (damage.contains("marker"))
+                QVERIFY2(r.err.contains(reason), r.err);
         } else {
             CLI_EXPECT(r, 1);
             QVERIFY2(r.err.contains(reason), r.err);
@@ -144,6 +168,44 @@ void TstCliDamage::damagedFileIsLeftAsItIs()
         QVERIFY2(r.err.contains(reason), r.err);
         unchanged(qPrintable(args.first()));
     }
+}
+
+// A FIFO in place of the data file made the reading commands wait for a
+// writer for ever; a folder or a device is no data file either. Every
+// command says so at once and leaves the path as it is.
+void TstCliDamage::aDataPathThatIsNoFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("args");
+    for (const char* kind : {"fifo", "folder", "device"}) {
+        for (const QStringList& args :
+             {QStringList{"check"}, QStringList{"list"}, QStringList{"categories"},
+              QStringList{"store", "keys"}, QStringList{"backup", "copy.dat"},
+              QStringList{"add", "Email"}, QStringList{"init"}})
+            QTest::newRow(qPrintable(QString(kind) + ' ' + args.join(' '))) << kind << args;
+    }
+}
+
+void TstCliDamage::aDataPathThatIsNoFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, args);
+    CliFixture f;
+    QString path = f.file();
+    if (kind == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else
+        path = QStringLiteral("/dev/null");
+    const CliResult r = f.runRaw(QStringList{"--password-stdin", "--file", path} + args, "\nx\n");
+    QVERIFY2(r.code == 1 || r.code == 2, qPrintable(QString::number(r.code) + r.err));
+    QVERIFY2(r.err.contains("regular file") || r.err.contains("exists already") ||
+                 r.err.contains("directory"),
+             r.err);
+    QVERIFY(!QFileInfo::exists(f.tmpPath() + QStringLiteral("/copy.dat")));
+    if (kind != "device")
+        QVERIFY(!QFileInfo(path).isFile());
 }
 
 QTEST_GUILESS_MAIN(TstCliDamage)

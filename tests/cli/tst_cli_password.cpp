@@ -5,6 +5,10 @@
 
 #include "clitest.h"
 
+#include <QThread>
+
+#include "crypto/pv_strong.h"
+
 #include <sys/resource.h>
 
 class TstCliPassword : public QObject
@@ -30,6 +34,7 @@ private slots:
     void terminalPromptWithoutEcho();
     void terminalPasswdPromptsInOrder();
     void toolKeepsItsMemoryToItself();
+    void strongKeysStayOnLockedPages();
     void terminalRestoredAfterInterrupt();
 };
 
@@ -109,8 +114,10 @@ void TstCliPassword::strongProtectionBothWays()
     const CliResult checked = f.runPwd({"check", "--unlock"}, "pw1\n");
     CLI_EXPECT(checked, 1);
     QVERIFY2(checked.out.contains("key 1001: the record is damaged"), checked.out);
+    // Listed as its notice, and the list says it is not whole.
     const CliResult listed = f.runPwd({"list"}, "pw1\n");
-    CLI_EXPECT(listed, 0);
+    CLI_EXPECT(listed, 1);
+    QVERIFY2(listed.err.contains("damaged records could not be read whole: 1"), listed.err);
     QVERIFY2(listed.out.contains("My bank\tThis record is damaged.\tThis record is damaged."),
              listed.out);
     QVERIFY(!listed.out.contains("acct"));
@@ -203,6 +210,10 @@ void TstCliPassword::passwdRefusesAndChangesNothing_data()
     QTest::newRow("old outside Latin-1")
         << QByteArray("pw1") << QByteArray("pw\xe2\x82\xac\nnew\nnew\n")
         << QByteArray("the old password holds a character outside Latin-1");
+    const QByteArray control = "a control character,\nwhich cannot be typed.";
+    QTest::newRow("new from a CRLF line")
+        << QByteArray("pw1") << QByteArray("pw1\nNew\r\nNew\r\n") << control;
+    QTest::newRow("first with a tab") << QByteArray() << QByteArray("\na\tb\na\tb\n") << control;
     QTest::newRow("input ends early") << QByteArray("pw1") << QByteArray("pw1\nnew\n")
                                       << QByteArray("standard input ended before the confirmation");
     QTest::newRow("no input") << QByteArray("pw1") << QByteArray()
@@ -537,6 +548,85 @@ void TstCliPassword::toolKeepsItsMemoryToItself()
     QVERIFY(tty.type("sesame\n"));
     const int status = tty.finish();
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, tty.output());
+}
+
+// What the tool's stack and heap hold while add waits for its record line,
+// after the strong key was derived: never the records key nor the master
+// key, which live on locked pages left out of core dumps. Root reads
+// another process's memory; anyone else cannot, and skips.
+void TstCliPassword::strongKeysStayOnLockedPages()
+{
+    if (::geteuid() != 0)
+        QSKIP("reading another process's memory needs root");
+    CliFixture f;
+    QVERIFY(prepare(f, "pw1"));
+    CLI_EXPECT(f.runPwd({"passwd", "--strong"}, "pw1\npw1\npw1\n"), 0);
+    // The keys, worked out here from the scheme record as the tool does.
+    const QByteArray scheme = f.storeGet(1);
+    QCOMPARE(scheme.size(), 100);
+    Strong::Params params;
+    params.opsLimit = quint32(le32(scheme, 12));
+    params.memKiB = quint32(le32(scheme, 16));
+    memcpy(params.salt, scheme.constData() + 20, Strong::SaltBytes);
+    Strong::CKey master, records, check;
+    QVERIFY(Strong::DeriveMaster("pw1", 3, params, master));
+    QVERIFY(Strong::DeriveSubkey(master, Strong::Purpose::Records, records));
+    QVERIFY(Strong::DeriveSubkey(master, Strong::Purpose::Check, check));
+    unsigned char value[Strong::CheckBytes];
+    QVERIFY(Strong::CheckValue(check, value));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(value), int(sizeof value)),
+             scheme.mid(36, int(Strong::CheckBytes)));
+    const auto bytesOf = [](const Strong::CKey& k) {
+        return QByteArray(reinterpret_cast<const char*>(k.bytes()), int(Strong::KeyBytes));
+    };
+    const QList<QByteArray> keys{bytesOf(master), bytesOf(records), bytesOf(check)};
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), f.xdgPath());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), f.tmpPath() + QStringLiteral("/config"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PAVELIN_CLI), {"--file", f.file(), "--password-stdin", "add", "Bank"});
+    QVERIFY(p.waitForStarted(CliTimeoutMs));
+    p.write("pw1\n");
+    const QByteArray proc = "/proc/" + QByteArray::number(p.processId());
+    // Waiting in a read of standard input, after the password's line.
+    QElapsedTimer waited;
+    waited.start();
+    bool reading = false;
+    while (!reading && waited.elapsed() < CliTimeoutMs) {
+        QThread::msleep(20);
+        QFile syscall(QFile::decodeName(proc + "/syscall"));
+        if (syscall.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> words = syscall.readAll().simplified().split(' ');
+            reading = words.value(0) == "0" && words.value(1) == "0x0";
+        }
+    }
+    QVERIFY2(reading, "the tool never waited for its record line");
+    QThread::msleep(100);
+    QFile maps(QFile::decodeName(proc + "/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QFile mem(QFile::decodeName(proc + "/mem"));
+    QVERIFY(mem.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    int scanned = 0;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (!line.endsWith("[stack]") && !line.endsWith("[heap]"))
+            continue;
+        const QList<QByteArray> range = line.split(' ').value(0).split('-');
+        const qint64 from = range.value(0).toLongLong(nullptr, 16);
+        const qint64 to = range.value(1).toLongLong(nullptr, 16);
+        QVERIFY(mem.seek(from));
+        const QByteArray bytes = mem.read(to - from);
+        QCOMPARE(bytes.size(), to - from);
+        for (const QByteArray& key : keys)
+            QVERIFY2(!bytes.contains(key), line.constData());
+        ++scanned;
+    }
+    QVERIFY(scanned >= 1);
+    p.write("Another\tsecret\n");
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(CliTimeoutMs));
+    QCOMPARE(p.exitCode(), 0);
 }
 
 void TstCliPassword::terminalPasswdPromptsInOrder()

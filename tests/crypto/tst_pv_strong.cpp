@@ -22,6 +22,9 @@ private slots:
     void anyChangedByteIsDetected();
     void equalTextsNeverSealAlike();
     void tuningKeepsItsFloors();
+    void tuningMeetsItsTimeFloor_data();
+    void tuningMeetsItsTimeFloor();
+    void tuningBacksOffMemoryThatFails();
 };
 
 namespace
@@ -170,6 +173,56 @@ void TstPvStrong::tuningKeepsItsFloors()
     QCOMPARE(p.memKiB, MinMemKiB);
     const Params q = Tune(0.0);
     QVERIFY(memcmp(p.salt, q.salt, SaltBytes) != 0);
+}
+
+// A model machine whose time is passes x memory, with a first run slowed
+// by something else and larger sizes quicker per byte than the floors
+// say: tuning still ends at or above the time floor, within the bounds.
+void TstPvStrong::tuningMeetsItsTimeFloor_data()
+{
+    QTest::addColumn<double>("perUnit");   // seconds for one pass over 64 MiB
+    QTest::addColumn<double>("firstRun");  // how much slower the first run is
+    QTest::addColumn<double>("largeSlow"); // time per unit above 64 MiB, relative
+    QTest::addColumn<double>("target");
+    QTest::newRow("even machine") << 0.01 << 1.0 << 1.0 << 0.75;
+    QTest::newRow("slow first run") << 0.01 << 3.0 << 1.0 << 0.75;
+    QTest::newRow("large sizes quicker") << 0.01 << 1.0 << 0.5 << 0.75;
+    QTest::newRow("both") << 0.004 << 4.0 << 0.4 << 0.75;
+    QTest::newRow("slow machine") << 0.5 << 1.0 << 1.0 << 0.75;
+    QTest::newRow("very fast machine") << 0.0001 << 1.0 << 1.0 << 0.75;
+}
+
+void TstPvStrong::tuningMeetsItsTimeFloor()
+{
+    QFETCH(double, perUnit);
+    QFETCH(double, firstRun);
+    QFETCH(double, largeSlow);
+    QFETCH(double, target);
+    int runs = 0;
+    const auto clock = [&](const Params& p) {
+        double units = double(p.opsLimit) * p.memKiB / MinMemKiB;
+        if (p.memKiB > MinMemKiB)
+            units *= largeSlow;
+        return units * perUnit * (runs++ == 0 ? firstRun : 1.0);
+    };
+    const Params p = TuneWith(target, clock);
+    QVERIFY(p.memKiB >= MinMemKiB && p.memKiB <= 1024 * 1024);
+    QVERIFY(p.opsLimit >= MinOpsLimit && p.opsLimit <= MaxOpsLimit);
+    runs = 1; // the clock without the slow first run
+    const double seconds = clock(p);
+    if (p.opsLimit < MaxOpsLimit)
+        QVERIFY2(seconds >= MinSeconds, qPrintable(QString::number(seconds)));
+}
+
+// Memory the machine cannot give at a larger size: tuning halves it again.
+void TstPvStrong::tuningBacksOffMemoryThatFails()
+{
+    const auto clock = [](const Params& p) {
+        return p.memKiB > 128 * 1024 ? -1.0 : 0.01 * p.opsLimit * p.memKiB / MinMemKiB;
+    };
+    const Params p = TuneWith(0.75, clock);
+    QVERIFY(p.memKiB <= 128 * 1024);
+    QVERIFY(clock(p) >= MinSeconds);
 }
 
 QTEST_GUILESS_MAIN(TstPvStrong)

@@ -305,13 +305,23 @@ private slots:
         QCOMPARE(static_cast<const CCategory*>(second->prev)->id, 30);
     }
 
-    void missingMarkerLoadsNothing()
+    // A lost marker is damage, not an empty range: loaded as none, the
+    // records took no protection and a password change skipped them all.
+    void missingMarkerStillLoadsByKey()
     {
         ModelFixture fx;
         fx.open();
         QVERIFY(_AppFile->FindRecord(DataKeys::CategoryMarker) && _AppFile->DeleteRecord());
         fx.categories.LoadAll();
-        QCOMPARE(fx.categories.count, 0);
+        QCOMPARE(fx.categories.count, 12);
+        QCOMPARE(static_cast<CCategory*>(fx.categories.first)->name, QStringLiteral("Bank"));
+        // Reopened, the file says so and refuses changes.
+        fx.close();
+        fx.open();
+        QVERIFY2(_AppCfg->DamageNote().contains("the category range marker (key 100) is missing"),
+                 qPrintable(_AppCfg->DamageNote()));
+        QVERIFY(_AppFile->IsReadOnly());
+        QVERIFY(!_AppCfg->save());
     }
 };
 

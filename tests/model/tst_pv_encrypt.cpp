@@ -263,6 +263,22 @@ private slots:
                                            << ""
                                            << "n\u20ac"
                                            << "n\u20ac" << int(PwdChangeNotLatin1);
+        const struct {
+            const char* name;
+            QString text;
+        } controls[] = {{"carriage return", "New\r"}, {"tab", "a\tb"},
+                        {"escape", "\x1b[A"},         {"delete", "x\x7f"},
+                        {"C1 control", "x\u0085"},    {"zero", QString(QChar(0)) + "x"}};
+        for (const auto& c : controls)
+            QTest::newRow(QByteArray("set, ") + c.name)
+                << "right"
+                << "right" << c.text << c.text << int(PwdChangeControl);
+        // Latin-1's printable high half stays allowed.
+        QTest::newRow("set, no-break space and accents")
+            << "right"
+            << "right"
+            << "\u00a0h\u00f6r\u00ff"
+            << "\u00a0h\u00f6r\u00ff" << int(PwdChangeReplace);
         QTest::newRow("set, remove") << "right"
                                      << "right"
                                      << ""

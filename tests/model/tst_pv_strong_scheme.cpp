@@ -3,7 +3,9 @@
 // record is caught and never shown, equal texts and equal passwords leave
 // nothing alike in two files, and a reader of the Blowfish scheme only
 // refuses such a file.
+#include "crypto/pv_strong.h"
 #include "model/pv_strong_scheme.h"
+#include "storage/cxbytes.h"
 #include "tests/support/modelfixture.h"
 
 #include <QSet>
@@ -254,6 +256,49 @@ private slots:
         f.open();
         QVERIFY(_AppCfg->LoadError().isEmpty());
         QVERIFY(CheckValidPwd(kPwd));
+        f.close();
+    }
+
+    // A cost planted with the digest made again, as anyone who can write the
+    // file can: refused at load, before any derivation could hang an unlock.
+    void aPlantedCostIsRefusedBeforeDeriving_data()
+    {
+        QTest::addColumn<quint32>("passes");
+        QTest::addColumn<quint32>("memKiB");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("passes 2^32-1") << 0xffffffffu << 8192u << false;
+        QTest::newRow("passes 65") << 65u << 8192u << false;
+        QTest::newRow("passes 0") << 0u << 8192u << false;
+        QTest::newRow("memory 2^32-1 KiB") << 3u << 0xffffffffu << false;
+        QTest::newRow("memory 4 GiB + 1 KiB") << 3u << 4u * 1024 * 1024 + 1 << false;
+        QTest::newRow("memory 4 KiB") << 3u << 4u << false;
+        QTest::newRow("at the upper bounds") << 64u << 4u * 1024 * 1024 << true;
+        QTest::newRow("at the lower bounds") << 1u << 8u << true;
+    }
+    void aPlantedCostIsRefusedBeforeDeriving()
+    {
+        QFETCH(quint32, passes);
+        QFETCH(quint32, memKiB);
+        QFETCH(bool, loads);
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        f.close();
+        QByteArray scheme = StoredRecord(f.dataPath(), StrongSchemeKey);
+        WriteInt32LE(scheme.data() + 12, qint32(passes));
+        WriteInt32LE(scheme.data() + 16, qint32(memKiB));
+        const QByteArray digest = Strong::Digest(scheme.left(68));
+        scheme.replace(68, digest.size(), digest);
+        QVERIFY(Replace(f.dataPath(), StrongSchemeKey, scheme));
+        f.open();
+        if (loads) {
+            QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(_AppCfg->LoadError()));
+        } else {
+            QVERIFY2(_AppCfg->LoadError().contains("beyond what is ever written"),
+                     qPrintable(_AppCfg->LoadError()));
+            QVERIFY(!_AppFile->IsOpen());
+        }
         f.close();
     }
 
