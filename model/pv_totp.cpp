@@ -188,3 +188,45 @@ int TotpSecondsLeft(const CTotp& totp, qint64 unixSeconds)
     const qint64 period = qMax(qint64(CTotp::MinPeriod), qint64(totp.period));
     return int(period - (qMax(qint64(0), unixSeconds) % period));
 }
+
+CTotpPlace FindTotp(const QString (&texts)[7])
+{
+    CTotp probe;
+    const auto parses = [&probe](QStringView uri) {
+        return ParseOtpAuthUri(uri.toString(), probe);
+    };
+    CTotpPlace place;
+    for (int i = 1; i <= 5; ++i) {
+        const QString& t = texts[i];
+        const QStringView uri = QStringView(t).trimmed();
+        if (LooksLikeOtpAuthUri(t) && !uri.contains(QLatin1Char('\n')) && parses(uri)) {
+            place.text = i;
+            place.at = uri.data() - t.data();
+            place.length = uri.size();
+            place.lineAt = 0;
+            place.lineLength = t.size();
+            return place;
+        }
+    }
+    const QString& note = texts[6];
+    const QLatin1String label(TotpNoteLabel);
+    for (qsizetype start = 0; start < note.size();) {
+        qsizetype end = note.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = note.size();
+        const QStringView line = QStringView(note).mid(start, end - start);
+        QStringView uri =
+            line.startsWith(label, Qt::CaseInsensitive) ? line.mid(label.size()) : line;
+        uri = uri.trimmed();
+        if (LooksLikeOtpAuthUri(uri.toString()) && parses(uri)) {
+            place.text = 6;
+            place.at = uri.data() - note.data();
+            place.length = uri.size();
+            place.lineAt = start;
+            place.lineLength = end - start;
+            return place;
+        }
+        start = end + 1;
+    }
+    return place;
+}

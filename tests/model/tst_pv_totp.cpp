@@ -143,6 +143,38 @@ private slots:
         QCOMPARE(TotpCode(totp, 59), QString());
     }
 
+    void whereARecordKeepsItsCode_data()
+    {
+        QTest::addColumn<int>("text");     // where the texts put the address
+        QTest::addColumn<QString>("put");  // the text there; %1 is the address
+        QTest::addColumn<int>("found");    // -1: none
+        QTest::addColumn<QString>("line"); // the whole line found
+        QTest::newRow("a field of its own") << 3 << "%1" << 3 << "%1";
+        QTest::newRow("a field, spaces around") << 2 << "  %1 " << 2 << "  %1 ";
+        QTest::newRow("a field with more in it") << 2 << "code: %1" << -1 << "";
+        QTest::newRow("field 1 is never it") << 0 << "%1" << -1 << "";
+        QTest::newRow("a bare note line") << 6 << "first\n%1\nlast" << 6 << "%1";
+        QTest::newRow("an imported note line") << 6 << "own text\nTOTP: %1" << 6 << "TOTP: %1";
+        QTest::newRow("a note line with more") << 6 << "see %1" << -1 << "";
+        QTest::newRow("a broken address") << 6 << "otpauth://totp/x?secret=1" << -1 << "";
+    }
+    void whereARecordKeepsItsCode()
+    {
+        QFETCH(int, text);
+        QFETCH(QString, put);
+        QFETCH(int, found);
+        QFETCH(QString, line);
+        const QString uri = QString("otpauth://totp/x?secret=") + Sha1Key;
+        QString texts[7] = {"Title", "user", "", "", "", "", "note"};
+        texts[text] = put.contains("%1") ? put.arg(uri) : put;
+        const CTotpPlace place = FindTotp(texts);
+        QCOMPARE(place.text, found);
+        if (found < 0)
+            return;
+        QCOMPARE(texts[found].mid(place.at, place.length), uri);
+        QCOMPARE(texts[found].mid(place.lineAt, place.lineLength), line.arg(uri));
+    }
+
     void base32_data()
     {
         QTest::addColumn<QString>("text");
