@@ -846,7 +846,12 @@ void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportM
     // A login without a title is known by its site.
     if (out->texts[0].isEmpty() && mapping.format == CImportFormat::Firefox &&
         !firstUrl.isEmpty()) {
-        const QString host = QUrl(firstUrl).host();
+        // An international name is kept as written in its ASCII form
+        // (xn--...) unless it decodes to what the file can store.
+        const QUrl url(firstUrl);
+        QString host = url.host();
+        if (!isLatin1(host))
+            host = url.host(QUrl::EncodeUnicode);
         out->texts[0] = (host.isEmpty() ? firstUrl : host).left(TextLimits::Field);
     }
     out->tooLong = note.size() > TextLimits::Note;

@@ -335,6 +335,17 @@ void TstPvImportFormats::fixtures_data()
                 {"Web Login", "auth.example.net", "https://auth.example.net", "", "", "", "",
                  "httpRealm: Intranet\nguid: {2c3d}\ntimeCreated: 1600000002000"}}
         << QList<int>{} << QList<int>{};
+    // A host that is stored as it decodes only where the file can hold that:
+    // the title made from it once stopped the import.
+    QTest::newRow("firefox, international hosts")
+        << "firefox-idn.csv"
+        << Rows{{"Web Login", "xn--fiqs8s.cn", "https://xn--fiqs8s.cn/login", "dan", "pw2", "", "",
+                 "guid: {4e5f}\ntimeCreated: 1600000003000"},
+                {"Web Login", QString::fromUtf8("bücher.de"), "https://xn--bcher-kva.de", "erin",
+                 "pw3", "", "", "guid: {6a7b}\ntimeCreated: 1600000004000"},
+                {"Web Login", "later.example", "https://later.example", "fay", "pw4", "", "",
+                 "guid: {8c9d}\ntimeCreated: 1600000005000"}}
+        << QList<int>{} << QList<int>{};
 }
 
 void TstPvImportFormats::fixtures()
