@@ -480,6 +480,8 @@ void TstPvImportFormats::keepassxcRoundTrip()
         {"Email", QString::fromUtf8("Büro"), "me@example.org", "pw;1", "pop.example",
          "smtp.example", "", "Note: not a field\n"},
         {"Bank", "Savings", "12-345", "4711", "", "", "", ""},
+        // A line of the user's own that reads like an empty field's.
+        {"Bank", "Letters", "", "", "", "", "", "Account #: see letter"},
         {"Work/Mine", "Lock", "12-34-56", "", "", "", "extra", "PIN: 1\n\nlast"},
         {"Software", "Editor", "2.1", "", "", "", "", LongNote.left(TextLimits::Note)},
     };
@@ -528,7 +530,8 @@ void TstPvImportFormats::keepassxcExportBytes()
     QCOMPARE(readBytes(name),
              QByteArray("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\",\"TOTP\","
                         "\"Icon\",\"Last Modified\",\"Created\"\r\n"
-                        "\"Email\",\"Caf\xc3\xa9\",\"me\",\"p\"\"w\",\"\",\"two\nlines\nPOP3: "
+                        "\"Email\",\"Caf\xc3\xa9\",\"me\",\"p\"\"w\",\"\",\"two\nlines\n[Pavelin "
+                        "fields]\nPOP3: "
                         "pop\",\"\",\"\",\"\",\"\"\r\n"));
     // The default export is Pavelin's own, as before.
     QCOMPARE(DoTheExport(name, &m_fx->categories, &m_fx->records), 1);
