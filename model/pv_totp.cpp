@@ -215,10 +215,16 @@ CTotpPlace FindTotp(const QString (&texts)[7])
         if (end < 0)
             end = note.size();
         const QStringView line = QStringView(note).mid(start, end - start);
-        QStringView uri =
-            line.startsWith(label, Qt::CaseInsensitive) ? line.mid(label.size()) : line;
+        const bool labelled = line.startsWith(label, Qt::CaseInsensitive);
+        QStringView uri = labelled ? line.mid(label.size()) : line;
         uri = uri.trimmed();
-        if (LooksLikeOtpAuthUri(uri.toString()) && parses(uri)) {
+        QByteArray key;
+        const bool bare = labelled && !LooksLikeOtpAuthUri(uri.toString()) &&
+                          DecodeBase32(uri.toString(), key) && !key.isEmpty();
+        if (!key.isEmpty())
+            WipeBuffer(key.data(), size_t(key.size()));
+        if (bare || (LooksLikeOtpAuthUri(uri.toString()) && parses(uri))) {
+            place.bareKey = bare;
             place.text = 6;
             place.at = uri.data() - note.data();
             place.length = uri.size();
@@ -229,4 +235,16 @@ CTotpPlace FindTotp(const QString (&texts)[7])
         start = end + 1;
     }
     return place;
+}
+
+bool TotpAt(const QString (&texts)[7], const CTotpPlace& place, CTotp& out)
+{
+    if (place.text < 1 || place.text > 6)
+        return false;
+    QString uri = texts[place.text].mid(place.at, place.length);
+    if (place.bareKey)
+        uri.prepend(QLatin1String("otpauth://totp/?secret="));
+    const bool ok = ParseOtpAuthUri(uri, out);
+    WipeString(uri);
+    return ok;
 }

@@ -62,15 +62,19 @@ int TotpSecondsLeft(const CTotp& totp, qint64 unixSeconds);
 // texts, so that every reader of the format keeps it: a protected field
 // (index 1..5 of the seven texts) that holds an otpauth URI and nothing
 // else, or else a line of the note that is one, bare or after "TOTP: "
-// (as the imports of other programs' columns write it).
+// (as the imports of other programs' columns write it); after "TOTP: " a
+// bare base32 key too (Bitwarden's form), meaning SHA-1, 6 digits, 30 s.
 struct CTotpPlace {
     int text = -1;        // the text's index (1..6); -1: none
     qsizetype at = 0;     // where the URI starts in it
     qsizetype length = 0; // the URI's length
     qsizetype lineAt = 0; // the whole line, "TOTP: " included (the note)
     qsizetype lineLength = 0;
+    bool bareKey = false; // a base32 key, not an otpauth URI
 };
 constexpr char TotpNoteLabel[] = "TOTP: ";
 // The first place of `texts` (field 1 at 0, the note at 6) holding an
 // otpauth URI that parses; none when there is none.
 CTotpPlace FindTotp(const QString (&texts)[7]);
+// The code's parameters at `place` of `texts`; false when there is none.
+bool TotpAt(const QString (&texts)[7], const CTotpPlace& place, CTotp& out);

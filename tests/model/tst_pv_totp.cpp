@@ -157,6 +157,9 @@ private slots:
         QTest::newRow("an imported note line") << 6 << "own text\nTOTP: %1" << 6 << "TOTP: %1";
         QTest::newRow("a note line with more") << 6 << "see %1" << -1 << "";
         QTest::newRow("a broken address") << 6 << "otpauth://totp/x?secret=1" << -1 << "";
+        QTest::newRow("a bare key after TOTP:")
+            << 6 << QString("TOTP: ") + Sha1Key << 6 << QString("TOTP: ") + Sha1Key;
+        QTest::newRow("a bare key alone is a word") << 6 << QString(Sha1Key) << -1 << "";
     }
     void whereARecordKeepsItsCode()
     {
@@ -171,8 +174,14 @@ private slots:
         QCOMPARE(place.text, found);
         if (found < 0)
             return;
-        QCOMPARE(texts[found].mid(place.at, place.length), uri);
-        QCOMPARE(texts[found].mid(place.lineAt, place.lineLength), line.arg(uri));
+        const QString expected = place.bareKey ? QString(Sha1Key) : uri;
+        QCOMPARE(texts[found].mid(place.at, place.length), expected);
+        QCOMPARE(texts[found].mid(place.lineAt, place.lineLength),
+                 line.contains("%1") ? line.arg(uri) : line);
+        // Either way the code is the RFC's.
+        CTotp totp;
+        QVERIFY(TotpAt(texts, place, totp));
+        QCOMPARE(TotpCode(totp, 59), "287082");
     }
 
     void base32_data()
