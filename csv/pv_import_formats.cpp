@@ -7,6 +7,7 @@
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
+#include "model/pv_totp.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
@@ -855,6 +856,16 @@ void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportM
     note = noteParts.join(QLatin1Char('\n'));
     if (mapping.format == CImportFormat::KeePassXC)
         TakeFieldLines(out->category, roleFields, out->texts);
+    // A one-time code the record holds already (a field, a note line) is
+    // not added again from a TOTP column.
+    const CTotpPlace held = FindTotp(out->texts);
+    if (held.text > 0) {
+        const QString code = out->texts[held.text].mid(held.at, held.length);
+        lines.removeIf([&code](const QString& l) {
+            return l.startsWith(QLatin1String(TotpNoteLabel)) &&
+                   QStringView(l).mid(int(sizeof TotpNoteLabel) - 1).trimmed() == code;
+        });
+    }
     if (!lines.isEmpty()) {
         if (!note.isEmpty())
             note += QLatin1Char('\n');
@@ -989,6 +1000,16 @@ QString MakeKeePassXCLine(const CCategory* category, const QString& categoryName
         if (!taken[f] && !texts[f].isEmpty())
             extra << FieldLabel(category, f) + QLatin1String(": ") + texts[f];
     QString notes = texts[NoteIndex];
+    // The one-time code goes to its own column; a "TOTP: " line that ends
+    // the note leaves it, so that the import puts it back where it was.
+    QString totp;
+    const CTotpPlace place = FindTotp(texts);
+    if (place.text > 0) {
+        totp = texts[place.text].mid(place.at, place.length);
+        if (place.text == NoteIndex && place.lineAt + place.lineLength == notes.size() &&
+            notes.mid(place.lineAt, int(sizeof TotpNoteLabel) - 1) == QLatin1String(TotpNoteLabel))
+            notes.truncate(place.lineAt > 0 ? place.lineAt - 1 : 0);
+    }
     if (!extra.isEmpty()) {
         if (!notes.isEmpty())
             notes += QLatin1Char('\n');
@@ -1001,9 +1022,12 @@ QString MakeKeePassXCLine(const CCategory* category, const QString& categoryName
         line += QLatin1Char(',');
         AppendQuoted(line, *t);
     }
-    line += QLatin1String(",\"\",\"\",\"\",\"\"\r\n");
+    line += QLatin1Char(',');
+    AppendQuoted(line, totp);
+    line += QLatin1String(",\"\",\"\",\"\"\r\n");
     WipeList(extra);
     WipeString(notes);
+    WipeString(totp);
     for (QString& r : roles)
         WipeString(r);
     return line;

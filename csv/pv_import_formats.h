@@ -32,6 +32,9 @@
 //              fields, so that its files come back exactly. Without that line,
 //              or when a line after it names no empty field, the notes stay
 //              whole: a line of the user's own is never taken for a field.
+//              The record's one-time code (pv_totp.h) is written to the TOTP
+//              column; a "TOTP: " line that ends the notes leaves them for it.
+//              A TOTP column whose code the record holds already adds no line.
 //   bitwarden  folder picks the category, name is field 1, login_username,
 //              login_password and login_uri take their roles, notes is the
 //              note; login_totp ("TOTP"), fields, favorite (unless empty or 0),

@@ -482,6 +482,13 @@ void TstPvImportFormats::keepassxcRoundTrip()
         {"Bank", "Savings", "12-345", "4711", "", "", "", ""},
         // A line of the user's own that reads like an empty field's.
         {"Bank", "Letters", "", "", "", "", "", "Account #: see letter"},
+        // One-time codes: a last "TOTP: " note line, one inside the note,
+        // one in a field without a column.
+        {"Web Login", "With code", "https://a.example", "ann", "pw", "", "",
+         "own text\nTOTP: otpauth://totp/A:ann?secret=JBSWY3DPEHPK3PXP"},
+        {"Web Login", "Code first", "", "", "", "", "",
+         "TOTP: otpauth://totp/B?secret=JBSWY3DPEHPK3PXP\nthen text"},
+        {"Email", "Code field", "me", "pw", "otpauth://totp/C?secret=JBSWY3DPEHPK3PXP", "", "", ""},
         {"Work/Mine", "Lock", "12-34-56", "", "", "", "extra", "PIN: 1\n\nlast"},
         {"Software", "Editor", "2.1", "", "", "", "", LongNote.left(TextLimits::Note)},
     };
@@ -499,6 +506,18 @@ void TstPvImportFormats::keepassxcRoundTrip()
     QString error;
     QVERIFY2(ReadCsvTable(name, CCsvEncoding::Auto, &table, &error), qPrintable(error));
     QCOMPARE(DetectImportFormat(table.header), CImportFormat::KeePassXC);
+    // Each code stands in the TOTP column, the last note line no more in Notes.
+    const qsizetype totpColumn = table.header.indexOf("TOTP");
+    QStringList codes;
+    for (const QStringList& row : table.rows)
+        if (!row.value(totpColumn).isEmpty())
+            codes << row.value(totpColumn);
+    QCOMPARE(codes, (QStringList{"otpauth://totp/A:ann?secret=JBSWY3DPEHPK3PXP",
+                                 "otpauth://totp/B?secret=JBSWY3DPEHPK3PXP",
+                                 "otpauth://totp/C?secret=JBSWY3DPEHPK3PXP"}));
+    for (const QStringList& row : table.rows)
+        if (row.value(1) == "With code")
+            QCOMPARE(row.value(5), QString("own text"));
 
     // Into the same data: every record is found as it is, nothing is added.
     CImportOptions options;
