@@ -9,6 +9,7 @@
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 #include "model/pv_record.h"
+#include "model/pv_totp.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
@@ -266,34 +267,51 @@ QString ColumnLabel(const CImportMapping& m, const QStringList& header, qsizetyp
     return Tr("Column %1").arg(c + 1);
 }
 
-// Gives back to their fields the trailing "Label: value" lines that the
-// keepassxc export adds for fields without a column, in field order.
+// The keepassxc export writes the fields that have no column of their own
+// as "Label: value" lines after this one, the last of the notes; a line
+// of the user's own that reads like a field is never taken for one.
+const QLatin1String FieldLinesMark("[Pavelin fields]");
+
+// Gives back to their fields the lines after the last mark, in field order,
+// when every one of them names an empty field; else the note stays whole.
 void TakeFieldLines(const CCategory* category, const bool (&roleFields)[FieldCount],
                     QString (&texts)[7])
 {
     QString& note = texts[NoteIndex];
-    int below = FieldCount; // lines come in field order: each earlier one names a lower field
-    while (!note.isEmpty()) {
-        const qsizetype start = note.lastIndexOf(QLatin1Char('\n')) + 1;
-        const QString line = note.mid(start);
+    qsizetype mark = -1;
+    for (qsizetype at = note.lastIndexOf(FieldLinesMark);
+         at >= 0 && mark<0; at = at> 0 ? note.lastIndexOf(FieldLinesMark, at - 1) : -1) {
+        if ((at == 0 || note.at(at - 1) == QLatin1Char('\n')) &&
+            note.mid(at + FieldLinesMark.size(), 1) == QLatin1String("\n"))
+            mark = at;
+    }
+    if (mark < 0)
+        return;
+    const QStringList lines = note.mid(mark + FieldLinesMark.size() + 1).split(QLatin1Char('\n'));
+    QString found[FieldCount];
+    int above = 0; // lines come in field order
+    for (const QString& line : lines) {
         int field = -1;
-        for (int k = below - 1; k >= 1 && field < 0; --k) {
+        for (int k = above + 1; k < FieldCount && field < 0; ++k) {
             const QString prefix = FieldLabel(category, k) + QLatin1String(": ");
             if (!roleFields[k] && texts[k].isEmpty() && line.startsWith(prefix) &&
                 line.size() > prefix.size() && line.size() - prefix.size() <= TextLimits::Field)
                 field = k;
         }
-        if (field < 0)
-            break;
-        texts[field] = line.mid(FieldLabel(category, field).size() + 2);
-        below = field;
-        note.truncate(start);
-        // The line feed before the line: between two of them, or the one
-        // that parted the note's own text from them.
-        if (!note.endsWith(QLatin1Char('\n')))
-            break;
-        note.chop(1);
+        if (field < 0) {
+            for (QString& f : found)
+                WipeString(f);
+            return;
+        }
+        found[field] = line.mid(FieldLabel(category, field).size() + 2);
+        above = field;
     }
+    for (int k = 1; k < FieldCount; ++k)
+        if (!found[k].isEmpty())
+            texts[k].swap(found[k]);
+    const qsizetype keep = mark > 0 ? mark - 1 : 0;
+    std::fill(note.begin() + keep, note.end(), QChar(0));
+    note.truncate(keep);
 }
 
 QByteArray RecordDigest(int catId, const QString (&texts)[7])
@@ -819,6 +837,16 @@ void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportM
     note = noteParts.join(QLatin1Char('\n'));
     if (mapping.format == CImportFormat::KeePassXC)
         TakeFieldLines(out->category, roleFields, out->texts);
+    // A one-time code the record holds already (a field, a note line) is
+    // not added again from a TOTP column.
+    const CTotpPlace held = FindTotp(out->texts);
+    if (held.text > 0) {
+        const QString code = out->texts[held.text].mid(held.at, held.length);
+        lines.removeIf([&code](const QString& l) {
+            return l.startsWith(QLatin1String(TotpNoteLabel)) &&
+                   QStringView(l).mid(int(sizeof TotpNoteLabel) - 1).trimmed() == code;
+        });
+    }
     if (!lines.isEmpty()) {
         if (!note.isEmpty())
             note += QLatin1Char('\n');
@@ -827,7 +855,12 @@ void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportM
     // A login without a title is known by its site.
     if (out->texts[0].isEmpty() && mapping.format == CImportFormat::Firefox &&
         !firstUrl.isEmpty()) {
-        const QString host = QUrl(firstUrl).host();
+        // An international name is kept as written in its ASCII form
+        // (xn--...) unless it decodes to what the file can store.
+        const QUrl url(firstUrl);
+        QString host = url.host();
+        if (!isLatin1(host))
+            host = url.host(QUrl::EncodeUnicode);
         out->texts[0] = (host.isEmpty() ? firstUrl : host).left(TextLimits::Field);
     }
     out->tooLong = note.size() > TextLimits::Note;
@@ -982,10 +1015,20 @@ QString MakeKeePassXCLine(const CCategory* category, const QString& categoryName
         if (!taken[f] && !texts[f].isEmpty())
             extra << FieldLabel(category, f) + QLatin1String(": ") + texts[f];
     QString notes = texts[NoteIndex];
+    // The one-time code goes to its own column; a "TOTP: " line that ends
+    // the note leaves it, so that the import puts it back where it was.
+    QString totp;
+    const CTotpPlace place = FindTotp(texts);
+    if (place.text > 0) {
+        totp = texts[place.text].mid(place.at, place.length);
+        if (place.text == NoteIndex && place.lineAt + place.lineLength == notes.size() &&
+            notes.mid(place.lineAt, int(sizeof TotpNoteLabel) - 1) == QLatin1String(TotpNoteLabel))
+            notes.truncate(place.lineAt > 0 ? place.lineAt - 1 : 0);
+    }
     if (!extra.isEmpty()) {
         if (!notes.isEmpty())
             notes += QLatin1Char('\n');
-        notes += extra.join(QLatin1Char('\n'));
+        notes += FieldLinesMark + QLatin1Char('\n') + extra.join(QLatin1Char('\n'));
     }
     QString line;
     AppendQuoted(line, categoryName);
@@ -994,9 +1037,12 @@ QString MakeKeePassXCLine(const CCategory* category, const QString& categoryName
         line += QLatin1Char(',');
         AppendQuoted(line, *t);
     }
-    line += QLatin1String(",\"\",\"\",\"\",\"\"\r\n");
+    line += QLatin1Char(',');
+    AppendQuoted(line, totp);
+    line += QLatin1String(",\"\",\"\",\"\"\r\n");
     WipeList(extra);
     WipeString(notes);
+    WipeString(totp);
     for (QString& r : roles)
         WipeString(r);
     return line;

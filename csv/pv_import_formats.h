@@ -26,10 +26,15 @@
 //   keepassxc  Group picks the category (its last path component), Title is
 //              field 1, Username, Password and URL take their roles, Notes is
 //              the note; TOTP, Icon (unless 0), Last Modified, Created become
-//              note lines. Trailing note lines "Label: value" that name an
-//              empty field of the category without a column go back into that
-//              field: this is how the keepassxc export carries such fields, so
-//              that its files come back exactly.
+//              note lines. The keepassxc export carries the fields that have
+//              no column as "Label: value" lines after a last "[Pavelin
+//              fields]" line of the notes; such lines go back into their empty
+//              fields, so that its files come back exactly. Without that line,
+//              or when a line after it names no empty field, the notes stay
+//              whole: a line of the user's own is never taken for a field.
+//              The record's one-time code (pv_totp.h) is written to the TOTP
+//              column; a "TOTP: " line that ends the notes leaves them for it.
+//              A TOTP column whose code the record holds already adds no line.
 //   bitwarden  folder picks the category, name is field 1, login_username,
 //              login_password and login_uri take their roles, notes is the
 //              note; login_totp ("TOTP"), fields, favorite (unless empty or 0),

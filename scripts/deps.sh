@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6network6 libgl-dev libsodium-dev
-    fonts-dejavu-core fonts-dejavu-extra qt6-base-private-dev libwayland-dev qt6-wayland diceware "$@")
+    libzxcvbn-dev fonts-dejavu-core fonts-dejavu-extra qt6-base-private-dev libwayland-dev qt6-wayland
+    diceware "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -343,6 +343,17 @@ void TstPvImportFormats::fixtures_data()
                 {"Web Login", "auth.example.net", "https://auth.example.net", "", "", "", "",
                  "httpRealm: Intranet\nguid: {2c3d}\ntimeCreated: 1600000002000"}}
         << QList<int>{} << QList<int>{};
+    // A host that is stored as it decodes only where the file can hold that:
+    // the title made from it once stopped the import.
+    QTest::newRow("firefox, international hosts")
+        << "firefox-idn.csv"
+        << Rows{{"Web Login", "xn--fiqs8s.cn", "https://xn--fiqs8s.cn/login", "dan", "pw2", "", "",
+                 "guid: {4e5f}\ntimeCreated: 1600000003000"},
+                {"Web Login", QString::fromUtf8("bücher.de"), "https://xn--bcher-kva.de", "erin",
+                 "pw3", "", "", "guid: {6a7b}\ntimeCreated: 1600000004000"},
+                {"Web Login", "later.example", "https://later.example", "fay", "pw4", "", "",
+                 "guid: {8c9d}\ntimeCreated: 1600000005000"}}
+        << QList<int>{} << QList<int>{};
 }
 
 void TstPvImportFormats::fixtures()
@@ -477,6 +488,15 @@ void TstPvImportFormats::keepassxcRoundTrip()
         {"Email", QString::fromUtf8("Büro"), "me@example.org", "pw;1", "pop.example",
          "smtp.example", "", "Note: not a field\n"},
         {"Bank", "Savings", "12-345", "4711", "", "", "", ""},
+        // A line of the user's own that reads like an empty field's.
+        {"Bank", "Letters", "", "", "", "", "", "Account #: see letter"},
+        // One-time codes: a last "TOTP: " note line, one inside the note,
+        // one in a field without a column.
+        {"Web Login", "With code", "https://a.example", "ann", "pw", "", "",
+         "own text\nTOTP: otpauth://totp/A:ann?secret=JBSWY3DPEHPK3PXP"},
+        {"Web Login", "Code first", "", "", "", "", "",
+         "TOTP: otpauth://totp/B?secret=JBSWY3DPEHPK3PXP\nthen text"},
+        {"Email", "Code field", "me", "pw", "otpauth://totp/C?secret=JBSWY3DPEHPK3PXP", "", "", ""},
         {"Work/Mine", "Lock", "12-34-56", "", "", "", "extra", "PIN: 1\n\nlast"},
         {"Software", "Editor", "2.1", "", "", "", "", LongNote.left(TextLimits::Note)},
     };
@@ -494,6 +514,18 @@ void TstPvImportFormats::keepassxcRoundTrip()
     QString error;
     QVERIFY2(ReadCsvTable(name, CCsvEncoding::Auto, &table, &error), qPrintable(error));
     QCOMPARE(DetectImportFormat(table.header), CImportFormat::KeePassXC);
+    // Each code stands in the TOTP column, the last note line no more in Notes.
+    const qsizetype totpColumn = table.header.indexOf("TOTP");
+    QStringList codes;
+    for (const QStringList& row : table.rows)
+        if (!row.value(totpColumn).isEmpty())
+            codes << row.value(totpColumn);
+    QCOMPARE(codes, (QStringList{"otpauth://totp/A:ann?secret=JBSWY3DPEHPK3PXP",
+                                 "otpauth://totp/B?secret=JBSWY3DPEHPK3PXP",
+                                 "otpauth://totp/C?secret=JBSWY3DPEHPK3PXP"}));
+    for (const QStringList& row : table.rows)
+        if (row.value(1) == "With code")
+            QCOMPARE(row.value(5), QString("own text"));
 
     // Into the same data: every record is found as it is, nothing is added.
     CImportOptions options;
@@ -525,7 +557,8 @@ void TstPvImportFormats::keepassxcExportBytes()
     QCOMPARE(readBytes(name),
              QByteArray("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\",\"TOTP\","
                         "\"Icon\",\"Last Modified\",\"Created\"\r\n"
-                        "\"Email\",\"Caf\xc3\xa9\",\"me\",\"p\"\"w\",\"\",\"two\nlines\nPOP3: "
+                        "\"Email\",\"Caf\xc3\xa9\",\"me\",\"p\"\"w\",\"\",\"two\nlines\n[Pavelin "
+                        "fields]\nPOP3: "
                         "pop\",\"\",\"\",\"\",\"\"\r\n"));
     // The default export is Pavelin's own, as before.
     QCOMPARE(DoTheExport(name, &m_fx->categories, &m_fx->records), 1);
