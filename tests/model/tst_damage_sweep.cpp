@@ -105,7 +105,7 @@ class TstDamageSweep : public QObject
         case Change::Password: {
             const int status = CheckPasswordChange(kPwd, kNewPwd, kNewPwd);
             done = status == PwdChangeReplace &&
-                   ApplyPasswordChange(status, kNewPwd, &f.records, &f.categories);
+                   ApplyPasswordChange(status, kPwd, kNewPwd, &f.records, &f.categories);
             if (done)
                 pwdAfter = kNewPwd;
             break;
