@@ -32,9 +32,15 @@ constexpr bool IsRecord(long key)
 // What the program's editors take. A longer text would be cut the next time
 // the record is edited, and a longer password could not be typed into the
 // password dialog; the command-line tool refuses both.
+//
+// Fields hold 256 and the note 10,000 characters: enough for a long URL or
+// password, recovery codes or a key in the note, as other password managers
+// export them. The stored record keeps its lengths in 32 bits, so the
+// format is unchanged; a version that took 64 and 256 shows the start of a
+// longer text and, when such a record is edited there, stores it cut.
 namespace TextLimits
 {
-constexpr int Field = 64;    // fields 1 to 6 of a record
-constexpr int Note = 256;    // a record's note
+constexpr int Field = 256;   // fields 1 to 6 of a record
+constexpr int Note = 10000;  // a record's note
 constexpr int Password = 32; // the master password
 } // namespace TextLimits

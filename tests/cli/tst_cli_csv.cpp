@@ -385,7 +385,7 @@ void TstCliCsv::importFromOtherManagers()
     QCOMPARE(r.err, QByteArray("pavelin-cli: line 4: holds characters Latin-1 cannot store: "
                                "\xe2\x82\xac\xe2\x80\x93\xe2\x80\x9e\xe2\x80\x9c (--replace "
                                "replaces them)\n"
-                               "pavelin-cli: line 5: the note would be longer than 256 "
+                               "pavelin-cli: line 5: the note would be longer than 10000 "
                                "characters\n"));
 
     // Again with replacements: the first is stored already, the second now

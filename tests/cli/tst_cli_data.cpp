@@ -282,11 +282,11 @@ void TstCliData::addAndListRoundTrip_data()
     QTest::newRow("only a note") << "Bank" << QByteArray("\t\t\t\t\t\tnote")
                                  << QStringList{"", "", "", "", "", "", "note"}
                                  << QByteArray("\t\t\t\t\t\tnote");
-    const QString f64(64, 'f');
-    const QString n256(256, 'n');
-    const QByteArray longest = (QStringList(6, f64).join('\t') + '\t' + n256).toLatin1();
+    const QString field(256, 'f');
+    const QString note(10000, 'n');
+    const QByteArray longest = (QStringList(6, field).join('\t') + '\t' + note).toLatin1();
     QTest::newRow("longest texts")
-        << "Email" << longest << (QStringList(6, f64) << n256) << longest;
+        << "Email" << longest << (QStringList(6, field) << note) << longest;
 }
 
 void TstCliData::addAndListRoundTrip()
@@ -339,12 +339,12 @@ void TstCliData::addRefusesAndChangesNothing_data()
         << "Email" << QByteArray("a\tb\\\n") << QByteArray("field 2 holds a backslash");
     QTest::newRow("eight fields") << "Email" << QByteArray("1\t2\t3\t4\t5\t6\t7\t8\n")
                                   << QByteArray("more than 7 tab-separated fields");
-    QTest::newRow("field of 65") << "Email"
-                                 << "t\t" + QByteArray(65, 'x') + '\n'
-                                 << QByteArray("field 2 has 65 characters");
-    QTest::newRow("note of 257") << "Email"
-                                 << "t\t\t\t\t\t\t" + QByteArray(257, 'x') + '\n'
-                                 << QByteArray("the note has 257 characters");
+    QTest::newRow("field of 257") << "Email"
+                                  << "t\t" + QByteArray(257, 'x') + '\n'
+                                  << QByteArray("field 2 has 257 characters");
+    QTest::newRow("note of 10001") << "Email"
+                                   << "t\t\t\t\t\t\t" + QByteArray(10001, 'x') + '\n'
+                                   << QByteArray("the note has 10001 characters");
     QTest::newRow("no line") << "Email" << QByteArray() << QByteArray("no record line");
     QTest::newRow("unknown category")
         << "Nope" << QByteArray("t\n") << QByteArray("no category named \"Nope\"");

@@ -263,8 +263,8 @@ void TstCliTasks::editRefusesAndChangesNothing_data()
     QTest::newRow("no such field") << none << QStringList{"edit", "1002", "--field", "Bank=x"}
                                    << QByteArray("\n") << 1 << QByteArray("no field \"Bank\"");
     QTest::newRow("too long") << none
-                              << QStringList{"edit", "1002", "--field", "2=" + QString(65, 'x')}
-                              << QByteArray("\n") << 1 << QByteArray("field 2 has 65 characters");
+                              << QStringList{"edit", "1002", "--field", "2=" + QString(257, 'x')}
+                              << QByteArray("\n") << 1 << QByteArray("field 2 has 257 characters");
     QTest::newRow("outside Latin-1")
         << none << QStringList{"edit", "1002", "--field", QString::fromUtf8("2=\xe2\x82\xac")}
         << QByteArray("\n") << 1 << QByteArray("field 2 holds a character outside Latin-1");

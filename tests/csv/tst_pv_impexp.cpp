@@ -558,17 +558,19 @@ void TstPvImpExp::blankLineMakesEmptyNamedCategoryOnce()
 
 void TstPvImpExp::overlongColumnsCutAfterUnquoting()
 {
-    // 40 doubled quotes and 40 letters: 80 characters once unquoted.
-    const QByteArray quotes(80, '"');
-    const QByteArray letters(40, 'a');
+    // Half a field of doubled quotes and a field of letters: one and a half
+    // fields once unquoted.
+    const int half = TextLimits::Field / 2;
+    const QByteArray quotes(2 * half, '"');
+    const QByteArray letters(TextLimits::Field, 'a');
     const QByteArray line = "\"" + QByteArray(40, 'C') + "\"," + "\"" + quotes + letters + "\"," +
-                            QByteArray(70, 'u') + ",3,4,5,6," + "\"" + QByteArray(300, 'n') +
-                            "\"\n";
+                            QByteArray(TextLimits::Field + 6, 'u') + ",3,4,5,6," + "\"" +
+                            QByteArray(TextLimits::Note + 44, 'n') + "\"\n";
     QCOMPARE(importBytes(line), 1);
     CRecord* r = static_cast<CRecord*>(m_fx->records.first);
     QCOMPARE(m_fx->categories.GetCategory(r->catId)->name, QString(31, QLatin1Char('C')));
     const QStringList t = texts(r);
-    QCOMPARE(t[0], QString(40, QLatin1Char('"')) + QString(24, QLatin1Char('a')));
+    QCOMPARE(t[0], QString(half, QLatin1Char('"')) + QString(half, QLatin1Char('a')));
     QCOMPARE(t[1], QString(TextLimits::Field, QLatin1Char('u')));
     QCOMPARE(t[6], QString(TextLimits::Note, QLatin1Char('n')));
 }

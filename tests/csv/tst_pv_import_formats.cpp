@@ -45,8 +45,9 @@ Rows tableRows(const QByteArray& bytes, CCsvEncoding encoding = CCsvEncoding::Au
     return out;
 }
 
+// Longer than a note can hold, as in keepassxc.csv.
 const QString LongNote =
-    QStringLiteral("A note of three hundred characters. ").repeated(9).left(300);
+    QStringLiteral("A note of ten thousand characters and more. ").repeated(240).left(10050);
 
 } // namespace
 
@@ -497,6 +498,12 @@ void TstPvImportFormats::keepassxcRoundTrip()
         {"Web Login", "Code first", "", "", "", "", "",
          "TOTP: otpauth://totp/B?secret=JBSWY3DPEHPK3PXP\nthen text"},
         {"Email", "Code field", "me", "pw", "otpauth://totp/C?secret=JBSWY3DPEHPK3PXP", "", "", ""},
+        // Long texts as other safes keep them: a 90-character URL, a
+        // 100-character password, a 5,000-character note of many lines.
+        {"Web Login", "Long ones", "https://example.org/" + QString(70, 'u'), "ann",
+         QString(100, 'P'), "", "",
+         QStringLiteral("recovery code 0123-4567\n").repeated(208) + "end" +
+             "\nTOTP: otpauth://totp/L?secret=JBSWY3DPEHPK3PXP"},
         {"Work/Mine", "Lock", "12-34-56", "", "", "", "extra", "PIN: 1\n\nlast"},
         {"Software", "Editor", "2.1", "", "", "", "", LongNote.left(TextLimits::Note)},
     };
@@ -522,7 +529,8 @@ void TstPvImportFormats::keepassxcRoundTrip()
             codes << row.value(totpColumn);
     QCOMPARE(codes, (QStringList{"otpauth://totp/A:ann?secret=JBSWY3DPEHPK3PXP",
                                  "otpauth://totp/B?secret=JBSWY3DPEHPK3PXP",
-                                 "otpauth://totp/C?secret=JBSWY3DPEHPK3PXP"}));
+                                 "otpauth://totp/C?secret=JBSWY3DPEHPK3PXP",
+                                 "otpauth://totp/L?secret=JBSWY3DPEHPK3PXP"}));
     for (const QStringList& row : table.rows)
         if (row.value(1) == "With code")
             QCOMPARE(row.value(5), QString("own text"));

@@ -552,7 +552,7 @@ private slots:
         auto dlg = open(nullptr, idOf("Email"));
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
         dlg->fieldEditor(0)->setText(QStringLiteral("Title"));
-        QApplication::clipboard()->setText(QString(100, QLatin1Char('p')));
+        QApplication::clipboard()->setText(QString(TextLimits::Field + 36, QLatin1Char('p')));
         dlg->fieldEditor(2)->setFocus();
         dlg->fieldEditor(2)->paste();
         QCOMPARE(dlg->fieldEditor(2)->text(), QString());
