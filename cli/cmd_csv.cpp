@@ -5,6 +5,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "csv/pv_impexp.h"
+#include "csv/pv_import_core.h"
 #include "csv/pv_import_formats.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
@@ -99,6 +100,8 @@ int ImportFrom(CSession& s, CImportInput& in)
     CCsvTable table;
     QString error;
     if (in.stream) {
+        if (RefusedAsUtf16(in.bytes.data(), qsizetype(in.bytes.size()), &error))
+            return Fail(OneLine(error));
         ParseCsvTable(in.bytes.data(), qsizetype(in.bytes.size()), encoding, &table);
         if (table.header.isEmpty())
             return Fail(Tr("%1 holds no header line.").arg(file));

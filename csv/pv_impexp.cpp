@@ -642,7 +642,7 @@ int DoTheImportBytes(const char* p, qsizetype n, CCategories* categories, CRecor
     CCsvResult local;
     CCsvResult& out = result ? *result : local;
     out = CCsvResult();
-    if (ImportRefusedWhileLocked(&out.error))
+    if (ImportRefusedWhileLocked(&out.error) || RefusedAsUtf16(p, n, &out.error))
         return 0;
     const bool mark = StartsWithUtf8Mark(p, n);
     if (mark) {

@@ -40,6 +40,19 @@ bool StartsWithUtf8Mark(const char* data, qsizetype size)
     return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
 }
 
+bool RefusedAsUtf16(const char* data, qsizetype size, QString* why)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const bool utf16 =
+        size >= 2 && ((p[0] == 0xff && p[1] == 0xfe) || (p[0] == 0xfe && p[1] == 0xff));
+    const bool utf32 = size >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xfe && p[3] == 0xff;
+    if (!utf16 && !utf32)
+        return false;
+    *why = Tr("The file is in UTF-16 or UTF-32, which Pavelin cannot read. Save it as UTF-8 and "
+              "import it again.");
+    return true;
+}
+
 bool ReadImportFile(const QString& name, CWipedBuffer& out, qsizetype* size, QString* why)
 {
     *size = 0;

@@ -20,6 +20,11 @@ inline constexpr qint64 MaxImportBytes = 64 * 1024 * 1024;
 
 // The UTF-8 byte-order mark a spreadsheet may write first.
 bool StartsWithUtf8Mark(const char* data, qsizetype size);
+// True, with `why` set for the user, for a file that starts with a UTF-16
+// or UTF-32 byte-order mark (Windows programs' "Unicode" text): read byte
+// by byte it would import garbage records, and a garbage category, as a
+// success.
+bool RefusedAsUtf16(const char* data, qsizetype size, QString* why);
 
 // Reads the whole regular file `name` into `out`, `*size` bytes of it. It
 // opens without blocking and checks what it opened, so that a FIFO or device

@@ -474,7 +474,7 @@ bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, 
     table->Clear();
     CWipedBuffer bytes;
     qsizetype size = 0;
-    if (!ReadImportFile(name, bytes, &size, error))
+    if (!ReadImportFile(name, bytes, &size, error) || RefusedAsUtf16(bytes.data(), size, error))
         return false;
     ParseCsvTable(bytes.data(), size, encoding, table, headerOnly);
     if (table->header.isEmpty()) {

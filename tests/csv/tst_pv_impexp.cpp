@@ -6,6 +6,7 @@
 #include "tests/support/modelfixture.h"
 
 #include "csv/pv_impexp.h"
+#include "csv/pv_import_formats.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +98,8 @@ private slots:
     void init();
     void cleanup();
 
+    void utf16IsRefusedByBothImports_data();
+    void utf16IsRefusedByBothImports();
     void columnsOfALine_data();
     void columnsOfALine();
     void columnAtAPosition_data();
@@ -541,6 +544,42 @@ void TstPvImpExp::emptyLinesAndCarriageReturnsSkipped()
     // A file of empty lines imports nothing.
     QCOMPARE(importBytes("\n\r\n\n"), 0);
     QCOMPARE(m_fx->records.count, 2);
+}
+
+// A "Unicode" text from a Windows program: read byte by byte it was garbage
+// records in a garbage category, reported as a success.
+void TstPvImpExp::utf16IsRefusedByBothImports_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("Email,Mail Box,anna\nBank,Savings,12-34\n");
+    QByteArray le("\xff\xfe", 2), be("\xfe\xff", 2);
+    for (QChar c : text) {
+        le += char(c.unicode() & 0xff);
+        le += char(c.unicode() >> 8);
+        be += char(c.unicode() >> 8);
+        be += char(c.unicode() & 0xff);
+    }
+    QTest::newRow("UTF-16 LE") << le;
+    QTest::newRow("UTF-16 BE") << be;
+    QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xfe\xff\0\0\0E", 8);
+}
+
+void TstPvImpExp::utf16IsRefusedByBothImports()
+{
+    QFETCH(QByteArray, bytes);
+    const QByteArray before = PlainFile(m_fx->dataPath()).bytes;
+    CCsvResult result;
+    QCOMPARE(importBytes(bytes, &result), 0);
+    QVERIFY2(result.error.contains("UTF-16"), qPrintable(result.error));
+    CCsvTable table;
+    QString error;
+    QVERIFY(!ReadCsvTable(path("in.csv"), CCsvEncoding::Auto, &table, &error));
+    QVERIFY2(error.contains("UTF-16"), qPrintable(error));
+    QCOMPARE(m_fx->records.count, 0);
+    QCOMPARE(m_fx->categories.count, 12);
+    m_fx->close();
+    QCOMPARE(PlainFile(m_fx->dataPath()).bytes, before);
+    m_fx->openAndLoad();
 }
 
 void TstPvImpExp::blankLineMakesEmptyNamedCategoryOnce()
