@@ -94,7 +94,9 @@ bool BackupDue(const QString& path, const BackupPolicy& policy)
         return true;
     const std::time_t now = std::time(nullptr);
     const qint64 age = qint64(now) - qint64(st.st_mtime);
-    return age < 0 || age >= qint64(policy.intervalMinutes) * 60;
+    // time() is the coarse clock and may lag a file's time by a second; a
+    // backup a minute or more in the future means a clock set back.
+    return age < -60 || age >= qint64(policy.intervalMinutes) * 60;
 }
 
 bool CopyDataFile(CxFile& file, const QString& target, QString* error)
