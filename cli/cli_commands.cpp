@@ -176,10 +176,15 @@ const std::vector<CliCommand>& CliCommands()
         {"rm", {}, {"KEY"}, "delete the record under KEY", CmdRm},
         {"passwd",
          {{"--strong", nullptr, "switch to strong protection (Argon2id, sealed records)"},
-          {"--compatible", nullptr, "switch back to the original Blowfish protection"}},
+          {"--compatible", nullptr, "switch back to the original Blowfish protection"},
+          {"--keep-old-backups", nullptr,
+           "leave the backups made under the old password as they are"}},
          {},
          "set, change or remove the password; --strong also\n"
-         "switches to strong protection, --compatible back",
+         "switches to strong protection, --compatible back;\n"
+         "the backups made under the old password, which it\n"
+         "still opens, are removed and a new one is made,\n"
+         "unless --keep-old-backups is given",
          CmdPasswd},
         {"export",
          {{"--masked", nullptr, "write \"******\" for the protected texts"},

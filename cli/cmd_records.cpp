@@ -7,6 +7,7 @@
 #include "cli/cli_session.h"
 #include "cli/cli_text.h"
 #include "crypto/pv_wipe.h"
+#include "model/pv_backup.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
@@ -553,6 +554,41 @@ int CmdRm(CSession& s)
     return ExitOk;
 }
 
+namespace
+{
+
+// After a change of password or scheme the backups still open with the old
+// one (in the clear, when there was none): they go, and a new one is made
+// under the new lock, unless the user keeps them. The exit status.
+int FollowBackups(CSession& s)
+{
+    const QStringList old = BackupsOf(s.opt().path);
+    if (s.opt().has("--keep-old-backups")) {
+        if (!old.isEmpty())
+            PrintError(Tr("warning: %1 backup(s) beside the data file still open as before the "
+                          "change")
+                           .arg(old.size()));
+        return ExitOk;
+    }
+    BackupPolicy policy = BackupSettings();
+    if (s.opt().noBackup)
+        policy.keep = 0;
+    int removed = 0;
+    QString error;
+    if (!RenewBackupsAfterLockChange(*_AppFile, s.opt().path, policy, &removed, &error))
+        return Fail(
+            Tr("the change is made, but the old backups are not all replaced: %1").arg(error));
+    if (removed > 0)
+        PrintError(policy.keep > 0
+                       ? Tr("%1 backup(s) made before the change were removed; a new "
+                            "one was made")
+                             .arg(removed)
+                       : Tr("%1 backup(s) made before the change were removed").arg(removed));
+    return ExitOk;
+}
+
+} // namespace
+
 int CmdPasswd(CSession& s)
 {
     const bool toStrong = s.opt().has("--strong");
@@ -598,8 +634,13 @@ int CmdPasswd(CSession& s)
                                                 &s.categories());
     if (!done)
         return Fail(Tr("cannot change the password; nothing was changed: %1").arg(s.FileError()));
+    const int backups = FollowBackups(s);
     if (switching && status != PwdChangeRemove) {
         PrintError(toStrong ? Tr("strong protection is on") : Tr("strong protection is off"));
+        return backups;
+    }
+    if (status == PwdChangeNothing) {
+        PrintError(Tr("no password is set and none was given: nothing changed"));
         return ExitOk;
     }
     switch (status) {
@@ -613,8 +654,7 @@ int CmdPasswd(CSession& s)
         PrintError(Tr("the password is changed"));
         break;
     default:
-        PrintError(Tr("no password is set and none was given: nothing changed"));
         break;
     }
-    return ExitOk;
+    return backups;
 }

@@ -131,3 +131,47 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
     }
     return PutInPlace(io, fresh, name(1), error);
 }
+
+QStringList BackupsOf(const QString& path)
+{
+    QStringList found;
+    // Up to the first number missing, as the rotation leaves them.
+    for (int n = 1;; ++n) {
+        const QString name = path + QLatin1Char('.') + QString::number(n);
+        struct stat st;
+        if (::lstat(QFile::encodeName(name).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            break;
+        found << name;
+    }
+    return found;
+}
+
+bool RenewBackupsAfterLockChange(CxFile& file, const QString& path, const BackupPolicy& policy,
+                                 int* removed, QString* error)
+{
+    *removed = 0;
+    CxIo* const io = file.Io();
+    const QStringList old = BackupsOf(path);
+    // Newest first: a failure leaves the oldest, never a gap before them.
+    for (const QString& name : old) {
+        const QByteArray native = QFile::encodeName(name);
+        const int r = io->Remove(native.constData());
+        if (r < 0 && r != -ENOENT) {
+            *error = Failure(native, Reason(-r));
+            return false;
+        }
+        ++*removed;
+    }
+    if (!old.isEmpty()) {
+        const int r = io->SyncDir(QFile::encodeName(path).constData());
+        if (r < 0) {
+            *error = Failure(QFile::encodeName(path), Reason(-r));
+            return false;
+        }
+    }
+    if (policy.keep <= 0)
+        return true;
+    const QByteArray base = QFile::encodeName(path);
+    const QByteArray fresh = base + ".new";
+    return WriteFresh(file, fresh, base + ".1", error) && PutInPlace(io, fresh, base + ".1", error);
+}

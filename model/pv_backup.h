@@ -6,6 +6,7 @@
 // file while nothing has it open.
 
 #include <QString>
+#include <QStringList>
 
 class CxFile;
 
@@ -40,3 +41,16 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
 // Writes a checked copy of `file` to `target`, durably, replacing it when it
 // exists.
 bool CopyDataFile(CxFile& file, const QString& target, QString* error);
+
+// The backups beside the data file at `path` ("<path>.1", ".2", ...), in
+// order, whatever Keep says now.
+QStringList BackupsOf(const QString& path);
+
+// After the password or the scheme changed: the copies made under the old
+// one still open with it, at the old one's cost, and keep what was deleted
+// since. Removes them all and, unless Keep is 0, makes "<path>.1" anew from
+// `file` as it is now, under the new lock. `removed` counts the copies that
+// went. False with `error` when a copy cannot be removed or the new one
+// cannot be written; what was removed until then stays removed.
+bool RenewBackupsAfterLockChange(CxFile& file, const QString& path, const BackupPolicy& policy,
+                                 int* removed, QString* error);

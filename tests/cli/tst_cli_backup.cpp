@@ -20,6 +20,8 @@ private slots:
     void failedBackupStopsTheChange();
     void backupCommandBesideAWriter();
     void backupNeverReplacesTheDataFile();
+    void backupsFollowTheLock_data();
+    void backupsFollowTheLock();
 };
 
 namespace
@@ -145,6 +147,68 @@ void TstCliBackup::backupNeverReplacesTheDataFile()
     const CliResult missing = f.runRaw({"--file", f.tmpPath() + "/none.dat", "backup", "x.dat"});
     CLI_EXPECT(missing, 1);
     QVERIFY(!QFileInfo::exists(f.tmpPath() + "/x.dat"));
+}
+
+// After a change of the lock no file in the data folder opens the old way:
+// backups made under the old password (or in the clear, before the first)
+// are replaced by one under the new lock, unless they are kept on purpose.
+void TstCliBackup::backupsFollowTheLock_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the password first set; empty: none
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("after"); // the password that opens afterwards
+    QTest::newRow("changed") << QByteArray("pw1") << QStringList{"passwd"}
+                             << QByteArray("pw1\npw2\npw2\n") << QByteArray("pw2");
+    QTest::newRow("first set") << QByteArray() << QStringList{"passwd"}
+                               << QByteArray("\npw2\npw2\n") << QByteArray("pw2");
+    QTest::newRow("made strong") << QByteArray("pw1") << QStringList{"passwd", "--strong"}
+                                 << QByteArray("pw1\npw2\npw2\n") << QByteArray("pw2");
+}
+
+void TstCliBackup::backupsFollowTheLock()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, after);
+    for (bool keep : {false, true}) {
+        CliFixture f;
+        // A backup at every run, so that the newest holds the records.
+        QVERIFY(QDir().mkpath(f.tmpPath() + "/config/Pavelin"));
+        QFile conf(f.tmpPath() + "/config/Pavelin/Pavelin.conf");
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[Backups]\nInterval=0\n");
+        conf.close();
+        QVERIFY(prepare(f, before));
+        QVERIFY(QFile::exists(f.file() + ".1"));
+        const CliResult changed =
+            f.runPwd(keep ? args + QStringList{"--keep-old-backups"} : args, input);
+        CLI_EXPECT(changed, 0);
+        QVERIFY2(changed.err.contains(keep ? "still open as before" : "were removed"), changed.err);
+        const QStringList files = QDir(f.tmpPath()).entryList(QDir::Files | QDir::Hidden);
+        int oldOpens = 0;
+        for (const QString& name : files) {
+            const QString path = f.tmpPath() + '/' + name;
+            const QByteArray bytes = fileBytes(path);
+            // Nothing in the clear, and the old password opens nothing.
+            const bool clear = bytes.contains("acct-12345");
+            const CliResult old =
+                f.runRaw({"--file", path, "--password-stdin", "list", "--unlock"}, before + '\n');
+            if (clear || (old.code == 0 && old.out.contains("acct-12345")))
+                ++oldOpens;
+            if (name == "safe.dat" || (!keep && name == "safe.dat.1")) {
+                const CliResult now = f.runRaw(
+                    {"--file", path, "--password-stdin", "list", "--unlock"}, after + '\n');
+                QVERIFY2(now.code == 0 && now.out.contains("acct-12345"),
+                         qPrintable(name + now.err));
+            }
+        }
+        if (keep)
+            QVERIFY(oldOpens >= 1);
+        else
+            QCOMPARE(oldOpens, 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCliBackup)
