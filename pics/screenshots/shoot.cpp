@@ -204,8 +204,7 @@ int main(int argc, char** argv)
     CApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: pv_shoot <folder> [main|record|search|generator|large...]\n");
+        std::fprintf(stderr, "usage: pv_shoot <folder> [main|record|search|generator|large...]\n");
         return 2;
     }
     QStringList wanted = args.mid(1);
