@@ -775,6 +775,18 @@ private slots:
         QVERIFY2(box.text.contains(text), qPrintable(box.text));
         QVERIFY2(box.text.contains(m_data->dataPath()), qPrintable(box.text));
         QCOMPARE(list()->topLevelItemCount(), rows);
+        // The window's face says it too; nothing that would store is on.
+        QVERIFY(m_window->nothingStoredLabel());
+        QCOMPARE(m_window->nothingStoredLabel()->text(),
+                 rows ? QStringLiteral("Read-only: no change is stored.")
+                      : QStringLiteral("Nothing is stored: the data file cannot be opened."));
+        QVERIFY(!m_window->newRecordAction()->isEnabled());
+        if (rows) {
+            CdlgRecordEdit viewed(list(), list()->GetCategoryList(), list()->GetRecordList(), -1,
+                                  list()->topLevelItem(0)->GetRecord());
+            QVERIFY(!viewed.editButton()->isEnabled());
+            QVERIFY(!viewed.deleteButton()->isEnabled());
+        }
         stop();
         QCOMPARE(boxes.shown().size(), 1); // nothing stored at shutdown
         QCOMPARE(PlainFile(m_data->dataPath()).bytes, bytes);
