@@ -401,12 +401,16 @@ private slots:
     // password, to be stored with OK.
     void autolockClosesDialogsAndKeepsAnEdit_data()
     {
+        QTest::addColumn<bool>("editing");
         QTest::addColumn<bool>("edited");
-        QTest::newRow("viewed") << false;
-        QTest::newRow("edited") << true;
+        QTest::newRow("viewed") << false << false;
+        // Locked, its texts read masked: only what was typed counts.
+        QTest::newRow("in Edit mode, nothing typed") << true << false;
+        QTest::newRow("edited") << true << true;
     }
     void autolockClosesDialogsAndKeepsAnEdit()
     {
+        QFETCH(bool, editing);
         QFETCH(bool, edited);
         prepare(true);
         start();
@@ -434,10 +438,10 @@ private slots:
             QVERIFY(record);
             held = record;
             note(record);
-            if (edited) {
+            if (editing)
                 record->editButton()->click();
+            if (edited)
                 record->fieldEditor(1)->setText(QStringLiteral("changed"));
-            }
             CdlgAbout about(record);
             note(&about);
             GuiTest::onNextModal([&](QWidget*) {
