@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -38,6 +39,12 @@ QString CpvSingleInstance::SocketName(const QString& dataPath)
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(file);
+    // Else beside the data file, in the user's own folder, where nobody else
+    // can put a socket first; a socket's path has room for 107 bytes.
+    const QString beside = QFileInfo(dataPath).absoluteDir().filePath(QLatin1Char('.') + file);
+    constexpr int SocketPathRoom = 107;
+    if (QFile::encodeName(beside).size() <= SocketPathRoom)
+        return beside;
     // QLocalServer puts a bare name in the temporary folder.
     return file;
 }

@@ -9,8 +9,9 @@
 //     instance.Serve(window);
 //
 // The socket lives in $XDG_RUNTIME_DIR (the user's own, 0700) when there is
-// one, else in the temporary folder, owner-only. Its name is a hash of the
-// data file's absolute path, so two files never share one. Nothing but a
+// one, else beside the data file (its folder is owner-only), else, for a
+// path too long for a socket, in the temporary folder, owner-only. Its name
+// is a hash of the data file's absolute path, so two files never share one. Nothing but a
 // connection passes: whoever connects only brings the window forward.
 
 #include <QObject>

@@ -202,6 +202,32 @@ CdlgCategoryEdit::CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategori
             m_labelEdits[i]->setText(m_category->labels[i]);
         m_protect->setChecked(m_category->isProtected);
     }
+    m_opened = State();
+}
+
+QStringList CdlgCategoryEdit::State() const
+{
+    QStringList state{m_nameEdit->text()};
+    for (const QLineEdit* edit : m_labelEdits)
+        state << edit->text();
+    state << QString::number(m_iconChooser->currentIndex())
+          << QString::number(m_protect->isChecked());
+    return state;
+}
+
+bool CdlgCategoryEdit::HasChanges() const
+{
+    return State() != m_opened;
+}
+
+void CdlgCategoryEdit::reject()
+{
+    if (HasChanges() &&
+        pvMessageBox(this, windowTitle(), tr("Discard your changes\nto this category?"),
+                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                     QMessageBox::No) != QMessageBox::Yes)
+        return;
+    CQPEDialog::reject();
 }
 
 void CdlgCategoryEdit::accept()

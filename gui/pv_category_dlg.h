@@ -84,10 +84,18 @@ public:
     CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategories* categories,
                      CCategory* category);
 
+    // True when the name, a label, the icon or the check box differ from
+    // what the dialog opened with.
+    bool HasChanges() const;
+
 public slots:
     void accept() override;
+    // With changes, asks whether to discard them first.
+    void reject() override;
 
 private:
+    // What the editors show, the icon and the check box, as one list.
+    QStringList State() const;
     bool acceptNew();
     bool acceptExisting();
     void copyEditorsInto(CCategory* category) const;
@@ -101,6 +109,7 @@ private:
     QLineEdit* m_nameEdit;
     QLineEdit* m_labelEdits[6];
     QCheckBox* m_protect;
+    QStringList m_opened; // State() as the dialog opened
 };
 
 // The category menu action: the chooser, then Edit or New in CdlgCategoryEdit

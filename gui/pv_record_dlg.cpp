@@ -113,6 +113,10 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     }
     followWindow(m_note, GrowWidth | GrowHeight);
 
+    for (QLineEdit* edit : m_fieldEdit)
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_typed = true; });
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this] { m_typed = true; });
+
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
     connect(m_btnDelete, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnDelete);
     connect(m_chooser, &QComboBox::textActivated, this, &CdlgRecordEdit::slotCategoryChanged);
@@ -135,6 +139,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     UpdateFieldLabels(m_currentCategory);
     if (m_record)
         ShowRecordTexts();
+    m_typed = false;
     UpdateControlState();
     ApplyShowDefault();
 }
@@ -229,8 +234,12 @@ bool CdlgRecordEdit::HasChanges() const
 {
     if (m_held)
         return true;
-    if (!m_editing)
+    if (!m_editing || !m_typed)
         return false;
+    // Locked, an enciphered record's texts read masked: what was typed
+    // cannot be told from them, and counts as a change.
+    if (m_record && m_record->encrypted && DataLocked())
+        return true;
     QString typed[7];
     EditorTexts(typed);
     bool changed = false;
@@ -350,6 +359,7 @@ void CdlgRecordEdit::accept()
 
 void CdlgRecordEdit::ShowRecordTexts()
 {
+    const bool typed = m_typed;
     QString text;
     for (int i = 0; i < 6; ++i) {
         m_record->GetDataText(i, text);
@@ -357,6 +367,8 @@ void CdlgRecordEdit::ShowRecordTexts()
     }
     m_record->GetDataText(6, text);
     m_note->setPlainText(text);
+    // The record's own texts: nothing typed.
+    m_typed = typed;
 }
 
 void CdlgRecordEdit::EditorTexts(QString texts[7]) const

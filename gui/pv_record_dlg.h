@@ -52,8 +52,8 @@ public:
                    CRecord* record);
     ~CdlgRecordEdit() override;
 
-    // True while editing with texts that differ from the record's (from
-    // none, for a new record), or while an edit is held through a lock.
+    // True while editing with texts typed that differ from the record's
+    // (from none, for a new record), or while an edit is held through a lock.
     bool HasChanges() const;
     bool HoldForLock() override;
     // Shown over the fields while an edit is held through a lock; null
@@ -148,4 +148,7 @@ private:
     // The texts of an edit held through a lock, on locked pages.
     std::unique_ptr<CSecureBox<CHeldEdit>> m_held;
     QPushButton* m_unlockCover = nullptr;
+    // Something was typed (or generated) into an editor since it showed the
+    // record's texts.
+    bool m_typed = false;
 };

@@ -22,7 +22,9 @@ for f in \
     ./usr/bin/pavelin \
     ./usr/bin/pavelin-cli \
     ./usr/share/applications/pavelin.desktop \
+    ./usr/share/icons/hicolor/16x16/apps/pavelin.png \
     ./usr/share/icons/hicolor/64x64/apps/pavelin.png \
+    ./usr/share/icons/hicolor/256x256/apps/pavelin.png \
     ./usr/share/metainfo/org.pavelin.Pavelin.metainfo.xml \
     ./usr/share/man/man1/pavelin.1.gz \
     ./usr/share/man/man1/pavelin-cli.1.gz \
@@ -44,7 +46,7 @@ if grep -v '^\./usr/' <<<"$contents" | grep -qv '^\./$'; then
 fi
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "depends: $depends"
-for lib in libc6 libqt6core6 libqt6widgets6; do
+for lib in libc6 libqt6core6 libqt6widgets6 libqt6network6; do
     grep -q "$lib" <<<"$depends" || { echo "check-package: no dependency on $lib" >&2; status=1; }
 done
 

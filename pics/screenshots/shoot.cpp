@@ -5,9 +5,10 @@
 //     pv_shoot <folder> [shot...]
 //
 // The shots, in this order unless named: main (the window at its first
-// size), record (a record opened from the list), resized (the window made
-// 480 x 400), search (the search box in use) and generator (the password
-// generator over a new record). Each is <folder>/<shot>.png.
+// size, 240 x 320), record (a record opened from the list), search (the
+// search box in use), generator (the password generator over a new record)
+// and large (the window made 1000 x 800, a record open over it). Each is
+// <folder>/<shot>.png.
 #include "app/Pavelin.h"
 #include "app/PavelinList.h"
 #include "app/PavelinView.h"
@@ -142,10 +143,18 @@ void shootRecord(Shooter& s)
             [&](QWidget* dialog) { s.grabOver(dialog, QStringLiteral("record")); });
 }
 
-void shootResized(Shooter& s)
+// The window made 1000 x 800 with a record open: the dialog grows with the
+// window and sits over its middle.
+void shootLarge(Shooter& s)
 {
-    s.window().resize(480, 400);
-    s.grab(&s.window(), QStringLiteral("resized"));
+    s.window().resize(1000, 800);
+    QTest::qWait(300);
+    CpvListViewItem* item = s.row(QStringLiteral("Work mail"));
+    if (!item)
+        return;
+    s.modal([&] { s.list()->slotLeftButtonClicked(item, QPoint(), 1); },
+            [&](QWidget* dialog) { s.grabOver(dialog, QStringLiteral("large")); });
+    s.window().resize(240, 320);
 }
 
 void shootSearch(Shooter& s)
@@ -184,8 +193,8 @@ const struct {
     const char* name;
     void (*take)(Shooter&);
 } Shots[] = {
-    {"main", shootMain},     {"record", shootRecord},       {"resized", shootResized},
-    {"search", shootSearch}, {"generator", shootGenerator},
+    {"main", shootMain},           {"record", shootRecord}, {"search", shootSearch},
+    {"generator", shootGenerator}, {"large", shootLarge},
 };
 
 } // namespace
@@ -195,8 +204,7 @@ int main(int argc, char** argv)
     CApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: pv_shoot <folder> [main|record|resized|search|generator...]\n");
+        std::fprintf(stderr, "usage: pv_shoot <folder> [main|record|search|generator|large...]\n");
         return 2;
     }
     QStringList wanted = args.mid(1);
@@ -208,6 +216,10 @@ int main(int argc, char** argv)
         }
 
     const std::unique_ptr<CPavelinWindow> window = StartPavelin(app);
+    if (!window) {
+        std::fprintf(stderr, "pv_shoot: Pavelin already runs on the scratch file\n");
+        return 1;
+    }
     Shooter shooter(*window, args.first());
     if (!QTest::qWaitForWindowExposed(window.get()))
         shooter.fail(QStringLiteral("the main window did not show"));

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a window manager
 # (Xvfb and openbox, scripts/with-wm.sh), on a scratch data file with a few
-# made-up records (locked, password set): the window at its first size, a
-# record opened from the list, the window made larger, the search box in use
-# and the password generator.
+# made-up records (locked, password set): the window at its first size
+# (240 x 320), a record opened from the list, the search box in use, the
+# password generator and the window made 1000 x 800 with a record open.
 #
 #     pics/screenshots/take.sh [build-dir] [shot...]
 #
-# Shots are named as pv_shoot names them (main record resized search
-# generator); without one, all. Needs xvfb and openbox, and a build with
+# Shots are named as pv_shoot names them (main record search generator
+# large); without one, all. Needs xvfb and openbox, and a build with
 # pv_shoot and pavelin-cli.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,7 +38,7 @@ add "Email" "Newsletter mail${T}jane${T}made-up${T}imap.example.org${T}${T}${T}"
 printf '\ndemo-pass\ndemo-pass\n' | cli --password-stdin passwd
 
 # No bus: a screen saver of the machine must not lock the data mid-shot.
-WITH_WM_SCREEN=640x480x24 \
+WITH_WM_SCREEN=1280x1024x24 \
     XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/config" QPEDIR="$build/qpe-root" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-bus" \
     "$here/../../scripts/with-wm.sh" env QT_QPA_PLATFORM=xcb \

@@ -310,6 +310,44 @@ private slots:
         QCOMPARE(list()->topLevelItemCount(), 1);
     }
 
+    // Maximised, as a user found it: a row viewed by a click, its dialog
+    // closed by ✕, then Delete asks about that row, not the first.
+    void deleteAfterViewingWhenMaximised_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row : {1, 3})
+            QTest::addRow("row %d", row) << row;
+    }
+    void deleteAfterViewingWhenMaximised()
+    {
+        QFETCH(int, row);
+        start();
+        for (const char* title : {"Gmail", "Bank web", "Shop", ""})
+            QVERIFY(addRecord(*list()->GetRecordList(),
+                              list()->GetCategoryList()->find(QStringLiteral("Email")),
+                              {QString::fromLatin1(title)}));
+        list()->slotShowFilteredByCategory();
+        m_window->showMaximized();
+        QTRY_VERIFY(m_window->isMaximized());
+        GuiTest::waitUntilPlaced(m_window.get());
+        const QString title = list()->topLevelItem(row)->text(1);
+        GuiTest::onNextModal([](QWidget* modal) {
+            auto* dlg = qobject_cast<QDialog*>(modal);
+            QVERIFY(dlg);
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("View Record"));
+            GuiTest::pressCancel(dlg);
+        });
+        const QRect rect = list()->visualItemRect(list()->topLevelItem(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.center());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::No);
+        GuiTest::typeKey(m_window.get(), Qt::Key_Delete);
+        QTRY_COMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].text,
+                 "Are you sure you want to delete\nthe: " + title + "\nrecord ?");
+    }
+
     // Ctrl+N and a title typed at once: the title lands in field 1.
     void newRecordTakesTheTitleFirst()
     {

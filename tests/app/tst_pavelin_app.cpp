@@ -401,12 +401,16 @@ private slots:
     // password, to be stored with OK.
     void autolockClosesDialogsAndKeepsAnEdit_data()
     {
+        QTest::addColumn<bool>("editing");
         QTest::addColumn<bool>("edited");
-        QTest::newRow("viewed") << false;
-        QTest::newRow("edited") << true;
+        QTest::newRow("viewed") << false << false;
+        // Locked, its texts read masked: only what was typed counts.
+        QTest::newRow("in Edit mode, nothing typed") << true << false;
+        QTest::newRow("edited") << true << true;
     }
     void autolockClosesDialogsAndKeepsAnEdit()
     {
+        QFETCH(bool, editing);
         QFETCH(bool, edited);
         prepare(true);
         start();
@@ -434,10 +438,10 @@ private slots:
             QVERIFY(record);
             held = record;
             note(record);
-            if (edited) {
+            if (editing)
                 record->editButton()->click();
+            if (edited)
                 record->fieldEditor(1)->setText(QStringLiteral("changed"));
-            }
             CdlgAbout about(record);
             note(&about);
             GuiTest::onNextModal([&](QWidget*) {
@@ -775,6 +779,18 @@ private slots:
         QVERIFY2(box.text.contains(text), qPrintable(box.text));
         QVERIFY2(box.text.contains(m_data->dataPath()), qPrintable(box.text));
         QCOMPARE(list()->topLevelItemCount(), rows);
+        // The window's face says it too; nothing that would store is on.
+        QVERIFY(m_window->nothingStoredLabel());
+        QCOMPARE(m_window->nothingStoredLabel()->text(),
+                 rows ? QStringLiteral("Read-only: no change is stored.")
+                      : QStringLiteral("Nothing is stored: the data file cannot be opened."));
+        QVERIFY(!m_window->newRecordAction()->isEnabled());
+        if (rows) {
+            CdlgRecordEdit viewed(list(), list()->GetCategoryList(), list()->GetRecordList(), -1,
+                                  list()->topLevelItem(0)->GetRecord());
+            QVERIFY(!viewed.editButton()->isEnabled());
+            QVERIFY(!viewed.deleteButton()->isEnabled());
+        }
         stop();
         QCOMPARE(boxes.shown().size(), 1); // nothing stored at shutdown
         QCOMPARE(PlainFile(m_data->dataPath()).bytes, bytes);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace DlgData;
@@ -110,6 +111,7 @@ private slots:
     void selectedCategoryByPosition_data();
     void selectedCategoryByPosition();
     void editorShowsTheCategory();
+    void cancelAsksBeforeDiscarding();
 
     void newCategoryWithExistingNameRefused_data();
     void newCategoryWithExistingNameRefused();
@@ -230,6 +232,39 @@ void TstPvCategoryDlg::selectedCategoryByPosition()
     dlg.SetSelectedCategory(position);
     QFETCH(QString, category);
     QCOMPARE(dlg.GetSelectedCategory() ? dlg.GetSelectedCategory()->name : QString(), category);
+}
+
+// Cancelling with a change asks first; No keeps the dialog and the typing,
+// Yes lets it go; without a change it closes at once.
+void TstPvCategoryDlg::cancelAsksBeforeDiscarding()
+{
+    CCategory* cat = m_data->category("Email");
+    const std::function<void(CdlgCategoryEdit&)> changes[] = {
+        [](CdlgCategoryEdit& d) { d.findChildren<QLineEdit*>().first()->setText("Mail"); },
+        [](CdlgCategoryEdit& d) { d.findChild<QCheckBox*>()->toggle(); },
+        [](CdlgCategoryEdit& d) { d.findChildren<QLineEdit*>().last()->setText("Extra"); },
+    };
+    for (const auto& change : changes) {
+        CdlgCategoryEdit dlg(&m_data->list, &m_data->records, &m_data->categories, cat);
+        dlg.show();
+        change(dlg);
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::No);
+        boxes.queueAnswer(QMessageBox::Yes);
+        dlg.reject();
+        QVERIFY(dlg.isVisible());
+        dlg.reject();
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(boxes.shown().size(), 2);
+        QCOMPARE(boxes.shown()[0].text, QStringLiteral("Discard your changes\nto this category?"));
+    }
+    CdlgCategoryEdit unchanged(&m_data->list, &m_data->records, &m_data->categories, cat);
+    unchanged.show();
+    CMessageBoxRecorder boxes;
+    unchanged.reject();
+    QVERIFY(!unchanged.isVisible());
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(cat->name, QStringLiteral("Email"));
 }
 
 void TstPvCategoryDlg::editorShowsTheCategory()

@@ -523,6 +523,41 @@ private slots:
         QCOMPARE(dlg->contentArea()->size(), QSize(195, 273));
     }
 
+    // Held through a lock, an edit is out of the editors and under the
+    // cover; cancelling still asks, OK brings it back (here without a
+    // password to ask for) and stores nothing until OK is pressed again. A
+    // dialog without changes is not held: it is given up as before.
+    void editHeldThroughALock()
+    {
+        CRecord* record = add("Email", {"Mailbox", "me", "pop"});
+        const QByteArray before = fileBytes();
+        auto dlg = open(record);
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        QVERIFY(!dlg->HoldForLock()); // viewed only
+        dlg->editButton()->click();
+        QVERIFY(!dlg->HoldForLock()); // nothing changed yet
+        dlg->fieldEditor(2)->setText(QStringLiteral("changed"));
+        dlg->noteEditor()->setPlainText(QStringLiteral("a note"));
+        QVERIFY(dlg->HoldForLock());
+        QVERIFY(dlg->unlockCover() && dlg->unlockCover()->isVisible());
+        QCOMPARE(editorTexts(dlg.get()), QStringList(7, QString()));
+
+        CMessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::No);
+        dlg->reject();
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(dlg->isVisible());
+        dlg->accept(); // resumes, stores nothing
+        QVERIFY(dlg->isVisible());
+        QVERIFY(!dlg->unlockCover());
+        QCOMPARE(editorTexts(dlg.get()),
+                 (QStringList{"Mailbox", "me", "changed", "", "", "", "a note"}));
+        QCOMPARE(fileBytes(), before);
+        dlg->accept();
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(texts(record), (QStringList{"Mailbox", "me", "changed", "", "", "", "a note"}));
+    }
+
     // A record with every text empty is not stored, new or edited.
     void allEmptyRecordIsRefused()
     {
