@@ -438,6 +438,8 @@ void CpvListView::slotMenuPassWord()
     if (!ApplyPasswordChange(status, dlg->GetOldPassword(), dlg->GetNewPassword(), m_records,
                              m_categories))
         ShowWriteFailure(this, tr("Set Password"), tr("The password was not changed."));
+    else if (status != PwdChangeNothing)
+        OfferToRenewBackups(this);
     if (status != PwdChangeNothing)
         emit signalShowFilteredByCategory();
 }

@@ -434,6 +434,8 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
     } else if (!done) {
         ShowWriteFailure(list, caption,
                          ConfigText("Unable to switch strong\nprotection; nothing was\nchanged."));
+    } else {
+        OfferToRenewBackups(list);
     }
 }
 

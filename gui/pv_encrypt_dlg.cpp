@@ -3,6 +3,7 @@
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
+#include "model/pv_backup.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
@@ -177,4 +178,33 @@ bool UnlockDatabase(QWidget* parent, QWidget* resizeSource, QString prompt)
     const bool unlocked = UnlockDatabaseWith(askPassword, askRetry);
     delete dialog.data();
     return unlocked;
+}
+
+void OfferToRenewBackups(QWidget* parent)
+{
+    if (!_AppFile || !_AppCfg)
+        return;
+    const QString path = _AppCfg->DataPath();
+    const int old = int(BackupsOf(path).size());
+    if (old == 0)
+        return;
+    const QString caption = QCoreApplication::translate("CdlgChgPassword", "Backups");
+    const int answer = pvMessageBox(
+        parent, caption,
+        QCoreApplication::translate("CdlgChgPassword",
+                                    "%n backup(s) of the data file were\nmade before this "
+                                    "change and still\nopen as before it.\n\nReplace them by "
+                                    "one\nmade now?",
+                                    nullptr, old),
+        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    int removed = 0;
+    QString error;
+    if (!RenewBackupsAfterLockChange(*_AppFile, path, BackupSettings(), &removed, &error))
+        ShowWriteFailure(parent, caption,
+                         QCoreApplication::translate("CdlgChgPassword",
+                                                     "The old backups could not\nall be "
+                                                     "replaced:\n%1")
+                             .arg(error));
 }

@@ -95,3 +95,9 @@ private:
 // `prompt` above the entry unless it is null) until the right password is
 // typed, offering another try after each wrong one.
 bool UnlockDatabase(QWidget* parent, QWidget* resizeSource, QString prompt);
+
+// After a change of the password or the scheme: when backups made before it
+// lie beside the data file (they still open the old way, or are clear text
+// before a first password), asks whether to replace them by one under the
+// new lock, and does so.
+void OfferToRenewBackups(QWidget* parent);

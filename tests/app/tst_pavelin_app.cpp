@@ -561,9 +561,19 @@ private slots:
             dlg->confirmPasswordEdit()->setText(QString::fromLatin1(Password));
             GuiTest::pressOk(dlg);
         });
+        // The backup made before the change holds the texts in the clear: it
+        // is replaced on the user's word by one under the new password.
+        boxes.queueAnswer(QMessageBox::Yes);
         list()->slotMenuPassWord();
-        QCOMPARE(boxes.shown().size(), 0);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Backups"));
         QVERIFY(_AppCfg->hasPassword());
+        for (const QString& name :
+             QDir(QFileInfo(m_data->dataPath()).path()).entryList(QDir::Files))
+            QVERIFY2(!PlainFile(QFileInfo(m_data->dataPath()).path() + '/' + name)
+                          .bytes.contains("12-34"),
+                     qPrintable(name));
+        QVERIFY(QFile::exists(m_data->dataPath() + QStringLiteral(".1")));
         // Still locked from start-up: the new cipher text shows masked.
         QCOMPARE(rowTexts(list()),
                  (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "******", "******"}}));
@@ -618,7 +628,9 @@ private slots:
             QVERIFY(!QFile::exists(backup));
             QVERIFY(QDir(m_data->dataPath() + QStringLiteral(".new")).removeRecursively());
         } else {
-            QCOMPARE(boxes.shown().size(), 0);
+            // Kept, as the user answered the offer to replace it.
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Backups"));
             QVERIFY(_AppCfg->hasPassword());
             QFile copy(backup);
             QVERIFY(copy.open(QIODevice::ReadOnly));
