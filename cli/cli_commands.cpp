@@ -145,8 +145,9 @@ const std::vector<CliCommand>& CliCommands()
          CmdAdd},
         {"edit",
          {{"--field", "N|LABEL=TEXT",
-           "set that text; without =TEXT, with --stdin, the next line of standard input", nullptr,
-           true},
+           "set that text; without =TEXT, with --stdin, to the next line of standard input, "
+           "as it is",
+           nullptr, true},
           {"--stdin", nullptr, "read the texts from standard input"}},
          {"KEY"},
          "change the record under KEY in place, in one\n"

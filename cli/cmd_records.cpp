@@ -502,11 +502,12 @@ int CmdEdit(CSession& s)
             f.text[index] = spec.mid(eq + 1);
             continue;
         }
+        // As it is, backslashes and tabs too: a generated password may
+        // hold any symbol.
         CSecret line;
         if (!ReadRequiredLine(line, Tr("line for --field %1").arg(spec)))
             return ExitFailed;
-        if (!SplitEscaped(line.text(), &f.text[index], 1, &error))
-            return Fail(error);
+        f.text[index] = QString(line.text().constData(), line.text().size());
     }
     if (const QString problem = TextsProblem(f.text); !problem.isEmpty())
         return Fail(problem);

@@ -61,10 +61,10 @@ bool StartXvfb()
     g_xvfb = new QProcess;
     const int writeEnd = fds[1];
     g_xvfb->setChildProcessModifier([writeEnd] { ::dup2(writeEnd, 3); });
-    g_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                           QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("640x480x24")});
+    g_xvfb->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("640x480x24")});
     ::close(fds[1]);
     QByteArray number;
     struct pollfd p = {fds[0], POLLIN, 0};
@@ -152,19 +152,18 @@ QByteArray TstCliClip::ClipboardText(bool wayland, bool* marked)
 {
     if (wayland) {
         const QByteArray types = Run(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
-        *marked = types.split('\n').contains(CpvClipboard::SecretHintFormat) &&
-                  Run(QStringLiteral("wl-paste"),
-                      {QStringLiteral("-n"), QStringLiteral("-t"),
-                       QLatin1String(CpvClipboard::SecretHintFormat)}) ==
-                      CpvClipboard::SecretHintValue;
+        *marked =
+            types.split('\n').contains(CpvClipboard::SecretHintFormat) &&
+            Run(QStringLiteral("wl-paste"), {QStringLiteral("-n"), QStringLiteral("-t"),
+                                             QLatin1String(CpvClipboard::SecretHintFormat)}) ==
+                CpvClipboard::SecretHintValue;
         return Run(QStringLiteral("wl-paste"), {QStringLiteral("-n")});
     }
     // Qt learns of a new owner from an event.
     QTest::qWait(50);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    *marked = data &&
-              data->data(QLatin1String(CpvClipboard::SecretHintFormat)) ==
-                  CpvClipboard::SecretHintValue;
+    *marked = data && data->data(QLatin1String(CpvClipboard::SecretHintFormat)) ==
+                          CpvClipboard::SecretHintValue;
     return data ? data->text().toUtf8() : QByteArray();
 }
 
@@ -269,8 +268,8 @@ void TstCliClip::refuses_data()
         << QByteArray("there is no X11 or Wayland display to copy to");
     QTest::newRow("an empty text") << "x11" << QStringList{"clip", "1002", "--field", "4"} << 1
                                    << QByteArray("that text of the record is empty");
-    QTest::newRow("no such field") << "x11" << QStringList{"clip", "1002", "--field", "Bank"}
-                                   << 1 << QByteArray("no field \"Bank\"");
+    QTest::newRow("no such field") << "x11" << QStringList{"clip", "1002", "--field", "Bank"} << 1
+                                   << QByteArray("no field \"Bank\"");
     QTest::newRow("no such record") << "x11" << QStringList{"clip", "1009"} << 1
                                     << QByteArray("there is no password record under key 1009");
     QTest::newRow("seconds out of range") << "x11" << QStringList{"clip", "1002", "--seconds", "0"}
