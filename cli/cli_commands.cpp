@@ -46,7 +46,8 @@ const char HelpNotes[] =
     "\n"
     "Exit status: 0 success, 1 refused or failed (for check: a problem was\n"
     "found, or a log is left; for import and export: a line or record was\n"
-    "left out), 2 wrong usage.\n";
+    "left out; for search: no record holds the text; for show: the title is\n"
+    "that of several records), 2 wrong usage.\n";
 
 // Where the summaries start in the help, and the widest usage that still
 // fits before them.
@@ -162,7 +163,8 @@ const std::vector<CliCommand>& CliCommands()
          "clipboard, marked secret for clipboard managers,\n"
          "and clear it after the program's interval unless\n"
          "something else was copied since (X11 or Wayland)",
-         CmdClip},
+         CmdClip,
+         true},
         {"generate",
          {{"--length", "N", "characters, 8 to 32 (default 16)"},
           {"--classes", "CLASSES", "lower,upper,digits,symbols or a part of them (default all)",
