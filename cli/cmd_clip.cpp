@@ -149,7 +149,15 @@ bool CopyThroughCompanion(const QString& text, int seconds)
     in.Close(0);
     out.Close(1);
     QByteArray bytes = text.toUtf8();
+    // A companion that failed early closes its end: that is a failure to
+    // report, not a signal to die of.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction old = {};
+    const bool ignoring = ::sigaction(SIGPIPE, &ignore, &old) == 0;
     const bool sent = WriteAll(in[1], bytes.constData(), size_t(bytes.size()));
+    if (ignoring)
+        ::sigaction(SIGPIPE, &old, nullptr);
     WipeBuffer(bytes.data(), size_t(bytes.size()));
     in.Close(1);
     QByteArray answer;
