@@ -12,6 +12,7 @@
 #include "platform/pv_desktop.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,13 +36,16 @@ QString ErrnoText()
     return QString::fromLocal8Bit(strerror(errno));
 }
 
-// Beside pavelin-cli in the build, else where it is installed.
+// Beside pavelin-cli in the build, else where it is installed, found from
+// pavelin-cli's own place (as the program finds its pictures), so that an
+// installed tree can move.
 QString ClipProgram()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/pavelin-clip");
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString beside = dir + QStringLiteral("/pavelin-clip");
     if (QFileInfo(beside).isExecutable())
         return beside;
-    return QStringLiteral(PAVELIN_CLIP_INSTALLED);
+    return QDir::cleanPath(dir + QStringLiteral("/../" PAVELIN_LIBEXECDIR "/pavelin/pavelin-clip"));
 }
 
 bool WriteAll(int fd, const char* p, size_t n)
