@@ -15,6 +15,7 @@ class TstCliTasks : public QObject
 private slots:
     void show_data();
     void show();
+    void showListsTheKeysOfATitleSeveralHave();
     void search_data();
     void search();
     void edit_data();
@@ -134,6 +135,33 @@ void TstCliTasks::show()
     CLI_EXPECT(r, code);
     QCOMPARE(r.out, out);
     QVERIFY2(r.err.contains(err), r.err.constData());
+}
+
+void TstCliTasks::showListsTheKeysOfATitleSeveralHave()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    CLI_EXPECT(f.run({"add", "Bank"}, "GMAIL\n"), 0);
+    CLI_EXPECT(f.run({"add", "Bank"}, "gmail\n"), 0);
+    // Exact titles first: two are exactly "gmail".
+    CliResult r = f.run({"show", "gmail", "--field", "1"});
+    CLI_EXPECT(r, 1);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(
+        r.err,
+        QByteArray("pavelin-cli: 2 records have the title \"gmail\": 1002, 1005; give the key\n"));
+    // Only one exactly "GMAIL": it alone.
+    r = f.run({"show", "GMAIL", "--field", "1"});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("GMAIL\n"));
+    // Case ignored, all three.
+    r = f.run({"show", "Gmail"});
+    CLI_EXPECT(r, 1);
+    QVERIFY(r.err.contains("3 records have the title \"Gmail\": 1002, 1004, 1005"));
+    // The key picks one.
+    r = f.run({"show", "1005", "--field", "1"});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("gmail\n"));
 }
 
 void TstCliTasks::search_data()
