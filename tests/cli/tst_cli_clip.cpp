@@ -6,8 +6,6 @@
 // copied since.
 #include "clitest.h"
 
-#include "gui/pv_clipboard.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -49,6 +47,9 @@ namespace
 {
 
 constexpr const char* Socket = "pavelin-clip-test";
+// The mark KDE's clipboard manager and others honour, as the program sets it.
+constexpr const char* HintFormat = "x-kde-passwordManagerHint";
+constexpr const char* HintValue = "secret";
 
 QProcess* g_xvfb = nullptr;
 
@@ -152,18 +153,15 @@ QByteArray TstCliClip::ClipboardText(bool wayland, bool* marked)
 {
     if (wayland) {
         const QByteArray types = Run(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
-        *marked =
-            types.split('\n').contains(CpvClipboard::SecretHintFormat) &&
-            Run(QStringLiteral("wl-paste"), {QStringLiteral("-n"), QStringLiteral("-t"),
-                                             QLatin1String(CpvClipboard::SecretHintFormat)}) ==
-                CpvClipboard::SecretHintValue;
+        *marked = types.split('\n').contains(HintFormat) &&
+                  Run(QStringLiteral("wl-paste"), {QStringLiteral("-n"), QStringLiteral("-t"),
+                                                   QLatin1String(HintFormat)}) == HintValue;
         return Run(QStringLiteral("wl-paste"), {QStringLiteral("-n")});
     }
     // Qt learns of a new owner from an event.
     QTest::qWait(50);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    *marked = data && data->data(QLatin1String(CpvClipboard::SecretHintFormat)) ==
-                          CpvClipboard::SecretHintValue;
+    *marked = data && data->data(QLatin1String(HintFormat)) == HintValue;
     return data ? data->text().toUtf8() : QByteArray();
 }
 
