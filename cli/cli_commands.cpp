@@ -156,7 +156,9 @@ const std::vector<CliCommand>& CliCommands()
          "alone every text from one line as add reads it",
          CmdEdit},
         {"clip",
-         {{"--field", "N|LABEL", "the text to copy: 1 to 6, note, or a label (default 2)"},
+         {{"--field", "N|LABEL",
+           "the text to copy: 1 to 6, note, or a label (default: the one labelled Password, PIN "
+           "or the like, else 2)"},
           {"--seconds", "S", "clear the clipboard after S seconds (1 to 300)"}},
          {"KEY"},
          "copy a text of the record under KEY to the\n"

@@ -203,8 +203,7 @@ int CmdClip(CSession& s)
     if (!s.OpenDataForUse(DataAccess::ReadOnly))
         return ExitFailed;
     CSecret text;
-    const QString field = s.opt().has("--field") ? s.opt().value("--field") : QStringLiteral("2");
-    if (!ReadRecordText(s, field, text))
+    if (!ReadRecordText(s, s.opt().value("--field"), text))
         return ExitFailed;
     if (text.text().isEmpty())
         return Fail(Tr("that text of the record is empty; nothing was copied"));

@@ -195,8 +195,12 @@ void TstCliClip::copiesMarkedAndClears_data()
 
     for (const bool wayland : {false, true}) {
         const char* on = wayland ? "Wayland: " : "X11: ";
-        QTest::addRow("%sfield 2 by default", on)
+        QTest::addRow("%sthe password's field by default", on)
             << wayland << QByteArray() << QStringList{"clip", "1002", "--seconds", "2"}
+            << QByteArray("mail-secret");
+        QTest::addRow("%sa field by its label", on)
+            << wayland << QByteArray()
+            << QStringList{"clip", "1002", "--field", "user name", "--seconds", "2"}
             << QByteArray("me");
         QTest::addRow("%sa protected field, with the password", on)
             << wayland << QByteArray("pw1")
