@@ -46,7 +46,8 @@ const char HelpNotes[] =
     "\n"
     "Exit status: 0 success, 1 refused or failed (for check: a problem was\n"
     "found, or a log is left; for import and export: a line or record was\n"
-    "left out), 2 wrong usage.\n";
+    "left out; for search: no record holds the text; for show: the title is\n"
+    "that of several records), 2 wrong usage.\n";
 
 // Where the summaries start in the help, and the widest usage that still
 // fits before them.
@@ -145,8 +146,9 @@ const std::vector<CliCommand>& CliCommands()
          CmdAdd},
         {"edit",
          {{"--field", "N|LABEL=TEXT",
-           "set that text; without =TEXT, with --stdin, the next line of standard input", nullptr,
-           true},
+           "set that text; without =TEXT, with --stdin, to the next line of standard input, "
+           "as it is",
+           nullptr, true},
           {"--stdin", nullptr, "read the texts from standard input"}},
          {"KEY"},
          "change the record under KEY in place, in one\n"
@@ -154,14 +156,17 @@ const std::vector<CliCommand>& CliCommands()
          "alone every text from one line as add reads it",
          CmdEdit},
         {"clip",
-         {{"--field", "N|LABEL", "the text to copy: 1 to 6, note, or a label (default 2)"},
+         {{"--field", "N|LABEL",
+           "the text to copy: 1 to 6, note, or a label (default: the one labelled Password, PIN "
+           "or the like, else 2)"},
           {"--seconds", "S", "clear the clipboard after S seconds (1 to 300)"}},
          {"KEY"},
          "copy a text of the record under KEY to the\n"
          "clipboard, marked secret for clipboard managers,\n"
          "and clear it after the program's interval unless\n"
          "something else was copied since (X11 or Wayland)",
-         CmdClip},
+         CmdClip,
+         true},
         {"generate",
          {{"--length", "N", "characters, 8 to 32 (default 16)"},
           {"--classes", "CLASSES", "lower,upper,digits,symbols or a part of them (default all)",

@@ -9,9 +9,10 @@ class CSecret;
 class CSession;
 
 // cmd_records.cpp, for clip: the text that a --field value (1 to 6, note or
-// a label) names in the record under the command's KEY, deciphered (asking
-// for the password) when it is protected. False (reported) when there is no
-// such record or field, or the password is not given.
+// a label; empty: the field labelled as a password's, else field 2) names in
+// the record under the command's KEY, deciphered (asking for the password)
+// when it is protected. False (reported) when there is no such record or
+// field, or the password is not given.
 bool ReadRecordText(CSession& s, const QString& field, CSecret& text);
 
 // cmd_store.cpp: the file as it is.

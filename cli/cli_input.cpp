@@ -285,7 +285,7 @@ bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)
     FlushStdout();
     CFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (tty.get() < 0) {
-        *error = Tr("there is no terminal to ask for the password on (%1);\n"
+        *error = Tr("there is no terminal to ask for the password on (%1); "
                     "give it on standard input with --password-stdin")
                      .arg(ErrnoText(errno));
         return false;

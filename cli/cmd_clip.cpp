@@ -12,6 +12,7 @@
 #include "platform/pv_desktop.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,13 +36,16 @@ QString ErrnoText()
     return QString::fromLocal8Bit(strerror(errno));
 }
 
-// Beside pavelin-cli in the build, else where it is installed.
+// Beside pavelin-cli in the build, else where it is installed, found from
+// pavelin-cli's own place (as the program finds its pictures), so that an
+// installed tree can move.
 QString ClipProgram()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/pavelin-clip");
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString beside = dir + QStringLiteral("/pavelin-clip");
     if (QFileInfo(beside).isExecutable())
         return beside;
-    return QStringLiteral(PAVELIN_CLIP_INSTALLED);
+    return QDir::cleanPath(dir + QStringLiteral("/../" PAVELIN_LIBEXECDIR "/pavelin/pavelin-clip"));
 }
 
 bool WriteAll(int fd, const char* p, size_t n)
@@ -149,7 +153,15 @@ bool CopyThroughCompanion(const QString& text, int seconds)
     in.Close(0);
     out.Close(1);
     QByteArray bytes = text.toUtf8();
+    // A companion that failed early closes its end: that is a failure to
+    // report, not a signal to die of.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction old = {};
+    const bool ignoring = ::sigaction(SIGPIPE, &ignore, &old) == 0;
     const bool sent = WriteAll(in[1], bytes.constData(), size_t(bytes.size()));
+    if (ignoring)
+        ::sigaction(SIGPIPE, &old, nullptr);
     WipeBuffer(bytes.data(), size_t(bytes.size()));
     in.Close(1);
     QByteArray answer;
@@ -191,8 +203,7 @@ int CmdClip(CSession& s)
     if (!s.OpenDataForUse(DataAccess::ReadOnly))
         return ExitFailed;
     CSecret text;
-    const QString field = s.opt().has("--field") ? s.opt().value("--field") : QStringLiteral("2");
-    if (!ReadRecordText(s, field, text))
+    if (!ReadRecordText(s, s.opt().value("--field"), text))
         return ExitFailed;
     if (text.text().isEmpty())
         return Fail(Tr("that text of the record is empty; nothing was copied"));

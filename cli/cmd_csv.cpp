@@ -172,9 +172,13 @@ bool OpenImportInput(CSession& s, CImportInput& in)
         return true;
     }
     const QByteArray native = QFile::encodeName(in.file);
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        PrintError(OneLine(Tr("Can not find the file\nyou have specified.")));
+    const QString notReadable =
+        OneLine(Tr("The file you have specified,\ncan not be opened for reading."));
+    struct stat st = {};
+    if (::stat(native.constData(), &st) != 0) {
+        PrintError(errno == ENOENT || errno == ENOTDIR
+                       ? OneLine(Tr("Can not find the file\nyou have specified."))
+                       : notReadable);
         return false;
     }
     if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
@@ -182,7 +186,7 @@ bool OpenImportInput(CSession& s, CImportInput& in)
         const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         if ((fd >= 0 && ::close(fd) != 0) || !regular) {
-            PrintError(OneLine(Tr("The file you have specified,\ncan not be opened for reading.")));
+            PrintError(notReadable);
             return false;
         }
         return true;
@@ -190,7 +194,7 @@ bool OpenImportInput(CSession& s, CImportInput& in)
     // A pipe is read as its writer writes; it ends when the writer is done.
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        PrintError(OneLine(Tr("The file you have specified,\ncan not be opened for reading.")));
+        PrintError(notReadable);
         return false;
     }
     in.stream = true;

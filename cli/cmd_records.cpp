@@ -7,6 +7,7 @@
 #include "cli/cli_session.h"
 #include "cli/cli_text.h"
 #include "crypto/pv_wipe.h"
+#include "csv/pv_import_formats.h"
 #include "model/pv_backup.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
@@ -291,7 +292,16 @@ bool PrintRecordText(CSession& s, CRecord* rec, int index)
 bool ReadRecordText(CSession& s, const QString& field, CSecret& text)
 {
     CRecord* rec = RecordUnderKey(s, s.opt().key);
-    const int index = rec ? FieldIndex(field, s.categories().GetCategory(rec->catId)) : -1;
+    const CCategory* cat = rec ? s.categories().GetCategory(rec->catId) : nullptr;
+    int index = -1;
+    if (rec && field.isEmpty()) {
+        // The field named as import names a password's, else field 2.
+        index = FieldForRole(cat, CColumnTarget::Password);
+        if (index < 0)
+            index = 1;
+    } else if (rec) {
+        index = FieldIndex(field, cat);
+    }
     if (index < 0 || (IsMasked(rec, index) && !s.Unlock()))
         return false;
     rec->GetDataText(index, text.text());
@@ -513,11 +523,12 @@ int CmdEdit(CSession& s)
             f.text[index] = spec.mid(eq + 1);
             continue;
         }
+        // As it is, backslashes and tabs too: a generated password may
+        // hold any symbol.
         CSecret line;
         if (!ReadRequiredLine(line, Tr("line for --field %1").arg(spec)))
             return ExitFailed;
-        if (!SplitEscaped(line.text(), &f.text[index], 1, &error))
-            return Fail(error);
+        f.text[index] = QString(line.text().constData(), line.text().size());
     }
     if (const QString problem = TextsProblem(f.text); !problem.isEmpty())
         return Fail(problem);

@@ -24,7 +24,7 @@ namespace
 // target names that X11 programs ask for through Xwayland.
 const char* const TextTypes[] = {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "TEXT",
                                  "STRING"};
-constexpr int FocusWaitMs = 3000;
+constexpr int FocusWaitMs = 5000;
 
 void WriteAllAndClose(int fd, const char* p, size_t n)
 {

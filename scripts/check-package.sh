@@ -21,6 +21,7 @@ contents="$(dpkg-deb -c "$deb" | awk '{print $NF}')"
 for f in \
     ./usr/bin/pavelin \
     ./usr/bin/pavelin-cli \
+    ./usr/libexec/pavelin/pavelin-clip \
     ./usr/share/applications/pavelin.desktop \
     ./usr/share/icons/hicolor/16x16/apps/pavelin.png \
     ./usr/share/icons/hicolor/64x64/apps/pavelin.png \

@@ -15,10 +15,47 @@ private slots:
     void everyPrefixParses_data() { parses_data(); }
     void everyPrefixParses();
     void helpIsMadeFromTheTable();
+    void repeatsKeepEveryValue();
 };
 
 namespace
 {
+
+// Rows of parses(): help for a command, optional operands, options given
+// more than once.
+void parsesHelpAndRepeats()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("help alone") << QStringList{"help"} << "help"
+                                << "";
+    QTest::newRow("help COMMAND") << QStringList{"help", "show"} << "help"
+                                  << "show";
+    QTest::newRow("help of two words") << QStringList{"help", "store", "get"} << "help"
+                                       << "store get";
+    QTest::newRow("help of help") << QStringList{"help", "--help"} << "help"
+                                  << "help";
+    QTest::newRow("COMMAND --help, after operands")
+        << QStringList{"--file", "x", "edit", "1001", "--help"} << "help"
+        << "edit";
+    QTest::newRow("-h after a command") << QStringList{"search", "-h"} << "help"
+                                        << "search";
+    QTest::newRow("--help after -- is an operand") << QStringList{"search", "--", "--help"} << "run"
+                                                   << "search||0|--help|";
+    QTest::newRow("help of no command") << QStringList{"help", "nope"} << "usage"
+                                        << "help takes a command, not nope";
+    QTest::newRow("help of half a command") << QStringList{"help", "store"} << "usage"
+                                            << "help takes a command, not store";
+    QTest::newRow("a repeatable option twice")
+        << QStringList{"edit", "1001", "--field", "2=a", "--field=note=b"} << "run"
+        << "edit||0|1001|--field=note=b";
+    QTest::newRow("any other option still once")
+        << QStringList{"edit", "1001", "--stdin", "--stdin"} << "usage"
+        << "--stdin is given twice";
+    QTest::newRow("a TITLE that looks like a number") << QStringList{"show", "2024"} << "run"
+                                                      << "show||0|2024|";
+}
 
 const char* ParsedName(Parsed p)
 {
@@ -42,9 +79,7 @@ void TstCliArgs::parses_data()
     // result: run, help, version or usage. For run, `what` is
     // "command|path|stdin|operands|options" (operands and options joined by
     // commas, options as name=value); for usage, a text the error holds.
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QString>("what");
+    parsesHelpAndRepeats();
 
     // Options that need a value and have none.
     QTest::newRow("--file alone") << QStringList{"--file"} << "usage"
@@ -182,6 +217,9 @@ void TstCliArgs::parses()
         QVERIFY2(error.contains(what), qPrintable(error));
         return;
     }
+    // For help, `what` is the command asked about, empty for all.
+    if (parsed == Parsed::Help)
+        QCOMPARE(opt.command ? QString::fromLatin1(opt.command->name) : QString(), what);
     if (parsed != Parsed::Run)
         return;
     QVERIFY(opt.command);
@@ -224,6 +262,17 @@ void TstCliArgs::helpIsMadeFromTheTable()
     }
     for (const CliOption& o : CliGlobalOptions())
         QVERIFY2(help.contains(QLatin1String(o.name)), o.name);
+}
+
+void TstCliArgs::repeatsKeepEveryValue()
+{
+    Options opt;
+    QString error;
+    QCOMPARE(ParseArgs({"pavelin-cli", "edit", "1001", "--field", "2=a", "--field=User=b=c",
+                        "--field", "note="},
+                       opt, &error),
+             Parsed::Run);
+    QCOMPARE(opt.values("--field"), (QStringList{"2=a", "User=b=c", "note="}));
 }
 
 QTEST_GUILESS_MAIN(TstCliArgs)

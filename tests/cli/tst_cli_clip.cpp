@@ -43,15 +43,13 @@ private:
 
 QByteArray TstCliClip::s_display;
 
-// The mark clipboard managers read to keep a copy out of their history, as
-// KDE's Klipper and others know it: the program's own, from outside.
-constexpr const char* SecretHintFormat = "x-kde-passwordManagerHint";
-constexpr const char* SecretHintValue = "secret";
-
 namespace
 {
 
 constexpr const char* Socket = "pavelin-clip-test";
+// The mark KDE's clipboard manager and others honour, as the program sets it.
+constexpr const char* HintFormat = "x-kde-passwordManagerHint";
+constexpr const char* HintValue = "secret";
 
 QProcess* g_xvfb = nullptr;
 
@@ -155,16 +153,15 @@ QByteArray TstCliClip::ClipboardText(bool wayland, bool* marked)
 {
     if (wayland) {
         const QByteArray types = Run(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
-        *marked =
-            types.split('\n').contains(SecretHintFormat) &&
-            Run(QStringLiteral("wl-paste"), {QStringLiteral("-n"), QStringLiteral("-t"),
-                                             QLatin1String(SecretHintFormat)}) == SecretHintValue;
+        *marked = types.split('\n').contains(HintFormat) &&
+                  Run(QStringLiteral("wl-paste"), {QStringLiteral("-n"), QStringLiteral("-t"),
+                                                   QLatin1String(HintFormat)}) == HintValue;
         return Run(QStringLiteral("wl-paste"), {QStringLiteral("-n")});
     }
     // Qt learns of a new owner from an event.
     QTest::qWait(50);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    *marked = data && data->data(QLatin1String(SecretHintFormat)) == SecretHintValue;
+    *marked = data && data->data(QLatin1String(HintFormat)) == HintValue;
     return data ? data->text().toUtf8() : QByteArray();
 }
 
@@ -198,8 +195,12 @@ void TstCliClip::copiesMarkedAndClears_data()
 
     for (const bool wayland : {false, true}) {
         const char* on = wayland ? "Wayland: " : "X11: ";
-        QTest::addRow("%sfield 2 by default", on)
+        QTest::addRow("%sthe password's field by default", on)
             << wayland << QByteArray() << QStringList{"clip", "1002", "--seconds", "2"}
+            << QByteArray("mail-secret");
+        QTest::addRow("%sa field by its label", on)
+            << wayland << QByteArray()
+            << QStringList{"clip", "1002", "--field", "user name", "--seconds", "2"}
             << QByteArray("me");
         QTest::addRow("%sa protected field, with the password", on)
             << wayland << QByteArray("pw1")

@@ -15,6 +15,7 @@ class TstCliTasks : public QObject
 private slots:
     void show_data();
     void show();
+    void showListsTheKeysOfATitleSeveralHave();
     void search_data();
     void search();
     void edit_data();
@@ -25,6 +26,7 @@ private slots:
     void generate();
     void generateRefuses_data();
     void generateRefuses();
+    void generatedPasswordsGoInThroughAPipe();
     void categoryNamesMatchAsImportDoes();
     void exportStreams_data();
     void exportStreams();
@@ -135,6 +137,33 @@ void TstCliTasks::show()
     QVERIFY2(r.err.contains(err), r.err.constData());
 }
 
+void TstCliTasks::showListsTheKeysOfATitleSeveralHave()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    CLI_EXPECT(f.run({"add", "Bank"}, "GMAIL\n"), 0);
+    CLI_EXPECT(f.run({"add", "Bank"}, "gmail\n"), 0);
+    // Exact titles first: two are exactly "gmail".
+    CliResult r = f.run({"show", "gmail", "--field", "1"});
+    CLI_EXPECT(r, 1);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(
+        r.err,
+        QByteArray("pavelin-cli: 2 records have the title \"gmail\": 1002, 1005; give the key\n"));
+    // Only one exactly "GMAIL": it alone.
+    r = f.run({"show", "GMAIL", "--field", "1"});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("GMAIL\n"));
+    // Case ignored, all three.
+    r = f.run({"show", "Gmail"});
+    CLI_EXPECT(r, 1);
+    QVERIFY(r.err.contains("3 records have the title \"Gmail\": 1002, 1004, 1005"));
+    // The key picks one.
+    r = f.run({"show", "1005", "--field", "1"});
+    CLI_EXPECT(r, 0);
+    QCOMPARE(r.out, QByteArray("gmail\n"));
+}
+
 void TstCliTasks::search_data()
 {
     QTest::addColumn<QByteArray>("password");
@@ -202,9 +231,10 @@ void TstCliTasks::edit_data()
         << none << QByteArray("1002\tEmail\tgmail\tme\ta=b\t\t\t\tline1\\nline2");
     QTest::newRow("a field emptied") << none << QStringList{"edit", "1002", "--field", "2="} << none
                                      << QByteArray("1002\tEmail\tgmail\t\tmail-secret\t\t\t\t");
-    QTest::newRow("a field from standard input, escapes undone")
-        << none << QStringList{"edit", "1002", "--field", "3", "--stdin"}
-        << QByteArray("tab\\there\n") << QByteArray("1002\tEmail\tgmail\tme\ttab\\there\t\t\t\t");
+    // A generated password holds any symbol: the line is taken as it is.
+    QTest::newRow("a field from standard input, as it is")
+        << none << QStringList{"edit", "1002", "--field", "3", "--stdin"} << QByteArray("a\\b\tc\n")
+        << QByteArray("1002\tEmail\tgmail\tme\ta\\\\b\\tc\t\t\t\t");
     QTest::newRow("the whole record from standard input")
         << none << QStringList{"edit", "1002", "--stdin"} << QByteArray("new\tn2\tn3\t\t\t\tn7\n")
         << QByteArray("1002\tEmail\tnew\tn2\tn3\t\t\t\tn7");
@@ -371,6 +401,25 @@ void TstCliTasks::generateRefuses()
     CLI_EXPECT(r, 2);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.contains(err), r.err.constData());
+}
+
+void TstCliTasks::generatedPasswordsGoInThroughAPipe()
+{
+    CliFixture f;
+    QVERIFY(prepare(f, "pw1"));
+    // Enough runs that backslashes, quotes and the like come up.
+    const CliResult r =
+        Shell(f, QStringLiteral(
+                     "for i in $(seq 20); do\n"
+                     "  pw=$(\"$CLI\" generate --length 32 2>/dev/null) || exit 3\n"
+                     "  printf 'pw1\\n%s\\n' \"$pw\" |\n"
+                     "    \"$CLI\" --file \"$FILE\" --password-stdin edit 1001 --field 2 --stdin"
+                     " || exit 4\n"
+                     "  got=$(echo pw1 | \"$CLI\" --file \"$FILE\" --password-stdin show 1001 "
+                     "--field 2) || exit 5\n"
+                     "  [ \"$got\" = \"$pw\" ] || { echo \"$pw != $got\"; exit 6; }\n"
+                     "done\n"));
+    CLI_EXPECT(r, 0);
 }
 
 void TstCliTasks::categoryNamesMatchAsImportDoes()

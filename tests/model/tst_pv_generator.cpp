@@ -1,8 +1,10 @@
 // Password generator: the alphabets, the rules it refuses, what its draws
-// contain over many draws, and the entropy it claims.
+// contain over many draws, and the entropy it claims; passphrases from the
+// installed EFF list, and the lists it refuses.
 #include "model/pv_generator.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cctype>
@@ -20,6 +22,31 @@ CPwdRules rules(unsigned classes, bool excludeLookAlikes, int length)
     r.excludeLookAlikes = excludeLookAlikes;
     r.length = length;
     return r;
+}
+
+// A list of the diceware layout: 7776 lines "11111<tab>waaa" to
+// "66666<tab>w...", every word different.
+QByteArray DiceList()
+{
+    QByteArray list;
+    int n = 0;
+    for (int a = 1; a <= 6; ++a)
+        for (int b = 1; b <= 6; ++b)
+            for (int c = 1; c <= 6; ++c)
+                for (int d = 1; d <= 6; ++d)
+                    for (int e = 1; e <= 6; ++e, ++n) {
+                        const char word[] = {'w', char('a' + n / 26 / 26), char('a' + n / 26 % 26),
+                                             char('a' + n % 26), 0};
+                        list += QByteArray::number(a * 10000 + b * 1000 + c * 100 + d * 10 + e) +
+                                '\t' + word + '\n';
+                    }
+    return list;
+}
+
+bool Write(const QString& name, const QByteArray& contents)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
 } // namespace
@@ -174,6 +201,71 @@ private slots:
         QFETCH(double, bits);
         QVERIFY2(std::abs(ComputeEntropyBits(r) - bits) < 1e-5,
                  qPrintable(QString::number(ComputeEntropyBits(r), 'f', 6)));
+    }
+
+    void passphrases()
+    {
+        CWordList list;
+        QString error;
+        QVERIFY2(list.Load(CWordList::EffLongPath(), &error), qPrintable(error));
+        QCOMPARE(list.words().size(), 7776);
+        QCOMPARE(list.words().first(), QStringLiteral("abacus"));
+        QVERIFY(std::abs(PassphraseEntropyBits(5, 7776) - 64.624062) < 1e-5);
+        const QSet<QString> all(list.words().cbegin(), list.words().cend());
+        QSet<QString> seen;
+        for (int i = 0; i < 200; ++i) {
+            CSecret phrase;
+            QVERIFY(GeneratePassphrase(list, Passphrase::MaxWords, phrase));
+            const QStringList words = phrase.text().split(QLatin1Char(' '));
+            QCOMPARE(words.size(), Passphrase::MaxWords);
+            // Six of the longest words still fit a field.
+            QVERIFY(phrase.text().size() <= TextLimits::Field);
+            for (const QString& w : words)
+                QVERIFY(all.contains(w));
+            seen.unite(QSet<QString>(words.cbegin(), words.cend()));
+        }
+        // 1,200 draws from 7,776 words: nearly all different.
+        QVERIFY(seen.size() > 1000);
+        CSecret phrase;
+        QVERIFY(!GeneratePassphrase(list, Passphrase::MinWords - 1, phrase));
+        QVERIFY(!GeneratePassphrase(list, Passphrase::MaxWords + 1, phrase));
+        QVERIFY(phrase.text().isEmpty());
+    }
+
+    // A list that is not the one the strength counts on is refused.
+    void refusedLists_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray whole = DiceList();
+        QTest::newRow("short") << whole.left(whole.lastIndexOf('\n', whole.size() - 2) + 1);
+        QByteArray twice = whole;
+        twice.replace("\twaab\n", "\twaaa\n");
+        QTest::newRow("a word twice") << twice;
+        QByteArray upper = whole;
+        upper.replace("\twaab\n", "\twAab\n");
+        QTest::newRow("a capital") << upper;
+        QTest::newRow("no dice number") << QByteArray(whole).replace("11111\t", "\t");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void refusedLists()
+    {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        // The same list whole loads.
+        QVERIFY(Write(dir.filePath(QStringLiteral("whole.txt")), DiceList()));
+        CWordList whole;
+        QString wholeError;
+        QVERIFY2(whole.Load(dir.filePath(QStringLiteral("whole.txt")), &wholeError),
+                 qPrintable(wholeError));
+        const QString name = dir.filePath(QStringLiteral("list.txt"));
+        QVERIFY(Write(name, contents));
+        CWordList list;
+        QString error;
+        QVERIFY(!list.Load(name, &error));
+        QVERIFY(error.contains(QStringLiteral("is not the EFF long word list")));
+        QVERIFY(list.words().isEmpty());
+        QVERIFY(!list.Load(dir.filePath(QStringLiteral("missing.txt")), &error));
+        QVERIFY(error.contains(QStringLiteral("diceware")));
     }
 };
 
