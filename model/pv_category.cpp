@@ -1,6 +1,5 @@
 #include "model/pv_category.h"
 
-#include "model/pv_config.h"
 #include "model/pv_latin1.h"
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"

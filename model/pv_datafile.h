@@ -4,6 +4,24 @@
 // may be. The stored layouts of each kind are with their classes
 // (pv_config.h, pv_category.h, pv_record.h).
 
+#include <functional>
+
+class CxFile;
+
+// The signature of our data file: the keyed record file object is made with it.
+constexpr char DataFileSignature[] = "Pavelin0001";
+
+extern CxFile* _AppFile; // the data file; created and deleted by main
+
+// Stores `size` bytes under `key`, adding the record or replacing the one
+// there. False when the file reports a failure.
+bool StoreRecord(long key, const char* data, long size);
+
+// Runs `work` as one all-or-nothing unit of _AppFile: BeginUnit, work,
+// CommitUnit; AbortUnit when work or the commit fails. True only when the
+// work succeeded and the unit was committed.
+bool RunAsUnit(const std::function<bool()>& work);
+
 // Keys divide the file:
 //   0           the settings record
 //   100         the category range marker, one zero byte

@@ -436,7 +436,7 @@ bool CRecord::Encipher()
     if (total > 0)
         memcpy(plain.data() + 24, block, size_t(total));
     QByteArray bytes(plain.data(), qsizetype(plain.size()));
-    const QByteArray sealed = StrongSeal(*this, bytes);
+    const QByteArray sealed = StrongSeal({catId, field1, field1Len}, bytes);
     WipeBuffer(bytes.data(), size_t(bytes.size()));
     if (sealed.isEmpty())
         return false;
@@ -457,7 +457,7 @@ bool CRecord::Decipher()
         if (len != 0)
             return false;
     QByteArray plain;
-    if (!StrongOpen(*this, plain))
+    if (!StrongOpen({catId, field1, field1Len}, block, blockLen, plain))
         return false;
     bool ok = plain.size() >= 24;
     long long total = 0;
@@ -760,7 +760,7 @@ bool CRecords::SwitchScheme(bool strong, const QString& password, CCategories* c
         if (!DecipherAll(this, categories))
             return false;
         if (strong) {
-            if (!StrongSetPassword(password))
+            if (!EncryptSetStrongPwd(password))
                 return false;
         } else if (!StrongDisable() || !EncryptAddNewPwd(password)) {
             return false;
@@ -846,4 +846,27 @@ bool CRecords::RemoveRecord(CRecord* record)
     }
     Delete(record);
     return true;
+}
+
+bool ApplyPasswordChange(int status, const QString& oldPwd, const QString& newPwd,
+                         CRecords* records, CCategories* categories)
+{
+    if (!records)
+        return false;
+    // The old key deciphers the records: built from the old password here.
+    const bool changesKey = status == PwdChangeRemove || status == PwdChangeReplace;
+    if (changesKey && !CheckValidPwd(oldPwd))
+        return false;
+    switch (status) {
+    case PwdChangeNothing:
+        return true;
+    case PwdChangeSet:
+        return records->EncryptAllRecords(newPwd, categories);
+    case PwdChangeRemove:
+        return records->DecryptAllRecords(categories);
+    case PwdChangeReplace:
+        return records->ReplacePwdAllRecords(newPwd, categories);
+    default:
+        return false;
+    }
 }

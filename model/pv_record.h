@@ -207,3 +207,15 @@ private:
     std::unique_ptr<CBulkMemory> m_texts;
     QList<CBadRecord> m_bad;
 };
+
+// Acts on a status of CheckPasswordChange (pv_encrypt.h) as the password
+// menu action does, each as one
+// all-or-nothing unit: 1 EncryptAllRecords, 2 DecryptAllRecords (which also
+// clears the check block and length and saves), 3 ReplacePwdAllRecords, 0
+// nothing. The records of 2 and 3 are deciphered with the key of `oldPwd`,
+// tested here again: no key is taken over from an earlier call. True when
+// done; false when the old password is not the current one, the pass failed
+// and nothing changed (_AppFile->LastError() says why) or the status is not
+// one of 0 to 3.
+bool ApplyPasswordChange(int status, const QString& oldPwd, const QString& newPwd,
+                         CRecords* records, CCategories* categories);
