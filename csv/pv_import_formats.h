@@ -60,7 +60,7 @@
 // texts) to one stored already, or to one imported earlier from the file, is
 // counted and not added again.
 
-#include "csv/pv_impexp.h"
+#include "csv/pv_import_core.h"
 
 #include <QList>
 #include <QString>
