@@ -44,7 +44,7 @@ namespace
 constexpr int MaxCategoryName = CCategory::MaxText;
 constexpr int MaxField = TextLimits::Field;
 constexpr int MaxNote = TextLimits::Note;
-constexpr int Columns = 8;
+constexpr int Columns = 1 + RecordShape::Texts; // the category first
 
 constexpr char NoCategory[] = "Category";
 
@@ -494,7 +494,7 @@ bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& ca
             return false;
         }
         category->name = categoryName.left(CCategory::MaxText);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < RecordShape::Fields; ++i)
             category->labels[i] = QStringLiteral("Field %1").arg(i + 1).left(CCategory::MaxText);
         // With a password set the texts of a new category would otherwise lie
         // in the file in the clear.
@@ -541,7 +541,7 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
                                field5, field6, note, why);
 }
 
-QString MakeCSVLine(const QString& category, const QString (&texts)[7])
+QString MakeCSVLine(const QString& category, const QString (&texts)[RecordShape::Texts])
 {
     qsizetype room = category.size() + 3 * Columns;
     for (const QString& t : texts)
@@ -623,9 +623,9 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
                 for (int i = 0; i < Columns; ++i)
                     NormalizeBreaks(cols[i], i == Columns - 1);
                 cols[0].truncate(MaxCategoryName);
-                for (int i = 1; i < 7; ++i)
+                for (int i = 1; i <= RecordShape::Fields; ++i)
                     cols[i].truncate(MaxField);
-                cols[7].truncate(MaxNote);
+                cols[1 + RecordShape::Note].truncate(MaxNote);
                 // A line of Latin-1 makes columns of Latin-1: they are its
                 // characters, quotes, spaces and line feeds.
                 if (!latin1 && !ColumnsStorable(cols)) {
@@ -708,8 +708,8 @@ int DoTheExport(QString& name, CCategories* categories, CRecords* records, CCsvR
         }
         const CCategory* category = categories->GetCategory(record->catId);
         const QString categoryName = category ? category->name : QString::fromLatin1(NoCategory);
-        QString texts[7];
-        for (int i = 0; i < 7; ++i)
+        QString texts[RecordShape::Texts];
+        for (int i = 0; i < RecordShape::Texts; ++i)
             record->GetDataText(i, texts[i]);
         QString line = keepass ? MakeKeePassXCLine(category, categoryName, texts)
                                : MakeCSVLine(categoryName, texts);

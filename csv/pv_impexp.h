@@ -60,6 +60,7 @@
 // export writes nothing.
 
 #include "csv/pv_import_core.h"
+#include "model/pv_datafile.h"
 
 #include <QList>
 #include <QString>
@@ -136,7 +137,7 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
 
 // The line export writes for one record, line feed included: `category` and
 // the seven texts (fields 1 to 6, the note), each in double quotes.
-QString MakeCSVLine(const QString& category, const QString (&texts)[7]);
+QString MakeCSVLine(const QString& category, const QString (&texts)[RecordShape::Texts]);
 
 // True when `name` is, through any link, the data file at `dataPath` or its
 // redo log, or names the log's place while there is no log: an export over

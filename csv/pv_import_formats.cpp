@@ -25,8 +25,8 @@
 namespace
 {
 
-constexpr int FieldCount = 6;
-constexpr int NoteIndex = 6;
+constexpr int FieldCount = RecordShape::Fields;
+constexpr int NoteIndex = RecordShape::Note;
 
 QString Tr(const char* text)
 {
@@ -269,7 +269,7 @@ QString ColumnLabel(const CImportMapping& m, const QStringList& header, qsizetyp
 // Gives back to their fields the trailing "Label: value" lines that the
 // keepassxc export adds for fields without a column, in field order.
 void TakeFieldLines(const CCategory* category, const bool (&roleFields)[FieldCount],
-                    QString (&texts)[7])
+                    QString (&texts)[RecordShape::Texts])
 {
     QString& note = texts[NoteIndex];
     int below = FieldCount; // lines come in field order: each earlier one names a lower field
@@ -296,7 +296,7 @@ void TakeFieldLines(const CCategory* category, const bool (&roleFields)[FieldCou
     }
 }
 
-QByteArray RecordDigest(int catId, const QString (&texts)[7])
+QByteArray RecordDigest(int catId, const QString (&texts)[RecordShape::Texts])
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArrayView(reinterpret_cast<const char*>(&catId), sizeof catId));
@@ -835,8 +835,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
     if (options.skipDuplicates) {
         for (CDListNode* n = records->first; n; n = n->next) {
             auto* r = static_cast<CRecord*>(n);
-            QString texts[7];
-            for (int i = 0; i < 7; ++i)
+            QString texts[RecordShape::Texts];
+            for (int i = 0; i < RecordShape::Texts; ++i)
                 r->GetDataText(i, texts[i]);
             stored.insert(RecordDigest(r->catId, texts));
             for (QString& t : texts)
@@ -947,7 +947,7 @@ QString KeePassXCHeaderLine()
 }
 
 QString MakeKeePassXCLine(const CCategory* category, const QString& categoryName,
-                          const QString (&texts)[7])
+                          const QString (&texts)[RecordShape::Texts])
 {
     bool taken[FieldCount] = {};
     QString roles[3];

@@ -51,7 +51,7 @@ bool CCategory::WriteRecord()
     WriteInt32LE(rec + ProtectedOffset, isProtected ? 1 : 0);
     PutSlotText(rec + IconOffset, stored[0]);
     PutSlotText(rec + NameOffset, stored[1]);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < RecordShape::Fields; ++i)
         PutSlotText(rec + LabelsOffset + TextSlot * i, stored[2 + i]);
     return StoreRecord(KeyBase + id, rec, RecordSize);
 }
@@ -79,7 +79,7 @@ void CCategories::LoadAll()
         cat->isProtected = ReadInt32LE(rec + ProtectedOffset) != 0;
         cat->iconName = SlotText(rec + IconOffset);
         cat->name = SlotText(rec + NameOffset);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < RecordShape::Fields; ++i)
             cat->labels[i] = SlotText(rec + LabelsOffset + CCategory::TextSlot * i);
         // A category renamed to another's exact name still loads, right after
         // its twin: left out, its records would take another category's

@@ -108,7 +108,7 @@ struct CDfltCat {
     int32_t isProtected;
     char icon[32];
     char name[32];
-    char labels[6][32];
+    char labels[RecordShape::Fields][32];
 };
 extern const CDfltCat dfltCats[12];
 

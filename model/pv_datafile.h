@@ -47,6 +47,17 @@ constexpr bool IsRecord(long key)
 }
 } // namespace DataKeys
 
+// A record's shape: six fields, field 1 its title (never enciphered), and a
+// note. Its texts are the fields and then the note; the protected ones are
+// fields 2 to 6 and the note.
+namespace RecordShape
+{
+constexpr int Fields = 6;
+constexpr int Texts = Fields + 1;
+constexpr int Note = Fields;         // the note's index among the texts
+constexpr int Protected = Texts - 1; // fields 2 to 6 and the note
+} // namespace RecordShape
+
 // What the program's editors take. A longer text would be cut the next time
 // the record is edited, and a longer password could not be typed into the
 // password dialog; the command-line tool refuses both.

@@ -94,14 +94,14 @@ public:
     static constexpr int HeaderSize = 36;
     static constexpr long MarkerKey = DataKeys::RecordMarker;
 
-    int catId = -1;         // the category's id; -1 before it is filled in
-    int lengths[6] = {};    // characters of fields 2-6 and of the note
-    int blockLen = 0;       // m: sum of lengths rounded up to a multiple of 8
-    char* block = nullptr;  // m + 1 bytes: cipher text while encrypted
-    char* field1 = nullptr; // n + 1 bytes: Latin-1, zero-terminated
-    int field1Len = 0;      // n
-    long key = 0;           // key in the file, valid once written
-    bool encrypted = false; // the block holds cipher text
+    int catId = -1;                           // the category's id; -1 before it is filled in
+    int lengths[RecordShape::Protected] = {}; // characters of fields 2-6 and of the note
+    int blockLen = 0;                         // m: sum of lengths rounded up to a multiple of 8
+    char* block = nullptr;                    // m + 1 bytes: cipher text while encrypted
+    char* field1 = nullptr;                   // n + 1 bytes: Latin-1, zero-terminated
+    int field1Len = 0;                        // n
+    long key = 0;                             // key in the file, valid once written
+    bool encrypted = false;                   // the block holds cipher text
 
     // Wipes the block and lets it go; block is null afterwards.
     void ReleaseBlock();
