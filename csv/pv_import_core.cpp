@@ -1,7 +1,6 @@
 #include "csv/pv_import_core.h"
 
 #include "model/pv_category.h"
-#include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_record.h"
