@@ -34,20 +34,13 @@ fail() {
     status=1
 }
 
-# The name an include path starts with when it names a layer: a library's
-# folder, or "tests" for the shared test support.
+# The folder an include path starts with when it is one of layers.txt's
+# (a library's, or one like bench/ whose headers only its own files use),
+# or "tests" for the shared test support.
 layer_of_include() { # path
     local top="${1%%/*}"
-    [ "$top" = "$1" ] && return 1
-    if [ "$top" = tests ]; then
-        echo tests
-    elif [ -n "${library[$top]+x}" ] && [ "${library[$top]}" != - ]; then
-        echo "$top"
-    elif [ -n "${library[$top]+x}" ]; then
-        echo "$top" # a folder of its own (bench, fuzz): its files only
-    else
-        return 1
-    fi
+    [ "$top" != "$1" ] && { [ "$top" = tests ] || [ -n "${library[$top]+x}" ]; } || return 1
+    echo "$top"
 }
 
 # The row a file follows and the layer names it may include beyond its row:
