@@ -2,6 +2,7 @@
 
 #include "crypto/pv_wipe.h"
 #include "model/pv_category.h"
+#include "model/pv_latin1.h"
 #include "model/pv_record.h"
 
 #include <QHash>
@@ -13,31 +14,6 @@ const QString CorruptRecordText = QStringLiteral("-- CORRUPT RECORD --");
 
 namespace
 {
-
-// The capitals of the Latin-1 characters as QString::toUpper makes them: one
-// code unit each, but two for the sharp s ("SS"); y with diaeresis and the
-// micro sign leave Latin-1.
-class Latin1Capitals
-{
-public:
-    Latin1Capitals()
-    {
-        for (int c = 0; c < 256; ++c) {
-            const QString capital = QString(QChar(c)).toUpper();
-            first[c] = capital.isEmpty() ? 0 : capital[0].unicode();
-            // Never 0: 0 says there is no second unit.
-            second[c] = capital.size() > 1 ? capital[1].unicode() : 0;
-        }
-    }
-    char16_t first[256];
-    char16_t second[256];
-};
-
-const Latin1Capitals& capitals()
-{
-    static const Latin1Capitals table;
-    return table;
-}
 
 // A row's key: Latin-1 bytes read through the table of capitals, or (wide)
 // code units that are capitals already; and the row's place before the sort.
@@ -53,7 +29,7 @@ struct Key {
 class Units
 {
 public:
-    Units(const Key& key, const Latin1Capitals& capitals)
+    Units(const Key& key, const CLatin1Capitals& capitals)
         : m_capitals(capitals), m_narrow(static_cast<const unsigned char*>(key.text)),
           m_wide(static_cast<const char16_t*>(key.text)), m_left(key.len), m_isWide(key.wide)
     {
@@ -71,8 +47,8 @@ public:
         if (m_isWide)
             return *m_wide++;
         const unsigned char c = *m_narrow++;
-        m_pending = m_capitals.second[c];
-        return m_capitals.first[c];
+        m_pending = m_capitals.Second(c);
+        return m_capitals.First(c);
     }
 
     // Passes over the first `n` bytes of a narrow key, at its start.
@@ -83,7 +59,7 @@ public:
     }
 
 private:
-    const Latin1Capitals& m_capitals;
+    const CLatin1Capitals& m_capitals;
     const unsigned char* m_narrow;
     const char16_t* m_wide;
     int m_left;
@@ -93,7 +69,7 @@ private:
 
 // As QtPrivate::compareStrings of the two keys' capitals: unit by unit, a
 // key that ends first goes first.
-int compare(const Key& a, const Key& b, const Latin1Capitals& capitals)
+int compare(const Key& a, const Key& b, const CLatin1Capitals& capitals)
 {
     Units x(a, capitals);
     Units y(b, capitals);
@@ -122,7 +98,7 @@ int compare(const Key& a, const Key& b, const Latin1Capitals& capitals)
 // The first four units of a key, one more each (0 after the end) and held
 // to 16 bits, packed high first: two prefixes that differ are in the order
 // of their keys; equal ones say nothing.
-quint64 prefixOf(const Key& key, const Latin1Capitals& capitals)
+quint64 prefixOf(const Key& key, const CLatin1Capitals& capitals)
 {
     Units units(key, capitals);
     quint64 prefix = 0;
@@ -249,7 +225,7 @@ std::vector<int> ListOrder(size_t rows, const std::function<CRecord*(size_t)>& r
         keys[row].len = keys[first].len;
         keys[row].wide = keys[first].wide;
     }
-    const Latin1Capitals& table = capitals();
+    const CLatin1Capitals& table = CLatin1Capitals::Get();
     for (Key& key : keys)
         key.prefix = prefixOf(key, table);
 

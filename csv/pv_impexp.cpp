@@ -16,11 +16,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -44,7 +42,7 @@ namespace
 constexpr int MaxCategoryName = CCategory::MaxText;
 constexpr int MaxField = TextLimits::Field;
 constexpr int MaxNote = TextLimits::Note;
-constexpr int Columns = 8;
+constexpr int Columns = 1 + RecordShape::Texts; // the category first
 
 constexpr char NoCategory[] = "Category";
 
@@ -417,57 +415,6 @@ private:
 
 } // namespace
 
-bool IsValidUtf8(const char* data, qsizetype size)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    qsizetype i = 0;
-    while (i < size) {
-        // Most text is ASCII: eight bytes at a time while it is.
-        while (size - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080u)
-                break;
-            i += 8;
-        }
-        if (i >= size)
-            break;
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int more;
-        unsigned char low = 0x80, high = 0xBF; // range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0; // overlong
-            else if (c == 0xED)
-                high = 0x9F; // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90; // overlong
-            else if (c == 0xF4)
-                high = 0x8F; // above U+10FFFF
-        } else {
-            return false;
-        }
-        if (size - i <= more)
-            return false;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (int k = 2; k <= more; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        i += more + 1;
-    }
-    return true;
-}
-
 int GetNextCSVfield(QString line, int pos, QString& text)
 {
     const int len = int(line.length());
@@ -545,7 +492,7 @@ bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& ca
             return false;
         }
         category->name = categoryName.left(CCategory::MaxText);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < RecordShape::Fields; ++i)
             category->labels[i] = QStringLiteral("Field %1").arg(i + 1).left(CCategory::MaxText);
         // With a password set the texts of a new category would otherwise lie
         // in the file in the clear.
@@ -592,7 +539,7 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
                                field5, field6, note, why);
 }
 
-QString MakeCSVLine(const QString& category, const QString (&texts)[7])
+QString MakeCSVLine(const QString& category, const QString (&texts)[RecordShape::Texts])
 {
     qsizetype room = category.size() + 3 * Columns;
     for (const QString& t : texts)
@@ -683,9 +630,9 @@ int DoTheImportBytes(const char* p, qsizetype n, CCategories* categories, CRecor
                 for (int i = 0; i < Columns; ++i)
                     NormalizeBreaks(cols[i], i == Columns - 1);
                 cols[0].truncate(MaxCategoryName);
-                for (int i = 1; i < 7; ++i)
+                for (int i = 1; i <= RecordShape::Fields; ++i)
                     cols[i].truncate(MaxField);
-                cols[7].truncate(MaxNote);
+                cols[1 + RecordShape::Note].truncate(MaxNote);
                 // A line of Latin-1 makes columns of Latin-1: they are its
                 // characters, quotes, spaces and line feeds.
                 if (!latin1 && !ColumnsStorable(cols)) {
@@ -765,8 +712,8 @@ int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
         }
         const CCategory* category = categories->GetCategory(record->catId);
         const QString categoryName = category ? category->name : QString::fromLatin1(NoCategory);
-        QString texts[7];
-        for (int i = 0; i < 7; ++i)
+        QString texts[RecordShape::Texts];
+        for (int i = 0; i < RecordShape::Texts; ++i)
             record->GetDataText(i, texts[i]);
         QString line = keepass ? MakeKeePassXCLine(category, categoryName, texts)
                                : MakeCSVLine(categoryName, texts);

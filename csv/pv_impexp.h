@@ -59,10 +59,11 @@
 // the work stops there. A stopped import keeps every line done; a stopped
 // export writes nothing.
 
+#include "csv/pv_import_core.h"
+#include "model/pv_datafile.h"
+
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 class CCategories;
 class CRecords;
@@ -87,20 +88,6 @@ struct CCsvResult {
     // stored; the import can go on from the line after them.
     int linesKept = 0;
 };
-
-// An import stores its lines in all-or-nothing units, each committed (one
-// sync) once it holds this many lines or has run this long, at a cancel and
-// at the end. A failure keeps the units before it and the lines of its own
-// unit before the failed one; a crash keeps the units committed.
-inline int ImportUnitLines = 5000;
-inline int ImportUnitMilliseconds = 250;
-// Milliseconds on a clock that only goes forward, for the units' time limit;
-// empty: the system's monotonic clock. Tests set their own.
-inline std::function<qint64()> ImportUnitClock;
-
-// done, total: lines of the file (import) or records of the list (export).
-// False stops after the current one.
-using CCsvProgress = std::function<bool(int done, int total)>;
 
 // Imports every line of the file `name` as a new record, creating the
 // categories it names that do not exist (matched ignoring case). The number
@@ -159,14 +146,10 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
 
 // The line export writes for one record, line feed included: `category` and
 // the seven texts (fields 1 to 6, the note), each in double quotes.
-QString MakeCSVLine(const QString& category, const QString (&texts)[7]);
+QString MakeCSVLine(const QString& category, const QString (&texts)[RecordShape::Texts]);
 
 // True when `name` is, through any link, the data file at `dataPath` or its
 // redo log, or names the log's place while there is no log: an export over
 // either would replace the safe with clear text, and a file in the log's
 // place would be taken for a log left by a crash.
 bool IsDataFileOrLog(const QString& name, const QString& dataPath);
-
-// True when the bytes are well-formed UTF-8: no overlong forms, no
-// surrogates, nothing above U+10FFFF, no sequence cut short.
-bool IsValidUtf8(const char* data, qsizetype size);

@@ -1,8 +1,6 @@
 #include "csv/pv_import_core.h"
 
-#include "csv/pv_impexp.h"
 #include "model/pv_category.h"
-#include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_record.h"
@@ -50,6 +48,57 @@ bool RefusedAsUtf16(const char* data, qsizetype size, QString* why)
         return false;
     *why = Tr("The file is in UTF-16 or UTF-32, which Pavelin cannot read. Save it as UTF-8 and "
               "import it again.");
+    return true;
+}
+
+bool IsValidUtf8(const char* data, qsizetype size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    qsizetype i = 0;
+    while (i < size) {
+        // Most text is ASCII: eight bytes at a time while it is.
+        while (size - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080u)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more;
+        unsigned char low = 0x80, high = 0xBF; // range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            else if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            else if (c == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (size - i <= more)
+            return false;
+        if (p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (int k = 2; k <= more; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        i += more + 1;
+    }
     return true;
 }
 

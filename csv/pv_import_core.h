@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class CCategories;
 class CDListNode;
 class CRecords;
@@ -17,6 +19,24 @@ class CRecords;
 // the data file holds; a bigger one is not a record file, and reading it
 // whole would only exhaust memory.
 inline constexpr qint64 MaxImportBytes = 64 * 1024 * 1024;
+
+// An import stores its lines in all-or-nothing units, each committed (one
+// sync) once it holds this many lines or has run this long, at a cancel and
+// at the end. A failure keeps the units before it and the lines of its own
+// unit before the failed one; a crash keeps the units committed.
+inline int ImportUnitLines = 5000;
+inline int ImportUnitMilliseconds = 250;
+// Milliseconds on a clock that only goes forward, for the units' time limit;
+// empty: the system's monotonic clock. Tests set their own.
+inline std::function<qint64()> ImportUnitClock;
+
+// done, total: lines of the file (import) or records of the list (export).
+// False stops after the current one.
+using CCsvProgress = std::function<bool(int done, int total)>;
+
+// True when the bytes are well-formed UTF-8: no overlong forms, no
+// surrogates, nothing above U+10FFFF, no sequence cut short.
+bool IsValidUtf8(const char* data, qsizetype size);
 
 // The UTF-8 byte-order mark a spreadsheet may write first.
 bool StartsWithUtf8Mark(const char* data, qsizetype size);
@@ -43,7 +63,7 @@ void AppendQuoted(QString& line, const QString& text, bool lineFeedToSpace = fal
 
 // The import's lines are stored in units of many: one sync per unit where a
 // line of its own would make one each. A unit is committed once it holds
-// ImportUnitLines lines or has run ImportUnitMilliseconds (pv_impexp.h), at
+// ImportUnitLines lines or has run ImportUnitMilliseconds (above), at
 // a cancel and at the end; when it cannot be, it is taken back in the file
 // and in the lists alike, so that what an import keeps is always its lines
 // up to some line.

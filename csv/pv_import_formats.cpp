@@ -14,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
 #include <QUrl>
@@ -26,8 +24,8 @@
 namespace
 {
 
-constexpr int FieldCount = 6;
-constexpr int NoteIndex = 6;
+constexpr int FieldCount = RecordShape::Fields;
+constexpr int NoteIndex = RecordShape::Note;
 
 QString Tr(const char* text)
 {
@@ -275,7 +273,7 @@ const QLatin1String FieldLinesMark("[Pavelin fields]");
 // Gives back to their fields the lines after the last mark, in field order,
 // when every one of them names an empty field; else the note stays whole.
 void TakeFieldLines(const CCategory* category, const bool (&roleFields)[FieldCount],
-                    QString (&texts)[7])
+                    QString (&texts)[RecordShape::Texts])
 {
     QString& note = texts[NoteIndex];
     qsizetype mark = -1;
@@ -314,7 +312,7 @@ void TakeFieldLines(const CCategory* category, const bool (&roleFields)[FieldCou
     note.truncate(keep);
 }
 
-QByteArray RecordDigest(int catId, const QString (&texts)[7])
+QByteArray RecordDigest(int catId, const QString (&texts)[RecordShape::Texts])
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArrayView(reinterpret_cast<const char*>(&catId), sizeof catId));
@@ -886,8 +884,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
     if (options.skipDuplicates) {
         for (CDListNode* n = records->first; n; n = n->next) {
             auto* r = static_cast<CRecord*>(n);
-            QString texts[7];
-            for (int i = 0; i < 7; ++i)
+            QString texts[RecordShape::Texts];
+            for (int i = 0; i < RecordShape::Texts; ++i)
                 r->GetDataText(i, texts[i]);
             stored.insert(RecordDigest(r->catId, texts));
             for (QString& t : texts)
@@ -998,7 +996,7 @@ QString KeePassXCHeaderLine()
 }
 
 QString MakeKeePassXCLine(const CCategory* category, const QString& categoryName,
-                          const QString (&texts)[7])
+                          const QString (&texts)[RecordShape::Texts])
 {
     bool taken[FieldCount] = {};
     QString roles[3];

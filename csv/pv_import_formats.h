@@ -65,7 +65,8 @@
 // texts) to one stored already, or to one imported earlier from the file, is
 // counted and not added again.
 
-#include "csv/pv_impexp.h"
+#include "csv/pv_import_core.h"
+#include "model/pv_datafile.h"
 
 #include <QList>
 #include <QString>
@@ -180,7 +181,7 @@ struct CImportReport {
 // One row as a record: its category and seven texts (fields 1 to 6, note).
 struct CMappedRecord {
     CCategory* category = nullptr;
-    QString texts[7];
+    QString texts[RecordShape::Texts];
     bool tooLong = false; // the note exceeds the editor's limit
 };
 void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportMapping& mapping,
@@ -199,4 +200,4 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
 // every column quoted, "" for a quote, line breaks kept, lines ended by CR LF.
 QString KeePassXCHeaderLine();
 QString MakeKeePassXCLine(const CCategory* category, const QString& categoryName,
-                          const QString (&texts)[7]);
+                          const QString (&texts)[RecordShape::Texts]);

@@ -445,7 +445,7 @@ bool CdlgRecordEdit::AddRecord()
         m_categories ? m_categories->findExact(m_chooser->currentText()) : nullptr;
     if (!category)
         return true;
-    if (category->isProtected && PasswordIsSet() && DataLocked() &&
+    if (category->isProtected && DataLockedWithPassword() &&
         !UnlockDatabase(this, m_parent,
                         tr("Unable to add an\nencrypted record.\nPlease unlock the data first.")))
         return false;

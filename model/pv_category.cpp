@@ -1,6 +1,5 @@
 #include "model/pv_category.h"
 
-#include "model/pv_config.h"
 #include "model/pv_latin1.h"
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
@@ -29,51 +28,6 @@ void PutSlotText(char* slot, const QByteArray& latin1)
     memcpy(slot, latin1.constData(), size_t(latin1.size()));
 }
 
-// The capitals of the Latin-1 characters as QString::toUpper makes them, one
-// or two each (the sharp s is "SS"): an import looks a category up by name
-// for every line, and upper-casing every name each time made that a sixth of
-// its work.
-class Latin1Capitals
-{
-public:
-    Latin1Capitals()
-    {
-        for (int c = 0; c < 256; ++c) {
-            const QString capital = QString(QChar(c)).toUpper();
-            m_count[c] = quint8(qMin<qsizetype>(capital.size(), 2));
-            for (int i = 0; i < m_count[c]; ++i)
-                m_units[c][i] = capital[i].unicode();
-        }
-    }
-    // Whether a.toUpper() == b.toUpper() for texts of Latin-1 characters,
-    // without making either.
-    bool Same(const QString& a, const QString& b) const
-    {
-        qsizetype i = 0, j = 0;
-        int inA = 0, inB = 0; // which unit of the current character's capital
-        while (i < a.size() && j < b.size()) {
-            const char16_t ca = a[i].unicode(), cb = b[j].unicode();
-            if (ca > 0xff || cb > 0xff)
-                return a.toUpper() == b.toUpper();
-            if (m_units[ca][inA] != m_units[cb][inB])
-                return false;
-            if (++inA == m_count[ca]) {
-                inA = 0;
-                ++i;
-            }
-            if (++inB == m_count[cb]) {
-                inB = 0;
-                ++j;
-            }
-        }
-        return i == a.size() && j == b.size();
-    }
-
-private:
-    char16_t m_units[256][2] = {};
-    quint8 m_count[256] = {};
-};
-
 } // namespace
 
 bool CCategory::WriteRecord()
@@ -97,7 +51,7 @@ bool CCategory::WriteRecord()
     WriteInt32LE(rec + ProtectedOffset, isProtected ? 1 : 0);
     PutSlotText(rec + IconOffset, stored[0]);
     PutSlotText(rec + NameOffset, stored[1]);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < RecordShape::Fields; ++i)
         PutSlotText(rec + LabelsOffset + TextSlot * i, stored[2 + i]);
     return StoreRecord(KeyBase + id, rec, RecordSize);
 }
@@ -124,7 +78,7 @@ void CCategories::LoadAll()
         cat->isProtected = ReadInt32LE(rec + ProtectedOffset) != 0;
         cat->iconName = SlotText(rec + IconOffset);
         cat->name = SlotText(rec + NameOffset);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < RecordShape::Fields; ++i)
             cat->labels[i] = SlotText(rec + LabelsOffset + CCategory::TextSlot * i);
         // A category renamed to another's exact name still loads, right after
         // its twin: left out, its records would take another category's
@@ -191,7 +145,7 @@ CCategory* CCategories::GetCategory(int id)
 
 CCategory* CCategories::find(const QString& name)
 {
-    static const Latin1Capitals capitals;
+    const CLatin1Capitals& capitals = CLatin1Capitals::Get();
     for (CDListNode* n = first; n; n = n->next) {
         auto* cat = static_cast<CCategory*>(n);
         if (capitals.Same(cat->name, name))

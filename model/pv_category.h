@@ -42,7 +42,7 @@ public:
     QString iconName;         // without folder and extension; empty: no icon
     bool isProtected = false; // records' fields 2-6 and note enciphered while a password is set
     QString name;
-    QString labels[6]; // labels of fields 1 to 6; may be empty
+    QString labels[RecordShape::Fields]; // labels of fields 1 to 6; may be empty
 };
 
 class CCategories : public CDList

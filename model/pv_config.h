@@ -12,6 +12,7 @@
 // Reserved bytes are written as zero and not read. Flags read as true when
 // not 0 and are written as 1 or 0.
 
+#include "model/pv_datafile.h"
 #include "model/pv_rgb.h"
 
 #include <QString>
@@ -21,9 +22,6 @@
 #include <functional>
 
 class CxFile;
-
-// The signature of our data file: the keyed record file object is made with it.
-constexpr char DataFileSignature[] = "Pavelin0001";
 
 // A keyed record file object for the data file, of either protection scheme
 // (a file under strong protection has a signature of its own).
@@ -114,30 +112,14 @@ private:
 // file reports a failure.
 bool CreateDefaultDatabase();
 
-// Stores `size` bytes under `key`, adding the record or replacing the one
-// there. False when the file reports a failure.
-bool StoreRecord(long key, const char* data, long size);
-
-// Puts the data file's cursor on the first record whose key is above
-// `marker` (a range marker of pv_datafile.h); false when there is none or
-// the file failed. A file that lost the marker still has its records found
-// by their keys, through a walk from the first record.
-bool SeekAfterMarker(long marker);
-
-// Runs `work` as one all-or-nothing unit of _AppFile: BeginUnit, work,
-// CommitUnit; AbortUnit when work or the commit fails. True only when the
-// work succeeded and the unit was committed.
-bool RunAsUnit(const std::function<bool()>& work);
-
 // One built-in default category, laid out exactly as a stored category record.
 struct CDfltCat {
     int32_t id;
     int32_t isProtected;
     char icon[32];
     char name[32];
-    char labels[6][32];
+    char labels[RecordShape::Fields][32];
 };
 extern const CDfltCat dfltCats[12];
 
-extern CxFile* _AppFile;   // the data file; created and deleted by main
 extern CpvConfig* _AppCfg; // the settings; created and deleted by main

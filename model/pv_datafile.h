@@ -4,6 +4,30 @@
 // may be. The stored layouts of each kind are with their classes
 // (pv_config.h, pv_category.h, pv_record.h).
 
+#include <functional>
+
+class CxFile;
+
+// The signature of our data file: the keyed record file object is made with it.
+constexpr char DataFileSignature[] = "Pavelin0001";
+
+extern CxFile* _AppFile; // the data file; created and deleted by main
+
+// Stores `size` bytes under `key`, adding the record or replacing the one
+// there. False when the file reports a failure.
+bool StoreRecord(long key, const char* data, long size);
+
+// Puts the data file's cursor on the first record whose key is above
+// `marker` (a range marker above); false when there is none or the file
+// failed. A file that lost the marker still has its records found by their
+// keys, through a walk from the first record.
+bool SeekAfterMarker(long marker);
+
+// Runs `work` as one all-or-nothing unit of _AppFile: BeginUnit, work,
+// CommitUnit; AbortUnit when work or the commit fails. True only when the
+// work succeeded and the unit was committed.
+bool RunAsUnit(const std::function<bool()>& work);
+
 // Keys divide the file:
 //   0           the settings record
 //   100         the category range marker, one zero byte
@@ -28,6 +52,17 @@ constexpr bool IsRecord(long key)
     return key >= FirstRecord;
 }
 } // namespace DataKeys
+
+// A record's shape: six fields, field 1 its title (never enciphered), and a
+// note. Its texts are the fields and then the note; the protected ones are
+// fields 2 to 6 and the note.
+namespace RecordShape
+{
+constexpr int Fields = 6;
+constexpr int Texts = Fields + 1;
+constexpr int Note = Fields;         // the note's index among the texts
+constexpr int Protected = Texts - 1; // fields 2 to 6 and the note
+} // namespace RecordShape
 
 // What the program's editors take. A longer text would be cut the next time
 // the record is edited, and a longer password could not be typed into the

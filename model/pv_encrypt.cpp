@@ -2,7 +2,6 @@
 
 #include "model/pv_config.h"
 #include "model/pv_latin1.h"
-#include "model/pv_record.h"
 #include "model/pv_strong_scheme.h"
 
 #include "crypto/pv_secure.h"
@@ -78,7 +77,7 @@ bool EncryptAddNewPwd(const QString& password)
     if (!_AppCfg || password.isEmpty())
         return false;
     if (StrongActive())
-        return StrongSetPassword(password);
+        return EncryptSetStrongPwd(password);
     if (!EncryptSetPwd(password))
         return false;
     unsigned char block[8];
@@ -86,6 +85,20 @@ bool EncryptAddNewPwd(const QString& password)
     memcpy(_AppCfg->checkBlock, block, sizeof block);
     _AppCfg->pwdLength = int(password.length());
     return _AppCfg->save();
+}
+
+bool EncryptSetStrongPwd(const QString& password)
+{
+    if (!_AppCfg)
+        return false;
+    return StrongSetPassword(password, [](const unsigned char* check) {
+        memcpy(_AppCfg->checkBlock, check, sizeof _AppCfg->checkBlock);
+        // All zero means no password.
+        if (!_AppCfg->hasPassword())
+            _AppCfg->checkBlock[0] = 1;
+        _AppCfg->pwdLength = 0;
+        return _AppCfg->save();
+    });
 }
 
 bool CheckValidPwd(const QString& candidate)
@@ -284,28 +297,5 @@ const char* PasswordChangeRefusalText(int result)
         return "The new password holds\na control character,\nwhich cannot be typed.";
     default:
         return nullptr;
-    }
-}
-
-bool ApplyPasswordChange(int status, const QString& oldPwd, const QString& newPwd,
-                         CRecords* records, CCategories* categories)
-{
-    if (!records)
-        return false;
-    // The old key deciphers the records: built from the old password here.
-    const bool changesKey = status == PwdChangeRemove || status == PwdChangeReplace;
-    if (changesKey && !CheckValidPwd(oldPwd))
-        return false;
-    switch (status) {
-    case PwdChangeNothing:
-        return true;
-    case PwdChangeSet:
-        return records->EncryptAllRecords(newPwd, categories);
-    case PwdChangeRemove:
-        return records->DecryptAllRecords(categories);
-    case PwdChangeReplace:
-        return records->ReplacePwdAllRecords(newPwd, categories);
-    default:
-        return false;
     }
 }

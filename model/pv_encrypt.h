@@ -26,9 +26,6 @@
 #include <cstddef>
 #include <functional>
 
-class CCategories;
-class CRecords;
-
 // The key schedule of the password last set or last tested successfully; all
 // zero before any and while the data is locked (LockDatabase wipes it, an
 // unlock builds it again from the typed password). It lies on locked pages
@@ -43,6 +40,9 @@ bool EncryptSetPwd(const QString& password);
 // changed) or the save failed (the new values stay in memory; the record
 // passes, which call this inside a unit, put the old ones back).
 bool EncryptAddNewPwd(const QString& password);
+// Makes the password the current one under strong protection
+// (StrongSetPassword), the settings' check block standing for it.
+bool EncryptSetStrongPwd(const QString& password);
 // True when the candidate is the current password: same length and same check
 // block. On true its key schedule is current; on false the schedule that was
 // current before stays current.
@@ -124,13 +124,3 @@ int CheckPasswordChange(const QString& oldPwd, const QString& newPwd, const QStr
 // The untranslated message for a refusal of CheckPasswordChange (caption
 // "Password Incorrect"); null for a status.
 const char* PasswordChangeRefusalText(int result);
-// Acts on a status as the password menu action does, each as one
-// all-or-nothing unit: 1 EncryptAllRecords, 2 DecryptAllRecords (which also
-// clears the check block and length and saves), 3 ReplacePwdAllRecords, 0
-// nothing. The records of 2 and 3 are deciphered with the key of `oldPwd`,
-// tested here again: no key is taken over from an earlier call. True when
-// done; false when the old password is not the current one, the pass failed
-// and nothing changed (_AppFile->LastError() says why) or the status is not
-// one of 0 to 3.
-bool ApplyPasswordChange(int status, const QString& oldPwd, const QString& newPwd,
-                         CRecords* records, CCategories* categories);

@@ -92,7 +92,7 @@ private:
         CWipedBuffer block;
         bool hadBlock;
         int blockLen;
-        int lengths[6];
+        int lengths[RecordShape::Protected];
         bool encrypted;
         long key;
     };
@@ -266,7 +266,7 @@ bool CRecord::PlainText(int index, const char** text, int* len) const
     if (index == 0) {
         at = field1;
         size = field1 ? field1Len : 0;
-    } else if (index >= 1 && index <= 6 && block) {
+    } else if (index >= 1 && index <= RecordShape::Note && block) {
         if (encrypted)
             return false;
         const int i = index - 1;
@@ -339,7 +339,7 @@ bool CRecord::ReadTexts(const std::function<void(int, const char*, int)>& use) c
     const bool masked = enciphered && (DataLocked() || !DecryptData(scratch.data(), blockLen));
     const char* texts = enciphered ? scratch.data() : block;
     long long offset = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Protected; ++i) {
         const int len = lengths[i];
         // As GetDataText: an empty text, or one past the block, reads "".
         if (!block || len <= 0 || offset + len > blockLen)
@@ -357,7 +357,8 @@ bool CRecord::SetDataText(const QString& field1Text, const QString& field2, cons
                           const QString& field4, const QString& field5, const QString& field6,
                           const QString& note)
 {
-    const QString* prot[6] = {&field2, &field3, &field4, &field5, &field6, &note};
+    const QString* prot[RecordShape::Protected] = {&field2, &field3, &field4,
+                                                   &field5, &field6, &note};
     if (!isLatin1(field1Text) || field1Text.length() > INT_MAX - HeaderSize)
         return false;
     long long total = 0;
@@ -388,7 +389,7 @@ bool CRecord::SetDataText(const QString& field1Text, const QString& field2, cons
     blockLen = int(rounded);
     block = new char[size_t(blockLen) + 1]();
     int offset = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Protected; ++i) {
         lengths[i] = int(prot[i]->size());
         putLatin1(*prot[i], block + offset);
         offset += lengths[i];
@@ -431,12 +432,12 @@ bool CRecord::Encipher()
     for (int len : lengths)
         total += len;
     CWipedBuffer plain(24 + size_t(total));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < RecordShape::Protected; ++i)
         WriteInt32LE(plain.data() + 4 * i, lengths[i]);
     if (total > 0)
         memcpy(plain.data() + 24, block, size_t(total));
     QByteArray bytes(plain.data(), qsizetype(plain.size()));
-    const QByteArray sealed = StrongSeal(*this, bytes);
+    const QByteArray sealed = StrongSeal({catId, field1, field1Len}, bytes);
     WipeBuffer(bytes.data(), size_t(bytes.size()));
     if (sealed.isEmpty())
         return false;
@@ -457,12 +458,12 @@ bool CRecord::Decipher()
         if (len != 0)
             return false;
     QByteArray plain;
-    if (!StrongOpen(*this, plain))
+    if (!StrongOpen({catId, field1, field1Len}, block, blockLen, plain))
         return false;
     bool ok = plain.size() >= 24;
     long long total = 0;
-    int found[6] = {};
-    for (int i = 0; ok && i < 6; ++i) {
+    int found[RecordShape::Protected] = {};
+    for (int i = 0; ok && i < RecordShape::Protected; ++i) {
         found[i] = ReadInt32LE(plain.constData() + 4 * i);
         ok = found[i] >= 0;
         total += found[i];
@@ -487,7 +488,7 @@ bool CRecord::WriteRecord(bool update)
     CWipedBuffer buf{size_t(size)};
     char* p = buf.data();
     WriteInt32LE(p + CatIdOffset, catId);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < RecordShape::Protected; ++i)
         WriteInt32LE(p + LengthsOffset + 4 * i, lengths[i]);
     WriteInt32LE(p + Field1LenOffset, field1Len);
     WriteInt32LE(p + BlockLenOffset, blockLen);
@@ -541,7 +542,7 @@ QString CRecord::HeaderProblem(const char* data, long size)
             .arg(size)
             .arg(HeaderSize);
     long long total = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Protected; ++i) {
         const int len = ReadInt32LE(data + LengthsOffset + 4 * i);
         if (len < 0)
             return QStringLiteral("negative text length %1").arg(len);
@@ -660,9 +661,9 @@ void CRecords::ReadEach(CCategories* categories,
             lastKnown = true;
         }
         const bool encrypted = lastCat && lastCat->isProtected && passwordSet;
-        int lengths[6];
+        int lengths[RecordShape::Protected];
         long long total = 0;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < RecordShape::Protected; ++i) {
             lengths[i] = ReadInt32LE(p + LengthsOffset + 4 * i);
             total += lengths[i];
         }
@@ -760,7 +761,7 @@ bool CRecords::SwitchScheme(bool strong, const QString& password, CCategories* c
         if (!DecipherAll(this, categories))
             return false;
         if (strong) {
-            if (!StrongSetPassword(password))
+            if (!EncryptSetStrongPwd(password))
                 return false;
         } else if (!StrongDisable() || !EncryptAddNewPwd(password)) {
             return false;
@@ -846,4 +847,27 @@ bool CRecords::RemoveRecord(CRecord* record)
     }
     Delete(record);
     return true;
+}
+
+bool ApplyPasswordChange(int status, const QString& oldPwd, const QString& newPwd,
+                         CRecords* records, CCategories* categories)
+{
+    if (!records)
+        return false;
+    // The old key deciphers the records: built from the old password here.
+    const bool changesKey = status == PwdChangeRemove || status == PwdChangeReplace;
+    if (changesKey && !CheckValidPwd(oldPwd))
+        return false;
+    switch (status) {
+    case PwdChangeNothing:
+        return true;
+    case PwdChangeSet:
+        return records->EncryptAllRecords(newPwd, categories);
+    case PwdChangeRemove:
+        return records->DecryptAllRecords(categories);
+    case PwdChangeReplace:
+        return records->ReplacePwdAllRecords(newPwd, categories);
+    default:
+        return false;
+    }
 }

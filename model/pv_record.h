@@ -94,14 +94,14 @@ public:
     static constexpr int HeaderSize = 36;
     static constexpr long MarkerKey = DataKeys::RecordMarker;
 
-    int catId = -1;         // the category's id; -1 before it is filled in
-    int lengths[6] = {};    // characters of fields 2-6 and of the note
-    int blockLen = 0;       // m: sum of lengths rounded up to a multiple of 8
-    char* block = nullptr;  // m + 1 bytes: cipher text while encrypted
-    char* field1 = nullptr; // n + 1 bytes: Latin-1, zero-terminated
-    int field1Len = 0;      // n
-    long key = 0;           // key in the file, valid once written
-    bool encrypted = false; // the block holds cipher text
+    int catId = -1;                           // the category's id; -1 before it is filled in
+    int lengths[RecordShape::Protected] = {}; // characters of fields 2-6 and of the note
+    int blockLen = 0;                         // m: sum of lengths rounded up to a multiple of 8
+    char* block = nullptr;                    // m + 1 bytes: cipher text while encrypted
+    char* field1 = nullptr;                   // n + 1 bytes: Latin-1, zero-terminated
+    int field1Len = 0;                        // n
+    long key = 0;                             // key in the file, valid once written
+    bool encrypted = false;                   // the block holds cipher text
 
     // Wipes the block and lets it go; block is null afterwards.
     void ReleaseBlock();
@@ -207,3 +207,15 @@ private:
     std::unique_ptr<CBulkMemory> m_texts;
     QList<CBadRecord> m_bad;
 };
+
+// Acts on a status of CheckPasswordChange (pv_encrypt.h) as the password
+// menu action does, each as one
+// all-or-nothing unit: 1 EncryptAllRecords, 2 DecryptAllRecords (which also
+// clears the check block and length and saves), 3 ReplacePwdAllRecords, 0
+// nothing. The records of 2 and 3 are deciphered with the key of `oldPwd`,
+// tested here again: no key is taken over from an earlier call. True when
+// done; false when the old password is not the current one, the pass failed
+// and nothing changed (_AppFile->LastError() says why) or the status is not
+// one of 0 to 3.
+bool ApplyPasswordChange(int status, const QString& oldPwd, const QString& newPwd,
+                         CRecords* records, CCategories* categories);

@@ -2,9 +2,8 @@
 
 #include "crypto/pv_strong.h"
 #include "crypto/pv_wipe.h"
-#include "model/pv_config.h"
+#include "model/pv_datafile.h"
 #include "model/pv_latin1.h"
-#include "model/pv_record.h"
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
 
@@ -145,7 +144,7 @@ bool Derive(const QString& password, const Strong::Params& params, Strong::CKey&
     return ok;
 }
 
-QByteArray AssociatedData(const CRecord& r)
+QByteArray AssociatedData(const CStrongRecordPlain& r)
 {
     QByteArray ad(8 + r.field1Len, '\0');
     WriteInt32LE(ad.data(), r.catId);
@@ -199,9 +198,10 @@ void StrongForgetKey()
     g_key.reset(); // the key's memory is wiped as it is freed
 }
 
-bool StrongSetPassword(const QString& password)
+bool StrongSetPassword(const QString& password,
+                       const std::function<bool(const unsigned char* check)>& storeCheck)
 {
-    if (!_AppFile || !_AppCfg || !Strong::Init())
+    if (!_AppFile || !Strong::Init())
         return false;
     Scheme s;
     s.active = true;
@@ -218,11 +218,7 @@ bool StrongSetPassword(const QString& password)
     const QByteArray rec = Serialize(s);
     if (!StoreRecord(StrongSchemeKey, rec.constData(), long(rec.size())))
         return false;
-    memcpy(_AppCfg->checkBlock, s.check, sizeof _AppCfg->checkBlock);
-    if (!_AppCfg->hasPassword())
-        _AppCfg->checkBlock[0] = 1;
-    _AppCfg->pwdLength = 0;
-    if (!_AppCfg->save())
+    if (!storeCheck(s.check))
         return false;
     if (_AppFile->FileSignature() != QByteArray(StrongDataFileSignature) &&
         !_AppFile->SetFileSignature(StrongDataFileSignature))
@@ -267,18 +263,19 @@ bool StrongDisable()
     return true;
 }
 
-QByteArray StrongSeal(const CRecord& record, const QByteArray& plain)
+QByteArray StrongSeal(const CStrongRecordPlain& record, const QByteArray& plain)
 {
     if (!g_key)
         return QByteArray();
     return Strong::Seal(*g_key, plain, AssociatedData(record));
 }
 
-bool StrongOpen(const CRecord& record, QByteArray& plain)
+bool StrongOpen(const CStrongRecordPlain& record, const char* block, int blockLen,
+                QByteArray& plain)
 {
-    if (!g_key || !record.block)
+    if (!g_key || !block)
         return false;
-    const QByteArray sealed(record.block, record.blockLen);
+    const QByteArray sealed(block, blockLen);
     return Strong::Open(*g_key, sealed, AssociatedData(record), plain);
 }
 

@@ -32,7 +32,7 @@
 #include <QByteArray>
 #include <QString>
 
-class CRecord;
+#include <functional>
 
 constexpr char StrongDataFileSignature[] = "Pavelin0002";
 constexpr long StrongSchemeKey = 1;
@@ -54,9 +54,12 @@ bool StrongHasKey();
 void StrongForgetKey();
 
 // Makes `password` the current one under strong protection: fresh salt and
-// cost, keys derived, the scheme record, the settings' check block and the
-// file's signature written. False when the derivation or a write failed.
-bool StrongSetPassword(const QString& password);
+// cost, keys derived, the scheme record written, `storeCheck` given the
+// check value's first 8 bytes for the settings (the password scheme's part,
+// EncryptSetStrongPwd), the file's signature written. False when the
+// derivation, a write or `storeCheck` failed.
+bool StrongSetPassword(const QString& password,
+                       const std::function<bool(const unsigned char* check)>& storeCheck);
 enum class StrongCheck { Right, Wrong, Damaged };
 // Tests a password against the scheme record; on Right its records key is
 // current, otherwise the key that was current stays.
@@ -65,12 +68,20 @@ StrongCheck StrongCheckPassword(const QString& candidate);
 // Blowfish scheme's signature. The records must be converted first.
 bool StrongDisable();
 
-// The sealed block of `plain` (the six lengths and the texts) for `record`'s
+// What of a record is in the clear and bound to its seal: its category and
+// field 1.
+struct CStrongRecordPlain {
+    int catId;
+    const char* field1;
+    int field1Len;
+};
+// The sealed block of `plain` (the six lengths and the texts) for a record's
 // plain part; empty on failure (no key).
-QByteArray StrongSeal(const CRecord& record, const QByteArray& plain);
+QByteArray StrongSeal(const CStrongRecordPlain& record, const QByteArray& plain);
 // Opens a record's sealed block; false when any byte of it or of its plain
 // part changed, or no key is known.
-bool StrongOpen(const CRecord& record, QByteArray& plain);
+bool StrongOpen(const CStrongRecordPlain& record, const char* block, int blockLen,
+                QByteArray& plain);
 
 // Everything of the scheme in memory, to put back when a unit that changed
 // it is aborted.

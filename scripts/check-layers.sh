@@ -4,15 +4,21 @@
 # angle brackets; a path with ".."; a header that is neither beside the file
 # nor under a layer; a QtWidgets header or link in a layer without widgets;
 # a folder with code that has no row; a row that misses a layer its links
-# bring along. It checks every tracked C++ file and CMakeLists.txt.
+# bring along; two modules of a folder that include each other, unless
+# layers.txt names that circle. It checks every tracked C++ file and
+# CMakeLists.txt.
 #   scripts/check-layers.sh [tree]    (the tree: this one unless named)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-declare -A library=() widgets=() uses=()
+declare -A library=() widgets=() uses=() circles=()
 rows=()
 while read -r folder lib wid rest; do
     [[ -z "$folder" || "$folder" == \#* ]] && continue
+    if [ "$folder" = "@circle" ]; then
+        circles["$lib $wid"]=1
+        continue
+    fi
     rows+=("$folder")
     library[$folder]="$lib"
     widgets[$folder]="$wid"
@@ -28,20 +34,13 @@ fail() {
     status=1
 }
 
-# The name an include path starts with when it names a layer: a library's
-# folder, or "tests" for the shared test support.
+# The folder an include path starts with when it is one of layers.txt's
+# (a library's, or one like bench/ whose headers only its own files use),
+# or "tests" for the shared test support.
 layer_of_include() { # path
     local top="${1%%/*}"
-    [ "$top" = "$1" ] && return 1
-    if [ "$top" = tests ]; then
-        echo tests
-    elif [ -n "${library[$top]+x}" ] && [ "${library[$top]}" != - ]; then
-        echo "$top"
-    elif [ -n "${library[$top]+x}" ]; then
-        echo "$top" # a folder of its own (bench, fuzz): its files only
-    else
-        return 1
-    fi
+    [ "$top" != "$1" ] && { [ "$top" = tests ] || [ -n "${library[$top]+x}" ]; } || return 1
+    echo "$top"
 }
 
 # The row a file follows and the layer names it may include beyond its row:
@@ -105,6 +104,30 @@ reach_of() { # tests/support/x.h
     echo "$out"
 }
 
+# Which file of a folder includes which: a header and its source are one
+# module, and two modules that include each other are a circle.
+declare -A edges=()
+# A file named after another module and "_" (cxfile_check.cpp) is part of it.
+module_of() { # path
+    local m="${1%.*}" dir base prefix
+    dir="$(dirname "$m")"
+    base="$(basename "$m")"
+    while [[ "$base" == *_* ]]; do
+        prefix="${base%_*}"
+        [ -e "$dir/$prefix.h" ] || [ -e "$dir/$prefix.cpp" ] || break
+        base="$prefix"
+    done
+    echo "$dir/$base"
+}
+note_edge() { # file header
+    local from to
+    from="$(module_of "$1")"
+    to="$(module_of "$2")"
+    if [ "$from" != "$to" ] && [ "$(dirname "$from")" = "$(dirname "$to")" ]; then
+        edges["$from $to"]=1
+    fi
+}
+
 check_file() { # file
     local file="$1" row own extra inc path layer dir l
     if ! read -r row own extra < <(row_of "$file"); then
@@ -121,6 +144,7 @@ check_file() { # file
         fi
         if layer="$(layer_of_include "$path")"; then
             [ -e "$path" ] || fail "$file: includes $inc, which is not there"
+            note_edge "$file" "$path"
             if [ "$layer" = tests ] && [[ "$path" != tests/support/* ]]; then
                 fail "$file: includes $inc, a test's file; shared test code lives in tests/support/"
             elif [ "$layer" != "$own" ] && [[ "$allowed" != *" $layer "* ]]; then
@@ -139,6 +163,7 @@ check_file() { # file
             # Only a header beside the file, or what moc makes of it.
             [[ "$path" != */* && (-e "$dir/$path" || "$path" == *.moc || "$path" == moc_*.cpp) ]] ||
                 fail "$file: includes $inc, neither beside it nor a layer's header"
+            if [ -e "$dir/$path" ]; then note_edge "$file" "$dir/$path"; fi
         elif [ "${widgets[$row]}" != yes ] && is_widget_header "$path"; then
             fail "$file: includes $inc, a widget header, in $row/"
         fi
@@ -165,6 +190,13 @@ done
 while IFS= read -r file; do
     check_file "$file"
 done < <(git ls-files --cached --others --exclude-standard '*.h' '*.cpp')
+
+for edge in "${!edges[@]}"; do
+    read -r a b <<<"$edge"
+    if [[ "$a" < "$b" && -n "${edges["$b $a"]+x}" && -z "${circles["$a $b"]+x}" ]]; then
+        fail "$a and $b include each other: a third header or a forward declaration breaks the circle"
+    fi
+done
 
 # CMake: a layer links only through pavelin_layer(); other targets link
 # only the libraries their folder's row lists; no widgets where the row has

@@ -306,6 +306,9 @@ private:
     // Writes `images` in place. 0 or the first failure's -errno.
     int WriteImages(const CxImages& images);
 
+    // The directory of index blocks and the free-key survey, in
+    // cxfile_dir.cpp; the rest is in cxfile.cpp, the consistency check in
+    // cxfile_check.cpp, the layout they share in cxfile_layout.h.
     // An index block of the chain as the directory holds it.
     struct DirEntry {
         long offset;

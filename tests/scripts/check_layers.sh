@@ -7,15 +7,19 @@ source_tree="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The sound tree: a header of each of two layers, one including the other.
+# The sound tree: headers of two layers, one including the other; a module
+# with a part of its own (s_part.h) that includes it back.
 sound() {
     rm -rf "$work/t"
     mkdir -p "$work/t"/{model,csv,storage,tests/support,tests/model,fuzz}
     cd "$work/t" || exit 1
     cp "$source_tree/layers.txt" .
     echo '#pragma once' >storage/s.h
+    printf '#pragma once\n#include "storage/s.h"\n' >storage/s_part.h
+    printf '#include "storage/s_part.h"\n' >storage/s.cpp
+    echo '#pragma once' >model/n.h
     printf '#pragma once\n#include "storage/s.h"\n' >model/m.h
-    printf '#include "model/m.h"\n#include "m.h"\n#include <vector>\n' >model/m.cpp
+    printf '#include "model/m.h"\n#include "m.h"\n#include "model/n.h"\n#include <vector>\n' >model/m.cpp
     printf '#include "model/m.h"\n' >csv/c.cpp
     printf '#pragma once\n#include "storage/s.h"\n' >tests/support/seam.h
     printf '#include "tests/support/seam.h"\n#include "x.moc"\n' >tests/model/t.cpp
@@ -41,6 +45,8 @@ cases=(
     'model/m.cpp|#include <QtWidgets/QWidget>|a widget header'
     'model/m.cpp|#include <QPushButton>|a widget header'
     'storage/s.h|#include "model/m.h"|from model/'
+    'model/n.h|#include "model/m.h"|model/m and model/n include each other'
+    'model/n.cpp|#include "m.h"|model/m and model/n include each other'
     'fuzz/f.cpp|#include "gui/pv_msgbox.h"|from gui/'
     'newfolder/n.cpp|#include "model/m.h"|no row in layers.txt'
     'tests/support/seam.h|#include "csv/c.h"|brings in csv/'

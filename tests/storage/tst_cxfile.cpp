@@ -454,6 +454,9 @@ private slots:
         const QByteArray file = fileBytes(path);
         const QList<IndexBlock> chain = Chain(file);
         QCOMPARE(chain.size(), plain.size());
+        // Nothing is released on the way: a block for each record and each
+        // index block, no more.
+        QCOMPARE(file.size(), 36 + bs * (keys.size() + plain.size()));
         int prev = -1;
         for (int i = 0; i < chain.size(); ++i) {
             QCOMPARE(chain[i].keys, plain[i]);
