@@ -127,5 +127,9 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
             return false;
         }
     }
-    return PutInPlace(io, fresh, name(1), error);
+    if (!PutInPlace(io, fresh, name(1), error))
+        return false;
+    // The same folder as the data file's log.
+    file.FolderSynced();
+    return true;
 }
