@@ -32,8 +32,8 @@ private slots:
         QTest::addColumn<qint64>("fileSize");
         QTest::addColumn<qint64>("asked");
         QTest::addColumn<int>("result");
-        QTest::newRow("whole, past one chunk") << qint64(3 * 1024 * 1024 + 77)
-                                               << qint64(3 * 1024 * 1024 + 77) << 0;
+        QTest::newRow("whole, past one chunk")
+            << qint64(3 * 1024 * 1024 + 77) << qint64(3 * 1024 * 1024 + 77) << 0;
         QTest::newRow("a prefix") << qint64(100000) << qint64(36 + 128 * 5) << 0;
         QTest::newRow("nothing") << qint64(500) << qint64(0) << 0;
         QTest::newRow("more than the file") << qint64(1000) << qint64(1001) << -EIO;
@@ -69,8 +69,7 @@ private slots:
     {
         QCOMPARE(CxSyncFolder(QFile::encodeName(m_Dir.path()).constData()), 0);
         QCOMPARE(CxSyncFolderOf(QFile::encodeName(m_Dir.filePath("any")).constData()), 0);
-        QCOMPARE(CxSyncFolder(QFile::encodeName(m_Dir.filePath("missing")).constData()),
-                 -ENOENT);
+        QCOMPARE(CxSyncFolder(QFile::encodeName(m_Dir.filePath("missing")).constData()), -ENOENT);
         QFile file(m_Dir.filePath("plain"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();

@@ -79,18 +79,19 @@ public:
             if (dropped.count(i))
                 continue;
             const Op& op = m_Ops[size_t(i)];
-            QByteArray& bytes = data[size_t(op.inode)];
             switch (op.kind) {
             case Op::Create:
                 names[op.name] = op.inode;
                 break;
-            case Op::Write:
+            case Op::Write: {
+                QByteArray& bytes = data[size_t(op.inode)];
                 if (bytes.size() < op.offset + op.bytes.size())
                     bytes.resize(op.offset + op.bytes.size(), '\0');
                 bytes.replace(op.offset, op.bytes.size(), op.bytes);
                 break;
+            }
             case Op::Truncate:
-                bytes.resize(op.offset, '\0');
+                data[size_t(op.inode)].resize(op.offset, '\0');
                 break;
             case Op::Rename:
                 if (const auto it = names.find(op.name); it != names.end()) {
