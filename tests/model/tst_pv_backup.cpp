@@ -7,6 +7,7 @@
 #include "model/pv_backup.h"
 #include "storage/cxfile.h"
 #include "storage/cxlog.h"
+#include "tests/support/faultio.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -259,6 +260,43 @@ private slots:
         QFile file(path + QStringLiteral(".1"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+    }
+
+    // What a change with a backup due syncs: the copy, the folder once per
+    // rename (the last one also making the new log's name durable), the
+    // log's commit; and at the close the file.
+    void syncsOfAChangeWithABackup_data()
+    {
+        QTest::addColumn<int>("waiting"); // backups there before
+        QTest::addColumn<int>("renames");
+        QTest::newRow("the first") << 0 << 1;
+        QTest::newRow("one to shift") << 1 << 2;
+        QTest::newRow("three, the oldest falls off") << 3 << 3;
+    }
+    void syncsOfAChangeWithABackup()
+    {
+        QFETCH(int, waiting);
+        QFETCH(int, renames);
+        const QString path = NewFile(3);
+        for (int n = 1; n <= waiting; ++n)
+            QVERIFY(QFile::copy(path, path + QStringLiteral(".%1").arg(n)));
+        FaultIo io;
+        CxFile f(kSig);
+        f.SetIo(&io);
+        OpenWithBackups(f, path, 3);
+        QCOMPARE(io.Count(FaultIo::Syncs), 0);
+        QVERIFY(Add(f, 4));
+        QCOMPARE(io.Count(FaultIo::SyncCall), 2);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
+        QVERIFY(Add(f, 5));
+        QCOMPARE(io.Count(FaultIo::SyncCall), 3);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
+        f.Close();
+        QCOMPARE(io.Count(FaultIo::SyncCall), 4);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
+        bool sound = false;
+        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
+        QVERIFY(sound);
     }
 
     void policyComesFromTheDesktopSettings_data()
