@@ -44,10 +44,13 @@ bool WriteFresh(CxFile& file, const QByteArray& temp, const QByteArray& final, Q
 }
 
 // `from` renamed over `to` and the folder synced, so that no later rename
-// can overtake it in a power cut. -ENOENT when there is no `from`.
-int MoveDurably(CxIo* io, const QByteArray& from, const QByteArray& to)
+// can overtake it in a power cut. 0, or the failure; `*missing` tells when
+// there was no `from` to rename.
+int MoveDurably(CxIo* io, const QByteArray& from, const QByteArray& to, bool* missing = nullptr)
 {
     const int r = io->Rename(from.constData(), to.constData());
+    if (missing)
+        *missing = r == -ENOENT;
     return r < 0 ? r : io->SyncDir(to.constData());
 }
 
@@ -120,8 +123,9 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
     // Oldest first, each durable before the next: a rename a power cut
     // dropped is never overtaken by one that overwrites its source.
     for (int n = policy.keep - 1; n >= 1; --n) {
-        const int r = MoveDurably(io, name(n), name(n + 1));
-        if (r < 0 && r != -ENOENT) {
+        bool missing = false;
+        const int r = MoveDurably(io, name(n), name(n + 1), &missing);
+        if (r < 0 && !missing) {
             *error = Failure(name(n), Reason(-r));
             io->Remove(fresh.constData());
             return false;
