@@ -120,9 +120,20 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
     const QByteArray fresh = base + ".new";
     if (!WriteFresh(file, fresh, name(1), error))
         return false;
+    // The shift fills the first free place: the oldest falls off only when
+    // there is none, so that a rotation a failure or a power cut broke off
+    // leaves a gap the next one fills rather than another copy lost.
+    int top = policy.keep;
+    struct stat st;
+    for (int n = 1; n < policy.keep; ++n) {
+        if (::lstat(name(n).constData(), &st) != 0 && errno == ENOENT) {
+            top = n;
+            break;
+        }
+    }
     // Oldest first, each durable before the next: a rename a power cut
     // dropped is never overtaken by one that overwrites its source.
-    for (int n = policy.keep - 1; n >= 1; --n) {
+    for (int n = top - 1; n >= 1; --n) {
         bool missing = false;
         const int r = MoveDurably(io, name(n), name(n + 1), &missing);
         if (r < 0 && !missing) {
