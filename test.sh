@@ -6,7 +6,7 @@
 # default 60) and the benchmarks' quick mode.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh clang clang-format libclang-rt-14-dev libssl-dev libsqlite3-dev sqlite3 \
+scripts/deps.sh clang clang-format libclang-rt-14-dev libssl-dev libsqlite3-dev sqlite3 keepassxc \
     dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool dbus-daemon \
     weston wl-clipboard
 jobs="$(nproc)"

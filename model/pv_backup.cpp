@@ -44,10 +44,13 @@ bool WriteFresh(CxFile& file, const QByteArray& temp, const QByteArray& final, Q
 }
 
 // `from` renamed over `to` and the folder synced, so that no later rename
-// can overtake it in a power cut. -ENOENT when there is no `from`.
-int MoveDurably(CxIo* io, const QByteArray& from, const QByteArray& to)
+// can overtake it in a power cut. 0, or the failure; `*missing` tells when
+// there was no `from` to rename.
+int MoveDurably(CxIo* io, const QByteArray& from, const QByteArray& to, bool* missing = nullptr)
 {
     const int r = io->Rename(from.constData(), to.constData());
+    if (missing)
+        *missing = r == -ENOENT;
     return r < 0 ? r : io->SyncDir(to.constData());
 }
 
@@ -119,17 +122,33 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
     const QByteArray fresh = base + ".new";
     if (!WriteFresh(file, fresh, name(1), error))
         return false;
+    // The shift fills the first free place: the oldest falls off only when
+    // there is none, so that a rotation a failure or a power cut broke off
+    // leaves a gap the next one fills rather than another copy lost.
+    int top = policy.keep;
+    struct stat st;
+    for (int n = 1; n < policy.keep; ++n) {
+        if (::lstat(name(n).constData(), &st) != 0 && errno == ENOENT) {
+            top = n;
+            break;
+        }
+    }
     // Oldest first, each durable before the next: a rename a power cut
     // dropped is never overtaken by one that overwrites its source.
-    for (int n = policy.keep - 1; n >= 1; --n) {
-        const int r = MoveDurably(io, name(n), name(n + 1));
-        if (r < 0 && r != -ENOENT) {
+    for (int n = top - 1; n >= 1; --n) {
+        bool missing = false;
+        const int r = MoveDurably(io, name(n), name(n + 1), &missing);
+        if (r < 0 && !missing) {
             *error = Failure(name(n), Reason(-r));
             io->Remove(fresh.constData());
             return false;
         }
     }
-    return PutInPlace(io, fresh, name(1), error);
+    if (!PutInPlace(io, fresh, name(1), error))
+        return false;
+    // The same folder as the data file's log.
+    file.FolderSynced();
+    return true;
 }
 
 QStringList BackupsOf(const QString& path)

@@ -30,8 +30,9 @@ BackupPolicy BackupSettings();
 bool BackupDue(const QString& path, const BackupPolicy& policy);
 
 // When one is due, copies `file` as its last commit left it to "<path>.1",
-// after shifting the older copies up to "<path>.<keep>" (the oldest falls
-// off). The copy is owner-only and checked before it takes the place of
+// after shifting the older copies up into the first free place, or up to
+// "<path>.<keep>" (the oldest falls off). The copy is owner-only and
+// checked before it takes the place of
 // ".1", and each rename is durable before the next, so that a power cut
 // anywhere keeps every older copy. True with `keep` 0 or none due; false
 // with `error` when anything fails, the old copies then where they were or

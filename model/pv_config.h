@@ -48,9 +48,11 @@ public:
     // is read on the defaults, storing nothing.
     explicit CpvConfig(const QString& path, DataAccess access = DataAccess::ReadWrite);
 
-    // Opens the data file, creating it when it does not exist, and reads the
-    // settings; a file just created, or one that is exactly a header, gets
-    // the defaults and the first-run contents as one unit. The data file of a
+    // Opens the data file, creating it when it does not exist or is empty,
+    // and reads the settings; a file just created, or one that is exactly a
+    // header, gets the defaults and the first-run contents as one unit. A
+    // data folder that could not be made durably (Global::folderError) is
+    // refused like a file that cannot be created. The data file of a
     // person is never written over: when it exists but cannot be opened, is
     // not ours, holds blocks but no settings, or when a first run cannot be
     // stored, the file object is left closed, the defaults are used, nothing

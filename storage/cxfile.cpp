@@ -1110,6 +1110,12 @@ int CxFile::OpenForReading(const char* path)
     return OpenFile(path, true);
 }
 
+void CxFile::FolderSynced()
+{
+    if (m_Log)
+        m_Log->NameIsDurable();
+}
+
 void CxFile::SetFirstChangeHook(std::function<bool(QString*)> hook)
 {
     m_FirstChangeHook = std::move(hook);

@@ -199,6 +199,10 @@ public:
     void SetIo(CxIo* io);
     // The seam in use, for the files kept beside this one (backups).
     CxIo* Io() const { return m_Io; }
+    // Tells that the file's folder was synced since it was opened (a backup
+    // renamed beside it): the name of the log the open made is durable, and
+    // the first commit need not sync the folder for it.
+    void FolderSynced();
 
     // The lowest key at or above `from` under which no record is stored. The
     // cursor and the current index block end where searching `from`, `from`

@@ -1,9 +1,11 @@
 #pragma once
-// CxIo: the one door through which CxFile reaches the disk.
+// CxIo: the one door through which CxFile, and the backups kept beside its
+// file (CxFile::Io), reach the disk.
 //
-// Everything CxFile does to a file is one of these calls, so a test can put a
-// CxIo of its own in between (CxFile::SetIo) and make the N-th read, write or
-// sync fail, or stop all I/O after the N-th write as a crash would. Results
+// Everything they do to a file or a name is one of these calls, so a test can
+// put a CxIo of its own in between (CxFile::SetIo) and make the N-th read,
+// write or sync fail, stop all I/O after the N-th write as a crash would, or
+// journal what is durable when to rebuild what a power cut leaves. Results
 // follow one rule: a negative value is -errno; anything else is success.
 
 #include <QtGlobal>

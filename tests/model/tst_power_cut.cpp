@@ -2,9 +2,9 @@
 // rotation before them, run once through a seam that journals every write,
 // rename and sync (powercut.h); then, at every point of the journal, the
 // folder as a cut there leaves it when it drops none, all or any one of the
-// operations not yet durable. Each state must open as the file before or
-// after the change, with its password, and keep every older backup, in
-// order and whole.
+// operations not yet durable, or tears one of those writes at a sector's
+// end. Each state must open as the file before or after the change, with its
+// password, and keep every older backup, in order and whole.
 #include "model/pv_backup.h"
 #include "tests/support/crashdriver.h"
 #include "tests/support/modelfixture.h"
@@ -161,17 +161,24 @@ class TstPowerCut : public QObject
         const QString cut = m_Dir.filePath(QStringLiteral("cut%1").arg(m_N));
         for (int point = 0; point <= io.Points(); ++point) {
             const std::vector<int> pending = io.Pending(point);
-            std::vector<std::set<int>> drops{{}, std::set<int>(pending.begin(), pending.end())};
-            for (int op : pending)
-                drops.push_back({op});
-            for (const std::set<int>& dropped : drops) {
+            // What is dropped, and the write torn (-1: none).
+            std::vector<std::pair<std::set<int>, int>> cases{
+                {{}, -1}, {std::set<int>(pending.begin(), pending.end()), -1}};
+            for (int op : pending) {
+                cases.push_back({{op}, -1});
+                if (io.CanTear(op))
+                    cases.push_back({{}, op});
+            }
+            for (const auto& [dropped, torn] : cases) {
                 QString where =
                     QStringLiteral("cut before operation %1 of %2").arg(point).arg(io.Points());
                 if (point < io.Points())
                     where += QStringLiteral(" (%1)").arg(io.Describe(point));
                 for (int op : dropped)
                     where += QStringLiteral(", dropped %1").arg(io.Describe(op));
-                if (!io.Cut(point, dropped, cut)) {
+                if (torn >= 0)
+                    where += QStringLiteral(", torn %1").arg(io.Describe(torn));
+                if (!io.Cut(point, dropped, cut, torn)) {
                     QTest::qFail("the cut folder cannot be written", __FILE__, __LINE__);
                     return -1;
                 }

@@ -7,6 +7,7 @@
 #include "model/pv_backup.h"
 #include "storage/cxfile.h"
 #include "storage/cxlog.h"
+#include "tests/support/faultio.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -259,6 +260,101 @@ private slots:
         QFile file(path + QStringLiteral(".1"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+    }
+
+    // What a change with a backup due syncs: the copy, the folder once per
+    // rename (the last one also making the new log's name durable), the
+    // log's commit; and at the close the file.
+    void syncsOfAChangeWithABackup_data()
+    {
+        QTest::addColumn<int>("waiting"); // backups there before
+        QTest::addColumn<int>("renames");
+        QTest::newRow("the first") << 0 << 1;
+        QTest::newRow("one to shift") << 1 << 2;
+        QTest::newRow("three, the oldest falls off") << 3 << 3;
+    }
+    void syncsOfAChangeWithABackup()
+    {
+        QFETCH(int, waiting);
+        QFETCH(int, renames);
+        const QString path = NewFile(3);
+        for (int n = 1; n <= waiting; ++n)
+            QVERIFY(QFile::copy(path, path + QStringLiteral(".%1").arg(n)));
+        FaultIo io;
+        CxFile f(kSig);
+        f.SetIo(&io);
+        OpenWithBackups(f, path, 3);
+        QCOMPARE(io.Count(FaultIo::Syncs), 0);
+        QVERIFY(Add(f, 4));
+        QCOMPARE(io.Count(FaultIo::SyncCall), 2);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
+        QVERIFY(Add(f, 5));
+        QCOMPARE(io.Count(FaultIo::SyncCall), 3);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
+        f.Close();
+        QCOMPARE(io.Count(FaultIo::SyncCall), 4);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
+        bool sound = false;
+        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
+        QVERIFY(sound);
+    }
+
+    // A rename or a folder sync of the rotation that fails stops the change
+    // and says which copy; the older copies are where they were or shifted,
+    // the newest two always there, and the next change tries again, filling
+    // the gap a broken rotation left rather than shifting another copy out.
+    void aRotationThatFailsLosesNoOlderCopy_data()
+    {
+        QTest::addColumn<unsigned>("call");
+        QTest::addColumn<int>("nth");
+        for (int n = 1; n <= 3; ++n) {
+            QTest::addRow("rename %d", n) << unsigned(FaultIo::RenameCall) << n;
+            QTest::addRow("folder sync %d", n) << unsigned(FaultIo::SyncDirCall) << n;
+        }
+    }
+    void aRotationThatFailsLosesNoOlderCopy()
+    {
+        QFETCH(unsigned, call);
+        QFETCH(int, nth);
+        const QString path = NewFile(3);
+        QList<QByteArray> older; // .1, .2, .3: distinct copies
+        for (int n = 1; n <= 3; ++n) {
+            QFile from(path);
+            QVERIFY(from.open(QIODevice::ReadOnly));
+            const QByteArray bytes = from.readAll() + QByteArray(n, char('a' + n));
+            QFile to(path + QStringLiteral(".%1").arg(n));
+            QVERIFY(to.open(QIODevice::WriteOnly));
+            QCOMPARE(to.write(bytes), bytes.size());
+            QVERIFY(to.flush());
+            QVERIFY(to.setFileTime(QDateTime::currentDateTime().addSecs(-7200 - n),
+                                   QFileDevice::FileModificationTime));
+            older << bytes;
+        }
+        FaultIo io;
+        io.FailNth(call, nth, EIO);
+        {
+            CxFile f(kSig);
+            f.SetIo(&io);
+            OpenWithBackups(f, path, 3, 60);
+            QVERIFY(!Add(f, 4));
+            QVERIFY(io.Failed());
+            QVERIFY2(f.LastError().contains(QStringLiteral("Pavelin.Dat.")),
+                     qPrintable(f.LastError()));
+            QVERIFY(!f.FindRecord(4));
+            io.Disarm();
+            QVERIFY(Add(f, 4));
+        }
+        QList<QByteArray> kept;
+        for (int n = 1; n <= 3; ++n) {
+            QFile copy(path + QStringLiteral(".%1").arg(n));
+            if (copy.open(QIODevice::ReadOnly))
+                kept << copy.readAll();
+        }
+        QVERIFY(kept.contains(older[0]));
+        QVERIFY(kept.contains(older[1]));
+        bool sound = false;
+        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
+        QVERIFY(sound);
     }
 
     void policyComesFromTheDesktopSettings_data()

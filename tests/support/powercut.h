@@ -8,7 +8,8 @@
 // was synced after them, a name once its folder was synced after it. Cut
 // rebuilds, in a folder of its own, what a power cut at that point leaves
 // when it drops the operations not yet durable: none of them (a kill), all
-// of them, or any one.
+// of them, or any one; or when it tears one of the writes not yet durable
+// at a sector's end.
 
 #include "tests/support/faultio.h"
 
@@ -67,10 +68,23 @@ public:
         return text;
     }
 
+    // A disk writes a sector whole or not at all: a write can tear only where
+    // it crosses from one sector into the next.
+    static constexpr qint64 kSector = 512;
+    // Whether operation `i` is a write that can tear.
+    bool CanTear(int i) const
+    {
+        const Op& op = m_Ops[size_t(i)];
+        return op.kind == Op::Write && !op.bytes.isEmpty() &&
+               op.offset / kSector != (op.offset + op.bytes.size() - 1) / kSector;
+    }
+
     // Writes into `into` (emptied first) the folder as a cut at `point`
-    // leaves it, with the operations in `dropped` (pending ones) lost and
-    // every other one before `point` kept. False when it cannot be written.
-    bool Cut(int point, const std::set<int>& dropped, const QString& into) const
+    // leaves it, with the operations in `dropped` (pending ones) lost, the
+    // write `torn` (a pending one that CanTear, or -1) on the disk only up to
+    // the end of its first sector, and every
+    // other one before `point` kept. False when it cannot be written.
+    bool Cut(int point, const std::set<int>& dropped, const QString& into, int torn = -1) const
     {
         std::map<QString, int> names = m_StartNames;
         std::vector<QByteArray> data = m_Start;
@@ -79,18 +93,21 @@ public:
             if (dropped.count(i))
                 continue;
             const Op& op = m_Ops[size_t(i)];
-            QByteArray& bytes = data[size_t(op.inode)];
             switch (op.kind) {
             case Op::Create:
                 names[op.name] = op.inode;
                 break;
-            case Op::Write:
-                if (bytes.size() < op.offset + op.bytes.size())
-                    bytes.resize(op.offset + op.bytes.size(), '\0');
-                bytes.replace(op.offset, op.bytes.size(), op.bytes);
+            case Op::Write: {
+                QByteArray& bytes = data[size_t(op.inode)];
+                const QByteArray landed =
+                    i == torn ? op.bytes.left(qsizetype(kSector - op.offset % kSector)) : op.bytes;
+                if (bytes.size() < op.offset + landed.size())
+                    bytes.resize(op.offset + landed.size(), '\0');
+                bytes.replace(op.offset, landed.size(), landed);
                 break;
+            }
             case Op::Truncate:
-                bytes.resize(op.offset, '\0');
+                data[size_t(op.inode)].resize(op.offset, '\0');
                 break;
             case Op::Rename:
                 if (const auto it = names.find(op.name); it != names.end()) {
