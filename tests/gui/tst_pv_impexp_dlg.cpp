@@ -838,8 +838,9 @@ void TstPvImpExpDlg::progressCancelsImport()
 void TstPvImpExpDlg::progressCancelsExport()
 {
     // Records held in memory only are enough to export; this many outlast
-    // the test's poll for the progress dialog on any platform.
-    for (int i = 0; i < 3000; ++i) {
+    // the test's poll for the progress dialog on any platform, a loaded
+    // machine under a window manager included.
+    for (int i = 0; i < 30000; ++i) {
         auto* r = new CRecord;
         r->catId = m_fx->category("Email")->id;
         QVERIFY(r->SetDataText(QStringLiteral("r%1").arg(i), "", "", "", "", "", ""));
