@@ -3,7 +3,7 @@
 # prints the exact install line and fails, so nothing half-builds.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libsodium-dev fonts-dejavu-core fonts-dejavu-extra "$@")
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev libsodium-dev fonts-dejavu-core fonts-dejavu-extra "$@")
 
 missing=()
 for p in "${packages[@]}"; do
