@@ -2,8 +2,10 @@
 #include "app/PavelinView.h"
 #include "app/pv_startup.h"
 #include "platform/pv_harden.h"
+#include "platform/pv_translations.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -85,6 +87,7 @@ int main(int argc, char** argv)
     g_toolkitHandler = qInstallMessageHandler(NoDisplayHandler);
     CApplication app(argc, argv);
     qInstallMessageHandler(g_toolkitHandler);
+    PvInstallTranslations(QLocale());
     const std::unique_ptr<CPavelinWindow> window = StartPavelin(app);
     result = app.exec();
     StopPavelin();

@@ -124,7 +124,8 @@ public:
     bool start(QString* error)
     {
         if (tcgetattr(m_fd, &g_ttySaved) != 0) {
-            *error = Tr("cannot read the terminal's settings: %1").arg(ErrnoText(errno));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read the terminal's settings: %1"))
+                         .arg(ErrnoText(errno));
             return false;
         }
         g_ttyFd = m_fd;
@@ -143,7 +144,8 @@ public:
         struct termios quiet = g_ttySaved;
         quiet.c_lflag &= tcflag_t(~(ECHO | ECHOE | ECHOK | ECHONL));
         if (tcsetattr(m_fd, TCSAFLUSH, &quiet) != 0) {
-            *error = Tr("cannot turn the terminal's echo off: %1").arg(ErrnoText(errno));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot turn the terminal's echo off: %1"))
+                         .arg(ErrnoText(errno));
             return false;
         }
         m_echoOff = true;
@@ -214,8 +216,10 @@ ReadResult ReadStdinLine(CSecret& line, QString* error)
     if (r == 0)
         return ReadResult::End;
     if (r < 0) {
-        *error = errno == E2BIG ? Tr("a line of standard input is too long")
-                                : Tr("cannot read standard input: %1").arg(ErrnoText(errno));
+        *error = errno == E2BIG
+                     ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "a line of standard input is too long"))
+                     : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read standard input: %1"))
+                           .arg(ErrnoText(errno));
         return ReadResult::Failed;
     }
     line.wipe();
@@ -232,14 +236,16 @@ bool ReadStdinAll(CByteBuffer& out, QString* error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = Tr("cannot read standard input: %1").arg(ErrnoText(errno));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read standard input: %1"))
+                         .arg(ErrnoText(errno));
             ok = false;
             break;
         }
         if (n == 0)
             break;
         if (!out.append(chunk, size_t(n))) {
-            *error = Tr("standard input is too large for a record");
+            *error =
+                Tr(QT_TRANSLATE_NOOP("pavelin-cli", "standard input is too large for a record"));
             ok = false;
             break;
         }
@@ -253,8 +259,9 @@ bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)
     FlushStdout();
     CFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (tty.get() < 0) {
-        *error = Tr("there is no terminal to ask for the password on (%1);\n"
-                    "give it on standard input with --password-stdin")
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                      "there is no terminal to ask for the password on (%1);\n"
+                                      "give it on standard input with --password-stdin"))
                      .arg(ErrnoText(errno));
         return false;
     }
@@ -267,7 +274,8 @@ bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)
         if (!quiet.start(error))
             return false;
         if (!WriteAll(tty.get(), text.constData(), size_t(text.size()))) {
-            *error = Tr("cannot write to the terminal: %1").arg(ErrnoText(errno));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot write to the terminal: %1"))
+                         .arg(ErrnoText(errno));
             return false;
         }
         r = ReadLineBytes(tty.get(), bytes);
@@ -276,12 +284,14 @@ bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)
     // The line feed typed was not echoed.
     WriteAll(tty.get(), "\n", 1);
     if (r == 0) {
-        *error = Tr("no password was entered");
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "no password was entered"));
         return false;
     }
     if (r < 0) {
-        *error = readErr == E2BIG ? Tr("the password typed is too long")
-                                  : Tr("cannot read the terminal: %1").arg(ErrnoText(readErr));
+        *error = readErr == E2BIG
+                     ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password typed is too long"))
+                     : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read the terminal: %1"))
+                           .arg(ErrnoText(readErr));
         return false;
     }
     typed.wipe();

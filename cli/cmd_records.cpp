@@ -40,7 +40,8 @@ struct CSecretFields {
 
 QString FieldName(int index)
 {
-    return index < 6 ? Tr("field %1").arg(index + 1) : Tr("the note");
+    return index < 6 ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "field %1")).arg(index + 1)
+                     : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note"));
 }
 
 // KEY, the category's name and the seven texts, escaped, tab-separated.
@@ -125,8 +126,9 @@ private:
 
 int RefuseNonLatin1Category()
 {
-    return Fail(Tr("the category name holds a character outside Latin-1, which no "
-                   "category can hold"));
+    return Fail(Tr(QT_TRANSLATE_NOOP(
+        "pavelin-cli", "the category name holds a character outside Latin-1, which no "
+                       "category can hold")));
 }
 
 } // namespace
@@ -164,7 +166,8 @@ int CmdList(CSession& s)
     // As the program's choosers match a name: exactly.
     const CCategory* filter = nullptr;
     if (hasCategory && !(filter = s.categories().findExact(name)))
-        return Fail(Tr("there is no category named \"%1\"").arg(name));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no category named \"%1\"")).arg(name));
     if (s.opt().has("--unlock") && !s.Unlock())
         return ExitFailed;
 
@@ -194,7 +197,8 @@ int CmdAdd(CSession& s)
         return ExitFailed;
     CCategory* cat = s.categories().findExact(name);
     if (!cat)
-        return Fail(Tr("there is no category named \"%1\"").arg(name));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no category named \"%1\"")).arg(name));
 
     CSecret line;
     QString error;
@@ -202,7 +206,7 @@ int CmdAdd(CSession& s)
     case ReadResult::Ok:
         break;
     case ReadResult::End:
-        return Fail(Tr("standard input holds no record line"));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "standard input holds no record line")));
     case ReadResult::Failed:
         return Fail(error);
     }
@@ -211,13 +215,17 @@ int CmdAdd(CSession& s)
         return Fail(error);
     for (int i = 0; i < 7; ++i) {
         if (!isLatin1(f.text[i]))
-            return Fail(Tr("%1 holds a character outside Latin-1, which the data file cannot "
-                           "store")
+            return Fail(Tr(QT_TRANSLATE_NOOP(
+                               "pavelin-cli",
+                               "%1 holds a character outside Latin-1, which the data file cannot "
+                               "store"))
                             .arg(FieldName(i)));
         const int limit = i < 6 ? TextLimits::Field : TextLimits::Note;
         if (f.text[i].size() > limit)
-            return Fail(Tr("%1 has %2 characters; the application's record dialog takes at "
-                           "most %3")
+            return Fail(Tr(QT_TRANSLATE_NOOP(
+                               "pavelin-cli",
+                               "%1 has %2 characters; the application's record dialog takes at "
+                               "most %3"))
                             .arg(FieldName(i))
                             .arg(f.text[i].size())
                             .arg(limit));
@@ -228,7 +236,8 @@ int CmdAdd(CSession& s)
     const CRecord* rec = s.records().AddNewRecord(cat, f.text[0], f.text[1], f.text[2], f.text[3],
                                                   f.text[4], f.text[5], f.text[6]);
     if (!rec)
-        return Fail(Tr("cannot store the record: %1").arg(s.FileError()));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot store the record: %1")).arg(s.FileError()));
     QString out = QString::number(rec->key);
     return WriteLine(out) ? ExitOk : ExitFailed;
 }
@@ -246,16 +255,22 @@ int CmdRm(CSession& s)
     if (!rec) {
         for (const CBadRecord& bad : s.records().BadRecords()) {
             if (bad.key == key)
-                return Fail(Tr("the record under key %1 is damaged and is left as it is "
-                               "(store del removes it)")
-                                .arg(key));
+                return Fail(
+                    Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                         "the record under key %1 is damaged and is left as it is "
+                                         "(store del removes it)"))
+                        .arg(key));
         }
-        return Fail(Tr("there is no password record under key %1").arg(key));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no password record under key %1"))
+                        .arg(key));
     }
     if (rec->encrypted && DataLocked() && !s.Unlock())
         return ExitFailed;
     if (!s.records().RemoveRecord(rec))
-        return Fail(Tr("cannot delete the record under key %1: %2").arg(key).arg(s.FileError()));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot delete the record under key %1: %2"))
+                .arg(key)
+                .arg(s.FileError()));
     return ExitOk;
 }
 
@@ -264,25 +279,30 @@ int CmdPasswd(CSession& s)
     const bool toStrong = s.opt().has("--strong");
     const bool toCompatible = s.opt().has("--compatible");
     if (toStrong && toCompatible) {
-        PrintError(Tr("passwd takes --strong or --compatible, not both"));
+        PrintError(Tr(
+            QT_TRANSLATE_NOOP("pavelin-cli", "passwd takes --strong or --compatible, not both")));
         return ExitUsage;
     }
     if (!s.OpenData(true))
         return ExitFailed;
     if (toCompatible && !StrongActive())
-        return Fail(Tr("the file does not use strong protection"));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the file does not use strong protection")));
     CSecret oldPwd;
     CSecret newPwd;
     CSecret confirm;
     // From standard input the current password's line comes always, empty
     // when none is set; the terminal asks only for one that is set.
     if ((PasswordIsSet() || s.opt().passwordStdin) &&
-        !s.ReadPassword(oldPwd, Tr("Old password: "), Tr("old password")))
+        !s.ReadPassword(oldPwd, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Old password: ")),
+                        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "old password"))))
         return ExitFailed;
     if (!PasswordIsSet() && !oldPwd.text().isEmpty())
-        return Fail(Tr("no password is set"));
-    if (!s.ReadPassword(newPwd, Tr("New password: "), Tr("new password")) ||
-        !s.ReadPassword(confirm, Tr("Confirm new password: "), Tr("confirmation")))
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "no password is set")));
+    if (!s.ReadPassword(newPwd, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "New password: ")),
+                        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "new password"))) ||
+        !s.ReadPassword(confirm, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Confirm new password: ")),
+                        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "confirmation"))))
         return ExitFailed;
 
     const int status = CheckPasswordChange(oldPwd.text(), newPwd.text(), confirm.text());
@@ -290,36 +310,43 @@ int CmdPasswd(CSession& s)
         return Fail(QCoreApplication::translate("CdlgChgPassword", refusal));
     if ((status == PwdChangeSet || status == PwdChangeReplace) &&
         newPwd.text().size() > TextLimits::Password)
-        return Fail(Tr("the new password has %1 characters; the application's password dialog "
-                       "takes at most %2")
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+                           "pavelin-cli",
+                           "the new password has %1 characters; the application's password dialog "
+                           "takes at most %2"))
                         .arg(newPwd.text().size())
                         .arg(TextLimits::Password));
     // A switch of scheme sets or keeps a password, in the same unit.
     const bool switching = (toStrong && !StrongActive()) || (toCompatible && StrongActive());
     if (switching && toStrong && (status == PwdChangeNothing || status == PwdChangeRemove))
-        return Fail(Tr("strong protection needs a password; nothing was changed"));
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+            "pavelin-cli", "strong protection needs a password; nothing was changed")));
     const bool done =
         switching && status != PwdChangeRemove
             ? s.records().SwitchScheme(toStrong, newPwd.text(), &s.categories())
             : ApplyPasswordChange(status, newPwd.text(), &s.records(), &s.categories());
     if (!done)
-        return Fail(Tr("cannot change the password; nothing was changed: %1").arg(s.FileError()));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                         "cannot change the password; nothing was changed: %1"))
+                        .arg(s.FileError()));
     if (switching && status != PwdChangeRemove) {
-        PrintError(toStrong ? Tr("strong protection is on") : Tr("strong protection is off"));
+        PrintError(toStrong ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "strong protection is on"))
+                            : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "strong protection is off")));
         return ExitOk;
     }
     switch (status) {
     case PwdChangeSet:
-        PrintError(Tr("the password is set"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is set")));
         break;
     case PwdChangeRemove:
-        PrintError(Tr("the password is removed"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is removed")));
         break;
     case PwdChangeReplace:
-        PrintError(Tr("the password is changed"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is changed")));
         break;
     default:
-        PrintError(Tr("no password is set and none was given: nothing changed"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                        "no password is set and none was given: nothing changed")));
         break;
     }
     return ExitOk;

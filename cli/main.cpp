@@ -6,8 +6,10 @@
 #include "cli/cli_session.h"
 #include "platform/global.h"
 #include "platform/pv_harden.h"
+#include "platform/pv_translations.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -28,6 +30,7 @@ int main(int argc, char** argv)
     // Before anything reads a password or a record.
     PvHardenProcess(argc, argv);
     QCoreApplication app(argc, argv);
+    PvInstallTranslations(QLocale());
     Options opt;
     QString error;
     switch (ParseArgs(QCoreApplication::arguments(), opt, &error)) {

@@ -106,18 +106,19 @@ bool ReadImportFile(const QString& name, CWipedBytes& out, QString* why)
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        *why = Tr("Cannot open %1: %2").arg(name, ErrnoText(err));
+        *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot open %1: %2")).arg(name, ErrnoText(err));
         return false;
     }
     struct stat st;
     bool ok = false;
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
-        *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
+        *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot read %1: %2")).arg(name, ErrnoText(err));
     } else if (!S_ISREG(st.st_mode)) {
-        *why = Tr("%1 is not a regular file.").arg(name);
+        *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 is not a regular file.")).arg(name);
     } else if (st.st_size > MaxImportBytes) {
-        *why = Tr("%1 is too large to be a file of records.").arg(name);
+        *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 is too large to be a file of records."))
+                   .arg(name);
     } else {
         // Bytes appended while we read are not ours to take.
         out.allocate(size_t(st.st_size));
@@ -129,7 +130,8 @@ bool ReadImportFile(const QString& name, CWipedBytes& out, QString* why)
                 continue;
             if (n < 0) {
                 const int err = errno;
-                *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
+                *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot read %1: %2"))
+                           .arg(name, ErrnoText(err));
                 ok = false;
                 break;
             }
@@ -141,7 +143,7 @@ bool ReadImportFile(const QString& name, CWipedBytes& out, QString* why)
     }
     if (::close(fd) != 0 && ok) {
         const int err = errno;
-        *why = Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
+        *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot read %1: %2")).arg(name, ErrnoText(err));
         ok = false;
     }
     return ok;
@@ -408,7 +410,7 @@ public:
         m_target = QFile::encodeName(target);
         struct stat st;
         if (::stat(m_target.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            *why = Tr("%1 is not a regular file.").arg(name);
+            *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 is not a regular file.")).arg(name);
             return false;
         }
         const QFileInfo targetInfo(target);
@@ -426,8 +428,8 @@ public:
         }
         if (m_fd < 0) {
             const int err = errno;
-            *why =
-                Tr("Cannot create a file in %1: %2").arg(targetInfo.absolutePath(), ErrnoText(err));
+            *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot create a file in %1: %2"))
+                       .arg(targetInfo.absolutePath(), ErrnoText(err));
             return false;
         }
         // Owner-only whatever the umask and the platform.
@@ -461,9 +463,11 @@ public:
         *replaced = true;
         if (!SyncFolder(m_folder)) {
             const int err = errno;
-            *why = Tr("%1 was written, but may not survive a power cut: its folder "
-                      "cannot be synced: %2")
-                       .arg(QFile::decodeName(m_target), ErrnoText(err));
+            *why =
+                Tr(QT_TRANSLATE_NOOP("pv_impexp",
+                                     "%1 was written, but may not survive a power cut: its folder "
+                                     "cannot be synced: %2"))
+                    .arg(QFile::decodeName(m_target), ErrnoText(err));
             return false;
         }
         return true;
@@ -496,7 +500,8 @@ private:
     bool Failed(QString* why)
     {
         const int err = errno;
-        *why = Tr("Cannot write %1: %2").arg(QFile::decodeName(m_target), ErrnoText(err));
+        *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot write %1: %2"))
+                   .arg(QFile::decodeName(m_target), ErrnoText(err));
         return false;
     }
 
@@ -633,7 +638,8 @@ bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& ca
     if (!category) {
         category = categories->CreateNew();
         if (!category) {
-            why = Tr("No category number is free for \"%1\".").arg(categoryName);
+            why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "No category number is free for \"%1\"."))
+                      .arg(categoryName);
             return false;
         }
         category->name = categoryName.left(CCategory::MaxText);
@@ -645,7 +651,7 @@ bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& ca
         category->iconName =
             _AppCfg && !_AppCfg->iconNames.isEmpty() ? _AppCfg->iconNames.first() : QString();
         if (!category->WriteRecord()) {
-            why = Tr("The category \"%1\" could not be stored: %2")
+            why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "The category \"%1\" could not be stored: %2"))
                       .arg(categoryName, _AppFile ? _AppFile->LastError() : QString());
             delete category;
             return false;
@@ -657,7 +663,7 @@ bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& ca
     }
 
     if (!records->AddNewRecord(category, field1, field2, field3, field4, field5, field6, note)) {
-        why = Tr("The record could not be stored: %1")
+        why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "The record could not be stored: %1"))
                   .arg(_AppFile ? _AppFile->LastError() : QString());
         return false;
     }
@@ -676,7 +682,8 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
                               &field4,       &field5, &field6, &note};
     for (const QString* t : texts) {
         if (!isLatin1(*t)) {
-            why = Tr("A text holds a character that cannot be stored.");
+            why = Tr(
+                QT_TRANSLATE_NOOP("pv_impexp", "A text holds a character that cannot be stored."));
             return false;
         }
     }
@@ -723,7 +730,7 @@ public:
     bool Begin(int line, QString* why)
     {
         if (!_AppFile || !_AppFile->BeginUnit()) {
-            *why = Tr("The record could not be stored: %1")
+            *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "The record could not be stored: %1"))
                        .arg(_AppFile ? _AppFile->LastError() : QString());
             return false;
         }
@@ -758,7 +765,8 @@ public:
         m_open = false;
         if (_AppFile->CommitUnit())
             return true;
-        *why = Tr("The record could not be stored: %1").arg(_AppFile->LastError());
+        *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "The record could not be stored: %1"))
+                   .arg(_AppFile->LastError());
         TakeBack();
         return false;
     }
@@ -813,8 +821,10 @@ private:
 QString StoppedAt(int line, const QString& why)
 {
     const QString kept =
-        line > 1 ? Tr("Lines 1 to %1 are imported.").arg(line - 1) : Tr("No line is imported.");
-    return Tr("Line %1: %2").arg(line).arg(why) + QLatin1Char('\n') + kept;
+        line > 1 ? Tr(QT_TRANSLATE_NOOP("pv_impexp", "Lines 1 to %1 are imported.")).arg(line - 1)
+                 : Tr(QT_TRANSLATE_NOOP("pv_impexp", "No line is imported."));
+    return Tr(QT_TRANSLATE_NOOP("pv_impexp", "Line %1: %2")).arg(line).arg(why) +
+           QLatin1Char('\n') + kept;
 }
 
 } // namespace
@@ -826,7 +836,8 @@ int DoTheImport(QString& name, CCategories* categories, CRecords* records, CCsvR
     CCsvResult& out = result ? *result : local;
     out = CCsvResult();
     if (DataLockedWithPassword()) {
-        out.error = Tr("Unable to import while the data is locked.");
+        out.error =
+            Tr(QT_TRANSLATE_NOOP("pv_impexp", "Unable to import while the data is locked."));
         return 0;
     }
     CWipedBytes file;

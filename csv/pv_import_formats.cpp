@@ -263,7 +263,7 @@ QString ColumnLabel(const CImportMapping& m, const QStringList& header, qsizetyp
         return m.labels[c];
     if (c < header.size() && !header[c].trimmed().isEmpty())
         return header[c].trimmed();
-    return Tr("Column %1").arg(c + 1);
+    return Tr(QT_TRANSLATE_NOOP("pv_import_formats", "Column %1")).arg(c + 1);
 }
 
 // Gives back to their fields the trailing "Label: value" lines that the
@@ -467,21 +467,25 @@ bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, 
     table->Clear();
     const QFileInfo info(name);
     if (!info.exists()) {
-        *error = Tr("Can not find the file\nyou have specified.");
+        *error = Tr(
+            QT_TRANSLATE_NOOP("pv_import_formats", "Can not find the file\nyou have specified."));
         return false;
     }
     // A FIFO or device would block the read or never end.
     if (!info.isFile()) {
-        *error = Tr("%1 is not a regular file.").arg(name);
+        *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "%1 is not a regular file.")).arg(name);
         return false;
     }
     if (info.size() > MaxImportBytes) {
-        *error = Tr("%1 is too large to be a file of records.").arg(name);
+        *error =
+            Tr(QT_TRANSLATE_NOOP("pv_import_formats", "%1 is too large to be a file of records."))
+                .arg(name);
         return false;
     }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = Tr("Cannot open %1: %2").arg(name, file.errorString());
+        *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "Cannot open %1: %2"))
+                     .arg(name, file.errorString());
         return false;
     }
     // A buffer of the file's size: one of the largest size allowed would be
@@ -493,11 +497,12 @@ bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, 
     if (!bytes.isEmpty() && bytes.isDetached())
         WipeBuffer(bytes.data(), size_t(bytes.size()));
     if (failed) {
-        *error = Tr("Cannot read %1: %2").arg(name, file.errorString());
+        *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "Cannot read %1: %2"))
+                     .arg(name, file.errorString());
         return false;
     }
     if (table->header.isEmpty()) {
-        *error = Tr("%1 holds no header line.").arg(name);
+        *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "%1 holds no header line.")).arg(name);
         return false;
     }
     return true;
@@ -646,7 +651,8 @@ bool ApplyImportMap(const QString& spec, const QStringList& header, CImportMappi
     for (const QString& part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const qsizetype eq = part.lastIndexOf(QLatin1Char('='));
         if (eq <= 0) {
-            *error = Tr("\"%1\" is not COLUMN=TARGET.").arg(part);
+            *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "\"%1\" is not COLUMN=TARGET."))
+                         .arg(part);
             return false;
         }
         const QString column = part.left(eq).trimmed();
@@ -660,7 +666,8 @@ bool ApplyImportMap(const QString& spec, const QStringList& header, CImportMappi
         if (c < 0 && number && n >= 1 && n <= header.size())
             c = n - 1;
         if (c < 0) {
-            *error = Tr("The file has no column \"%1\".").arg(column);
+            *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "The file has no column \"%1\"."))
+                         .arg(column);
             return false;
         }
         CColumnTarget t;
@@ -683,9 +690,12 @@ bool ApplyImportMap(const QString& spec, const QStringList& header, CImportMappi
         else
             ok = false;
         if (!ok) {
-            *error = Tr("\"%1\" is no target: use 1 to 6, note, category, user, password, url or "
-                        "line.")
-                         .arg(target);
+            *error =
+                Tr(QT_TRANSLATE_NOOP(
+                       "pv_import_formats",
+                       "\"%1\" is no target: use 1 to 6, note, category, user, password, url or "
+                       "line."))
+                    .arg(target);
             return false;
         }
         mapping->columns[c] = t;
@@ -861,12 +871,14 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
 {
     *report = CImportReport();
     if (DataLockedWithPassword()) {
-        report->error = Tr("Unable to import while the data is locked.");
+        report->error = Tr(
+            QT_TRANSLATE_NOOP("pv_import_formats", "Unable to import while the data is locked."));
         return 0;
     }
     CCategory* fallback = options.category ? options.category : DefaultLoginCategory(categories);
     if (!fallback) {
-        report->error = Tr("There is no category to import into.");
+        report->error =
+            Tr(QT_TRANSLATE_NOOP("pv_import_formats", "There is no category to import into."));
         return 0;
     }
 
@@ -912,7 +924,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                 ++report->duplicates;
             } else if (protect && !records->EncryptCategoryRecords(rec.category)) {
                 report->error =
-                    Tr("Line %1: The category \"%2\" could not be protected: %3")
+                    Tr(QT_TRANSLATE_NOOP("pv_import_formats",
+                                         "Line %1: The category \"%2\" could not be protected: %3"))
                         .arg(line)
                         .arg(rec.category->name, _AppFile ? _AppFile->LastError() : QString());
             } else {
@@ -923,9 +936,11 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                     ++report->imported;
                     stored.insert(digest);
                 } else {
-                    report->error = Tr("Line %1: The record could not be stored: %2")
-                                        .arg(line)
-                                        .arg(_AppFile ? _AppFile->LastError() : QString());
+                    report->error =
+                        Tr(QT_TRANSLATE_NOOP("pv_import_formats",
+                                             "Line %1: The record could not be stored: %2"))
+                            .arg(line)
+                            .arg(_AppFile ? _AppFile->LastError() : QString());
                 }
             }
         }

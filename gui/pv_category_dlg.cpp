@@ -66,20 +66,22 @@ bool CategoryInUse(CRecords* records, const CCategory* category)
 // A category whose record is not in the file only leaves the list.
 bool DeleteCategory(QWidget* list, CCategories* categories, CRecords* records, CCategory* category)
 {
-    const QString caption = listTr("Deleting Category");
+    const QString caption = listTr(QT_TRANSLATE_NOOP("CpvListView", "Deleting Category"));
     if (CategoryInUse(records, category)) {
-        pvMessageBox(list, caption,
-                     listTr("Unable to delete the\n\"") + category->name +
-                         listTr("\"\ncategory, as it contains records.") +
-                         listTr("\nDelete the records first."),
-                     QMessageBox::Information, QMessageBox::Ok);
+        pvMessageBox(
+            list, caption,
+            listTr(QT_TRANSLATE_NOOP("CpvListView", "Unable to delete the\n\"")) + category->name +
+                listTr(QT_TRANSLATE_NOOP("CpvListView", "\"\ncategory, as it contains records.")) +
+                listTr(QT_TRANSLATE_NOOP("CpvListView", "\nDelete the records first.")),
+            QMessageBox::Information, QMessageBox::Ok);
         return false;
     }
-    if (pvMessageBox(list, listTr("Delete Category?"),
-                     listTr("Are you sure you want to delete\nthe: ") + category->name +
-                         listTr("\ncategory ?"),
-                     QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                     QMessageBox::No) != QMessageBox::Yes)
+    if (pvMessageBox(
+            list, listTr(QT_TRANSLATE_NOOP("CpvListView", "Delete Category?")),
+            listTr(QT_TRANSLATE_NOOP("CpvListView", "Are you sure you want to delete\nthe: ")) +
+                category->name + listTr(QT_TRANSLATE_NOOP("CpvListView", "\ncategory ?")),
+            QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+            QMessageBox::No) != QMessageBox::Yes)
         return false;
 
     // A failed search with a reason is a damaged or unreadable file, not a
@@ -87,7 +89,9 @@ bool DeleteCategory(QWidget* list, CCategories* categories, CRecords* records, C
     const bool found = _AppFile && _AppFile->FindRecord(DataKeys::CategoryKeyBase + category->id);
     if ((found && !_AppFile->DeleteRecord()) ||
         (!found && _AppFile && !_AppFile->LastError().isEmpty())) {
-        ShowWriteFailure(list, caption, listTr("Unable to delete the category."));
+        ShowWriteFailure(
+            list, caption,
+            listTr(QT_TRANSLATE_NOOP("CpvListView", "Unable to delete the category.")));
         return false;
     }
     categories->Delete(category);

@@ -402,18 +402,22 @@ QString ConfigText(const char* text)
 // Switches the file's protection scheme after asking for the password.
 void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories* categories)
 {
-    const QString caption = ConfigText("Configuration");
+    const QString caption = ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Configuration"));
     if (_AppCfg->locked) {
-        pvMessageBox(list, caption,
-                     ConfigText("Unable to switch strong\nprotection.\nPlease unlock the data "
-                                "first."),
-                     QMessageBox::Information, QMessageBox::Ok);
+        pvMessageBox(
+            list, caption,
+            ConfigText(QT_TRANSLATE_NOOP(
+                "CpvListView", "Unable to switch strong\nprotection.\nPlease unlock the data "
+                               "first.")),
+            QMessageBox::Information, QMessageBox::Ok);
         return;
     }
     const QPointer<CdlgPassword> ask = new CdlgPassword(
         list, list,
-        strong ? ConfigText("Enter the password to\nswitch strong protection\non.")
-               : ConfigText("Enter the password to\nswitch strong protection\noff."));
+        strong ? ConfigText(QT_TRANSLATE_NOOP(
+                     "CpvListView", "Enter the password to\nswitch strong protection\non."))
+               : ConfigText(QT_TRANSLATE_NOOP(
+                     "CpvListView", "Enter the password to\nswitch strong protection\noff.")));
     const bool answered = ask->exec() == QDialog::Accepted && ask;
     CSecret typed;
     if (ask) {
@@ -430,12 +434,15 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
     const bool done = right && records->SwitchScheme(strong, typed.text(), categories);
     QApplication::restoreOverrideCursor();
     if (!right) {
-        pvMessageBox(list, ConfigText("Password Incorrect"),
-                     ConfigText("The password you entered\nis incorrect."), QMessageBox::Warning,
-                     QMessageBox::Ok);
+        pvMessageBox(
+            list, ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Password Incorrect")),
+            ConfigText(QT_TRANSLATE_NOOP("CpvListView", "The password you entered\nis incorrect.")),
+            QMessageBox::Warning, QMessageBox::Ok);
     } else if (!done) {
-        ShowWriteFailure(list, caption,
-                         ConfigText("Unable to switch strong\nprotection; nothing was\nchanged."));
+        ShowWriteFailure(
+            list, caption,
+            ConfigText(QT_TRANSLATE_NOOP(
+                "CpvListView", "Unable to switch strong\nprotection; nothing was\nchanged.")));
     }
 }
 
@@ -443,9 +450,10 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
 void StoreDesktopOptions(QWidget* list, const CDlgConfig& dlg)
 {
     if (!SaveDesktopOptions(dlg.GetClipboardClearSeconds(), dlg.GetLockWhenMinimised()))
-        pvMessageBox(list, ConfigText("Configuration"),
-                     ConfigText("Unable to store the desktop settings."), QMessageBox::Warning,
-                     QMessageBox::Ok);
+        pvMessageBox(
+            list, ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Configuration")),
+            ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Unable to store the desktop settings.")),
+            QMessageBox::Warning, QMessageBox::Ok);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "crypto/pv_secure.h"
 
+#include <QtGlobal>
+
 #include <string.h> // memcpy, memcmp
 
 namespace
@@ -236,11 +238,12 @@ const char* PasswordChangeRefusalText(int result)
 {
     switch (result) {
     case PwdChangeWrongOld:
-        return "The old password you\nentered is incorrect.";
+        return QT_TRANSLATE_NOOP("CdlgChgPassword", "The old password you\nentered is incorrect.");
     case PwdChangeMismatch:
-        return "The new passwords you\nentered do not match.";
+        return QT_TRANSLATE_NOOP("CdlgChgPassword", "The new passwords you\nentered do not match.");
     case PwdChangeNotLatin1:
-        return "The new password holds\na character that cannot\nbe stored.";
+        return QT_TRANSLATE_NOOP("CdlgChgPassword",
+                                 "The new password holds\na character that cannot\nbe stored.");
     default:
         return nullptr;
     }

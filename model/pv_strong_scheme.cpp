@@ -63,29 +63,36 @@ bool ReadScheme(Scheme* s, QString* error)
 {
     long size = 0;
     if (!_AppFile->FindRecord(StrongSchemeKey)) {
-        *error = _AppFile->LastError().isEmpty()
-                     ? Tr("the record of its strong protection (key 1) is missing")
-                     : _AppFile->LastError();
+        *error =
+            _AppFile->LastError().isEmpty()
+                ? Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                       "the record of its strong protection (key 1) is missing"))
+                : _AppFile->LastError();
         return false;
     }
     QByteArray rec(RecordSize, '\0');
     long got = 0;
     if (!_AppFile->ReadRecordSize(&size) || size != RecordSize ||
         !_AppFile->ReadRecord(rec.data(), &got) || got != RecordSize) {
-        *error = _AppFile->LastError().isEmpty()
-                     ? Tr("the record of its strong protection (key 1) is damaged")
-                     : _AppFile->LastError();
+        *error =
+            _AppFile->LastError().isEmpty()
+                ? Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                       "the record of its strong protection (key 1) is damaged"))
+                : _AppFile->LastError();
         return false;
     }
     const char* p = rec.constData();
     if (memcmp(p, Magic, sizeof Magic) != 0 ||
         !Strong::SameBytes(Strong::Digest(rec.left(DigestAt)).constData(), p + DigestAt,
                            Strong::CheckBytes)) {
-        *error = Tr("the record of its strong protection (key 1) is damaged");
+        *error = Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                      "the record of its strong protection (key 1) is damaged"));
         return false;
     }
     if (ReadInt32LE(p + 8) != Version) {
-        *error = Tr("its strong protection is of a newer version (%1)").arg(ReadInt32LE(p + 8));
+        *error = Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                      "its strong protection is of a newer version (%1)"))
+                     .arg(ReadInt32LE(p + 8));
         return false;
     }
     s->active = true;

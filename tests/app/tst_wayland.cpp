@@ -167,8 +167,8 @@ private slots:
                 drive(dlg);
                 GuiTest::pressCancel(dlg);
             });
-            list()->slotLeftButtonClicked(
-                static_cast<CpvListViewItem*>(list()->topLevelItem(0)), {}, 1);
+            list()->slotLeftButtonClicked(static_cast<CpvListViewItem*>(list()->topLevelItem(0)),
+                                          {}, 1);
         };
         viewRecord([&](CdlgRecordEdit* dlg) {
             dlg->copyButton(2)->setFocus();
