@@ -16,8 +16,7 @@ namespace
 bool Install(const QString& name, const QString& dir)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(name, dir) &&
-        QCoreApplication::installTranslator(translator))
+    if (translator->load(name, dir) && QCoreApplication::installTranslator(translator))
         return true;
     delete translator;
     return false;
