@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -175,13 +176,17 @@ CdlgCategoryEdit::CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategori
         return edit;
     };
 
-    makeLabel(this, tr("Name:"), 5, 5, 40, 16);
+    // Each label names its control for a screen reader (its buddy).
+    QLabel* nameLabel = makeLabel(this, tr("Name:"), 5, 5, 40, 16);
     m_nameEdit = makeEditor(5, 25);
-    makeLabel(this, tr("Icon:"), 155, 5, 40, 16);
+    nameLabel->setBuddy(m_nameEdit);
+    QLabel* iconLabel = makeLabel(this, tr("Icon:"), 155, 5, 40, 16);
     m_iconChooser = new QComboBox(this);
     m_iconChooser->setGeometry(155, 25, 50, 22);
-    makeLabel(this, tr("First field"), 10, 55, 50, 16);
+    iconLabel->setBuddy(m_iconChooser);
+    QLabel* firstLabel = makeLabel(this, tr("First field"), 10, 55, 50, 16);
     m_labelEdits[0] = makeEditor(65, 55);
+    firstLabel->setBuddy(m_labelEdits[0]);
     m_protect = new QCheckBox(
         tr("Password protect data in this\ncategory for the following fields:"), this);
     m_protect->setGeometry(5, 80, 180, 32);
@@ -189,8 +194,9 @@ CdlgCategoryEdit::CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategori
                                        QT_TR_NOOP("Field 4"), QT_TR_NOOP("Field 5"),
                                        QT_TR_NOOP("Field 6")};
     for (int i = 0; i < 5; ++i) {
-        makeLabel(this, tr(fieldNames[i]), 10, 120 + 18 * i, 50, 16);
+        QLabel* label = makeLabel(this, tr(fieldNames[i]), 10, 120 + 18 * i, 50, 16);
         m_labelEdits[i + 1] = makeEditor(65, 118 + 18 * i);
+        label->setBuddy(m_labelEdits[i + 1]);
     }
 
     const QStringList icons = _AppCfg ? _AppCfg->iconNames : QStringList();

@@ -98,7 +98,7 @@ CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent
     m_minutes = new QSpinBox(m_autolockBox);
     m_minutes->setGeometry(10, 40, 40, 20);
     m_minutes->setRange(1, MaxAutolockMinutes);
-    makeLabel(m_autolockBox, tr("Minutes"), 60, 42, 50, 16);
+    makeLabel(m_autolockBox, tr("Minutes"), 60, 42, 50, 16)->setBuddy(m_minutes);
 
     m_passwordBox = makeGroupBox(this, tr("Password settings"), 10, 164, 180, 96);
     m_noPwdWarningCheck = new QCheckBox(tr("Show \"No password\" warning."), m_passwordBox);

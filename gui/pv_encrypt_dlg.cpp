@@ -62,6 +62,7 @@ void CdlgPassword::makeEntry(int y0)
     setWindowTitle(CQPEDialog::tr("Enter Password"));
     makeLabel(this, CQPEDialog::tr("Enter password"), 10, y0, 120, 16);
     m_pwd = makePasswordEdit(this, 25, y0 + 19, 98, 18);
+    m_pwd->setAccessibleName(CQPEDialog::tr("Enter password"));
 }
 
 CdlgPwdWarn::CdlgPwdWarn(QWidget* parent) : CQPEDialog(parent, 188, 88)
@@ -93,14 +94,17 @@ CdlgChgPassword::CdlgChgPassword(QWidget* parent)
     if (hasPassword)
         makeLabel(this, CQPEDialog::tr("Old password"), 10, 10, 120, 16);
     m_oldPwd = makePasswordEdit(this, 25, 29, 90, 18);
+    m_oldPwd->setAccessibleName(CQPEDialog::tr("Old password"));
     if (!hasPassword) {
         m_oldPwd->hide();
         m_oldPwd->setEnabled(false);
     }
     makeLabel(this, CQPEDialog::tr("New password"), 10, y0, 120, 16);
     m_newPwdEdit = makePasswordEdit(this, 25, y0 + 19, 90, 18);
+    m_newPwdEdit->setAccessibleName(CQPEDialog::tr("New password"));
     makeLabel(this, CQPEDialog::tr("Confirm new password"), 10, y0 + 42, 120, 16);
     m_confirmPwd = makePasswordEdit(this, 25, y0 + 61, 90, 18);
+    m_confirmPwd->setAccessibleName(CQPEDialog::tr("Confirm new password"));
 
     for (QLineEdit* edit : {m_oldPwd, m_newPwdEdit, m_confirmPwd})
         edit->setMaxLength(TextLimits::Password);

@@ -318,19 +318,21 @@ CDlgFileOpen::CDlgFileOpen(QWidget* parent, bool import)
 {
     makeLabel(this, tr("Directory:"), 5, 5, 190, 14);
     m_dirLabel = makeLabel(this, QString(), 10, 19, DirLabelWidth, 15);
-    makeLabel(this, tr("File:"), 5, 35, 190, 14);
+    QLabel* fileLabel = makeLabel(this, tr("File:"), 5, 35, 190, 14);
     if (m_import) {
         m_fileLabel = makeLabel(this, tr(" "), 10, 49, 190, 15);
     } else {
         m_fileEdit = new QLineEdit(this);
         m_fileEdit->setGeometry(10, 49, 190, 18);
         setLatin1Only(m_fileEdit);
+        fileLabel->setBuddy(m_fileEdit);
     }
     setWindowTitle(m_import ? tr("Import from File") : tr("Export to File"));
 
     m_list = new QListWidget(this);
     m_list->setGeometry(5, 72, 200, 137);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setAccessibleName(tr("Files"));
     connect(m_list, &QListWidget::itemClicked, this, &CDlgFileOpen::listClicked);
 
     m_dir = QDir(QDir::currentPath());

@@ -106,12 +106,14 @@ CDlgImportMap::CDlgImportMap(QWidget* parent, const QString& fileName, CCsvTable
     m_columns = new QListWidget(this);
     m_columns->setGeometry(5, 68, 210, 60);
     m_columns->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_columns->setAccessibleName(tr("Columns"));
     makeLabel(this, tr("Goes to:"), 5, 132, 52, 16);
     m_target = new QComboBox(this);
     m_target->setGeometry(58, 130, 157, 20);
 
     m_preview = new QListWidget(this);
     m_preview->setGeometry(5, 152, 210, 56);
+    m_preview->setAccessibleName(tr("Preview"));
     m_marks = makeLabel(this, QString(), 5, 209, 210, 14);
     m_replace = new QCheckBox(tr("Replace them by Latin-1 text"), this);
     m_replace->setGeometry(5, 224, 210, 16);

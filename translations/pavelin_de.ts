@@ -184,6 +184,10 @@ und speichert keine Änderung.</translation>
         <source>Export to File</source>
         <translation>In Datei exportieren</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportMap</name>
@@ -246,6 +250,14 @@ und speichert keine Änderung.</translation>
     <message>
         <source>Holds characters that cannot be stored.</source>
         <translation>Enthält Zeichen, die nicht gespeichert werden können.</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
     </message>
 </context>
 <context>
@@ -582,6 +594,10 @@ Zufallszahlen.</translation>
         <source>Entropy: %1 bits</source>
         <translation>Entropie: %1 Bit</translation>
     </message>
+    <message>
+        <source>Proposed password</source>
+        <translation>Vorgeschlagenes Passwort</translation>
+    </message>
 </context>
 <context>
     <name>CdlgRecordEdit</name>
@@ -686,6 +702,22 @@ Bitte erst die Daten entsperren.</translation>
     <message>
         <source>Show</source>
         <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Makes the record editable</source>
+        <translation>Macht den Eintrag bearbeitbar</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>Deletes the record, after asking</source>
+        <translation>Löscht den Eintrag nach einer Rückfrage</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation>Feld %1</translation>
     </message>
 </context>
 <context>
@@ -957,6 +989,14 @@ nichts geändert.</translation>
     <message>
         <source>Unable to store the settings.</source>
         <translation>Die Einstellungen können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>verborgen</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Einträge</translation>
     </message>
 </context>
 <context>

@@ -184,6 +184,10 @@ y no guarda ningún cambio.</translation>
         <source>Export to File</source>
         <translation>Exportar a un archivo</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportMap</name>
@@ -246,6 +250,14 @@ y no guarda ningún cambio.</translation>
     <message>
         <source>Holds characters that cannot be stored.</source>
         <translation>Contiene caracteres que no se pueden guardar.</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columnas</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
     </message>
 </context>
 <context>
@@ -582,6 +594,10 @@ números aleatorios.</translation>
         <source>Entropy: %1 bits</source>
         <translation>Entropía: %1 bits</translation>
     </message>
+    <message>
+        <source>Proposed password</source>
+        <translation>Contraseña propuesta</translation>
+    </message>
 </context>
 <context>
     <name>CdlgRecordEdit</name>
@@ -686,6 +702,22 @@ Desbloquee primero los datos.</translation>
     <message>
         <source>Show</source>
         <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Makes the record editable</source>
+        <translation>Hace editable la entrada</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Borrar entrada</translation>
+    </message>
+    <message>
+        <source>Deletes the record, after asking</source>
+        <translation>Borra la entrada, tras preguntar</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation>Campo %1</translation>
     </message>
 </context>
 <context>
@@ -957,6 +989,14 @@ cambió nada.</translation>
     <message>
         <source>Unable to store the settings.</source>
         <translation>No se pueden guardar los ajustes.</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>oculto</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Entradas</translation>
     </message>
 </context>
 <context>

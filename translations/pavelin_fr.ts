@@ -184,6 +184,10 @@ et n&apos;enregistre aucun changement.</translation>
         <source>Export to File</source>
         <translation>Exporter vers un fichier</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportMap</name>
@@ -246,6 +250,14 @@ et n&apos;enregistre aucun changement.</translation>
     <message>
         <source>Holds characters that cannot be stored.</source>
         <translation>Contient des caractères impossibles à enregistrer.</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colonnes</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
     </message>
 </context>
 <context>
@@ -582,6 +594,10 @@ de nombres aléatoires.</translation>
         <source>Entropy: %1 bits</source>
         <translation>Entropie : %1 bits</translation>
     </message>
+    <message>
+        <source>Proposed password</source>
+        <translation>Mot de passe proposé</translation>
+    </message>
 </context>
 <context>
     <name>CdlgRecordEdit</name>
@@ -686,6 +702,22 @@ Déverrouillez d&apos;abord les données.</translation>
     <message>
         <source>Show</source>
         <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Makes the record editable</source>
+        <translation>Rend la fiche modifiable</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Supprimer la fiche</translation>
+    </message>
+    <message>
+        <source>Deletes the record, after asking</source>
+        <translation>Supprime la fiche, après confirmation</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation>Champ %1</translation>
     </message>
 </context>
 <context>
@@ -957,6 +989,14 @@ n&apos;a été changé.</translation>
     <message>
         <source>Unable to store the settings.</source>
         <translation>Impossible d&apos;enregistrer les réglages.</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>masqué</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Fiches</translation>
     </message>
 </context>
 <context>

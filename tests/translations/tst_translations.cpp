@@ -62,8 +62,7 @@ bool readTs(const QString& path, Catalogue* out, QString* error)
             else if (xml.name() == u"translation") {
                 // Unfinished, vanished and obsolete ones carry a type.
                 message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-                message.translation =
-                    xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             }
         } else if (xml.isEndElement() && xml.name() == u"message")
             out->insert({context, source}, message);
@@ -242,8 +241,9 @@ private slots:
                 QVERIFY(file.open(QIODevice::ReadOnly));
                 const QString text = QString::fromUtf8(file.readAll());
                 for (const QRegularExpressionMatch& m : bare.globalMatch(text))
-                    found << QStringLiteral("%1:%2").arg(it.filePath()).arg(
-                        text.left(m.capturedStart()).count(u'\n') + 1);
+                    found << QStringLiteral("%1:%2")
+                                 .arg(it.filePath())
+                                 .arg(text.left(m.capturedStart()).count(u'\n') + 1);
             }
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
