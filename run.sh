@@ -13,8 +13,9 @@ pavelin-cli works on the data file without a display (build/cli/pavelin-cli).
 TEXT
     exit 1
 fi
-# qt6-wayland: the window on a Wayland desktop.
-scripts/deps.sh qt6-wayland
+# qt6-wayland: the window on a Wayland desktop; qt6-translations-l10n: the
+# message boxes' buttons in the desktop's language.
+scripts/deps.sh qt6-wayland qt6-translations-l10n
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)" --target pavelin
 exec build/app/pavelin "$@"

@@ -32,7 +32,10 @@ for f in \
     ./usr/share/doc/pavelin/changelog.gz \
     ./usr/share/pavelin/pics/zemko/logo/logo.png \
     ./usr/share/pavelin/pics/zemko/buttons/lock.png \
-    ./usr/share/pavelin/pics/zemko/icons.18x14/icon_dollar.png; do
+    ./usr/share/pavelin/pics/zemko/icons.18x14/icon_dollar.png \
+    ./usr/share/pavelin/translations/pavelin_de.qm \
+    ./usr/share/pavelin/translations/pavelin_fr.qm \
+    ./usr/share/pavelin/translations/pavelin_es.qm; do
     if ! grep -qxF "$f" <<<"$contents"; then
         echo "check-package: $f is missing from the package" >&2
         status=1
@@ -83,6 +86,7 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && ! dpkg-query -W pavelin >/dev
     export DEBIAN_FRONTEND=noninteractive
     apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
     /usr/bin/pavelin --version && /usr/bin/pavelin-cli --help >/dev/null &&
+        LANGUAGE=de /usr/bin/pavelin-cli --file /nonexistent list 2>&1 | grep -q 'keine solche Datei' &&
         [ -f /usr/share/man/man1/pavelin.1.gz ] ||
         status=1
     apt-get remove -y -qq pavelin >/dev/null
