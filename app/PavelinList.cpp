@@ -48,7 +48,8 @@ QString CpvListViewItem::text(int column) const
     if (!m_record || column < 1 || column > 3)
         return {};
     if (!GetCategory(nullptr))
-        return column == 1 ? CorruptRecordText : QString();
+        // Shown translated; the sort keeps the English text, which sorts first alike.
+        return column == 1 ? CpvListView::tr("-- CORRUPT RECORD --") : QString();
     QString text;
     m_record->GetDataText(column - 1, text);
     return text;

@@ -998,6 +998,10 @@ nichts geändert.</translation>
         <source>Records</source>
         <translation>Einträge</translation>
     </message>
+    <message>
+        <source>-- CORRUPT RECORD --</source>
+        <translation>-- BESCHÄDIGTER EINTRAG --</translation>
+    </message>
 </context>
 <context>
     <name>QMessageBox</name>

@@ -998,6 +998,10 @@ cambió nada.</translation>
         <source>Records</source>
         <translation>Entradas</translation>
     </message>
+    <message>
+        <source>-- CORRUPT RECORD --</source>
+        <translation>-- ENTRADA DAÑADA --</translation>
+    </message>
 </context>
 <context>
     <name>QMessageBox</name>

@@ -998,6 +998,10 @@ n&apos;a été changé.</translation>
         <source>Records</source>
         <translation>Fiches</translation>
     </message>
+    <message>
+        <source>-- CORRUPT RECORD --</source>
+        <translation>-- FICHE ENDOMMAGÉE --</translation>
+    </message>
 </context>
 <context>
     <name>QMessageBox</name>
