@@ -92,11 +92,11 @@ und speichert keine Änderung.</translation>
     </message>
     <message>
         <source>Odd</source>
-        <translation>Ungerade</translation>
+        <translation>Ung.</translation>
     </message>
     <message>
         <source>Even</source>
-        <translation>Gerade</translation>
+        <translation>Ger.</translation>
     </message>
     <message>
         <source>Auto Lockout</source>
@@ -225,7 +225,7 @@ und speichert keine Änderung.</translation>
     </message>
     <message>
         <source>Skip records already stored</source>
-        <translation>Schon gespeicherte Einträge überspringen</translation>
+        <translation>Vorhandene Einträge auslassen</translation>
     </message>
     <message>
         <source>Protect the categories it fills</source>
@@ -435,7 +435,7 @@ sind Ihre Daten nicht sicher.</translation>
     </message>
     <message>
         <source>First field</source>
-        <translation>Erstes Feld</translation>
+        <translation>Feld 1</translation>
     </message>
     <message>
         <source>Password protect data in this

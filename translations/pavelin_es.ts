@@ -92,7 +92,7 @@ y no guarda ningún cambio.</translation>
     </message>
     <message>
         <source>Odd</source>
-        <translation>Impares</translation>
+        <translation>Imp.</translation>
     </message>
     <message>
         <source>Even</source>
@@ -435,7 +435,7 @@ sus datos no están seguros.</translation>
     </message>
     <message>
         <source>First field</source>
-        <translation>Primer campo</translation>
+        <translation>Campo 1</translation>
     </message>
     <message>
         <source>Password protect data in this

@@ -92,7 +92,7 @@ et n&apos;enregistre aucun changement.</translation>
     </message>
     <message>
         <source>Odd</source>
-        <translation>Impaires</translation>
+        <translation>Imp.</translation>
     </message>
     <message>
         <source>Even</source>
@@ -116,7 +116,7 @@ et n&apos;enregistre aucun changement.</translation>
     </message>
     <message>
         <source>Show &quot;No password&quot; warning.</source>
-        <translation>Afficher l&apos;avertissement « Pas de mot de passe ».</translation>
+        <translation>Avertir sans mot de passe.</translation>
     </message>
     <message>
         <source>Cleartext password entry.</source>
@@ -132,7 +132,7 @@ et n&apos;enregistre aucun changement.</translation>
     </message>
     <message>
         <source>Clear copies after</source>
-        <translation>Effacer les copies après</translation>
+        <translation>Effacer copies après</translation>
     </message>
     <message>
         <source> s</source>
@@ -213,7 +213,7 @@ et n&apos;enregistre aucun changement.</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation>Catégorie :</translation>
+        <translation>Catég. :</translation>
     </message>
     <message>
         <source>Goes to:</source>
@@ -404,7 +404,7 @@ de passe, vos données ne sont pas sûres.</translation>
     </message>
     <message>
         <source>A personal safe for passwords</source>
-        <translation>Un coffre-fort personnel pour les mots de passe</translation>
+        <translation>Un coffre-fort pour mots de passe</translation>
     </message>
     <message>
         <source>and other secrets.</source>
@@ -435,7 +435,7 @@ de passe, vos données ne sont pas sûres.</translation>
     </message>
     <message>
         <source>First field</source>
-        <translation>Premier champ</translation>
+        <translation>Champ 1</translation>
     </message>
     <message>
         <source>Password protect data in this
@@ -611,7 +611,7 @@ de nombres aléatoires.</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation>Catégorie :</translation>
+        <translation>Catég. :</translation>
     </message>
     <message>
         <source>Note:</source>

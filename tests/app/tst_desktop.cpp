@@ -18,6 +18,7 @@
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
+#include "platform/pv_translations.h"
 #include "tests/support/apptest.h"
 #include "tests/support/dialogkinds.h"
 #include "tests/support/guitest.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -95,6 +97,13 @@ class TstDesktop : public QObject, private CProgramTest
     }
 
 private slots:
+    // PAVELIN_TEST_LANGUAGE=de runs the test with the program's texts in German.
+    void initTestCase()
+    {
+        const QString language = qEnvironmentVariable("PAVELIN_TEST_LANGUAGE");
+        if (!language.isEmpty())
+            QVERIFY(PvInstallTranslations(QLocale(language)));
+    }
     void init() { setUpProgram(); }
     void cleanup() { tearDownProgram(); }
 
