@@ -174,5 +174,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAccessibility)
+// The program's own application object, as main makes it.
+int main(int argc, char** argv)
+{
+    CApplication app(argc, argv);
+    TstAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_accessibility.moc"

@@ -220,5 +220,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstWayland)
+// The program's own application object, as main makes it.
+int main(int argc, char** argv)
+{
+    CApplication app(argc, argv);
+    TstWayland test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_wayland.moc"

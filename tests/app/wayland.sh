@@ -84,6 +84,13 @@ until [ -S "$run/$socket" ]; do
     fi
     sleep 0.1
 done
+# Under AddressSanitizer: no leak report here. Qt's Wayland plugin keeps its
+# connection and clipboard objects to the end, and is unloaded before the
+# leak check runs, so all it held reads as lost; our code's leaks are
+# checked by the same code's tests on the offscreen platform.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 status=0
 env -u DISPLAY WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland PAVELIN_TEST_SEAT=$seat PAVELIN_TEST_SEAT_X="$seat_x" \
     dbus-run-session -- "$@" || status=$?
