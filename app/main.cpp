@@ -39,7 +39,7 @@ bool AnswerAlone(int argc, char** argv, int* result)
 }
 
 const char NoDisplay[] =
-    "pavelin: there is no display to show the window on.\n"
+    "pavelin: cannot show the window: no display is set, or the one set cannot be reached.\n"
     "Start Pavelin in a desktop session (X11 or Wayland), or from a terminal that has\n"
     "DISPLAY or WAYLAND_DISPLAY set (ssh -X for a remote machine; Xvfb and weston\n"
     "give a virtual one). pavelin-cli works on the data file without a display.\n";
