@@ -226,6 +226,44 @@ private slots:
         QCOMPARE(QCoreApplication::translate(context, source), QLatin1String(source));
     }
 
+    void desktopLanguageChosen_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("expected");
+        const QString german = QStringLiteral("keine solche Datei");
+        const QString english = QStringLiteral("no such file");
+        QTest::newRow("LANGUAGE=de") << QStringList{"LANGUAGE=de"} << german;
+        QTest::newRow("LANGUAGE=fr_CA")
+            << QStringList{"LANGUAGE=fr_CA"} << QStringLiteral("fichier introuvable");
+        QTest::newRow("LANG=es_ES.UTF-8")
+            << QStringList{"LANG=es_ES.UTF-8"} << QStringLiteral("no existe el archivo");
+        QTest::newRow("first we have") << QStringList{"LANGUAGE=fi:de:fr"} << german;
+        QTest::newRow("English first") << QStringList{"LANGUAGE=en:de"} << english;
+        QTest::newRow("LANGUAGE over LANG")
+            << QStringList{"LANGUAGE=de", "LANG=fr_FR.UTF-8"} << german;
+        QTest::newRow("C") << QStringList{"LC_ALL=C"} << english;
+        QTest::newRow("nothing set") << QStringList{} << english;
+    }
+    // The tool in the desktop's language, found beside it as installed or built.
+    void desktopLanguageChosen()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, expected);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            env.remove(QLatin1String(name));
+        for (const QString& setting : environment)
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(PAVELIN_CLI),
+                  {QStringLiteral("--file"), m_tmp.filePath(QStringLiteral("missing.Dat")),
+                   QStringLiteral("list")});
+        QVERIFY(cli.waitForFinished(30000));
+        const QString said = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(said.contains(expected), qPrintable(said));
+    }
+
     // A text given to the helpers as a bare literal never reaches lupdate:
     // each goes through QT_TRANSLATE_NOOP with the helper's context.
     void helpersGetMarkedTexts()
