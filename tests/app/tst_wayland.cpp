@@ -145,16 +145,17 @@ private slots:
     }
 
     // The copy button of a record's field, pressed by a key of the seat's
-    // keyboard, read back by another program. Wayland takes a clipboard from
-    // a program only with an input serial newer than the one it took last,
-    // and wl-paste takes the keyboard away to read: the clearing reaches the
-    // compositor after a later key in a window of ours, here a second look
-    // at the record.
+    // keyboard, read back by another program. weston takes a clipboard from
+    // a program only while a window of it has the keyboard and with an input
+    // newer than the one the last copy came with, and wl-paste takes the
+    // keyboard away to read: the clearing reaches the compositor after a
+    // later key in a window of ours that still has the keyboard, here a
+    // second look at the record.
     void copyIsMarkedAndCleared()
     {
         if (qgetenv("PAVELIN_TEST_SEAT") != "yes")
             QSKIP("the compositor has no seat, so no clipboard: runs as tst_wayland_seat");
-        CpvClipboard::setClearIntervalForTesting(4000);
+        CpvClipboard::setClearIntervalForTesting(3500);
         start(false, false);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         bool ok = false;
@@ -187,8 +188,11 @@ private slots:
         });
         QVERIFY(CpvClipboard::instance()->clearPending());
         viewRecord([&](CdlgRecordEdit*) {
+            // The key must come before the clearing is due, and the window
+            // keep the keyboard until then, or the compositor refuses it.
+            QVERIFY2(CpvClipboard::instance()->clearPending(), "the first look took too long");
             QVERIFY(seatKey(QStringLiteral("shift")));
-            QTRY_VERIFY_WITH_TIMEOUT(!CpvClipboard::instance()->clearPending(), 6000);
+            QTRY_VERIFY_WITH_TIMEOUT(!CpvClipboard::instance()->clearPending(), 4000);
         });
         // The clearing is an empty text, marked: nothing to paste.
         QTRY_COMPARE(wlPaste({QStringLiteral("--no-newline")}, &ok), QByteArray());
