@@ -48,7 +48,8 @@ QString CpvListViewItem::text(int column) const
     if (!m_record || column < 1 || column > 3)
         return {};
     if (!GetCategory(nullptr))
-        return column == 1 ? CorruptRecordText : QString();
+        // Shown translated; the sort keeps the English text, which sorts first alike.
+        return column == 1 ? CpvListView::tr("-- CORRUPT RECORD --") : QString();
     QString text;
     m_record->GetDataText(column - 1, text);
     return text;
@@ -124,6 +125,20 @@ QVariant CpvListModel::data(const QModelIndex& index, int role) const
     const CpvListViewItem& row = m_rows[size_t(index.row())];
     if (role == Qt::DisplayRole && index.column() > 0)
         return row.text(index.column());
+    // What a screen reader says: the category by name for its icon, and
+    // "hidden" for a text the lock masks, never the stars.
+    if (role == Qt::AccessibleTextRole) {
+        if (index.column() == 0) {
+            const CCategory* category = row.GetCategory(nullptr);
+            return category ? category->name : QString();
+        }
+        const CRecord* record = row.GetRecord();
+        const bool locked = !_AppCfg || _AppCfg->locked;
+        const QString text = row.text(index.column());
+        if (index.column() > 1 && record && record->encrypted && locked && !text.isEmpty())
+            return CpvListView::tr("hidden");
+        return text;
+    }
     if (role == Qt::DecorationRole && index.column() == 0) {
         const QIcon icon = row.icon(0);
         if (!icon.isNull())
@@ -237,6 +252,7 @@ CpvListView::CpvListView(QWidget* parent)
       m_model(new CpvListModel(this))
 {
     setModel(m_model);
+    setAccessibleName(tr("Records"));
     // Fixed widths the user may drag; the viewport beside them stays empty
     // (and striped) rather than stretching the last column.
     header()->setStretchLastSection(false);

@@ -21,7 +21,7 @@
 namespace
 {
 
-QString tr(const char* text)
+QString Tr(const char* text)
 {
     return QCoreApplication::translate("CApplication", text);
 }
@@ -34,8 +34,10 @@ void WarnNoPassword(CPavelinWindow& window)
         return;
     _AppCfg->warnNoPwd = false;
     if (!_AppCfg->save())
-        ShowWriteFailure(window.getListView(), tr("No Password"),
-                         tr("Your choice not to be warned again\ncould not be stored."));
+        ShowWriteFailure(
+            window.getListView(), Tr(QT_TRANSLATE_NOOP("CApplication", "No Password")),
+            Tr(QT_TRANSLATE_NOOP("CApplication",
+                                 "Your choice not to be warned again\ncould not be stored.")));
 }
 
 // Before the first change of the run: a backup, or the user's word that the
@@ -45,14 +47,17 @@ bool BackUpOrAsk(const QString& path, QString* reason)
     QString error;
     if (BackupDataFile(*_AppFile, path, BackupSettings(), &error))
         return true;
-    if (pvMessageBox(QApplication::activeWindow(), tr("Backup"),
-                     tr("No backup of the data file\ncould be made before this change:\n%1\n\n"
-                        "Make the change anyway?")
+    if (pvMessageBox(QApplication::activeWindow(), Tr(QT_TRANSLATE_NOOP("CApplication", "Backup")),
+                     Tr(QT_TRANSLATE_NOOP(
+                            "CApplication",
+                            "No backup of the data file\ncould be made before this change:\n%1\n\n"
+                            "Make the change anyway?"))
                          .arg(error),
                      QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                      QMessageBox::No) == QMessageBox::Yes)
         return true;
-    *reason = tr("No backup could be made, and the change was not wanted without one.");
+    *reason = Tr(QT_TRANSLATE_NOOP(
+        "CApplication", "No backup could be made, and the change was not wanted without one."));
     return false;
 }
 
@@ -83,26 +88,33 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
     const bool fileInUse = _AppCfg->LoadError().isEmpty();
     const bool readOnly = fileInUse && !_AppCfg->ReadOnlyReason().isEmpty();
     if (!fileInUse)
-        pvMessageBox(nullptr, tr("Data File"),
-                     _AppCfg->LoadError() + tr("\n\nPavelin runs without it\nand stores nothing."),
+        pvMessageBox(nullptr, Tr(QT_TRANSLATE_NOOP("CApplication", "Data File")),
+                     _AppCfg->LoadError() +
+                         Tr(QT_TRANSLATE_NOOP("CApplication",
+                                              "\n\nPavelin runs without it\nand stores nothing.")),
                      QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
     else if (readOnly)
-        pvMessageBox(nullptr, tr("Data File"),
-                     _AppCfg->ReadOnlyReason() +
-                         tr("\n\nPavelin shows what it holds\nand stores no change."),
-                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+        pvMessageBox(
+            nullptr, Tr(QT_TRANSLATE_NOOP("CApplication", "Data File")),
+            _AppCfg->ReadOnlyReason() +
+                Tr(QT_TRANSLATE_NOOP("CApplication",
+                                     "\n\nPavelin shows what it holds\nand stores no change.")),
+            QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
     // Said once: afterwards there is nothing left to make private.
     if (!_AppCfg->AccessNote().isEmpty())
-        pvMessageBox(nullptr, tr("Data File"), _AppCfg->AccessNote(), QMessageBox::Information,
-                     QMessageBox::Ok, QMessageBox::Ok);
+        pvMessageBox(nullptr, Tr(QT_TRANSLATE_NOOP("CApplication", "Data File")),
+                     _AppCfg->AccessNote(), QMessageBox::Information, QMessageBox::Ok,
+                     QMessageBox::Ok);
 
     auto window = std::make_unique<CPavelinWindow>();
     instance->setParent(window.get());
     instance.release()->Serve(window.get());
     if (!fileInUse)
-        window->ShowNothingStored(tr("Nothing is stored: the data file cannot be opened."));
+        window->ShowNothingStored(Tr(QT_TRANSLATE_NOOP(
+            "CApplication", "Nothing is stored: the data file cannot be opened.")));
     else if (readOnly)
-        window->ShowNothingStored(tr("Read-only: no change is stored."));
+        window->ShowNothingStored(
+            Tr(QT_TRANSLATE_NOOP("CApplication", "Read-only: no change is stored.")));
     window->resize(SavedWindowSize(QSize(240, 320)));
     app.showMainWidget(window.get(), false);
     RestartAutolockTimout();
@@ -118,8 +130,9 @@ void StopPavelin()
 {
     if (_AppCfg) {
         if (_AppFile && _AppFile->IsOpen() && !_AppFile->IsReadOnly() && !_AppCfg->save())
-            ShowWriteFailure(nullptr, QString::fromLatin1(_Title),
-                             tr("The settings could not be stored."));
+            ShowWriteFailure(
+                nullptr, QString::fromLatin1(_Title),
+                Tr(QT_TRANSLATE_NOOP("CApplication", "The settings could not be stored.")));
         delete _AppCfg;
         _AppCfg = nullptr;
     }

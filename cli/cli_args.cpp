@@ -41,7 +41,8 @@ bool ParseKey(const QString& text, long* key, QString* error)
     bool ok = false;
     const qlonglong value = digits.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
     if (!ok || value < INT32_MIN || value > INT32_MAX) {
-        *error = Tr("KEY must be a whole number from %1 to %2, not \"%3\"")
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                      "KEY must be a whole number from %1 to %2, not \"%3\""))
                      .arg(INT32_MIN)
                      .arg(INT32_MAX)
                      .arg(text);
@@ -89,7 +90,8 @@ bool TakeValue(const CliOption& o, CArgCursor& args, bool hasInline, QString* va
     if (o.value && !hasInline && !args.take(value))
         value->clear();
     if (o.value && value->isEmpty()) {
-        *error = Tr("%1 needs a %2").arg(QLatin1String(o.name), QLatin1String(o.value));
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 needs a %2"))
+                     .arg(QLatin1String(o.name), QLatin1String(o.value));
         return false;
     }
     return true;
@@ -105,7 +107,7 @@ QString CommandNames(const QString& word)
     if (subs.size() == 1)
         return subs.first();
     const QString last = subs.takeLast();
-    return subs.join(QLatin1String(", ")) + Tr(" or ") + last;
+    return subs.join(QLatin1String(", ")) + Tr(QT_TRANSLATE_NOOP("pavelin-cli", " or ")) + last;
 }
 
 // The entry named by the next one or two arguments.
@@ -120,19 +122,20 @@ const CliCommand* MatchCommand(CArgCursor& args, QString* error)
         known = known || FirstWord(c.name) == word;
     }
     if (!known) {
-        *error = Tr("unknown command %1").arg(word);
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "unknown command %1")).arg(word);
         return nullptr;
     }
     QString sub;
     if (!args.take(&sub)) {
-        *error = Tr("%1 needs %2").arg(word, CommandNames(word));
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 needs %2")).arg(word, CommandNames(word));
         return nullptr;
     }
     for (const CliCommand& c : CliCommands()) {
         if (QLatin1String(c.name) == word + QLatin1Char(' ') + sub)
             return &c;
     }
-    *error = Tr("%1 needs %2, not %3").arg(word, CommandNames(word), sub);
+    *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 needs %2, not %3"))
+                 .arg(word, CommandNames(word), sub);
     return nullptr;
 }
 
@@ -157,7 +160,8 @@ Parsed ParseHelp(CArgCursor& args, Options& opt, QString* error)
                                                                    : words.join(QLatin1Char(' ')));
     if (opt.command)
         return Parsed::Help;
-    *error = Tr("help takes a command, not %1").arg(words.join(QLatin1Char(' ')));
+    *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "help takes a command, not %1"))
+                 .arg(words.join(QLatin1Char(' ')));
     return Parsed::Usage;
 }
 
@@ -185,15 +189,18 @@ Parsed ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
             bool hasInline = false;
             const CliOption* o = MatchOption(c.options, a, &value, &hasInline);
             if (!o) {
-                *error = Tr("%1 takes %2, not %3").arg(name, UsageLine(c).mid(name.size() + 1), a);
+                *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 takes %2, not %3"))
+                             .arg(name, UsageLine(c).mid(name.size() + 1), a);
                 if (c.options.empty() && c.operands.empty())
-                    *error = Tr("%1 takes no arguments").arg(name);
+                    *error =
+                        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 takes no arguments")).arg(name);
                 return Parsed::Usage;
             }
             if (!TakeValue(*o, args, hasInline, &value, error))
                 return Parsed::Usage;
             if (opt.has(o->name) && !o->repeats) {
-                *error = Tr("%1 is given twice").arg(QLatin1String(o->name));
+                *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 is given twice"))
+                             .arg(QLatin1String(o->name));
                 return Parsed::Usage;
             }
             opt.given.insert(QLatin1String(o->name), value);
@@ -202,17 +209,17 @@ Parsed ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
             continue;
         }
         if (opt.operands.size() == qsizetype(c.operands.size())) {
-            *error =
-                c.operands.empty()
-                    ? Tr("%1 takes no arguments").arg(name)
-                    : Tr("%1 takes %2, not %3").arg(name, UsageLine(c).mid(name.size() + 1), a);
+            *error = c.operands.empty()
+                         ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 takes no arguments")).arg(name)
+                         : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 takes %2, not %3"))
+                               .arg(name, UsageLine(c).mid(name.size() + 1), a);
             return Parsed::Usage;
         }
         opt.operands << a;
     }
     if (opt.operands.size() < qsizetype(c.operands.size()) &&
         !IsOptional(c.operands.at(size_t(opt.operands.size())))) {
-        *error = Tr("%1 needs a %2")
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 needs a %2"))
                      .arg(name, QLatin1String(c.operands.at(size_t(opt.operands.size()))));
         return Parsed::Usage;
     }
@@ -222,7 +229,8 @@ Parsed ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
         if (kind == QLatin1String("KEY") && !ParseKey(value, &opt.key, error))
             return Parsed::Usage;
         if (kind == QLatin1String("FILE") && value.isEmpty()) {
-            *error = Tr("%1 needs a FILE, not an empty name").arg(name);
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 needs a FILE, not an empty name"))
+                         .arg(name);
             return Parsed::Usage;
         }
     }
@@ -257,7 +265,7 @@ Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error)
         bool hasInline = false;
         const CliOption* o = MatchOption(CliGlobalOptions(), a, &value, &hasInline);
         if (!o) {
-            *error = Tr("unknown option %1").arg(a);
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "unknown option %1")).arg(a);
             return Parsed::Usage;
         }
         if (!TakeValue(*o, args, hasInline, &value, error))
@@ -265,7 +273,8 @@ Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error)
         const bool isFile = qstrcmp(o->name, "--file") == 0;
         bool* flag = qstrcmp(o->name, "--no-backup") == 0 ? &opt.noBackup : &opt.passwordStdin;
         if ((isFile && fileGiven) || (!isFile && *flag)) {
-            *error = Tr("%1 is given twice").arg(QLatin1String(o->name));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 is given twice"))
+                         .arg(QLatin1String(o->name));
             return Parsed::Usage;
         }
         if (isFile) {
@@ -276,7 +285,7 @@ Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error)
         }
     }
     if (args.atEnd()) {
-        *error = Tr("no command given");
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "no command given"));
         return Parsed::Usage;
     }
     opt.command = MatchCommand(args, error);

@@ -124,7 +124,8 @@ public:
     bool start(QString* error)
     {
         if (tcgetattr(m_fd, &g_ttySaved) != 0) {
-            *error = Tr("cannot read the terminal's settings: %1").arg(ErrnoText(errno));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read the terminal's settings: %1"))
+                         .arg(ErrnoText(errno));
             return false;
         }
         g_ttyFd = m_fd;
@@ -143,7 +144,8 @@ public:
         struct termios quiet = g_ttySaved;
         quiet.c_lflag &= tcflag_t(~(ECHO | ECHOE | ECHOK | ECHONL));
         if (tcsetattr(m_fd, TCSAFLUSH, &quiet) != 0) {
-            *error = Tr("cannot turn the terminal's echo off: %1").arg(ErrnoText(errno));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot turn the terminal's echo off: %1"))
+                         .arg(ErrnoText(errno));
             return false;
         }
         m_echoOff = true;
@@ -214,8 +216,10 @@ ReadResult ReadStdinLine(CSecret& line, QString* error)
     if (r == 0)
         return ReadResult::End;
     if (r < 0) {
-        *error = errno == E2BIG ? Tr("a line of standard input is too long")
-                                : Tr("cannot read standard input: %1").arg(ErrnoText(errno));
+        *error = errno == E2BIG
+                     ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "a line of standard input is too long"))
+                     : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read standard input: %1"))
+                           .arg(ErrnoText(errno));
         return ReadResult::Failed;
     }
     line.wipe();
@@ -225,10 +229,11 @@ ReadResult ReadStdinLine(CSecret& line, QString* error)
 
 bool ReadStdinAll(CByteBuffer& out, QString* error)
 {
-    if (ReadAllFrom(STDIN_FILENO, Tr("standard input"), MaxRecord, out, error))
+    if (ReadAllFrom(STDIN_FILENO, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "standard input")), MaxRecord,
+                    out, error))
         return true;
     if (errno == E2BIG)
-        *error = Tr("standard input is too large for a record");
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "standard input is too large for a record"));
     return false;
 }
 
@@ -241,14 +246,15 @@ bool ReadAllFrom(int fd, const QString& name, size_t max, CByteBuffer& out, QStr
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = Tr("cannot read %1: %2").arg(name, ErrnoText(errno));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read %1: %2"))
+                         .arg(name, ErrnoText(errno));
             ok = false;
             break;
         }
         if (n == 0)
             break;
         if (size_t(n) > max - out.size() || !out.append(chunk, size_t(n))) {
-            *error = Tr("%1 is too large").arg(name);
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 is too large")).arg(name);
             errno = E2BIG;
             ok = false;
             break;
@@ -263,17 +269,20 @@ bool AskYes(const QString& question, QString* error)
     FlushStdout();
     CFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (tty.get() < 0) {
-        *error = Tr("there is no terminal to ask on (%1)").arg(ErrnoText(errno));
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no terminal to ask on (%1)"))
+                     .arg(ErrnoText(errno));
         return false;
     }
     const QByteArray text = question.toUtf8();
     if (!WriteAll(tty.get(), text.constData(), size_t(text.size()))) {
-        *error = Tr("cannot write to the terminal: %1").arg(ErrnoText(errno));
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot write to the terminal: %1"))
+                     .arg(ErrnoText(errno));
         return false;
     }
     CByteBuffer answer;
     if (ReadLineBytes(tty.get(), answer) < 0) {
-        *error = Tr("cannot read the terminal: %1").arg(ErrnoText(errno));
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read the terminal: %1"))
+                     .arg(ErrnoText(errno));
         return false;
     }
     error->clear();
@@ -285,8 +294,9 @@ bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)
     FlushStdout();
     CFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (tty.get() < 0) {
-        *error = Tr("there is no terminal to ask for the password on (%1); "
-                    "give it on standard input with --password-stdin")
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                      "there is no terminal to ask for the password on (%1); "
+                                      "give it on standard input with --password-stdin"))
                      .arg(ErrnoText(errno));
         return false;
     }
@@ -299,7 +309,8 @@ bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)
         if (!quiet.start(error))
             return false;
         if (!WriteAll(tty.get(), text.constData(), size_t(text.size()))) {
-            *error = Tr("cannot write to the terminal: %1").arg(ErrnoText(errno));
+            *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot write to the terminal: %1"))
+                         .arg(ErrnoText(errno));
             return false;
         }
         r = ReadLineBytes(tty.get(), bytes);
@@ -308,12 +319,14 @@ bool PromptPassword(const QString& prompt, CSecret& typed, QString* error)
     // The line feed typed was not echoed.
     WriteAll(tty.get(), "\n", 1);
     if (r == 0) {
-        *error = Tr("no password was entered");
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "no password was entered"));
         return false;
     }
     if (r < 0) {
-        *error = readErr == E2BIG ? Tr("the password typed is too long")
-                                  : Tr("cannot read the terminal: %1").arg(ErrnoText(readErr));
+        *error = readErr == E2BIG
+                     ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password typed is too long"))
+                     : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read the terminal: %1"))
+                           .arg(ErrnoText(readErr));
         return false;
     }
     typed.wipe();

@@ -125,8 +125,8 @@ const char Files[] = ".TP\n"
 
 QString ManPage()
 {
-    QString man = QStringLiteral(".TH PAVELIN\\-CLI 1 \"\" \"Pavelin %1\" \"User Commands\"\n")
-                      .arg(QStringLiteral(PAVELIN_VERSION));
+    QString man = QStringLiteral(".TH PAVELIN\\-CLI 1 \"%1\" \"Pavelin %2\" \"User Commands\"\n")
+                      .arg(QStringLiteral(PAVELIN_MANUAL_DATE), QStringLiteral(PAVELIN_VERSION));
     man += QStringLiteral(".SH NAME\npavelin\\-cli \\- scripts, inspects and repairs a Pavelin "
                           "data file\n");
     QString synopsis = Synopsis().trimmed();

@@ -48,7 +48,7 @@ bool WriteAll(const char* p, size_t n)
         if (w < 0) {
             if (errno == EINTR)
                 continue;
-            PrintError(Tr("cannot write to standard output: %1")
+            PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot write to standard output: %1"))
                            .arg(QString::fromLocal8Bit(strerror(errno))));
             OutFailed = true;
             return false;

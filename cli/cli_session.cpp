@@ -21,9 +21,12 @@ CSession::CSession(const Options& opt) : m_opt(opt), m_native(QFile::encodeName(
         QString error;
         if (BackupDataFile(*_AppFile, path, BackupSettings(), &error))
             return true;
-        *reason = Tr("no backup could be made (%1), so nothing was changed; --no-backup changes "
-                     "without one")
-                      .arg(error);
+        *reason =
+            Tr(QT_TRANSLATE_NOOP(
+                   "pavelin-cli",
+                   "no backup could be made (%1), so nothing was changed; --no-backup changes "
+                   "without one"))
+                .arg(error);
         return false;
     });
 }
@@ -48,12 +51,14 @@ QString CSession::OpenFailure(int result) const
 {
     switch (result) {
     case CxNoSuchFile:
-        return Tr("no such file: %1").arg(m_opt.path);
+        return Tr(QT_TRANSLATE_NOOP("pavelin-cli", "no such file: %1")).arg(m_opt.path);
     case CxNotOurs:
-        return Tr("%1 is not a Pavelin data file, or its header is damaged: %2")
+        return Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                    "%1 is not a Pavelin data file, or its header is damaged: %2"))
             .arg(m_opt.path, FileError());
     default:
-        return Tr("cannot open %1: %2").arg(m_opt.path, FileError());
+        return Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot open %1: %2"))
+            .arg(m_opt.path, FileError());
     }
 }
 
@@ -86,13 +91,14 @@ bool CSession::OpenData(bool records, DataAccess access)
     }
     // A command that changes the file stops before it reads its input.
     if (const QString readOnly = OneLine(_AppCfg->ReadOnlyReason()); !readOnly.isEmpty()) {
-        PrintError(Tr("%1 Nothing was changed.").arg(readOnly));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 Nothing was changed.")).arg(readOnly));
         return false;
     }
     if (!_AppCfg->AccessNote().isEmpty())
-        PrintError(Tr("warning: %1").arg(_AppCfg->AccessNote()));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "warning: %1")).arg(_AppCfg->AccessNote()));
     if (!_AppCfg->DamageNote().isEmpty())
-        PrintError(Tr("warning: %1").arg(OneLine(_AppCfg->DamageNote())));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "warning: %1"))
+                       .arg(OneLine(_AppCfg->DamageNote())));
     m_categories.LoadAll();
     if (!records)
         return true;
@@ -104,7 +110,8 @@ bool CSession::OpenData(bool records, DataAccess access)
 
 void CSession::WarnLeftOut(const CBadRecord& bad)
 {
-    PrintError(Tr("warning: the record under key %1 is damaged and left out: %2")
+    PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                    "warning: the record under key %1 is damaged and left out: %2"))
                    .arg(bad.key)
                    .arg(bad.reason));
 }
@@ -123,11 +130,11 @@ bool CSession::TakePasswordLine()
     // A script written for a safe with a password must not have its
     // password taken for the next line's data.
     CSecret line;
-    if (!ReadPassword(line, QString(), Tr("password line")))
+    if (!ReadPassword(line, QString(), Tr(QT_TRANSLATE_NOOP("pavelin-cli", "password line"))))
         return false;
     if (line.text().isEmpty())
         return true;
-    PrintError(Tr("no password is set"));
+    PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "no password is set")));
     return false;
 }
 
@@ -139,7 +146,8 @@ bool CSession::ReadPassword(CSecret& pwd, const QString& prompt, const QString& 
         case ReadResult::Ok:
             break;
         case ReadResult::End:
-            PrintError(Tr("standard input ended before the %1").arg(what));
+            PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "standard input ended before the %1"))
+                           .arg(what));
             return false;
         case ReadResult::Failed:
             PrintError(error);
@@ -150,8 +158,10 @@ bool CSession::ReadPassword(CSecret& pwd, const QString& prompt, const QString& 
         return false;
     }
     if (!isLatin1(pwd.text())) {
-        PrintError(Tr("the %1 holds a character outside Latin-1, which a password of the data "
-                      "file cannot hold")
+        PrintError(Tr(QT_TRANSLATE_NOOP(
+                          "pavelin-cli",
+                          "the %1 holds a character outside Latin-1, which a password of the data "
+                          "file cannot hold"))
                        .arg(what));
         return false;
     }
@@ -164,7 +174,8 @@ bool CSession::Unlock()
     bool answered = false;
     const bool unlocked = UnlockDatabaseWith(
         [&](QString& typed) {
-            if (!ReadPassword(pwd, Tr("Enter password: "), Tr("password")))
+            if (!ReadPassword(pwd, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Enter password: ")),
+                              Tr(QT_TRANSLATE_NOOP("pavelin-cli", "password"))))
                 return false;
             answered = true;
             typed = pwd.text();
@@ -172,7 +183,7 @@ bool CSession::Unlock()
         },
         [] { return false; });
     if (!unlocked && answered)
-        PrintError(Tr("the password is incorrect"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is incorrect")));
     return unlocked;
 }
 

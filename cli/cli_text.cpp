@@ -76,7 +76,9 @@ bool SplitEscaped(const QString& line, QString* fields, int max, QString* error)
         const QChar c = line.at(i);
         if (c == QLatin1Char('\t')) {
             if (++field == max) {
-                *error = Tr("the line has more than %1 tab-separated fields").arg(max);
+                *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                              "the line has more than %1 tab-separated fields"))
+                             .arg(max);
                 return false;
             }
             continue;
@@ -93,7 +95,9 @@ bool SplitEscaped(const QString& line, QString* fields, int max, QString* error)
         else if (next == QLatin1Char('\\'))
             fields[field] += QLatin1Char('\\');
         else {
-            *error = Tr("field %1 holds a backslash that is not part of \\t, \\n or \\\\")
+            *error = Tr(QT_TRANSLATE_NOOP(
+                            "pavelin-cli",
+                            "field %1 holds a backslash that is not part of \\t, \\n or \\\\"))
                          .arg(field + 1);
             return false;
         }

@@ -16,11 +16,13 @@ int CmdBackup(CSession& s)
     const QString data = QFileInfo(s.opt().path).absoluteFilePath();
     if (s.IsOwnFile(target) || absolute == data || absolute == data + QStringLiteral("-log"))
         return Fail(
-            Tr("%1 is the data file or its log, which the backup would replace").arg(target));
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                 "%1 is the data file or its log, which the backup would replace"))
+                .arg(target));
     if (!s.OpenStore(DataAccess::ReadOnly))
         return ExitFailed;
     QString error;
     if (!CopyDataFile(*_AppFile, target, &error))
-        return Fail(Tr("cannot write the backup: %1").arg(error));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot write the backup: %1")).arg(error));
     return ExitOk;
 }

@@ -117,27 +117,31 @@ bool CopyThroughCompanion(const QString& text, int seconds)
     const QByteArray program = QFile::encodeName(ClipProgram());
     const QString name = QFile::decodeName(program);
     if (::access(program.constData(), X_OK) != 0) {
-        PrintError(Tr("cannot run %1 to hold the copy: %2").arg(name, ErrnoText()));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot run %1 to hold the copy: %2"))
+                       .arg(name, ErrnoText()));
         return false;
     }
     const QByteArray secondsArg = QByteArray::number(seconds);
     CPipe in;
     CPipe out;
     if (!in.Open() || !out.Open()) {
-        PrintError(Tr("cannot start %1: %2").arg(name, ErrnoText()));
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2")).arg(name, ErrnoText()));
         return false;
     }
     // Its own warnings are no answer.
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null < 0) {
-        PrintError(Tr("cannot start %1: %2").arg(name, ErrnoText()));
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2")).arg(name, ErrnoText()));
         return false;
     }
     char* const argv[] = {const_cast<char*>(program.constData()),
                           const_cast<char*>(secondsArg.constData()), nullptr};
     const pid_t pid = ::fork();
     if (pid < 0) {
-        PrintError(Tr("cannot start %1: %2").arg(name, ErrnoText()));
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2")).arg(name, ErrnoText()));
         return false;
     }
     if (pid == 0) {
@@ -173,11 +177,17 @@ bool CopyThroughCompanion(const QString& text, int seconds)
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     if (!answered)
-        PrintError(Tr("%1 did not answer in time: the display does not take the copy").arg(name));
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                 "%1 did not answer in time: the display does not take the copy"))
+                .arg(name));
     else
-        PrintError(Tr("cannot copy to the clipboard: %1")
-                       .arg(line.isEmpty() ? Tr("%1 ended without copying").arg(name)
-                                           : OneLine(QString::fromUtf8(line))));
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot copy to the clipboard: %1"))
+                .arg(
+                    line.isEmpty()
+                        ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 ended without copying")).arg(name)
+                        : OneLine(QString::fromUtf8(line))));
     return false;
 }
 
@@ -190,7 +200,7 @@ int CmdClip(CSession& s)
         bool ok = false;
         seconds = s.opt().value("--seconds").toInt(&ok);
         if (!ok || seconds < 1 || seconds > ClipboardClear::MaxSeconds) {
-            PrintError(Tr("--seconds takes 1 to %1, not %2")
+            PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "--seconds takes 1 to %1, not %2"))
                            .arg(ClipboardClear::MaxSeconds)
                            .arg(s.opt().value("--seconds")));
             return ExitUsage;
@@ -198,17 +208,21 @@ int CmdClip(CSession& s)
     }
     // Said before the password is asked for.
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        return Fail(Tr("there is no X11 or Wayland display to copy to (DISPLAY and "
-                       "WAYLAND_DISPLAY are unset)"));
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+            "pavelin-cli", "there is no X11 or Wayland display to copy to (DISPLAY and "
+                           "WAYLAND_DISPLAY are unset)")));
     if (!s.OpenDataForUse(DataAccess::ReadOnly))
         return ExitFailed;
     CSecret text;
     if (!ReadRecordText(s, s.opt().value("--field"), text))
         return ExitFailed;
     if (text.text().isEmpty())
-        return Fail(Tr("that text of the record is empty; nothing was copied"));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                         "that text of the record is empty; nothing was copied")));
     if (!CopyThroughCompanion(text.text(), seconds))
         return ExitFailed;
-    PrintError(Tr("copied; the clipboard is cleared in %1 seconds").arg(seconds));
+    PrintError(
+        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "copied; the clipboard is cleared in %1 seconds"))
+            .arg(seconds));
     return ExitOk;
 }

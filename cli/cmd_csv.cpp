@@ -27,7 +27,7 @@ namespace
 void PrintLines(const QList<int>& lines, const QString& why)
 {
     for (int line : lines)
-        PrintError(Tr("line %1: %2").arg(line).arg(why));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "line %1: %2")).arg(line).arg(why));
 }
 
 int Usage(const QString& message)
@@ -70,8 +70,10 @@ int ImportFrom(CSession& s, CImportInput& in)
     CImportFormat format = CImportFormat::Generic;
     const bool detect = from.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
     if (!detect && !ImportFormatFromName(from, &format))
-        return Usage(Tr("--from takes keepassxc, bitwarden, chrome, firefox, generic or auto, "
-                        "not %1")
+        return Usage(Tr(QT_TRANSLATE_NOOP(
+                            "pavelin-cli",
+                            "--from takes keepassxc, bitwarden, chrome, firefox, generic or auto, "
+                            "not %1"))
                          .arg(from));
     CCsvEncoding encoding = CCsvEncoding::Auto;
     if (o.has("--encoding")) {
@@ -81,7 +83,9 @@ int ImportFrom(CSession& s, CImportInput& in)
         else if (e == QLatin1String("windows-1252") || e == QLatin1String("cp1252"))
             encoding = CCsvEncoding::Windows1252;
         else
-            return Usage(Tr("--encoding takes utf-8 or windows-1252, not %1").arg(e));
+            return Usage(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                              "--encoding takes utf-8 or windows-1252, not %1"))
+                             .arg(e));
     }
     if (!s.OpenData(true) || !OpenImportInput(s, in))
         return ExitFailed;
@@ -89,7 +93,8 @@ int ImportFrom(CSession& s, CImportInput& in)
     if (o.has("--category")) {
         options.category = s.FindCategory(o.value("--category"));
         if (!options.category)
-            return Fail(Tr("there is no category %1").arg(o.value("--category")));
+            return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no category %1"))
+                            .arg(o.value("--category")));
     } else {
         options.category = DefaultLoginCategory(&s.categories());
     }
@@ -104,7 +109,7 @@ int ImportFrom(CSession& s, CImportInput& in)
             return Fail(OneLine(error));
         ParseCsvTable(in.bytes.data(), qsizetype(in.bytes.size()), encoding, &table);
         if (table.header.isEmpty())
-            return Fail(Tr("%1 holds no header line.").arg(file));
+            return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 holds no header line.")).arg(file));
     } else if (!ReadCsvTable(file, encoding, &table, &error)) {
         return Fail(OneLine(error));
     }
@@ -119,33 +124,49 @@ int ImportFrom(CSession& s, CImportInput& in)
     CImportReport report;
     const int count = ImportTable(table, mapping, options, &s.categories(), &s.records(), &report);
     const qsizetype lost = report.unstorable.size() + report.tooLong.size();
-    QString done = !report.error.isEmpty()
-                       ? Tr("%1 records imported before the import stopped.").arg(count)
-                   : lost == 0 ? Tr("%1 records imported successfully.").arg(count)
-                               : Tr("%1 records imported; %2 lines were not.").arg(count).arg(lost);
+    QString done =
+        !report.error.isEmpty()
+            ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported before the import stopped."))
+                  .arg(count)
+        : lost == 0
+            ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported successfully.")).arg(count)
+            : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported; %2 lines were not."))
+                  .arg(count)
+                  .arg(lost);
     if (detect)
-        done.prepend(Tr("Read as %1.").arg(ImportFormatName(format)) + QLatin1Char('\n'));
+        done.prepend(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Read as %1.")).arg(ImportFormatName(format)) +
+            QLatin1Char('\n'));
     if (report.duplicates > 0)
-        done += QLatin1Char('\n') +
-                Tr("%1 records equal to stored ones were skipped.").arg(report.duplicates);
+        done +=
+            QLatin1Char('\n') +
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records equal to stored ones were skipped."))
+                .arg(report.duplicates);
     if (report.replaced > 0)
         done += QLatin1Char('\n') +
-                Tr("%1 characters were replaced by the closest Latin-1 text.").arg(report.replaced);
+                Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                     "%1 characters were replaced by the closest Latin-1 text."))
+                    .arg(report.replaced);
     for (const QString& c : report.protectedNow)
-        done += QLatin1Char('\n') + Tr("The category %1 is protected now.").arg(c);
+        done += QLatin1Char('\n') +
+                Tr(QT_TRANSLATE_NOOP("pavelin-cli", "The category %1 is protected now.")).arg(c);
     if (!WriteLine(done))
         return ExitFailed;
     for (int line : report.unstorable) {
         const QStringList& row = table.rows[table.lines.indexOf(line)];
-        PrintError(Tr("line %1: holds characters Latin-1 cannot store: %2 (--replace replaces "
-                      "them)")
+        PrintError(Tr(QT_TRANSLATE_NOOP(
+                          "pavelin-cli",
+                          "line %1: holds characters Latin-1 cannot store: %2 (--replace replaces "
+                          "them)"))
                        .arg(line)
                        .arg(UnstorableCharacters(row.join(QLatin1Char(' ')))));
     }
     PrintLines(report.tooLong,
-               Tr("the note would be longer than %1 characters").arg(TextLimits::Note));
+               Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note would be longer than %1 characters"))
+                   .arg(TextLimits::Note));
     if (!report.error.isEmpty())
-        return Fail(Tr("The import stopped: %1").arg(OneLine(report.error)));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "The import stopped: %1"))
+                        .arg(OneLine(report.error)));
     // The lines kept are stored, but a script must not take it for a whole import.
     return lost == 0 ? ExitOk : ExitFailed;
 }
@@ -157,7 +178,7 @@ bool OpenImportInput(CSession& s, CImportInput& in)
 {
     QString error;
     if (in.file == QLatin1String("-")) {
-        in.file = Tr("standard input");
+        in.file = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "standard input"));
         in.stream = true;
         // From standard input the password line comes first, as ever.
         if (s.opt().passwordStdin) {
@@ -172,12 +193,13 @@ bool OpenImportInput(CSession& s, CImportInput& in)
         return true;
     }
     const QByteArray native = QFile::encodeName(in.file);
-    const QString notReadable =
-        OneLine(Tr("The file you have specified,\ncan not be opened for reading."));
+    const QString notReadable = OneLine(Tr(QT_TRANSLATE_NOOP(
+        "pavelin-cli", "The file you have specified,\ncan not be opened for reading.")));
     struct stat st = {};
     if (::stat(native.constData(), &st) != 0) {
         PrintError(errno == ENOENT || errno == ENOTDIR
-                       ? OneLine(Tr("Can not find the file\nyou have specified."))
+                       ? OneLine(Tr(QT_TRANSLATE_NOOP(
+                             "pavelin-cli", "Can not find the file\nyou have specified.")))
                        : notReadable);
         return false;
     }
@@ -200,7 +222,8 @@ bool OpenImportInput(CSession& s, CImportInput& in)
     in.stream = true;
     const bool read = ReadAllFrom(fd, in.file, MaxStreamBytes, in.bytes, &error);
     if (::close(fd) != 0 && read) {
-        error = Tr("cannot read %1: %2").arg(in.file, QString::fromLocal8Bit(strerror(errno)));
+        error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read %1: %2"))
+                    .arg(in.file, QString::fromLocal8Bit(strerror(errno)));
         PrintError(error);
         return false;
     }
@@ -228,7 +251,7 @@ public:
     bool Open(const QString& file)
     {
         if (file == QLatin1String("-")) {
-            m_name = Tr("standard output");
+            m_name = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "standard output"));
             FlushStdout();
             m_fd = STDOUT_FILENO;
             return true;
@@ -242,7 +265,8 @@ public:
         m_owned = true;
         if (m_fd >= 0)
             return true;
-        PrintError(Tr("The records could not be exported. Cannot open %1: %2")
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                        "The records could not be exported. Cannot open %1: %2"))
                        .arg(file, QString::fromLocal8Bit(strerror(errno))));
         return false;
     }
@@ -257,7 +281,8 @@ public:
             return true;
         if (::close(fd) == 0)
             return true;
-        *error = Tr("Cannot write %1: %2").arg(m_name, QString::fromLocal8Bit(strerror(errno)));
+        *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Cannot write %1: %2"))
+                     .arg(m_name, QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
 
@@ -277,7 +302,9 @@ int CmdExport(CSession& s)
         if (f == QLatin1String("keepassxc"))
             format = CExportFormat::KeePassXC;
         else if (f != QLatin1String("pavelin"))
-            return Usage(Tr("--format takes pavelin or keepassxc, not %1").arg(f));
+            return Usage(
+                Tr(QT_TRANSLATE_NOOP("pavelin-cli", "--format takes pavelin or keepassxc, not %1"))
+                    .arg(f));
     }
     if (!s.OpenData(true, DataAccess::ReadOnly))
         return ExitFailed;
@@ -289,8 +316,10 @@ int CmdExport(CSession& s)
     // The export replaces its target whole: a slip of the arguments must
     // not put a text file in place of the safe.
     if (stream.fd() < 0 && s.IsOwnFile(file))
-        return Fail(Tr("The records could not be exported. %1 is the data file or its log, "
-                       "which the export would replace.")
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+                           "pavelin-cli",
+                           "The records could not be exported. %1 is the data file or its log, "
+                           "which the export would replace."))
                         .arg(file));
     // Locked data would export the masks, which only --masked asks for.
     // From standard input the password line comes all the same; with
@@ -308,11 +337,15 @@ int CmdExport(CSession& s)
     if (stream.fd() >= 0 && ::isatty(stream.fd())) {
         QString error;
         const bool yes =
-            AskYes(Tr("Write every record in the clear to the terminal? [y/N] "), &error);
+            AskYes(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                        "Write every record in the clear to the terminal? [y/N] ")),
+                   &error);
         if (!error.isEmpty())
-            return Fail(Tr("%1 is a terminal and nobody could be asked: %2").arg(file, error));
+            return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                             "%1 is a terminal and nobody could be asked: %2"))
+                            .arg(file, error));
         if (!yes)
-            return Fail(Tr("nothing was exported"));
+            return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "nothing was exported")));
     }
     QString name = file;
     CCsvResult result;
@@ -323,28 +356,39 @@ int CmdExport(CSession& s)
     if (!stream.Close(&result.error) && count > 0)
         return Fail(result.error);
     if (count == 0 && !result.error.isEmpty())
-        return Fail(Tr("The records could not be exported. %1").arg(result.error));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "The records could not be exported. %1"))
+                        .arg(result.error));
     const int left = result.skipped + result.damaged;
     // Nothing that left records out may read as a success.
-    const QString done = left == 0 ? Tr("%1 records exported successfully.").arg(count)
-                                   : Tr("%1 records exported; %2 were not.").arg(count).arg(left);
+    const QString done =
+        left == 0
+            ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records exported successfully.")).arg(count)
+            : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records exported; %2 were not."))
+                  .arg(count)
+                  .arg(left);
     // The records themselves may be on standard output.
     if (streaming)
         PrintError(done);
     else if (QString line = done; !WriteLine(line))
         return ExitFailed;
     if (format == CExportFormat::KeePassXC)
-        PrintError(Tr("%1 holds every secret in the clear; a spreadsheet may take a text that "
-                      "starts with =, +, - or @ for a formula.")
+        PrintError(Tr(QT_TRANSLATE_NOOP(
+                          "pavelin-cli",
+                          "%1 holds every secret in the clear; a spreadsheet may take a text that "
+                          "starts with =, +, - or @ for a formula."))
                        .arg(file));
     if (result.skipped > 0)
-        PrintError(OneLine(Tr("Records not exported: %1.\nThey hold characters that\ncannot be "
-                              "written as Latin-1.")
-                               .arg(result.skipped)));
+        PrintError(OneLine(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                 "Records not exported: %1.\nThey hold characters that\ncannot be "
+                                 "written as Latin-1."))
+                .arg(result.skipped)));
     if (result.damaged > 0)
-        PrintError(OneLine(Tr("Records not exported: %1.\nThey are damaged: their\nsealed texts "
-                              "were changed.")
-                               .arg(result.damaged)));
+        PrintError(OneLine(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                 "Records not exported: %1.\nThey are damaged: their\nsealed texts "
+                                 "were changed."))
+                .arg(result.damaged)));
     // The file is in place but its folder's sync failed: a script must not
     // take it for a safe copy.
     if (!result.error.isEmpty())
@@ -357,7 +401,8 @@ int CmdImport(CSession& s)
     if (!s.opt().has("--from"))
         for (const char* o : FromOnly)
             if (s.opt().has(o))
-                return Usage(Tr("%1 is only for import --from").arg(QLatin1String(o)));
+                return Usage(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 is only for import --from"))
+                                 .arg(QLatin1String(o)));
     CImportInput in;
     in.file = s.opt().operand("FILE");
     if (s.opt().has("--from"))
@@ -368,8 +413,10 @@ int CmdImport(CSession& s)
     CImportFormat format;
     if (in.stream ? IsOtherProgramsData(in.bytes.data(), qsizetype(in.bytes.size()), &format)
                   : IsOtherProgramsFile(in.file, &format))
-        return Fail(Tr("%1 is in %2's layout, not Pavelin's: import it with --from %2")
-                        .arg(in.file, ImportFormatName(format)));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                 "%1 is in %2's layout, not Pavelin's: import it with --from %2"))
+                .arg(in.file, ImportFormatName(format)));
     if (!TakePassword(s, in))
         return ExitFailed;
 
@@ -380,15 +427,20 @@ int CmdImport(CSession& s)
                                 : DoTheImport(name, &s.categories(), &s.records(), &result);
     // Nothing that lost lines may read as a success.
     QString done =
-        !result.error.isEmpty() ? Tr("%1 records imported before the import stopped.").arg(count)
-        : result.skippedLines.isEmpty() ? Tr("%1 records imported successfully.").arg(count)
-                                        : Tr("%1 records imported; %2 lines were not.")
-                                              .arg(count)
-                                              .arg(result.skippedLines.size());
+        !result.error.isEmpty()
+            ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported before the import stopped."))
+                  .arg(count)
+        : result.skippedLines.isEmpty()
+            ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported successfully.")).arg(count)
+            : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported; %2 lines were not."))
+                  .arg(count)
+                  .arg(result.skippedLines.size());
     if (!WriteLine(done))
         return ExitFailed;
-    PrintLines(result.skippedLines, Tr("holds characters that cannot be stored"));
+    PrintLines(result.skippedLines,
+               Tr(QT_TRANSLATE_NOOP("pavelin-cli", "holds characters that cannot be stored")));
     if (!result.error.isEmpty())
-        return Fail(Tr("The import stopped: %1").arg(OneLine(result.error)));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "The import stopped: %1"))
+                        .arg(OneLine(result.error)));
     return result.skippedLines.isEmpty() ? ExitOk : ExitFailed;
 }

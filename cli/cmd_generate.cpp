@@ -50,7 +50,7 @@ unsigned ParseClasses(const QString& text)
 
 int Print(CSecret& secret, double bits)
 {
-    PrintError(Tr("%1 bits of entropy").arg(bits, 0, 'f', 1));
+    PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 bits of entropy")).arg(bits, 0, 'f', 1));
     return WriteLine(secret.text()) ? ExitOk : ExitFailed;
 }
 
@@ -63,12 +63,13 @@ int CmdGenerate(CSession& s)
     if (o.has("--words")) {
         for (const char* other : {"--length", "--classes", "--no-look-alikes"}) {
             if (o.has(other))
-                return Usage(
-                    Tr("--words makes a passphrase, which takes no %1").arg(QLatin1String(other)));
+                return Usage(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                                  "--words makes a passphrase, which takes no %1"))
+                                 .arg(QLatin1String(other)));
         }
         int words = 0;
         if (!NumberIn(o.value("--words"), Passphrase::MinWords, Passphrase::MaxWords, &words))
-            return Usage(Tr("--words takes %1 to %2, not %3")
+            return Usage(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "--words takes %1 to %2, not %3"))
                              .arg(Passphrase::MinWords)
                              .arg(Passphrase::MaxWords)
                              .arg(o.value("--words")));
@@ -77,22 +78,25 @@ int CmdGenerate(CSession& s)
         if (!list.Load(CWordList::EffLongPath(), &error))
             return Fail(error);
         if (!GeneratePassphrase(list, words, secret))
-            return Fail(Tr("the system gives no random numbers"));
+            return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the system gives no random numbers")));
         return Print(secret, PassphraseEntropyBits(words, list.words().size()));
     }
     CPwdRules rules;
     if (o.has("--length") &&
         !NumberIn(o.value("--length"), CPwdRules::MinLength, CPwdRules::MaxLength, &rules.length))
-        return Usage(Tr("--length takes %1 to %2, not %3")
+        return Usage(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "--length takes %1 to %2, not %3"))
                          .arg(CPwdRules::MinLength)
                          .arg(CPwdRules::MaxLength)
                          .arg(o.value("--length")));
     if (o.has("--classes") && (rules.classes = ParseClasses(o.value("--classes"))) == 0)
-        return Usage(Tr("--classes takes lower, upper, digits and symbols, separated by commas, "
-                        "not %1")
-                         .arg(o.value("--classes")));
+        return Usage(
+            Tr(QT_TRANSLATE_NOOP(
+                   "pavelin-cli",
+                   "--classes takes lower, upper, digits and symbols, separated by commas, "
+                   "not %1"))
+                .arg(o.value("--classes")));
     rules.excludeLookAlikes = o.has("--no-look-alikes");
     if (!GeneratePassword(rules, secret))
-        return Fail(Tr("the system gives no random numbers"));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the system gives no random numbers")));
     return Print(secret, ComputeEntropyBits(rules));
 }

@@ -42,7 +42,8 @@ struct CSecretFields {
 
 QString FieldName(int index)
 {
-    return index < 6 ? Tr("field %1").arg(index + 1) : Tr("the note");
+    return index < 6 ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "field %1")).arg(index + 1)
+                     : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note"));
 }
 
 // KEY, the category's name and the seven texts, escaped, tab-separated.
@@ -127,13 +128,15 @@ private:
 
 int RefuseNonLatin1Category()
 {
-    return Fail(Tr("the category name holds a character outside Latin-1, which no "
-                   "category can hold"));
+    return Fail(Tr(QT_TRANSLATE_NOOP(
+        "pavelin-cli", "the category name holds a character outside Latin-1, which no "
+                       "category can hold")));
 }
 
 int NoSuchCategory(const QString& name)
 {
-    return Fail(Tr("there is no category named \"%1\"").arg(name));
+    return Fail(
+        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no category named \"%1\"")).arg(name));
 }
 
 // Empty when the seven texts can be stored as a record; else why not.
@@ -142,11 +145,15 @@ QString TextsProblem(const QString (&texts)[7])
     bool any = false;
     for (int i = 0; i < 7; ++i) {
         if (!isLatin1(texts[i]))
-            return Tr("%1 holds a character outside Latin-1, which the data file cannot store")
+            return Tr(QT_TRANSLATE_NOOP(
+                          "pavelin-cli",
+                          "%1 holds a character outside Latin-1, which the data file cannot store"))
                 .arg(FieldName(i));
         const int limit = i < 6 ? TextLimits::Field : TextLimits::Note;
         if (texts[i].size() > limit)
-            return Tr("%1 has %2 characters; the application's record dialog takes at most %3")
+            return Tr(QT_TRANSLATE_NOOP(
+                          "pavelin-cli",
+                          "%1 has %2 characters; the application's record dialog takes at most %3"))
                 .arg(FieldName(i))
                 .arg(texts[i].size())
                 .arg(limit);
@@ -154,7 +161,8 @@ QString TextsProblem(const QString (&texts)[7])
     }
     // An upstream failure in a pipeline gives empty lines, not records.
     if (!any)
-        return Tr("every text of the record is empty; a record needs at least one");
+        return Tr(QT_TRANSLATE_NOOP(
+            "pavelin-cli", "every text of the record is empty; a record needs at least one"));
     return QString();
 }
 
@@ -166,7 +174,7 @@ bool ReadRequiredLine(CSecret& line, const QString& what)
     case ReadResult::Ok:
         return true;
     case ReadResult::End:
-        PrintError(Tr("standard input holds no %1").arg(what));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "standard input holds no %1")).arg(what));
         return false;
     case ReadResult::Failed:
         PrintError(error);
@@ -184,13 +192,16 @@ CRecord* RecordUnderKey(CSession& s, long key)
     }
     for (const CBadRecord& bad : s.records().BadRecords()) {
         if (bad.key == key) {
-            PrintError(Tr("the record under key %1 is damaged and is left as it is "
-                          "(store del removes it)")
-                           .arg(key));
+            PrintError(
+                Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                     "the record under key %1 is damaged and is left as it is "
+                                     "(store del removes it)"))
+                    .arg(key));
             return nullptr;
         }
     }
-    PrintError(Tr("there is no password record under key %1").arg(key));
+    PrintError(
+        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no password record under key %1")).arg(key));
     return nullptr;
 }
 
@@ -224,16 +235,22 @@ CRecord* RecordNamed(CSession& s, const QString& arg)
     if (found.size() == 1)
         return found.first();
     if (found.isEmpty()) {
-        PrintError(isNumber ? Tr("there is no record under key %1 or with that title").arg(arg)
-                            : Tr("there is no record with the title \"%1\"").arg(arg));
+        PrintError(
+            isNumber
+                ? Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                       "there is no record under key %1 or with that title"))
+                      .arg(arg)
+                : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no record with the title \"%1\""))
+                      .arg(arg));
         return nullptr;
     }
     QStringList keys;
     for (const CRecord* rec : found)
         keys << QString::number(rec->key);
-    PrintError(Tr("%1 records have the title \"%2\": %3; give the key")
-                   .arg(found.size())
-                   .arg(arg, keys.join(QLatin1String(", "))));
+    PrintError(
+        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records have the title \"%2\": %3; give the key"))
+            .arg(found.size())
+            .arg(arg, keys.join(QLatin1String(", "))));
     return nullptr;
 }
 
@@ -241,9 +258,10 @@ CRecord* RecordNamed(CSession& s, const QString& arg)
 QString LabelOf(const CCategory* cat, int index)
 {
     if (index == 6)
-        return Tr("Note");
+        return Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Note"));
     const QString label = cat ? cat->labels[index] : QString();
-    return label.isEmpty() ? Tr("Field %1").arg(index + 1) : label;
+    return label.isEmpty() ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Field %1")).arg(index + 1)
+                           : label;
 }
 
 // The text index 0..6 that a --field value names: 1 to 6, "note", or a label
@@ -267,7 +285,8 @@ int FieldIndex(const QString& spec, const CCategory* cat)
         if (!cat->labels[i].isEmpty())
             labels << cat->labels[i];
     }
-    PrintError(Tr("no field \"%1\": --field takes 1 to 6, note or a label (%2)")
+    PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                    "no field \"%1\": --field takes 1 to 6, note or a label (%2)"))
                    .arg(spec, labels.join(QLatin1String(", "))));
     return -1;
 }
@@ -367,7 +386,9 @@ int CmdList(CSession& s)
     if (!written)
         return ExitFailed;
     if (damaged > 0)
-        return Fail(Tr("damaged records could not be read whole: %1").arg(damaged));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "damaged records could not be read whole: %1"))
+                .arg(damaged));
     return ExitOk;
 }
 
@@ -383,7 +404,7 @@ int CmdAdd(CSession& s)
         return NoSuchCategory(name);
 
     CSecret line;
-    if (!ReadRequiredLine(line, Tr("record line")))
+    if (!ReadRequiredLine(line, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "record line"))))
         return ExitFailed;
     CSecretFields f;
     QString error;
@@ -397,7 +418,8 @@ int CmdAdd(CSession& s)
     const CRecord* rec = s.records().AddNewRecord(cat, f.text[0], f.text[1], f.text[2], f.text[3],
                                                   f.text[4], f.text[5], f.text[6]);
     if (!rec)
-        return Fail(Tr("cannot store the record: %1").arg(s.FileError()));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot store the record: %1")).arg(s.FileError()));
     QString out = QString::number(rec->key);
     return WriteLine(out) ? ExitOk : ExitFailed;
 }
@@ -416,10 +438,11 @@ int CmdShow(CSession& s)
     }
     if (s.opt().has("--unlock") && rec->encrypted && !s.Unlock())
         return ExitFailed;
-    QString head = Tr("Key") + QLatin1Char('\t') + QString::number(rec->key);
+    QString head =
+        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Key")) + QLatin1Char('\t') + QString::number(rec->key);
     if (!WriteLine(head))
         return ExitFailed;
-    QString category = Tr("Category") + QLatin1Char('\t');
+    QString category = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Category")) + QLatin1Char('\t');
     if (cat)
         AppendEscaped(category, cat->name);
     if (!WriteLine(category))
@@ -472,7 +495,7 @@ int CmdSearch(CSession& s)
             return ExitFailed;
     }
     if (found == 0)
-        return Fail(Tr("no record holds \"%1\"").arg(text));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "no record holds \"%1\"")).arg(text));
     return ExitOk;
 }
 
@@ -481,12 +504,15 @@ int CmdEdit(CSession& s)
     const QStringList specs = s.opt().values("--field");
     const bool fromStdin = s.opt().has("--stdin");
     if (specs.isEmpty() && !fromStdin) {
-        PrintError(Tr("edit needs --field N|LABEL=TEXT or --stdin"));
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "edit needs --field N|LABEL=TEXT or --stdin")));
         return ExitUsage;
     }
     for (const QString& spec : specs) {
         if (!spec.contains(QLatin1Char('=')) && !fromStdin) {
-            PrintError(Tr("--field %1 needs =TEXT, or --stdin to read the text").arg(spec));
+            PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                            "--field %1 needs =TEXT, or --stdin to read the text"))
+                           .arg(spec));
             return ExitUsage;
         }
     }
@@ -508,7 +534,7 @@ int CmdEdit(CSession& s)
     QString error;
     if (specs.isEmpty()) {
         CSecret line;
-        if (!ReadRequiredLine(line, Tr("record line")))
+        if (!ReadRequiredLine(line, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "record line"))))
             return ExitFailed;
         if (!SplitEscaped(line.text(), f.text, 7, &error))
             return Fail(error);
@@ -526,7 +552,8 @@ int CmdEdit(CSession& s)
         // As it is, backslashes and tabs too: a generated password may
         // hold any symbol.
         CSecret line;
-        if (!ReadRequiredLine(line, Tr("line for --field %1").arg(spec)))
+        if (!ReadRequiredLine(
+                line, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "line for --field %1")).arg(spec)))
             return ExitFailed;
         f.text[index] = QString(line.text().constData(), line.text().size());
     }
@@ -546,7 +573,8 @@ int CmdEdit(CSession& s)
     if (!copy.SetDataText(f.text[0], f.text[1], f.text[2], f.text[3], f.text[4], f.text[5],
                           f.text[6]) ||
         !copy.WriteRecord(true))
-        return Fail(Tr("cannot store the record: %1").arg(s.FileError()));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot store the record: %1")).arg(s.FileError()));
     return ExitOk;
 }
 
@@ -561,7 +589,10 @@ int CmdRm(CSession& s)
     if (rec->encrypted && DataLocked() && !s.Unlock())
         return ExitFailed;
     if (!s.records().RemoveRecord(rec))
-        return Fail(Tr("cannot delete the record under key %1: %2").arg(key).arg(s.FileError()));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot delete the record under key %1: %2"))
+                .arg(key)
+                .arg(s.FileError()));
     return ExitOk;
 }
 
@@ -576,8 +607,10 @@ int FollowBackups(CSession& s)
     const QStringList old = BackupsOf(s.opt().path);
     if (s.opt().has("--keep-old-backups")) {
         if (!old.isEmpty())
-            PrintError(Tr("warning: %1 backup(s) beside the data file still open as before the "
-                          "change")
+            PrintError(Tr(QT_TRANSLATE_NOOP(
+                              "pavelin-cli",
+                              "warning: %1 backup(s) beside the data file still open as before the "
+                              "change"))
                            .arg(old.size()));
         return ExitOk;
     }
@@ -587,14 +620,20 @@ int FollowBackups(CSession& s)
     int removed = 0;
     QString error;
     if (!RenewBackupsAfterLockChange(*_AppFile, s.opt().path, policy, &removed, &error))
-        return Fail(
-            Tr("the change is made, but the old backups are not all replaced: %1").arg(error));
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+                           "pavelin-cli",
+                           "the change is made, but the old backups are not all replaced: %1"))
+                        .arg(error));
     if (removed > 0)
-        PrintError(policy.keep > 0
-                       ? Tr("%1 backup(s) made before the change were removed; a new "
-                            "one was made")
-                             .arg(removed)
-                       : Tr("%1 backup(s) made before the change were removed").arg(removed));
+        PrintError(
+            policy.keep > 0
+                ? Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                       "%1 backup(s) made before the change were removed; a new "
+                                       "one was made"))
+                      .arg(removed)
+                : Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                       "%1 backup(s) made before the change were removed"))
+                      .arg(removed));
     return ExitOk;
 }
 
@@ -605,25 +644,30 @@ int CmdPasswd(CSession& s)
     const bool toStrong = s.opt().has("--strong");
     const bool toCompatible = s.opt().has("--compatible");
     if (toStrong && toCompatible) {
-        PrintError(Tr("passwd takes --strong or --compatible, not both"));
+        PrintError(Tr(
+            QT_TRANSLATE_NOOP("pavelin-cli", "passwd takes --strong or --compatible, not both")));
         return ExitUsage;
     }
     if (!s.OpenData(true))
         return ExitFailed;
     if (toCompatible && !StrongActive())
-        return Fail(Tr("the file does not use strong protection"));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the file does not use strong protection")));
     CSecret oldPwd;
     CSecret newPwd;
     CSecret confirm;
     // From standard input the current password's line comes always, empty
     // when none is set; the terminal asks only for one that is set.
     if ((PasswordIsSet() || s.opt().passwordStdin) &&
-        !s.ReadPassword(oldPwd, Tr("Old password: "), Tr("old password")))
+        !s.ReadPassword(oldPwd, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Old password: ")),
+                        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "old password"))))
         return ExitFailed;
     if (!PasswordIsSet() && !oldPwd.text().isEmpty())
-        return Fail(Tr("no password is set"));
-    if (!s.ReadPassword(newPwd, Tr("New password: "), Tr("new password")) ||
-        !s.ReadPassword(confirm, Tr("Confirm new password: "), Tr("confirmation")))
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "no password is set")));
+    if (!s.ReadPassword(newPwd, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "New password: ")),
+                        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "new password"))) ||
+        !s.ReadPassword(confirm, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Confirm new password: ")),
+                        Tr(QT_TRANSLATE_NOOP("pavelin-cli", "confirmation"))))
         return ExitFailed;
 
     const int status = CheckPasswordChange(oldPwd.text(), newPwd.text(), confirm.text());
@@ -631,38 +675,45 @@ int CmdPasswd(CSession& s)
         return Fail(QCoreApplication::translate("CdlgChgPassword", refusal));
     if ((status == PwdChangeSet || status == PwdChangeReplace) &&
         newPwd.text().size() > TextLimits::Password)
-        return Fail(Tr("the new password has %1 characters; the application's password dialog "
-                       "takes at most %2")
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+                           "pavelin-cli",
+                           "the new password has %1 characters; the application's password dialog "
+                           "takes at most %2"))
                         .arg(newPwd.text().size())
                         .arg(TextLimits::Password));
     // A switch of scheme sets or keeps a password, in the same unit.
     const bool switching = (toStrong && !StrongActive()) || (toCompatible && StrongActive());
     if (switching && toStrong && (status == PwdChangeNothing || status == PwdChangeRemove))
-        return Fail(Tr("strong protection needs a password; nothing was changed"));
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+            "pavelin-cli", "strong protection needs a password; nothing was changed")));
     const bool done = switching && status != PwdChangeRemove
                           ? s.records().SwitchScheme(toStrong, newPwd.text(), &s.categories())
                           : ApplyPasswordChange(status, oldPwd.text(), newPwd.text(), &s.records(),
                                                 &s.categories());
     if (!done)
-        return Fail(Tr("cannot change the password; nothing was changed: %1").arg(s.FileError()));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                         "cannot change the password; nothing was changed: %1"))
+                        .arg(s.FileError()));
     const int backups = FollowBackups(s);
     if (switching && status != PwdChangeRemove) {
-        PrintError(toStrong ? Tr("strong protection is on") : Tr("strong protection is off"));
+        PrintError(toStrong ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "strong protection is on"))
+                            : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "strong protection is off")));
         return backups;
     }
     if (status == PwdChangeNothing) {
-        PrintError(Tr("no password is set and none was given: nothing changed"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                        "no password is set and none was given: nothing changed")));
         return ExitOk;
     }
     switch (status) {
     case PwdChangeSet:
-        PrintError(Tr("the password is set"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is set")));
         break;
     case PwdChangeRemove:
-        PrintError(Tr("the password is removed"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is removed")));
         break;
     case PwdChangeReplace:
-        PrintError(Tr("the password is changed"));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is changed")));
         break;
     default:
         break;

@@ -20,7 +20,9 @@ int CmdInit(CSession& s)
     // nothing to write over.
     struct stat st;
     if (::lstat(s.nativePath(), &st) == 0 && !(S_ISREG(st.st_mode) && st.st_size == 0))
-        return Fail(Tr("%1 exists already; init never writes over a file").arg(s.opt().path));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 exists already; init never writes over a file"))
+                .arg(s.opt().path));
     _AppCfg = new CpvConfig(s.opt().path);
     if (!_AppCfg->LoadError().isEmpty())
         return Fail(_AppCfg->LoadError());
@@ -56,15 +58,20 @@ int CmdCheck(CSession& s)
             return ExitFailed;
         for (const CBadRecord& bad : s.records().BadRecords()) {
             const QString line =
-                Tr("key %1: the password record is not loaded: %2").arg(bad.key).arg(bad.reason);
+                Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                     "key %1: the password record is not loaded: %2"))
+                    .arg(bad.key)
+                    .arg(bad.reason);
             if (!problems.contains(line))
                 problems << line;
         }
         for (CDListNode* n = s.records().first; n; n = n->next) {
             const auto* r = static_cast<CRecord*>(n);
             if (!r->SealIsSound())
-                problems << Tr("key %1: the record is damaged: its sealed texts or its title "
-                               "or category were changed")
+                problems << Tr(QT_TRANSLATE_NOOP(
+                                   "pavelin-cli",
+                                   "key %1: the record is damaged: its sealed texts or its title "
+                                   "or category were changed"))
                                 .arg(r->key);
         }
     }
@@ -93,7 +100,8 @@ int CmdStoreKeys(CSession& s)
             return ExitFailed;
     }
     if (!s.FileError().isEmpty())
-        return Fail(Tr("cannot walk the records: %1").arg(s.FileError()));
+        return Fail(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot walk the records: %1")).arg(s.FileError()));
     return ExitOk;
 }
 
@@ -106,8 +114,9 @@ int CmdStorePut(CSession& s)
     if (!ReadStdinAll(data, &error))
         return Fail(error);
     if (!StoreRecord(s.opt().key, data.data(), long(data.size())))
-        return Fail(
-            Tr("cannot store the record under key %1: %2").arg(s.opt().key).arg(s.FileError()));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot store the record under key %1: %2"))
+                        .arg(s.opt().key)
+                        .arg(s.FileError()));
     return ExitOk;
 }
 
@@ -124,9 +133,12 @@ bool FindKey(CSession& s, DataAccess access)
     if (_AppFile->FindRecord(key))
         return true;
     if (s.FileError().isEmpty())
-        PrintError(Tr("there is no record under key %1").arg(key));
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "there is no record under key %1")).arg(key));
     else
-        PrintError(Tr("cannot find the record under key %1: %2").arg(key).arg(s.FileError()));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot find the record under key %1: %2"))
+                       .arg(key)
+                       .arg(s.FileError()));
     return false;
 }
 
@@ -138,7 +150,9 @@ int CmdStoreDel(CSession& s)
         return ExitFailed;
     if (!_AppFile->DeleteRecord())
         return Fail(
-            Tr("cannot delete the record under key %1: %2").arg(s.opt().key).arg(s.FileError()));
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot delete the record under key %1: %2"))
+                .arg(s.opt().key)
+                .arg(s.FileError()));
     return ExitOk;
 }
 
@@ -149,7 +163,9 @@ int CmdStoreGet(CSession& s)
     const long key = s.opt().key;
     long size = 0;
     if (!_AppFile->ReadRecordSize(&size) || size < 0)
-        return Fail(Tr("cannot read the record under key %1: %2").arg(key).arg(s.FileError()));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read the record under key %1: %2"))
+                        .arg(key)
+                        .arg(s.FileError()));
     // Raw bytes may be a plain protected block.
     std::unique_ptr<char[]> buffer(new char[size_t(size) + 1]);
     long got = 0;
@@ -157,6 +173,8 @@ int CmdStoreGet(CSession& s)
     const bool written = read && WriteStdout(buffer.get(), size_t(got));
     WipeBuffer(buffer.get(), size_t(size) + 1);
     if (!read)
-        return Fail(Tr("cannot read the record under key %1: %2").arg(key).arg(s.FileError()));
+        return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read the record under key %1: %2"))
+                        .arg(key)
+                        .arg(s.FileError()));
     return written ? ExitOk : ExitFailed;
 }

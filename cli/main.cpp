@@ -6,8 +6,10 @@
 #include "cli/cli_session.h"
 #include "platform/global.h"
 #include "platform/pv_harden.h"
+#include "platform/pv_translations.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -28,6 +30,7 @@ int main(int argc, char** argv)
     // Before anything reads a password or a record.
     PvHardenProcess(argc, argv);
     QCoreApplication app(argc, argv);
+    PvInstallTranslations(QLocale());
     Options opt;
     QString error;
     switch (ParseArgs(QCoreApplication::arguments(), opt, &error)) {
@@ -52,7 +55,8 @@ int main(int argc, char** argv)
             opt.path = Global::applicationFileName(QStringLiteral("Pavelin"),
                                                    QStringLiteral("Pavelin.Dat"));
             if (!Global::folderError().isEmpty()) {
-                PrintError(Tr("cannot make the data folder: %1").arg(Global::folderError()));
+                PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot make the data folder: %1"))
+                               .arg(Global::folderError()));
                 return ExitFailed;
             }
         } else {

@@ -314,7 +314,7 @@ public:
         m_target = QFile::encodeName(target);
         struct stat st;
         if (::stat(m_target.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            *why = Tr("%1 is not a regular file.").arg(name);
+            *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 is not a regular file.")).arg(name);
             return false;
         }
         const QFileInfo targetInfo(target);
@@ -332,8 +332,8 @@ public:
         }
         if (m_fd < 0) {
             const int err = errno;
-            *why =
-                Tr("Cannot create a file in %1: %2").arg(targetInfo.absolutePath(), ErrnoText(err));
+            *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot create a file in %1: %2"))
+                       .arg(targetInfo.absolutePath(), ErrnoText(err));
             return false;
         }
         // Owner-only whatever the umask and the platform.
@@ -367,9 +367,11 @@ public:
         *replaced = true;
         if (!SyncFolder(m_folder)) {
             const int err = errno;
-            *why = Tr("%1 was written, but may not survive a power cut: its folder "
-                      "cannot be synced: %2")
-                       .arg(QFile::decodeName(m_target), ErrnoText(err));
+            *why =
+                Tr(QT_TRANSLATE_NOOP("pv_impexp",
+                                     "%1 was written, but may not survive a power cut: its folder "
+                                     "cannot be synced: %2"))
+                    .arg(QFile::decodeName(m_target), ErrnoText(err));
             return false;
         }
         return true;
@@ -402,7 +404,8 @@ private:
     bool Failed(QString* why)
     {
         const int err = errno;
-        *why = Tr("Cannot write %1: %2").arg(QFile::decodeName(m_target), ErrnoText(err));
+        *why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot write %1: %2"))
+                   .arg(QFile::decodeName(m_target), ErrnoText(err));
         return false;
     }
 
@@ -488,7 +491,8 @@ bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& ca
     if (!category) {
         category = categories->CreateNew();
         if (!category) {
-            why = Tr("No category number is free for \"%1\".").arg(categoryName);
+            why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "No category number is free for \"%1\"."))
+                      .arg(categoryName);
             return false;
         }
         category->name = categoryName.left(CCategory::MaxText);
@@ -500,7 +504,7 @@ bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& ca
         category->iconName =
             _AppCfg && !_AppCfg->iconNames.isEmpty() ? _AppCfg->iconNames.first() : QString();
         if (!category->WriteRecord()) {
-            why = Tr("The category \"%1\" could not be stored: %2")
+            why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "The category \"%1\" could not be stored: %2"))
                       .arg(categoryName, _AppFile ? _AppFile->LastError() : QString());
             delete category;
             return false;
@@ -512,7 +516,7 @@ bool StoreImportedRecord(CCategories* categories, CRecords* records, QString& ca
     }
 
     if (!records->AddNewRecord(category, field1, field2, field3, field4, field5, field6, note)) {
-        why = Tr("The record could not be stored: %1")
+        why = Tr(QT_TRANSLATE_NOOP("pv_impexp", "The record could not be stored: %1"))
                   .arg(_AppFile ? _AppFile->LastError() : QString());
         return false;
     }
@@ -531,7 +535,8 @@ bool addNewImportedRecord(CCategories* categories, CRecords* records, QString& c
                               &field4,       &field5, &field6, &note};
     for (const QString* t : texts) {
         if (!isLatin1(*t)) {
-            why = Tr("A text holds a character that cannot be stored.");
+            why = Tr(
+                QT_TRANSLATE_NOOP("pv_impexp", "A text holds a character that cannot be stored."));
             return false;
         }
     }
@@ -562,8 +567,10 @@ namespace
 QString StoppedAt(int line, const QString& why)
 {
     const QString kept =
-        line > 1 ? Tr("Lines 1 to %1 are imported.").arg(line - 1) : Tr("No line is imported.");
-    return Tr("Line %1: %2").arg(line).arg(why) + QLatin1Char('\n') + kept;
+        line > 1 ? Tr(QT_TRANSLATE_NOOP("pv_impexp", "Lines 1 to %1 are imported.")).arg(line - 1)
+                 : Tr(QT_TRANSLATE_NOOP("pv_impexp", "No line is imported."));
+    return Tr(QT_TRANSLATE_NOOP("pv_impexp", "Line %1: %2")).arg(line).arg(why) +
+           QLatin1Char('\n') + kept;
 }
 
 } // namespace
@@ -769,14 +776,16 @@ int DoTheExportTo(int fd, const QString& name, CCategories* categories, CRecords
     CCsvResult local;
     CCsvResult& out = result ? *result : local;
     out = CCsvResult();
-    return ExportRecords(categories, records, out, nullptr, format,
-                         [fd, &name](const QByteArray& bytes, QString* why) {
-                             if (WriteAll(fd, bytes.constData(), size_t(bytes.size())))
-                                 return true;
-                             const int err = errno;
-                             *why = Tr("Cannot write %1: %2").arg(name, ErrnoText(err));
-                             return false;
-                         });
+    return ExportRecords(
+        categories, records, out, nullptr, format,
+        [fd, &name](const QByteArray& bytes, QString* why) {
+            if (WriteAll(fd, bytes.constData(), size_t(bytes.size())))
+                return true;
+            const int err = errno;
+            *why =
+                Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cannot write %1: %2")).arg(name, ErrnoText(err));
+            return false;
+        });
 }
 
 bool IsDataFileOrLog(const QString& name, const QString& dataPath)

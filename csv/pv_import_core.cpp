@@ -28,7 +28,7 @@ QString Tr(const char* text)
 
 QString CannotRead(const QString& name, int err)
 {
-    return Tr("Cannot read %1: %2").arg(name, ErrnoText(err));
+    return Tr(QT_TRANSLATE_NOOP("pv_import", "Cannot read %1: %2")).arg(name, ErrnoText(err));
 }
 
 } // namespace
@@ -46,8 +46,10 @@ bool RefusedAsUtf16(const char* data, qsizetype size, QString* why)
     const bool utf32 = size >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xfe && p[3] == 0xff;
     if (!utf16 && !utf32)
         return false;
-    *why = Tr("The file is in UTF-16 or UTF-32, which Pavelin cannot read. Save it as UTF-8 and "
-              "import it again.");
+    *why = Tr(QT_TRANSLATE_NOOP(
+        "pv_import",
+        "The file is in UTF-16 or UTF-32, which Pavelin cannot read. Save it as UTF-8 and "
+        "import it again."));
     return true;
 }
 
@@ -109,7 +111,7 @@ bool ReadImportFile(const QString& name, CWipedBuffer& out, qsizetype* size, QSt
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        *why = Tr("Cannot open %1: %2").arg(name, ErrnoText(err));
+        *why = Tr(QT_TRANSLATE_NOOP("pv_import", "Cannot open %1: %2")).arg(name, ErrnoText(err));
         return false;
     }
     struct stat st;
@@ -117,9 +119,10 @@ bool ReadImportFile(const QString& name, CWipedBuffer& out, qsizetype* size, QSt
     if (::fstat(fd, &st) != 0) {
         *why = CannotRead(name, errno);
     } else if (!S_ISREG(st.st_mode)) {
-        *why = Tr("%1 is not a regular file.").arg(name);
+        *why = Tr(QT_TRANSLATE_NOOP("pv_import", "%1 is not a regular file.")).arg(name);
     } else if (st.st_size > MaxImportBytes) {
-        *why = Tr("%1 is too large to be a file of records.").arg(name);
+        *why = Tr(QT_TRANSLATE_NOOP("pv_import", "%1 is too large to be a file of records."))
+                   .arg(name);
     } else {
         // A buffer of the file's size, not of the largest allowed; bytes
         // appended while we read are not ours to take.
@@ -153,7 +156,8 @@ bool ImportRefusedWhileLocked(QString* why)
 {
     if (!DataLockedWithPassword())
         return false;
-    *why = Tr("Unable to import while the data\nis locked.\nPlease unlock the data first.");
+    *why = Tr(QT_TRANSLATE_NOOP(
+        "pv_import", "Unable to import while the data\nis locked.\nPlease unlock the data first."));
     return true;
 }
 
@@ -179,7 +183,7 @@ CImportUnit::CImportUnit(CCategories* categories, CRecords* records)
 bool CImportUnit::Begin(int line, QString* why)
 {
     if (!_AppFile || !_AppFile->BeginUnit()) {
-        *why = Tr("The record could not be stored: %1")
+        *why = Tr(QT_TRANSLATE_NOOP("pv_import", "The record could not be stored: %1"))
                    .arg(_AppFile ? _AppFile->LastError() : QString());
         return false;
     }
@@ -207,7 +211,8 @@ bool CImportUnit::Commit(QString* why)
     m_open = false;
     if (_AppFile->CommitUnit())
         return true;
-    *why = Tr("The record could not be stored: %1").arg(_AppFile->LastError());
+    *why = Tr(QT_TRANSLATE_NOOP("pv_import", "The record could not be stored: %1"))
+               .arg(_AppFile->LastError());
     TakeBack();
     return false;
 }

@@ -262,7 +262,7 @@ QString ColumnLabel(const CImportMapping& m, const QStringList& header, qsizetyp
         return m.labels[c];
     if (c < header.size() && !header[c].trimmed().isEmpty())
         return header[c].trimmed();
-    return Tr("Column %1").arg(c + 1);
+    return Tr(QT_TRANSLATE_NOOP("pv_import_formats", "Column %1")).arg(c + 1);
 }
 
 // The keepassxc export writes the fields that have no column of their own
@@ -476,7 +476,7 @@ bool ReadCsvTable(const QString& name, CCsvEncoding encoding, CCsvTable* table, 
         return false;
     ParseCsvTable(bytes.data(), size, encoding, table, headerOnly);
     if (table->header.isEmpty()) {
-        *error = Tr("%1 holds no header line.").arg(name);
+        *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "%1 holds no header line.")).arg(name);
         return false;
     }
     return true;
@@ -643,7 +643,8 @@ bool ApplyImportMap(const QString& spec, const QStringList& header, CImportMappi
     for (const QString& part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const qsizetype eq = part.lastIndexOf(QLatin1Char('='));
         if (eq <= 0) {
-            *error = Tr("\"%1\" is not COLUMN=TARGET.").arg(part);
+            *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "\"%1\" is not COLUMN=TARGET."))
+                         .arg(part);
             return false;
         }
         const QString column = part.left(eq).trimmed();
@@ -657,7 +658,8 @@ bool ApplyImportMap(const QString& spec, const QStringList& header, CImportMappi
         if (c < 0 && number && n >= 1 && n <= header.size())
             c = n - 1;
         if (c < 0) {
-            *error = Tr("The file has no column \"%1\".").arg(column);
+            *error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "The file has no column \"%1\"."))
+                         .arg(column);
             return false;
         }
         CColumnTarget t;
@@ -680,9 +682,12 @@ bool ApplyImportMap(const QString& spec, const QStringList& header, CImportMappi
         else
             ok = false;
         if (!ok) {
-            *error = Tr("\"%1\" is no target: use 1 to 6, note, category, user, password, url or "
-                        "line.")
-                         .arg(target);
+            *error =
+                Tr(QT_TRANSLATE_NOOP(
+                       "pv_import_formats",
+                       "\"%1\" is no target: use 1 to 6, note, category, user, password, url or "
+                       "line."))
+                    .arg(target);
             return false;
         }
         mapping->columns[c] = t;
@@ -876,7 +881,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
         return 0;
     CCategory* fallback = options.category ? options.category : DefaultLoginCategory(categories);
     if (!fallback) {
-        report->error = Tr("There is no category to import into.");
+        report->error =
+            Tr(QT_TRANSLATE_NOOP("pv_import_formats", "There is no category to import into."));
         return 0;
     }
 
@@ -902,7 +908,9 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
         const int added = unit.Added();
         QString why;
         if (!unit.Commit(&why)) {
-            report->error = Tr("Line %1: %2").arg(unit.FirstLine()).arg(why);
+            report->error = Tr(QT_TRANSLATE_NOOP("pv_import_formats", "Line %1: %2"))
+                                .arg(unit.FirstLine())
+                                .arg(why);
             return false;
         }
         report->imported += added;
@@ -912,7 +920,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
         QString why;
         if (unit.IsOpen() || unit.Begin(line, &why))
             return true;
-        report->error = Tr("Line %1: %2").arg(line).arg(why);
+        report->error =
+            Tr(QT_TRANSLATE_NOOP("pv_import_formats", "Line %1: %2")).arg(line).arg(why);
         return false;
     };
     for (int i = 0; i < total; ++i) {
@@ -948,7 +957,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
             } else if (protect && !records->EncryptCategoryRecords(rec.category)) {
                 // A pass of its own: it cannot run inside the import's unit.
                 report->error =
-                    Tr("Line %1: The category \"%2\" could not be protected: %3")
+                    Tr(QT_TRANSLATE_NOOP("pv_import_formats",
+                                         "Line %1: The category \"%2\" could not be protected: %3"))
                         .arg(line)
                         .arg(rec.category->name, _AppFile ? _AppFile->LastError() : QString());
             } else {
@@ -963,9 +973,11 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                 } else {
                     // The failed row changed nothing; the rows before it in
                     // the unit are still stored below.
-                    report->error = Tr("Line %1: The record could not be stored: %2")
-                                        .arg(line)
-                                        .arg(_AppFile ? _AppFile->LastError() : QString());
+                    report->error =
+                        Tr(QT_TRANSLATE_NOOP("pv_import_formats",
+                                             "Line %1: The record could not be stored: %2"))
+                            .arg(line)
+                            .arg(_AppFile ? _AppFile->LastError() : QString());
                 }
             }
         }

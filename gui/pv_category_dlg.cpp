@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -66,20 +67,22 @@ bool CategoryInUse(CRecords* records, const CCategory* category)
 // A category whose record is not in the file only leaves the list.
 bool DeleteCategory(QWidget* list, CCategories* categories, CRecords* records, CCategory* category)
 {
-    const QString caption = listTr("Deleting Category");
+    const QString caption = listTr(QT_TRANSLATE_NOOP("CpvListView", "Deleting Category"));
     if (CategoryInUse(records, category)) {
-        pvMessageBox(list, caption,
-                     listTr("Unable to delete the\n\"") + category->name +
-                         listTr("\"\ncategory, as it contains records.") +
-                         listTr("\nDelete the records first."),
-                     QMessageBox::Information, QMessageBox::Ok);
+        pvMessageBox(
+            list, caption,
+            listTr(QT_TRANSLATE_NOOP("CpvListView", "Unable to delete the\n\"")) + category->name +
+                listTr(QT_TRANSLATE_NOOP("CpvListView", "\"\ncategory, as it contains records.")) +
+                listTr(QT_TRANSLATE_NOOP("CpvListView", "\nDelete the records first.")),
+            QMessageBox::Information, QMessageBox::Ok);
         return false;
     }
-    if (pvMessageBox(list, listTr("Delete Category?"),
-                     listTr("Are you sure you want to delete\nthe: ") + category->name +
-                         listTr("\ncategory ?"),
-                     QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                     QMessageBox::No) != QMessageBox::Yes)
+    if (pvMessageBox(
+            list, listTr(QT_TRANSLATE_NOOP("CpvListView", "Delete Category?")),
+            listTr(QT_TRANSLATE_NOOP("CpvListView", "Are you sure you want to delete\nthe: ")) +
+                category->name + listTr(QT_TRANSLATE_NOOP("CpvListView", "\ncategory ?")),
+            QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+            QMessageBox::No) != QMessageBox::Yes)
         return false;
 
     // A failed search with a reason is a damaged or unreadable file, not a
@@ -87,7 +90,9 @@ bool DeleteCategory(QWidget* list, CCategories* categories, CRecords* records, C
     const bool found = _AppFile && _AppFile->FindRecord(DataKeys::CategoryKeyBase + category->id);
     if ((found && !_AppFile->DeleteRecord()) ||
         (!found && _AppFile && !_AppFile->LastError().isEmpty())) {
-        ShowWriteFailure(list, caption, listTr("Unable to delete the category."));
+        ShowWriteFailure(
+            list, caption,
+            listTr(QT_TRANSLATE_NOOP("CpvListView", "Unable to delete the category.")));
         return false;
     }
     categories->Delete(category);
@@ -170,13 +175,17 @@ CdlgCategoryEdit::CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategori
         return edit;
     };
 
-    makeLabel(this, tr("Name:"), 5, 5, 40, 16);
+    // Each label names its control for a screen reader (its buddy).
+    QLabel* nameLabel = makeLabel(this, tr("Name:"), 5, 5, 40, 16);
     m_nameEdit = makeEditor(5, 25);
-    makeLabel(this, tr("Icon:"), 155, 5, 40, 16);
+    nameLabel->setBuddy(m_nameEdit);
+    QLabel* iconLabel = makeLabel(this, tr("Icon:"), 155, 5, 40, 16);
     m_iconChooser = new QComboBox(this);
     m_iconChooser->setGeometry(155, 25, 50, 22);
-    makeLabel(this, tr("First field"), 10, 55, 50, 16);
+    iconLabel->setBuddy(m_iconChooser);
+    QLabel* firstLabel = makeLabel(this, tr("First field"), 10, 55, 50, 16);
     m_labelEdits[0] = makeEditor(65, 55);
+    firstLabel->setBuddy(m_labelEdits[0]);
     m_protect = new QCheckBox(
         tr("Password protect data in this\ncategory for the following fields:"), this);
     m_protect->setGeometry(5, 80, 180, 32);
@@ -184,8 +193,9 @@ CdlgCategoryEdit::CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategori
                                        QT_TR_NOOP("Field 4"), QT_TR_NOOP("Field 5"),
                                        QT_TR_NOOP("Field 6")};
     for (int i = 0; i < 5; ++i) {
-        makeLabel(this, tr(fieldNames[i]), 10, 120 + 18 * i, 50, 16);
+        QLabel* label = makeLabel(this, tr(fieldNames[i]), 10, 120 + 18 * i, 50, 16);
         m_labelEdits[i + 1] = makeEditor(65, 118 + 18 * i);
+        label->setBuddy(m_labelEdits[i + 1]);
     }
 
     const QStringList icons = _AppCfg ? _AppCfg->iconNames : QStringList();

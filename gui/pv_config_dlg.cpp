@@ -98,7 +98,7 @@ CDlgConfig::CDlgConfig(QWidget* parent, CpvConfig* settings) : CQPEDialog(parent
     m_minutes = new QSpinBox(m_autolockBox);
     m_minutes->setGeometry(10, 40, 40, 20);
     m_minutes->setRange(1, MaxAutolockMinutes);
-    makeLabel(m_autolockBox, tr("Minutes"), 60, 42, 50, 16);
+    makeLabel(m_autolockBox, tr("Minutes"), 60, 42, 50, 16)->setBuddy(m_minutes);
 
     m_passwordBox = makeGroupBox(this, tr("Password settings"), 10, 164, 180, 96);
     m_noPwdWarningCheck = new QCheckBox(tr("Show \"No password\" warning."), m_passwordBox);
@@ -402,7 +402,7 @@ QString ConfigText(const char* text)
 // Switches the file's protection scheme after asking for the password.
 void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories* categories)
 {
-    const QString caption = ConfigText("Configuration");
+    const QString caption = ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Configuration"));
     // Asked for while locked too, as every other action asks; the key the
     // check builds goes again at the end while the data stays locked.
     const struct CForget {
@@ -410,8 +410,10 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
     } forget;
     const QPointer<CdlgPassword> ask = new CdlgPassword(
         list, list,
-        strong ? ConfigText("Enter the password to\nswitch strong protection\non.")
-               : ConfigText("Enter the password to\nswitch strong protection\noff."));
+        strong ? ConfigText(QT_TRANSLATE_NOOP(
+                     "CpvListView", "Enter the password to\nswitch strong protection\non."))
+               : ConfigText(QT_TRANSLATE_NOOP(
+                     "CpvListView", "Enter the password to\nswitch strong protection\noff.")));
     const bool answered = ask->exec() == QDialog::Accepted && ask;
     CSecret typed;
     if (ask) {
@@ -428,12 +430,15 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
     const bool done = right && records->SwitchScheme(strong, typed.text(), categories);
     QApplication::restoreOverrideCursor();
     if (!right) {
-        pvMessageBox(list, ConfigText("Password Incorrect"),
-                     ConfigText("The password you entered\nis incorrect."), QMessageBox::Warning,
-                     QMessageBox::Ok);
+        pvMessageBox(
+            list, ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Password Incorrect")),
+            ConfigText(QT_TRANSLATE_NOOP("CpvListView", "The password you entered\nis incorrect.")),
+            QMessageBox::Warning, QMessageBox::Ok);
     } else if (!done) {
-        ShowWriteFailure(list, caption,
-                         ConfigText("Unable to switch strong\nprotection; nothing was\nchanged."));
+        ShowWriteFailure(
+            list, caption,
+            ConfigText(QT_TRANSLATE_NOOP(
+                "CpvListView", "Unable to switch strong\nprotection; nothing was\nchanged.")));
     } else {
         OfferToRenewBackups(list);
     }
@@ -443,9 +448,10 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
 void StoreDesktopOptions(QWidget* list, const CDlgConfig& dlg)
 {
     if (!SaveDesktopOptions(dlg.GetClipboardClearSeconds(), dlg.GetLockWhenMinimised()))
-        pvMessageBox(list, ConfigText("Configuration"),
-                     ConfigText("Unable to store the desktop settings."), QMessageBox::Warning,
-                     QMessageBox::Ok);
+        pvMessageBox(
+            list, ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Configuration")),
+            ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Unable to store the desktop settings.")),
+            QMessageBox::Warning, QMessageBox::Ok);
 }
 
 } // namespace

@@ -63,6 +63,7 @@ void CdlgPassword::makeEntry(int y0)
     setWindowTitle(CQPEDialog::tr("Enter Password"));
     makeLabel(this, CQPEDialog::tr("Enter password"), 10, y0, 120, 16);
     m_pwd = makePasswordEdit(this, 25, y0 + 19, 98, 18);
+    m_pwd->setAccessibleName(CQPEDialog::tr("Enter password"));
 }
 
 CdlgPwdWarn::CdlgPwdWarn(QWidget* parent) : CQPEDialog(parent, 188, 88)
@@ -94,14 +95,17 @@ CdlgChgPassword::CdlgChgPassword(QWidget* parent)
     if (hasPassword)
         makeLabel(this, CQPEDialog::tr("Old password"), 10, 10, 120, 16);
     m_oldPwd = makePasswordEdit(this, 25, 29, 90, 18, TextLimits::Password);
+    m_oldPwd->setAccessibleName(CQPEDialog::tr("Old password"));
     if (!hasPassword) {
         m_oldPwd->hide();
         m_oldPwd->setEnabled(false);
     }
     makeLabel(this, CQPEDialog::tr("New password"), 10, y0, 120, 16);
     m_newPwdEdit = makePasswordEdit(this, 25, y0 + 19, 90, 18, TextLimits::Password);
+    m_newPwdEdit->setAccessibleName(CQPEDialog::tr("New password"));
     makeLabel(this, CQPEDialog::tr("Confirm new password"), 10, y0 + 42, 120, 16);
     m_confirmPwd = makePasswordEdit(this, 25, y0 + 61, 90, 18, TextLimits::Password);
+    m_confirmPwd->setAccessibleName(CQPEDialog::tr("Confirm new password"));
 }
 
 CdlgChgPassword::~CdlgChgPassword()

@@ -19,8 +19,9 @@ CdlgGenerator::CdlgGenerator(QWidget* parent, QWidget* resizeSource, bool shown)
 {
     setWindowTitle(tr("Generate Password"));
 
-    makeLabel(this, tr("Length:"), 5, 8, 60, 16);
+    QLabel* lengthLabel = makeLabel(this, tr("Length:"), 5, 8, 60, 16);
     m_length = new QSpinBox(this);
+    lengthLabel->setBuddy(m_length);
     m_length->setGeometry(70, 5, 50, 22);
     m_length->setRange(CPwdRules::MinLength, CPwdRules::MaxLength);
     m_length->setValue(CPwdRules().length);
@@ -41,6 +42,7 @@ CdlgGenerator::CdlgGenerator(QWidget* parent, QWidget* resizeSource, bool shown)
     m_proposal = new QLineEdit(this);
     m_proposal->setGeometry(5, 150, 140, 22);
     m_proposal->setReadOnly(true);
+    m_proposal->setAccessibleName(tr("Proposed password"));
     m_proposal->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_proposal->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     m_proposal->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);

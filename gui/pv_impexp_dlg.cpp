@@ -44,7 +44,8 @@ QString Tr(const char* text)
 
 QString Caption(bool import)
 {
-    return import ? Tr("Import") : Tr("Export");
+    return import ? Tr(QT_TRANSLATE_NOOP("pv_impexp", "Import"))
+                  : Tr(QT_TRANSLATE_NOOP("pv_impexp", "Export"));
 }
 
 void Tell(bool import, const QString& text, QMessageBox::Icon icon)
@@ -83,9 +84,10 @@ private:
         if (total <= ProgressThreshold)
             return true;
         if (!m_dialog) {
-            m_dialog = std::make_unique<QProgressDialog>(m_import ? Tr("Importing records...")
-                                                                  : Tr("Exporting records..."),
-                                                         Tr("Cancel"), 0, total, m_parent);
+            m_dialog = std::make_unique<QProgressDialog>(
+                m_import ? Tr(QT_TRANSLATE_NOOP("pv_impexp", "Importing records..."))
+                         : Tr(QT_TRANSLATE_NOOP("pv_impexp", "Exporting records...")),
+                Tr(QT_TRANSLATE_NOOP("pv_impexp", "Cancel")), 0, total, m_parent);
             m_dialog->setWindowTitle(Caption(m_import));
             m_dialog->setWindowModality(Qt::ApplicationModal);
             m_dialog->setMinimumDuration(0);
@@ -108,14 +110,18 @@ void ReportUnexported(int skipped, int damaged)
 {
     if (skipped > 0)
         Tell(false,
-             Tr("Records not exported: %1.\nThey hold characters that\ncannot be written "
-                "as Latin-1.")
+             Tr(QT_TRANSLATE_NOOP(
+                    "pv_impexp",
+                    "Records not exported: %1.\nThey hold characters that\ncannot be written "
+                    "as Latin-1."))
                  .arg(skipped),
              QMessageBox::Warning);
     if (damaged > 0)
         Tell(false,
-             Tr("Records not exported: %1.\nThey are damaged: their\nsealed texts were "
-                "changed.")
+             Tr(QT_TRANSLATE_NOOP(
+                    "pv_impexp",
+                    "Records not exported: %1.\nThey are damaged: their\nsealed texts were "
+                    "changed."))
                  .arg(damaged),
              QMessageBox::Warning);
 }
@@ -129,7 +135,7 @@ QString LineNumberList(const QList<int>& lines, int shown)
         numbers << QString::number(lines[i]);
     QString text = numbers.join(QLatin1String(", "));
     if (lines.size() > shown)
-        text += Tr(" and %1 more").arg(lines.size() - shown);
+        text += Tr(QT_TRANSLATE_NOOP("pv_impexp", " and %1 more")).arg(lines.size() - shown);
     return text;
 }
 
@@ -137,7 +143,9 @@ void ReportSkippedLines(const QList<int>& lines, const QString& why)
 {
     if (lines.isEmpty())
         return;
-    Tell(true, Tr("Lines not imported: %1.\n%2").arg(LineNumberList(lines, ShownLineNumbers), why),
+    Tell(true,
+         Tr(QT_TRANSLATE_NOOP("pv_impexp", "Lines not imported: %1.\n%2"))
+             .arg(LineNumberList(lines, ShownLineNumbers), why),
          QMessageBox::Warning);
 }
 
@@ -145,15 +153,20 @@ void DisplayImportResults(int count, const CCsvResult& result)
 {
     // Nothing that lost lines may read as a success.
     if (!result.error.isEmpty())
-        Tell(true, Tr("%1 records imported\nbefore the import stopped.").arg(count),
+        Tell(true,
+             Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 records imported\nbefore the import stopped."))
+                 .arg(count),
              QMessageBox::Warning);
     else if (result.cancelled)
         Tell(true,
-             Tr("The import was cancelled.\n%1 records imported\nbefore it are kept.").arg(count),
+             Tr(QT_TRANSLATE_NOOP(
+                    "pv_impexp",
+                    "The import was cancelled.\n%1 records imported\nbefore it are kept."))
+                 .arg(count),
              QMessageBox::Warning);
     else if (!result.skippedLines.isEmpty())
         Tell(true,
-             Tr("%1 records imported;\n%2 lines were not.")
+             Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 records imported;\n%2 lines were not."))
                  .arg(count)
                  .arg(result.skippedLines.size()),
              QMessageBox::Warning);
@@ -177,7 +190,9 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
     CImportFormat format;
     if (IsOtherProgramsFile(name, &format)) {
         Tell(true,
-             Tr("This file is an export of\n%1. Please bring it in\nwith Import from...")
+             Tr(QT_TRANSLATE_NOOP(
+                    "pv_impexp",
+                    "This file is an export of\n%1. Please bring it in\nwith Import from..."))
                  .arg(ImportFormatTitle(format)),
              QMessageBox::Warning);
         return false;
@@ -190,9 +205,12 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
         count = DoTheImport(name, categories, records, &result, progress.hook());
     }
     DisplayImportResults(count, result);
-    ReportSkippedLines(result.skippedLines, Tr("They hold characters that\ncannot be stored."));
+    ReportSkippedLines(
+        result.skippedLines,
+        Tr(QT_TRANSLATE_NOOP("pv_impexp", "They hold characters that\ncannot be stored.")));
     if (!result.error.isEmpty())
-        Tell(true, Tr("The import stopped:\n") + result.error, QMessageBox::Warning);
+        Tell(true, Tr(QT_TRANSLATE_NOOP("pv_impexp", "The import stopped:\n")) + result.error,
+             QMessageBox::Warning);
     return count > 0;
 }
 
@@ -200,8 +218,10 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records, CE
 {
     if (DataLockedWithPassword() &&
         pvMessageBox(nullptr, Caption(false),
-                     Tr("The data is locked. Encrypted\nrecords will not be exported\ncorrectly.\n"
-                        "Do you still want to export?"),
+                     Tr(QT_TRANSLATE_NOOP(
+                         "pv_impexp",
+                         "The data is locked. Encrypted\nrecords will not be exported\ncorrectly.\n"
+                         "Do you still want to export?")),
                      QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
                      QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -219,19 +239,24 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records, CE
         count = DoTheExport(name, categories, records, &result, progress.hook(), format);
     }
     if (result.cancelled) {
-        Tell(false, Tr("The export was cancelled;\nno file was changed."),
+        Tell(false,
+             Tr(QT_TRANSLATE_NOOP("pv_impexp", "The export was cancelled;\nno file was changed.")),
              QMessageBox::Information);
         return;
     }
     if (count == 0 && !result.error.isEmpty()) {
-        Tell(false, Tr("The records could not be exported.\n") + result.error,
+        Tell(false,
+             Tr(QT_TRANSLATE_NOOP("pv_impexp", "The records could not be exported.\n")) +
+                 result.error,
              QMessageBox::Warning);
         return;
     }
     if (format == CExportFormat::KeePassXC)
         Tell(false,
-             Tr("%1 records exported.\nThe file holds every secret\nin the clear. A spreadsheet\n"
-                "may take a text that starts\nwith =, +, - or @ for a formula.")
+             Tr(QT_TRANSLATE_NOOP("pv_impexp",
+                                  "%1 records exported.\nThe file holds every secret\nin the "
+                                  "clear. A spreadsheet\n"
+                                  "may take a text that starts\nwith =, +, - or @ for a formula."))
                  .arg(count),
              QMessageBox::Warning);
     else
@@ -248,36 +273,42 @@ bool CheckFileName(QString& name, bool import)
         return false;
     };
     if (name.isEmpty())
-        return refuse("You have not specified\na file.");
+        return refuse(QT_TRANSLATE_NOOP("pv_impexp", "You have not specified\na file."));
     const bool exists = QFileInfo::exists(name);
     if (import) {
         if (!exists)
-            return refuse("Can not find the file\nyou have specified.");
+            return refuse(
+                QT_TRANSLATE_NOOP("pv_impexp", "Can not find the file\nyou have specified."));
         if (!OpensAsRegularFile(name, O_RDONLY))
-            return refuse("The file you have specified,\ncan not be opened for reading.");
+            return refuse(QT_TRANSLATE_NOOP(
+                "pv_impexp", "The file you have specified,\ncan not be opened for reading."));
         return true;
     }
     if (!exists)
         return true;
     if (_AppCfg && IsDataFileOrLog(name, _AppCfg->DataPath()))
-        return refuse("This is Pavelin's own data file.\nPlease choose another file.");
+        return refuse(QT_TRANSLATE_NOOP(
+            "pv_impexp", "This is Pavelin's own data file.\nPlease choose another file."));
     if (pvMessageBox(nullptr, Caption(false),
-                     Tr("The file you have specified\nexists.\nWould you like to overwrite it ?"),
+                     Tr(QT_TRANSLATE_NOOP(
+                         "pv_impexp",
+                         "The file you have specified\nexists.\nWould you like to overwrite it ?")),
                      QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
                      QMessageBox::No) != QMessageBox::Yes)
         return false;
     // Opened without truncation: the file stays whole until the export has
     // its replacement ready.
     if (!OpensAsRegularFile(name, O_WRONLY))
-        return refuse("The file you have specified,\ncan not be opened for writing.");
+        return refuse(QT_TRANSLATE_NOOP(
+            "pv_impexp", "The file you have specified,\ncan not be opened for writing."));
     return true;
 }
 
 void DisplayResults(bool import, int count)
 {
     Tell(import,
-         (import ? Tr("%1 records imported\nsuccessfully.")
-                 : Tr("%1 records exported\nsuccessfully."))
+         (import ? Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 records imported\nsuccessfully."))
+                 : Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 records exported\nsuccessfully.")))
              .arg(count),
          QMessageBox::Information);
 }
@@ -287,15 +318,17 @@ CDlgFileOpen::CDlgFileOpen(QWidget* parent, bool import)
 {
     makeLabel(this, tr("Directory:"), 5, 5, 190, 14);
     m_dirLabel = makeLabel(this, QString(), 10, 19, DirLabelWidth, 15);
-    makeLabel(this, tr("File:"), 5, 35, 190, 14);
+    QLabel* fileLabel = makeLabel(this, tr("File:"), 5, 35, 190, 14);
     m_fileEdit = new QLineEdit(this);
     m_fileEdit->setGeometry(10, 49, 190, 18);
     setLatin1Only(m_fileEdit);
+    fileLabel->setBuddy(m_fileEdit);
     setWindowTitle(m_import ? tr("Import from File") : tr("Export to File"));
 
     m_list = new QListWidget(this);
     m_list->setGeometry(5, 72, 200, 137);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setAccessibleName(tr("Files"));
     connect(m_list, &QListWidget::itemClicked, this, &CDlgFileOpen::listClicked);
     m_list->installEventFilter(this);
     QPEDialogFrame::keepReturn(m_list);

@@ -45,23 +45,24 @@ QString TargetTitle(const CColumnTarget& t, const CCategory* category)
     switch (t.kind) {
     case CColumnTarget::Field: {
         const QString label = category ? category->labels[t.field] : QString();
-        return label.isEmpty() ? Tr("Field %1").arg(t.field + 1)
-                               : QStringLiteral("%1 %2").arg(t.field + 1).arg(label);
+        return label.isEmpty()
+                   ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Field %1")).arg(t.field + 1)
+                   : QStringLiteral("%1 %2").arg(t.field + 1).arg(label);
     }
     case CColumnTarget::Note:
-        return Tr("Note");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Note"));
     case CColumnTarget::Category:
-        return Tr("Category by name");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Category by name"));
     case CColumnTarget::User:
-        return Tr("User name field");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "User name field"));
     case CColumnTarget::Password:
-        return Tr("Password field");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Password field"));
     case CColumnTarget::Url:
-        return Tr("URL field");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "URL field"));
     case CColumnTarget::NoteLine:
         break;
     }
-    return Tr("A line of the note");
+    return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "A line of the note"));
 }
 
 bool SameTarget(const CColumnTarget& a, const CColumnTarget& b)
@@ -106,12 +107,14 @@ CDlgImportMap::CDlgImportMap(QWidget* parent, const QString& fileName, CCsvTable
     m_columns = new QListWidget(this);
     m_columns->setGeometry(5, 68, 210, 60);
     m_columns->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_columns->setAccessibleName(tr("Columns"));
     makeLabel(this, tr("Goes to:"), 5, 132, 52, 16);
     m_target = new QComboBox(this);
     m_target->setGeometry(58, 130, 157, 20);
 
     m_preview = new QListWidget(this);
     m_preview->setGeometry(5, 152, 210, 56);
+    m_preview->setAccessibleName(tr("Preview"));
     m_marks = makeLabel(this, QString(), 5, 209, 210, 14);
     m_replace = new QCheckBox(tr("Replace them by Latin-1 text"), this);
     m_replace->setGeometry(5, 224, 210, 16);
@@ -289,22 +292,22 @@ QString ImportFormatTitle(CImportFormat f)
 {
     switch (f) {
     case CImportFormat::KeePassXC:
-        return Tr("KeePassXC");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "KeePassXC"));
     case CImportFormat::Bitwarden:
-        return Tr("Bitwarden");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Bitwarden"));
     case CImportFormat::Chrome:
-        return Tr("Chrome");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Chrome"));
     case CImportFormat::Firefox:
-        return Tr("Firefox");
+        return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Firefox"));
     case CImportFormat::Generic:
         break;
     }
-    return Tr("Any CSV with a header");
+    return Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Any CSV with a header"));
 }
 
 bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* records)
 {
-    const QString caption = Tr("Import");
+    const QString caption = Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Import"));
     if (QString why; ImportRefusedWhileLocked(&why)) {
         pvMessageBox(nullptr, caption, why, QMessageBox::Information, QMessageBox::Ok,
                      QMessageBox::Ok);
@@ -344,8 +347,9 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
             if (total <= ProgressThreshold)
                 return true;
             if (!progress) {
-                progress = std::make_unique<QProgressDialog>(Tr("Importing records..."),
-                                                             Tr("Cancel"), 0, total, parent);
+                progress = std::make_unique<QProgressDialog>(
+                    Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Importing records...")),
+                    Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Cancel")), 0, total, parent);
                 progress->setWindowTitle(caption);
                 progress->setWindowModality(Qt::ApplicationModal);
                 progress->setMinimumDuration(0);
@@ -361,32 +365,47 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
     // Nothing that lost lines may read as a success.
     QString text =
         !report.error.isEmpty()
-            ? Tr("%1 records imported\nbefore the import stopped.").arg(report.imported)
+            ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg",
+                                   "%1 records imported\nbefore the import stopped."))
+                  .arg(report.imported)
         : report.cancelled
-            ? Tr("The import was cancelled.\n%1 records imported\nbefore it are kept.")
+            ? Tr(QT_TRANSLATE_NOOP(
+                     "pv_import_map_dlg",
+                     "The import was cancelled.\n%1 records imported\nbefore it are kept."))
                   .arg(report.imported)
         : lost.isEmpty()
-            ? Tr("%1 records imported\nsuccessfully.").arg(report.imported)
-            : Tr("%1 records imported;\n%2 lines were not.").arg(report.imported).arg(lost.size());
+            ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "%1 records imported\nsuccessfully."))
+                  .arg(report.imported)
+            : Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "%1 records imported;\n%2 lines were not."))
+                  .arg(report.imported)
+                  .arg(lost.size());
     if (report.duplicates > 0)
-        text += Tr("\n%1 already stored, skipped.").arg(report.duplicates);
+        text += Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "\n%1 already stored, skipped."))
+                    .arg(report.duplicates);
     if (report.replaced > 0)
-        text += Tr("\n%1 characters replaced\nby Latin-1 text.").arg(report.replaced);
+        text +=
+            Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "\n%1 characters replaced\nby Latin-1 text."))
+                .arg(report.replaced);
     for (const QString& c : report.protectedNow)
-        text += Tr("\n%1 is protected now.").arg(c);
+        text += Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "\n%1 is protected now.")).arg(c);
     Tell(caption, text);
     if (!lost.isEmpty()) {
         const QString why =
-            report.tooLong.isEmpty() ? Tr("They hold characters that\ncannot be "
-                                          "stored.")
+            report.tooLong.isEmpty()
+                ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "They hold characters that\ncannot be "
+                                                            "stored."))
             : report.unstorable.isEmpty()
-                ? Tr("Their notes would be longer\nthan 256 characters.")
-                : Tr("They hold characters that\ncannot be stored, or notes\nlonger "
-                     "than 256 characters.");
+                ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg",
+                                       "Their notes would be longer\nthan 256 characters."))
+                : Tr(QT_TRANSLATE_NOOP(
+                      "pv_import_map_dlg",
+                      "They hold characters that\ncannot be stored, or notes\nlonger "
+                      "than 256 characters."));
         ReportSkippedLines(lost, why);
     }
     if (!report.error.isEmpty())
-        Tell(caption, Tr("The import stopped:\n") + report.error);
+        Tell(caption,
+             Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "The import stopped:\n")) + report.error);
     // A category protected changes the list's look too.
     return report.imported > 0 || !report.protectedNow.isEmpty();
 }

@@ -15,6 +15,7 @@
 #include "qpe/resource.h"
 #include "storage/cxfile.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QIcon>
@@ -83,18 +84,26 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
 
     m_btnEdit = makeIconButton(this, "edit", 139);
     m_btnDelete = makeIconButton(this, "delete", 165);
-    makeLabel(this, tr("Category:"), 5, 36, 50, 16);
+    // Buttons that show only a picture, named for a screen reader.
+    m_btnEdit->setAccessibleName(tr("Edit Record"));
+    m_btnEdit->setAccessibleDescription(tr("Makes the record editable"));
+    m_btnDelete->setAccessibleName(tr("Delete Record"));
+    m_btnDelete->setAccessibleDescription(tr("Deletes the record, after asking"));
+    QLabel* categoryLabel = makeLabel(this, tr("Category:"), 5, 36, 50, 16);
     m_chooser = new QComboBox(this);
+    categoryLabel->setBuddy(m_chooser);
     m_chooser->setGeometry(60, 36, 130, 20);
     for (int i = 0; i < 6; ++i) {
         const int y = FieldTop + FieldPitch * i;
         m_fieldLabel[i] = makeLabel(this, QString(), 5, y, 58, 16);
         m_fieldEdit[i] = new QLineEdit(this);
+        m_fieldLabel[i]->setBuddy(m_fieldEdit[i]); // names it for a screen reader
         m_fieldEdit[i]->setGeometry(65, y, 125, 18);
         setLatin1Only(m_fieldEdit[i], TextLimits::Field);
     }
-    makeLabel(this, tr("Note:"), 5, 174, 50, 16);
+    QLabel* noteLabel = makeLabel(this, tr("Note:"), 5, 174, 50, 16);
     m_note = new CLatin1TextEdit(this);
+    noteLabel->setBuddy(m_note);
     m_note->setGeometry(5, 194, 185, 72);
     m_note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_note->setMaxLength(TextLimits::Note);
@@ -164,8 +173,12 @@ void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
 {
     if (!category)
         return;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         m_fieldLabel[i]->setText(category->labels[i]);
+        // A field its category leaves unlabelled still has a name to be read by.
+        m_fieldEdit[i]->setAccessibleName(category->labels[i].isEmpty() ? tr("Field %1").arg(i + 1)
+                                                                        : QString());
+    }
 }
 
 void CdlgRecordEdit::UpdateControlState()
@@ -550,6 +563,10 @@ void CdlgRecordEdit::MakeProtectedControls()
     for (int i = 1; i < 6; ++i) {
         m_generate[i] = m_fieldEdit[i]->addAction(dice, QLineEdit::TrailingPosition);
         m_generate[i]->setToolTip(tr("Generate a password (Ctrl+G)"));
+        // The editor shows the action as a button of its own.
+        for (QObject* shown : m_generate[i]->associatedObjects())
+            if (auto* button = qobject_cast<QAbstractButton*>(shown))
+                button->setAccessibleName(CdlgGenerator::tr("Generate Password"));
         m_generate[i]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
         m_generate[i]->setShortcutContext(Qt::WidgetShortcut);
         connect(m_generate[i], &QAction::triggered, this, [this, i]() { slotGenerate(i); });

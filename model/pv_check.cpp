@@ -36,7 +36,8 @@ QStringList CheckDataFile(CCategories* categories, CRecords* records)
     // The program refuses such a file; check must not call it sound.
     const QString scheme = StrongSchemeProblem();
     if (!scheme.isEmpty())
-        problems << Tr("the file cannot be used: %1").arg(scheme);
+        problems
+            << Tr(QT_TRANSLATE_NOOP("CheckDataFile", "the file cannot be used: %1")).arg(scheme);
 
     std::vector<Entry> entries;
     for (bool more = _AppFile->FindFirstRecord(); more; more = _AppFile->FindNextRecord()) {
@@ -47,7 +48,8 @@ QStringList CheckDataFile(CCategories* categories, CRecords* records)
     }
     // The walk ends quietly at the last record; a reason means it broke off.
     if (!_AppFile->LastError().isEmpty() && problems.isEmpty())
-        problems << Tr("the records cannot all be walked: %1").arg(_AppFile->LastError());
+        problems << Tr(QT_TRANSLATE_NOOP("CheckDataFile", "the records cannot all be walked: %1"))
+                        .arg(_AppFile->LastError());
 
     categories->LoadAll();
     records->LoadAll(categories);
@@ -65,44 +67,55 @@ QStringList CheckDataFile(CCategories* categories, CRecords* records)
     const bool categoriesLoad = keys.contains(DataKeys::CategoryMarker);
     for (const Entry& e : entries) {
         if (e.key == DataKeys::Settings && e.size != CpvConfig::RecordSize) {
-            problems << Tr("key 0: the settings record is %1 bytes, not %2")
+            problems << Tr(QT_TRANSLATE_NOOP("CheckDataFile",
+                                             "key 0: the settings record is %1 bytes, not %2"))
                             .arg(e.size)
                             .arg(CpvConfig::RecordSize);
         } else if (DataKeys::IsCategory(e.key)) {
             if (e.size != CCategory::RecordSize)
-                problems << Tr("key %1: the category record is %2 bytes, not %3")
+                problems << Tr(QT_TRANSLATE_NOOP("CheckDataFile",
+                                                 "key %1: the category record is %2 bytes, not %3"))
                                 .arg(e.key)
                                 .arg(e.size)
                                 .arg(CCategory::RecordSize);
             std::vector<char> rec(size_t(std::max<long>(e.size, CCategory::RecordSize)), 0);
             long got = 0;
             if (!_AppFile->FindRecord(e.key) || !_AppFile->ReadRecord(rec.data(), &got)) {
-                problems << Tr("key %1: the category record cannot be read: %2")
+                problems << Tr(QT_TRANSLATE_NOOP("CheckDataFile",
+                                                 "key %1: the category record cannot be read: %2"))
                                 .arg(e.key)
                                 .arg(_AppFile->LastError());
                 continue;
             }
             const long id = ReadInt32LE(rec.data());
             if (id != e.key - DataKeys::CategoryKeyBase)
-                problems << Tr("key %1: the category record holds id %2, but its key is that "
-                               "of id %3")
+                problems << Tr(QT_TRANSLATE_NOOP(
+                                   "CheckDataFile",
+                                   "key %1: the category record holds id %2, but its key is that "
+                                   "of id %3"))
                                 .arg(e.key)
                                 .arg(id)
                                 .arg(e.key - DataKeys::CategoryKeyBase);
             else if (categoriesLoad && !loadedIds.contains(int(id)))
-                problems << Tr("key %1: the category does not load").arg(e.key);
+                problems << Tr(QT_TRANSLATE_NOOP("CheckDataFile",
+                                                 "key %1: the category does not load"))
+                                .arg(e.key);
         } else if (DataKeys::IsRecord(e.key) && badRecords.contains(e.key)) {
-            problems << Tr("key %1: the password record is not loaded: %2")
+            problems << Tr(QT_TRANSLATE_NOOP("CheckDataFile",
+                                             "key %1: the password record is not loaded: %2"))
                             .arg(e.key)
                             .arg(badRecords.value(e.key));
         }
     }
     if (!keys.contains(DataKeys::Settings))
-        problems << Tr("there is no settings record (key 0): the program and the other "
-                       "commands take the file for damaged and change nothing");
+        problems << Tr(QT_TRANSLATE_NOOP(
+            "CheckDataFile", "there is no settings record (key 0): the program and the other "
+                             "commands take the file for damaged and change nothing"));
     if (!keys.contains(DataKeys::CategoryMarker))
-        problems << Tr("the category range marker (key 100) is missing: no category loads");
+        problems << Tr(QT_TRANSLATE_NOOP(
+            "CheckDataFile", "the category range marker (key 100) is missing: no category loads"));
     if (!keys.contains(DataKeys::RecordMarker))
-        problems << Tr("the record range marker (key 1000) is missing: no record loads");
+        problems << Tr(QT_TRANSLATE_NOOP(
+            "CheckDataFile", "the record range marker (key 1000) is missing: no record loads"));
     return problems;
 }

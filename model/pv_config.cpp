@@ -97,8 +97,11 @@ QString MakePrivate(const QString& path, bool folder)
         return QString();
     const mode_t mode = folder ? S_IRWXU : (S_IRUSR | S_IWUSR);
     if (::chmod(native.constData(), mode) != 0)
-        return Tr("Others can read %1,\nand it cannot be changed: %2").arg(path, ErrnoText(errno));
-    return Tr("Others could read %1;\nit is now private to you.").arg(path);
+        return Tr(QT_TRANSLATE_NOOP("CpvConfig",
+                                    "Others can read %1,\nand it cannot be changed: %2"))
+            .arg(path, ErrnoText(errno));
+    return Tr(QT_TRANSLATE_NOOP("CpvConfig", "Others could read %1;\nit is now private to you."))
+        .arg(path);
 }
 
 QString Tr(const char* text)
@@ -168,7 +171,9 @@ void CpvConfig::load()
     if (const QString folderError = Global::folderError(); !folderError.isEmpty()) {
         m_dataPath = path;
         SetDefaults();
-        m_loadError = Tr("The data folder of %1 cannot be made:\n%2").arg(path, folderError);
+        m_loadError =
+            Tr(QT_TRANSLATE_NOOP("CpvConfig", "The data folder of %1 cannot be made:\n%2"))
+                .arg(path, folderError);
         return;
     }
     const QString folderNote = MakePrivate(QFileInfo(path).absolutePath(), true);
@@ -186,7 +191,10 @@ void CpvConfig::load(const QString& path, DataAccess access)
     m_accessNote.clear();
     SetDefaults();
     if (!_AppFile) {
-        m_loadError = Tr("The data file %1 cannot be used:\nthere is no file object.").arg(path);
+        m_loadError =
+            Tr(QT_TRANSLATE_NOOP("CpvConfig",
+                                 "The data file %1 cannot be used:\nthere is no file object."))
+                .arg(path);
         return;
     }
     // Run on the defaults with the file closed, so that nothing is stored.
@@ -214,14 +222,16 @@ void CpvConfig::load(const QString& path, DataAccess access)
         return;
     if ((opened == CxNoSuchFile || empty) && !reading) {
         if (_AppFile->Create(native.constData(), BlockSize, 1, 0) != CxOpened)
-            return refuse("The data file %1 cannot be created:\n%2");
+            return refuse(
+                QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 cannot be created:\n%2"));
         opened = CxOpened;
         created = true;
     }
     if (opened == CxNotOurs)
-        return refuse("The file %1 is not a Pavelin data file\nor is damaged. %2");
+        return refuse(QT_TRANSLATE_NOOP(
+            "CpvConfig", "The file %1 is not a Pavelin data file\nor is damaged. %2"));
     if (opened != CxOpened)
-        return refuse("The data file %1 cannot be opened:\n%2");
+        return refuse(QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 cannot be opened:\n%2"));
     // Only a file that is ours: another one at this path is left alone.
     for (const QString& file : {path, QFile::decodeName(CxLog::PathFor(native.constData()))}) {
         const QString note = MakePrivate(file, false);
@@ -234,23 +244,24 @@ void CpvConfig::load(const QString& path, DataAccess access)
     if (!reading && !_AppFile->IsReadOnly()) {
         const QString damage = _AppFile->BlockDamage();
         if (!_AppFile->LastError().isEmpty())
-            return refuse("The data file %1 cannot be read:\n%2");
+            return refuse(QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 cannot be read:\n%2"));
         if (!damage.isEmpty())
             _AppFile->SetReadOnly(damage);
     }
     if (!reading && _AppFile->IsReadOnly())
-        m_readOnly = Tr("The data file %1 is open for reading only:\n%2")
-                         .arg(path, _AppFile->ReadOnlyReason());
+        m_readOnly =
+            Tr(QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 is open for reading only:\n%2"))
+                .arg(path, _AppFile->ReadOnlyReason());
 
     if (_AppFile->FindRecord(DataKeys::Settings)) {
         long size = 0;
         if (!_AppFile->ReadRecordSize(&size) || size < 0)
-            return refuse("The settings in %1 cannot be read:\n%2");
+            return refuse(QT_TRANSLATE_NOOP("CpvConfig", "The settings in %1 cannot be read:\n%2"));
         // Short settings read as zeros beyond their end; extra bytes are ignored.
         std::vector<char> rec(size_t(std::max<long>(size, RecordSize)), 0);
         long got = 0;
         if (!_AppFile->ReadRecord(rec.data(), &got))
-            return refuse("The settings in %1 cannot be read:\n%2");
+            return refuse(QT_TRANSLATE_NOOP("CpvConfig", "The settings in %1 cannot be read:\n%2"));
         ReadRecord(rec.data());
         // Without a marker its range used to load as empty: a safe without
         // records, whose next change re-keyed or added nothing that showed.
@@ -259,22 +270,29 @@ void CpvConfig::load(const QString& path, DataAccess access)
         };
         QStringList missing;
         if (lost(DataKeys::CategoryMarker))
-            missing << Tr("the category range marker (key 100) is missing");
+            missing << Tr(
+                QT_TRANSLATE_NOOP("CpvConfig", "the category range marker (key 100) is missing"));
         if (lost(DataKeys::RecordMarker))
-            missing << Tr("the record range marker (key 1000) is missing");
+            missing << Tr(
+                QT_TRANSLATE_NOOP("CpvConfig", "the record range marker (key 1000) is missing"));
         if (!missing.isEmpty()) {
-            m_damage = Tr("The data file %1 is damaged: %2. What it holds is read by its keys; "
-                          "nothing can be changed in it.")
+            m_damage = Tr(QT_TRANSLATE_NOOP(
+                              "CpvConfig",
+                              "The data file %1 is damaged: %2. What it holds is read by its keys; "
+                              "nothing can be changed in it."))
                            .arg(path, missing.join(QStringLiteral("; ")));
             if (!reading && !_AppFile->IsReadOnly()) {
                 _AppFile->SetReadOnly(m_damage);
-                m_readOnly =
-                    Tr("The data file %1 is open for reading only:\n%2").arg(path, m_damage);
+                m_readOnly = Tr(QT_TRANSLATE_NOOP("CpvConfig",
+                                                  "The data file %1 is open for reading only:\n%2"))
+                                 .arg(path, m_damage);
             }
         }
         QString why;
         if (!StrongLoad(&why)) {
-            const QString text = Tr("The data file %1 cannot be used:\n%2").arg(path, why);
+            const QString text =
+                Tr(QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 cannot be used:\n%2"))
+                    .arg(path, why);
             _AppFile->Close();
             SetDefaults();
             m_readOnly.clear();
@@ -285,7 +303,7 @@ void CpvConfig::load(const QString& path, DataAccess access)
     // A search that failed on a broken index is not a file without settings:
     // writing the defaults would replace the user's categories.
     if (!_AppFile->LastError().isEmpty())
-        return refuse("The data file %1 is damaged:\n%2");
+        return refuse(QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 is damaged:\n%2"));
     // Only a file that holds nothing gets the first-run contents: over blocks
     // without settings they would hide the records, the password and the
     // evidence of the damage.
@@ -293,20 +311,24 @@ void CpvConfig::load(const QString& path, DataAccess access)
         const long blocks = _AppFile->Blocks();
         if (!_AppFile->FindFirstRecord() && _AppFile->LastError().isEmpty())
             return refuseWith(
-                "The data file %1 is damaged:\n%2",
-                Tr("its header names no index block,\nbut it holds %1 block(s).").arg(blocks));
-        return refuseWith("The data file %1 is damaged:\n%2",
-                          Tr("it holds records but no settings record (key 0)."));
+                QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 is damaged:\n%2"),
+                Tr(QT_TRANSLATE_NOOP("CpvConfig",
+                                     "its header names no index block,\nbut it holds %1 block(s)."))
+                    .arg(blocks));
+        return refuseWith(
+            QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 is damaged:\n%2"),
+            Tr(QT_TRANSLATE_NOOP("CpvConfig", "it holds records but no settings record (key 0).")));
     }
     if (reading)
         return;
     if (_AppFile->IsReadOnly())
-        return refuseWith("The data file %1 cannot be written:\n%2", _AppFile->ReadOnlyReason());
+        return refuseWith(QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 cannot be written:\n%2"),
+                          _AppFile->ReadOnlyReason());
 
     // A first run: stored as one unit, so that a crash never leaves settings
     // without categories.
     if (!RunAsUnit([this] { return save() && CreateDefaultDatabase(); }))
-        return refuse("The data file %1 cannot be written:\n%2");
+        return refuse(QT_TRANSLATE_NOOP("CpvConfig", "The data file %1 cannot be written:\n%2"));
 }
 
 bool IsEmptyDataFile(const QString& path)

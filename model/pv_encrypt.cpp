@@ -7,6 +7,8 @@
 #include "crypto/pv_secure.h"
 #include "crypto/pv_strong.h"
 
+#include <QtGlobal>
+
 #include <string.h> // memcpy
 
 namespace
@@ -288,13 +290,16 @@ const char* PasswordChangeRefusalText(int result)
 {
     switch (result) {
     case PwdChangeWrongOld:
-        return "The old password you\nentered is incorrect.";
+        return QT_TRANSLATE_NOOP("CdlgChgPassword", "The old password you\nentered is incorrect.");
     case PwdChangeMismatch:
-        return "The new passwords you\nentered do not match.";
+        return QT_TRANSLATE_NOOP("CdlgChgPassword", "The new passwords you\nentered do not match.");
     case PwdChangeNotLatin1:
-        return "The new password holds\na character that cannot\nbe stored.";
+        return QT_TRANSLATE_NOOP("CdlgChgPassword",
+                                 "The new password holds\na character that cannot\nbe stored.");
     case PwdChangeControl:
-        return "The new password holds\na control character,\nwhich cannot be typed.";
+        return QT_TRANSLATE_NOOP(
+            "CdlgChgPassword",
+            "The new password holds\na control character,\nwhich cannot be typed.");
     default:
         return nullptr;
     }

@@ -134,8 +134,11 @@ bool CWordList::Load(const QString& path, QString* error)
     m_words.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = Tr("cannot read the word list %1: %2 (it comes with Debian's diceware package)")
-                     .arg(path, file.errorString());
+        *error =
+            Tr(QT_TRANSLATE_NOOP(
+                   "CWordList",
+                   "cannot read the word list %1: %2 (it comes with Debian's diceware package)"))
+                .arg(path, file.errorString());
         return false;
     }
     static const QRegularExpression line(QStringLiteral("^[1-6]{5}\t([a-z-]+)$"));
@@ -153,12 +156,14 @@ bool CWordList::Load(const QString& path, QString* error)
         }
     }
     if (file.error() != QFileDevice::NoError) {
-        *error = Tr("cannot read the word list %1: %2").arg(path, file.errorString());
+        *error = Tr(QT_TRANSLATE_NOOP("CWordList", "cannot read the word list %1: %2"))
+                     .arg(path, file.errorString());
         m_words.clear();
         return false;
     }
     if (!ok || m_words.size() != EffLongWords) {
-        *error = Tr("%1 is not the EFF long word list of %2 different words")
+        *error = Tr(QT_TRANSLATE_NOOP("CWordList",
+                                      "%1 is not the EFF long word list of %2 different words"))
                      .arg(path)
                      .arg(EffLongWords);
         m_words.clear();

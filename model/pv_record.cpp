@@ -151,7 +151,7 @@ bool DecipherAll(CRecords* records, CCategories* categories)
     return true;
 }
 
-constexpr char Damaged[] = "This record is damaged.";
+constexpr char Damaged[] = QT_TRANSLATE_NOOP("CRecord", "This record is damaged.");
 
 // A pass that deciphers needs the key of the records it finds enciphered;
 // without it (the data was locked) a record skipped would stay enciphered

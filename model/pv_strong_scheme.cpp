@@ -74,29 +74,36 @@ bool ReadScheme(Scheme* s, QString* error)
 {
     long size = 0;
     if (!_AppFile->FindRecord(StrongSchemeKey)) {
-        *error = _AppFile->LastError().isEmpty()
-                     ? Tr("the record of its strong protection (key 1) is missing")
-                     : _AppFile->LastError();
+        *error =
+            _AppFile->LastError().isEmpty()
+                ? Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                       "the record of its strong protection (key 1) is missing"))
+                : _AppFile->LastError();
         return false;
     }
     QByteArray rec(RecordSize, '\0');
     long got = 0;
     if (!_AppFile->ReadRecordSize(&size) || size != RecordSize ||
         !_AppFile->ReadRecord(rec.data(), &got) || got != RecordSize) {
-        *error = _AppFile->LastError().isEmpty()
-                     ? Tr("the record of its strong protection (key 1) is damaged")
-                     : _AppFile->LastError();
+        *error =
+            _AppFile->LastError().isEmpty()
+                ? Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                       "the record of its strong protection (key 1) is damaged"))
+                : _AppFile->LastError();
         return false;
     }
     const char* p = rec.constData();
     if (memcmp(p, Magic, sizeof Magic) != 0 ||
         !Strong::SameBytes(Strong::Digest(rec.left(DigestAt)).constData(), p + DigestAt,
                            Strong::CheckBytes)) {
-        *error = Tr("the record of its strong protection (key 1) is damaged");
+        *error = Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                      "the record of its strong protection (key 1) is damaged"));
         return false;
     }
     if (ReadInt32LE(p + 8) != Version) {
-        *error = Tr("its strong protection is of a newer version (%1)").arg(ReadInt32LE(p + 8));
+        *error = Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                      "its strong protection is of a newer version (%1)"))
+                     .arg(ReadInt32LE(p + 8));
         return false;
     }
     const uint32_t passes = uint32_t(ReadInt32LE(p + OpsAt));
@@ -105,16 +112,20 @@ bool ReadScheme(Scheme* s, QString* error)
     // for hours or ask for more memory than there is.
     if (passes < Strong::LeastOpsLimit || passes > Strong::MaxOpsLimit ||
         memKiB < Strong::LeastMemKiB || memKiB > Strong::MaxMemKiB) {
-        *error = Tr("the record of its strong protection (key 1) is damaged: it asks for %1 "
-                    "passes over %2 KiB, beyond what is ever written")
+        *error = Tr(QT_TRANSLATE_NOOP(
+                        "StrongProtection",
+                        "the record of its strong protection (key 1) is damaged: it asks for %1 "
+                        "passes over %2 KiB, beyond what is ever written"))
                      .arg(passes)
                      .arg(memKiB);
         return false;
     }
     const quint64 machineKiB = MachineMemoryKiB();
     if (machineKiB > 0 && memKiB > machineKiB) {
-        *error = Tr("its strong protection needs %1 MiB of memory, more than this machine has "
-                    "(%2 MiB)")
+        *error = Tr(QT_TRANSLATE_NOOP(
+                        "StrongProtection",
+                        "its strong protection needs %1 MiB of memory, more than this machine has "
+                        "(%2 MiB)"))
                      .arg(memKiB / 1024)
                      .arg(machineKiB / 1024);
         return false;

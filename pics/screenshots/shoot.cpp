@@ -16,12 +16,14 @@
 #include "gui/pv_record_dlg.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "platform/pv_translations.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -202,6 +204,8 @@ const struct {
 int main(int argc, char** argv)
 {
     CApplication app(argc, argv);
+    // In the desktop's language, as the program shows itself (take.sh sets it).
+    PvInstallTranslations(QLocale());
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: pv_shoot <folder> [main|record|search|generator|large...]\n");

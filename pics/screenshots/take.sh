@@ -8,8 +8,9 @@
 #     pics/screenshots/take.sh [build-dir] [shot...]
 #
 # Shots are named as pv_shoot names them (main record search generator
-# large); without one, all. Needs xvfb and openbox, and a build with
-# pv_shoot and pavelin-cli.
+# large); without one, all. SHOT_LANGUAGE=de (a language of translations/)
+# takes them in that language, into pics/screenshots/de/. Needs xvfb and
+# openbox, and a build with pv_shoot and pavelin-cli.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
@@ -38,8 +39,15 @@ add "Email" "Newsletter mail${T}jane${T}made-up${T}imap.example.org${T}${T}${T}"
 printf '\ndemo-pass\ndemo-pass\n' | cli --password-stdin passwd
 
 # No bus: a screen saver of the machine must not lock the data mid-shot.
-WITH_WM_SCREEN=1280x1024x24 \
+out="$here"
+language=C
+if [ -n "${SHOT_LANGUAGE:-}" ]; then
+    out="$here/$SHOT_LANGUAGE"
+    language="$SHOT_LANGUAGE"
+    mkdir -p "$out"
+fi
+WITH_WM_SCREEN=1280x1024x24 LANGUAGE="$language" LC_ALL=C.UTF-8 \
     XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/config" QPEDIR="$build/qpe-root" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-bus" \
     "$here/../../scripts/with-wm.sh" env QT_QPA_PLATFORM=xcb \
-    "$build/pics/screenshots/pv_shoot" "$here" "$@"
+    "$build/pics/screenshots/pv_shoot" "$out" "$@"

@@ -1,0 +1,1954 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CApplication</name>
+    <message>
+        <source>No Password</source>
+        <translation>Kein Passwort</translation>
+    </message>
+    <message>
+        <source>Your choice not to be warned again
+could not be stored.</source>
+        <translation>Ihre Wahl, nicht mehr gewarnt zu werden,
+konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>No backup of the data file
+could be made before this change:
+%1
+
+Make the change anyway?</source>
+        <translation>Vor dieser Änderung konnte keine
+Sicherung der Datendatei angelegt werden:
+%1
+
+Trotzdem ändern?</translation>
+    </message>
+    <message>
+        <source>No backup could be made, and the change was not wanted without one.</source>
+        <translation>Es konnte keine Sicherung angelegt werden, und die Änderung war ohne sie nicht gewünscht.</translation>
+    </message>
+    <message>
+        <source>Data File</source>
+        <translation>Datendatei</translation>
+    </message>
+    <message>
+        <source>
+
+Pavelin runs without it
+and stores nothing.</source>
+        <translation>
+
+Pavelin läuft ohne sie
+und speichert nichts.</translation>
+    </message>
+    <message>
+        <source>
+
+Pavelin shows what it holds
+and stores no change.</source>
+        <translation>
+
+Pavelin zeigt, was sie enthält,
+und speichert keine Änderung.</translation>
+    </message>
+    <message>
+        <source>The settings could not be stored.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CCatCombo</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgColourSlct</name>
+    <message>
+        <source>Select Colour</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Custom</source>
+        <translation>&amp;Eigene</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgConfig</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Background Colours</source>
+        <translation>Hintergrundfarben</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Ung.</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Ger.</translation>
+    </message>
+    <message>
+        <source>Auto Lockout</source>
+        <translation>Automatisch sperren</translation>
+    </message>
+    <message>
+        <source>Enable Autolock</source>
+        <translation>Autosperre ein</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Password settings</source>
+        <translation>Passwort-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Show &quot;No password&quot; warning.</source>
+        <translation>Warnung „Kein Passwort“ zeigen.</translation>
+    </message>
+    <message>
+        <source>Cleartext password entry.</source>
+        <translation>Passwort im Klartext eingeben.</translation>
+    </message>
+    <message>
+        <source>Strong protection</source>
+        <translation>Starker Schutz</translation>
+    </message>
+    <message>
+        <source>Lock when minimised</source>
+        <translation>Beim Minimieren sperren</translation>
+    </message>
+    <message>
+        <source>Clear copies after</source>
+        <translation>Kopien löschen nach</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Copied texts leave the clipboard after this many seconds, and at lock and quit.</source>
+        <translation>Kopierte Texte verlassen die Zwischenablage nach so vielen Sekunden sowie beim Sperren und Beenden.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgCustomColour</name>
+    <message>
+        <source>Custom Colour</source>
+        <translation>Eigene Farbe</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFileOpen</name>
+    <message>
+        <source>Directory:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Import from File</source>
+        <translation>Aus Datei importieren</translation>
+    </message>
+    <message>
+        <source>Export to File</source>
+        <translation>In Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportMap</name>
+    <message>
+        <source>Import from</source>
+        <translation>Importieren aus</translation>
+    </message>
+    <message>
+        <source>Layout:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>Windows-1252</source>
+        <translation>Windows-1252</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Goes to:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Replace them by Latin-1 text</source>
+        <translation>Durch Latin-1-Text ersetzen</translation>
+    </message>
+    <message>
+        <source>Skip records already stored</source>
+        <translation>Vorhandene Einträge auslassen</translation>
+    </message>
+    <message>
+        <source>Protect the categories it fills</source>
+        <translation>Die befüllten Kategorien schützen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>Cannot store: %1</source>
+        <translation>Nicht speicherbar: %1</translation>
+    </message>
+    <message>
+        <source>The note would be too long: not imported.</source>
+        <translation>Die Notiz wäre zu lang: nicht importiert.</translation>
+    </message>
+    <message>
+        <source>Holds characters that cannot be stored.</source>
+        <translation>Enthält Zeichen, die nicht gespeichert werden können.</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>CLatin1Validator</name>
+    <message>
+        <source>%1 cannot be stored</source>
+        <translation>%1 kann nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>CPavelinWindow</name>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation>Entsperrt</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Import from...</source>
+        <translation>Importieren aus...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Export for KeePassXC</source>
+        <translation>Für KeePassXC exportieren</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Utility</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Shows the records whose texts or category contain this (Ctrl+F)</source>
+        <translation>Zeigt die Einträge, deren Texte oder Kategorie dies enthalten (Strg+F)</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>New record (%1)</source>
+        <translation>Neuer Eintrag (%1)</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size could not be stored
+for the next start.</source>
+        <translation>Die Fenstergröße konnte für den nächsten
+Start nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CQPEDialog</name>
+    <message>
+        <source>Enter Password</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>No Password</source>
+        <translation>Kein Passwort</translation>
+    </message>
+    <message>
+        <source>You have not set a password.</source>
+        <translation>Sie haben kein Passwort gesetzt.</translation>
+    </message>
+    <message>
+        <source>Until you have set a password,
+your data is not secure.</source>
+        <translation>Solange Sie kein Passwort gesetzt haben,
+sind Ihre Daten nicht sicher.</translation>
+    </message>
+    <message>
+        <source>Show this warning in the future.</source>
+        <translation>Diese Warnung künftig zeigen.</translation>
+    </message>
+    <message>
+        <source>Set Password</source>
+        <translation>Passwort setzen</translation>
+    </message>
+    <message>
+        <source>Old password</source>
+        <translation>Altes Passwort</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Neues Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>All records will be stored unencrypted. Remove the password?</source>
+        <translation>Alle Einträge werden unverschlüsselt gespeichert. Passwort entfernen?</translation>
+    </message>
+</context>
+<context>
+    <name>CRecord</name>
+    <message>
+        <source>This record is damaged.</source>
+        <translation>Dieser Eintrag ist beschädigt.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgAbout</name>
+    <message>
+        <source>About Pavelin</source>
+        <translation>Über Pavelin</translation>
+    </message>
+    <message>
+        <source>A personal safe for passwords</source>
+        <translation>Ein persönlicher Safe für Passwörter</translation>
+    </message>
+    <message>
+        <source>and other secrets.</source>
+        <translation>und andere Geheimnisse.</translation>
+    </message>
+    <message>
+        <source>Made by the Pavelin team.</source>
+        <translation>Vom Pavelin-Team.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgCategoryEdit</name>
+    <message>
+        <source>Edit Category</source>
+        <translation>Kategorie bearbeiten</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Neue Kategorie</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Icon:</source>
+        <translation>Symbol:</translation>
+    </message>
+    <message>
+        <source>First field</source>
+        <translation>Feld 1</translation>
+    </message>
+    <message>
+        <source>Password protect data in this
+category for the following fields:</source>
+        <translation>Daten dieser Kategorie in diesen
+Feldern mit Passwort schützen:</translation>
+    </message>
+    <message>
+        <source>Field 2</source>
+        <translation>Feld 2</translation>
+    </message>
+    <message>
+        <source>Field 3</source>
+        <translation>Feld 3</translation>
+    </message>
+    <message>
+        <source>Field 4</source>
+        <translation>Feld 4</translation>
+    </message>
+    <message>
+        <source>Field 5</source>
+        <translation>Feld 5</translation>
+    </message>
+    <message>
+        <source>Field 6</source>
+        <translation>Feld 6</translation>
+    </message>
+    <message>
+        <source>A category with this name
+already exists.
+Please use another name.</source>
+        <translation>Eine Kategorie mit diesem Namen
+gibt es schon.
+Bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
+        <source>No more categories can be made.</source>
+        <translation>Es können keine weiteren Kategorien angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Unable to add password
+protection.
+Please unlock the data first.</source>
+        <translation>Passwortschutz kann nicht
+hinzugefügt werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>Unable to remove password
+protection.
+Please unlock the data first.</source>
+        <translation>Passwortschutz kann nicht
+entfernt werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>The records of this category
+will be stored unencrypted.
+Remove the password protection?</source>
+        <translation>Die Einträge dieser Kategorie
+werden unverschlüsselt gespeichert.
+Passwortschutz entfernen?</translation>
+    </message>
+    <message>
+        <source>Unable to store the category.</source>
+        <translation>Die Kategorie kann nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgCategorySelect</name>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgChgPassword</name>
+    <message>
+        <source>The old password you
+entered is incorrect.</source>
+        <translation>Das alte Passwort, das Sie
+eingegeben haben, ist falsch.</translation>
+    </message>
+    <message>
+        <source>The new passwords you
+entered do not match.</source>
+        <translation>Die neuen Passwörter, die Sie
+eingegeben haben, stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>The new password holds
+a character that cannot
+be stored.</source>
+        <translation>Das neue Passwort enthält
+ein Zeichen, das nicht
+gespeichert werden kann.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgGenerator</name>
+    <message>
+        <source>Generate Password</source>
+        <translation>Passwort erzeugen</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Zeichen</translation>
+    </message>
+    <message>
+        <source>Lower case a-z</source>
+        <translation>Kleinbuchstaben a-z</translation>
+    </message>
+    <message>
+        <source>Upper case A-Z</source>
+        <translation>Großbuchstaben A-Z</translation>
+    </message>
+    <message>
+        <source>Digits 0-9</source>
+        <translation>Ziffern 0-9</translation>
+    </message>
+    <message>
+        <source>Symbols !#$%&amp;*+-?@</source>
+        <translation>Symbole !#$%&amp;*+-?@</translation>
+    </message>
+    <message>
+        <source>No look-alikes: 0 O o 1 l I |</source>
+        <translation>Keine Verwechselbaren: 0 O o 1 l I |</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>The system gives no
+random numbers.</source>
+        <translation>Das System liefert keine
+Zufallszahlen.</translation>
+    </message>
+    <message>
+        <source>Entropy: %1 bits</source>
+        <translation>Entropie: %1 Bit</translation>
+    </message>
+    <message>
+        <source>Proposed password</source>
+        <translation>Vorgeschlagenes Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgRecordEdit</name>
+    <message>
+        <source>View Record</source>
+        <translation>Eintrag ansehen</translation>
+    </message>
+    <message>
+        <source>New Record</source>
+        <translation>Neuer Eintrag</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notiz:</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Eintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Unable to edit an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>Ein verschlüsselter Eintrag
+kann nicht bearbeitet werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>Unable to edit a
+damaged record: its
+sealed texts were changed.
+It can only be deleted.</source>
+        <translation>Ein beschädigter Eintrag kann
+nicht bearbeitet werden: seine
+versiegelten Texte wurden geändert.
+Er kann nur gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Delete Record?</source>
+        <translation>Eintrag löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete
+the: </source>
+        <translation>Wollen Sie wirklich den
+Eintrag: </translation>
+    </message>
+    <message>
+        <source>
+record ?</source>
+        <translation>
+löschen?</translation>
+    </message>
+    <message>
+        <source>Unable to delete an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>Ein verschlüsselter Eintrag
+kann nicht gelöscht werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the record.</source>
+        <translation>Der Eintrag kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Unable to save the record.</source>
+        <translation>Der Eintrag kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Unable to add an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>Ein verschlüsselter Eintrag
+kann nicht hinzugefügt werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Unable to copy an
+encrypted text.
+Please unlock the data first.</source>
+        <translation>Ein verschlüsselter Text
+kann nicht kopiert werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>Generate a password (Ctrl+G)</source>
+        <translation>Ein Passwort erzeugen (Strg+G)</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Verbergen</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Makes the record editable</source>
+        <translation>Macht den Eintrag bearbeitbar</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>Deletes the record, after asking</source>
+        <translation>Löscht den Eintrag nach einer Rückfrage</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation>Feld %1</translation>
+    </message>
+</context>
+<context>
+    <name>CheckDataFile</name>
+    <message>
+        <source>the file cannot be used: %1</source>
+        <translation>die Datei kann nicht benutzt werden: %1</translation>
+    </message>
+    <message>
+        <source>the records cannot all be walked: %1</source>
+        <translation>die Einträge können nicht alle durchlaufen werden: %1</translation>
+    </message>
+    <message>
+        <source>key 0: the settings record is %1 bytes, not %2</source>
+        <translation>Schlüssel 0: der Einstellungseintrag hat %1 Bytes, nicht %2</translation>
+    </message>
+    <message>
+        <source>key %1: the category record is %2 bytes, not %3</source>
+        <translation>Schlüssel %1: der Kategorieeintrag hat %2 Bytes, nicht %3</translation>
+    </message>
+    <message>
+        <source>key %1: the category record cannot be read: %2</source>
+        <translation>Schlüssel %1: der Kategorieeintrag kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>key %1: the category record holds id %2, but its key is that of id %3</source>
+        <translation>Schlüssel %1: der Kategorieeintrag trägt die Nummer %2, sein Schlüssel aber ist der von Nummer %3</translation>
+    </message>
+    <message>
+        <source>key %1: the category does not load</source>
+        <translation>Schlüssel %1: die Kategorie lädt nicht</translation>
+    </message>
+    <message>
+        <source>key %1: the password record is not loaded: %2</source>
+        <translation>Schlüssel %1: der Passworteintrag ist nicht geladen: %2</translation>
+    </message>
+    <message>
+        <source>there is no settings record (key 0): the program and the other commands take the file for damaged and change nothing</source>
+        <translation>es gibt keinen Einstellungseintrag (Schlüssel 0): das Programm und die anderen Befehle halten die Datei für beschädigt und ändern nichts</translation>
+    </message>
+    <message>
+        <source>the category range marker (key 100) is missing: no category loads</source>
+        <translation>die Kategoriebereichsmarke (Schlüssel 100) fehlt: keine Kategorie lädt</translation>
+    </message>
+    <message>
+        <source>the record range marker (key 1000) is missing: no record loads</source>
+        <translation>die Eintragsbereichsmarke (Schlüssel 1000) fehlt: kein Eintrag lädt</translation>
+    </message>
+</context>
+<context>
+    <name>CpvConfig</name>
+    <message>
+        <source>Others can read %1,
+and it cannot be changed: %2</source>
+        <translation>Andere können %1 lesen,
+und das lässt sich nicht ändern: %2</translation>
+    </message>
+    <message>
+        <source>Others could read %1;
+it is now private to you.</source>
+        <translation>Andere konnten %1 lesen;
+jetzt ist sie nur für Sie lesbar.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be used:
+there is no file object.</source>
+        <translation>Die Datendatei %1 kann nicht benutzt werden:
+es gibt kein Dateiobjekt.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be created:
+%2</source>
+        <translation>Die Datendatei %1 kann nicht angelegt werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a Pavelin data file
+or is damaged. %2</source>
+        <translation>Die Datei %1 ist keine Pavelin-Datendatei
+oder ist beschädigt. %2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened:
+%2</source>
+        <translation>Die Datendatei %1 kann nicht geöffnet werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read:
+%2</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is open for reading only:
+%2</source>
+        <translation>Die Datendatei %1 ist nur zum Lesen geöffnet:
+%2</translation>
+    </message>
+    <message>
+        <source>The settings in %1 cannot be read:
+%2</source>
+        <translation>Die Einstellungen in %1 können nicht gelesen werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be used:
+%2</source>
+        <translation>Die Datendatei %1 kann nicht benutzt werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is damaged:
+%2</source>
+        <translation>Die Datendatei %1 ist beschädigt:
+%2</translation>
+    </message>
+    <message>
+        <source>its header names no index block,
+but it holds %1 block(s).</source>
+        <translation>ihr Kopf nennt keinen Indexblock,
+sie enthält aber %1 Block/Blöcke.</translation>
+    </message>
+    <message>
+        <source>it holds records but no settings record (key 0).</source>
+        <translation>sie enthält Einträge, aber keinen Einstellungseintrag (Schlüssel 0).</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written:
+%2</source>
+        <translation>Die Datendatei %1 kann nicht geschrieben werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>CpvListView</name>
+    <message>
+        <source>C</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Set Password</source>
+        <translation>Passwort setzen</translation>
+    </message>
+    <message>
+        <source>The password was not changed.</source>
+        <translation>Das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>Field 1</source>
+        <translation>Feld 1</translation>
+    </message>
+    <message>
+        <source>Field 2</source>
+        <translation>Feld 2</translation>
+    </message>
+    <message>
+        <source>Field 3</source>
+        <translation>Feld 3</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Unable to copy an
+encrypted text.
+Please unlock the data first.</source>
+        <translation>Ein verschlüsselter Text
+kann nicht kopiert werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>Deleting Category</source>
+        <translation>Kategorie löschen</translation>
+    </message>
+    <message>
+        <source>Unable to delete the
+&quot;</source>
+        <translation>Die Kategorie
+„</translation>
+    </message>
+    <message>
+        <source>&quot;
+category, as it contains records.</source>
+        <translation>“
+kann nicht gelöscht werden, da sie Einträge enthält.</translation>
+    </message>
+    <message>
+        <source>
+Delete the records first.</source>
+        <translation>
+Bitte erst die Einträge löschen.</translation>
+    </message>
+    <message>
+        <source>Delete Category?</source>
+        <translation>Kategorie löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete
+the: </source>
+        <translation>Wollen Sie wirklich die
+Kategorie: </translation>
+    </message>
+    <message>
+        <source>
+category ?</source>
+        <translation>
+löschen?</translation>
+    </message>
+    <message>
+        <source>Unable to delete the category.</source>
+        <translation>Die Kategorie kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Unable to switch strong
+protection.
+Please unlock the data first.</source>
+        <translation>Starker Schutz kann nicht
+umgeschaltet werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>Enter the password to
+switch strong protection
+on.</source>
+        <translation>Geben Sie das Passwort ein,
+um den starken Schutz
+einzuschalten.</translation>
+    </message>
+    <message>
+        <source>Enter the password to
+switch strong protection
+off.</source>
+        <translation>Geben Sie das Passwort ein,
+um den starken Schutz
+auszuschalten.</translation>
+    </message>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Falsches Passwort</translation>
+    </message>
+    <message>
+        <source>The password you entered
+is incorrect.</source>
+        <translation>Das eingegebene Passwort
+ist falsch.</translation>
+    </message>
+    <message>
+        <source>Unable to switch strong
+protection; nothing was
+changed.</source>
+        <translation>Starker Schutz kann nicht
+umgeschaltet werden; es wurde
+nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Unable to store the desktop settings.</source>
+        <translation>Die Desktop-Einstellungen können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Unable to store the settings.</source>
+        <translation>Die Einstellungen können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>verborgen</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>-- CORRUPT RECORD --</source>
+        <translation>-- BESCHÄDIGTER EINTRAG --</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Falsches Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>QPEDialogFrame</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>StrongProtection</name>
+    <message>
+        <source>the record of its strong protection (key 1) is missing</source>
+        <translation>der Eintrag ihres starken Schutzes (Schlüssel 1) fehlt</translation>
+    </message>
+    <message>
+        <source>the record of its strong protection (key 1) is damaged</source>
+        <translation>der Eintrag ihres starken Schutzes (Schlüssel 1) ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its strong protection is of a newer version (%1)</source>
+        <translation>ihr starker Schutz ist von einer neueren Version (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>UnlockDatabase</name>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Falsches Passwort</translation>
+    </message>
+    <message>
+        <source>You have entered an incorrect
+password would you like to
+try again ?</source>
+        <translation>Sie haben ein falsches Passwort
+eingegeben. Möchten Sie es
+noch einmal versuchen?</translation>
+    </message>
+</context>
+<context>
+    <name>pavelin-cli</name>
+    <message>
+        <source>KEY must be a whole number from %1 to %2, not &quot;%3&quot;</source>
+        <translation>KEY muss eine ganze Zahl von %1 bis %2 sein, nicht „%3“</translation>
+    </message>
+    <message>
+        <source>%1 needs a %2</source>
+        <translation>%1 braucht ein %2</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>unbekannter Befehl %1</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 braucht %2</translation>
+    </message>
+    <message>
+        <source>%1 needs %2, not %3</source>
+        <translation>%1 braucht %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not %3</source>
+        <translation>%1 nimmt %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>%1 takes no arguments</source>
+        <translation>%1 nimmt keine Argumente</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>%1 needs a FILE, not an empty name</source>
+        <translation>%1 braucht eine FILE, keinen leeren Namen</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>cannot read the terminal&apos;s settings: %1</source>
+        <translation>die Einstellungen des Terminals können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot turn the terminal&apos;s echo off: %1</source>
+        <translation>das Echo des Terminals kann nicht abgeschaltet werden: %1</translation>
+    </message>
+    <message>
+        <source>a line of standard input is too long</source>
+        <translation>eine Zeile der Standardeingabe ist zu lang</translation>
+    </message>
+    <message>
+        <source>cannot read standard input: %1</source>
+        <translation>die Standardeingabe kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>standard input is too large for a record</source>
+        <translation>die Standardeingabe ist zu groß für einen Eintrag</translation>
+    </message>
+    <message>
+        <source>there is no terminal to ask for the password on (%1);
+give it on standard input with --password-stdin</source>
+        <translation>es gibt kein Terminal, um nach dem Passwort zu fragen (%1);
+geben Sie es mit --password-stdin auf der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>cannot write to the terminal: %1</source>
+        <translation>in das Terminal kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>no password was entered</source>
+        <translation>es wurde kein Passwort eingegeben</translation>
+    </message>
+    <message>
+        <source>the password typed is too long</source>
+        <translation>das eingegebene Passwort ist zu lang</translation>
+    </message>
+    <message>
+        <source>cannot read the terminal: %1</source>
+        <translation>das Terminal kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>in die Standardausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>no backup could be made (%1), so nothing was changed; --no-backup changes without one</source>
+        <translation>es konnte keine Sicherung angelegt werden (%1), also wurde nichts geändert; --no-backup ändert ohne sie</translation>
+    </message>
+    <message>
+        <source>no such file: %1</source>
+        <translation>keine solche Datei: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a Pavelin data file, or its header is damaged: %2</source>
+        <translation>%1 ist keine Pavelin-Datendatei, oder ihr Kopf ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was changed.</source>
+        <translation>%1 Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>warning: the record under key %1 is damaged and left out: %2</source>
+        <translation>Warnung: der Eintrag unter Schlüssel %1 ist beschädigt und wird ausgelassen: %2</translation>
+    </message>
+    <message>
+        <source>password line</source>
+        <translation>Passwortzeile</translation>
+    </message>
+    <message>
+        <source>no password is set</source>
+        <translation>es ist kein Passwort gesetzt</translation>
+    </message>
+    <message>
+        <source>standard input ended before the %1</source>
+        <translation>die Standardeingabe endete vor der %1</translation>
+    </message>
+    <message>
+        <source>the %1 holds a character outside Latin-1, which a password of the data file cannot hold</source>
+        <translation>die %1 enthält ein Zeichen außerhalb von Latin-1, das ein Passwort der Datendatei nicht enthalten kann</translation>
+    </message>
+    <message>
+        <source>Enter password: </source>
+        <translation>Passwort eingeben: </translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>the password is incorrect</source>
+        <translation>das Passwort ist falsch</translation>
+    </message>
+    <message>
+        <source>the line has more than %1 tab-separated fields</source>
+        <translation>die Zeile hat mehr als %1 durch Tabulatoren getrennte Felder</translation>
+    </message>
+    <message>
+        <source>field %1 holds a backslash that is not part of \t, \n or \\</source>
+        <translation>Feld %1 enthält einen Backslash, der nicht zu \t, \n oder \\ gehört</translation>
+    </message>
+    <message>
+        <source>%1 is the data file or its log, which the backup would replace</source>
+        <translation>%1 ist die Datendatei oder ihr Protokoll, die die Sicherung ersetzen würde</translation>
+    </message>
+    <message>
+        <source>cannot write the backup: %1</source>
+        <translation>die Sicherung kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>--from takes keepassxc, bitwarden, chrome, firefox, generic or auto, not %1</source>
+        <translation>--from nimmt keepassxc, bitwarden, chrome, firefox, generic oder auto, nicht %1</translation>
+    </message>
+    <message>
+        <source>--encoding takes utf-8 or windows-1252, not %1</source>
+        <translation>--encoding nimmt utf-8 oder windows-1252, nicht %1</translation>
+    </message>
+    <message>
+        <source>there is no category %1</source>
+        <translation>es gibt keine Kategorie %1</translation>
+    </message>
+    <message>
+        <source>%1 records imported before the import stopped.</source>
+        <translation>%1 Einträge importiert, bevor der Import abbrach.</translation>
+    </message>
+    <message>
+        <source>%1 records imported successfully.</source>
+        <translation>%1 Einträge erfolgreich importiert.</translation>
+    </message>
+    <message>
+        <source>%1 records imported; %2 lines were not.</source>
+        <translation>%1 Einträge importiert; %2 Zeilen nicht.</translation>
+    </message>
+    <message>
+        <source>Read as %1.</source>
+        <translation>Gelesen als %1.</translation>
+    </message>
+    <message>
+        <source>%1 records equal to stored ones were skipped.</source>
+        <translation>%1 Einträge, die gespeicherten gleichen, wurden übersprungen.</translation>
+    </message>
+    <message>
+        <source>%1 characters were replaced by the closest Latin-1 text.</source>
+        <translation>%1 Zeichen wurden durch den nächstliegenden Latin-1-Text ersetzt.</translation>
+    </message>
+    <message>
+        <source>The category %1 is protected now.</source>
+        <translation>Die Kategorie %1 ist jetzt geschützt.</translation>
+    </message>
+    <message>
+        <source>line %1: holds characters Latin-1 cannot store: %2 (--replace replaces them)</source>
+        <translation>Zeile %1: enthält Zeichen, die Latin-1 nicht speichern kann: %2 (--replace ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>the note would be longer than %1 characters</source>
+        <translation>die Notiz wäre länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>The import stopped: %1</source>
+        <translation>Der Import brach ab: %1</translation>
+    </message>
+    <message>
+        <source>--format takes pavelin or keepassxc, not %1</source>
+        <translation>--format nimmt pavelin oder keepassxc, nicht %1</translation>
+    </message>
+    <message>
+        <source>The records could not be exported. %1 is the data file or its log, which the export would replace.</source>
+        <translation>Die Einträge konnten nicht exportiert werden. %1 ist die Datendatei oder ihr Protokoll, die der Export ersetzen würde.</translation>
+    </message>
+    <message>
+        <source>The records could not be exported. %1</source>
+        <translation>Die Einträge konnten nicht exportiert werden. %1</translation>
+    </message>
+    <message>
+        <source>%1 records exported
+successfully.</source>
+        <translation>%1 Einträge erfolgreich
+exportiert.</translation>
+    </message>
+    <message>
+        <source>%1 records exported;
+%2 were not.</source>
+        <translation>%1 Einträge exportiert;
+%2 nicht.</translation>
+    </message>
+    <message>
+        <source>%1 holds every secret in the clear; a spreadsheet may take a text that starts with =, +, - or @ for a formula.</source>
+        <translation>%1 enthält jedes Geheimnis im Klartext; eine Tabellenkalkulation kann einen Text, der mit =, +, - oder @ beginnt, für eine Formel halten.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They hold characters that
+cannot be written as Latin-1.</source>
+        <translation>Nicht exportierte Einträge: %1.
+Sie enthalten Zeichen, die nicht
+als Latin-1 geschrieben werden können.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They are damaged: their
+sealed texts were changed.</source>
+        <translation>Nicht exportierte Einträge: %1.
+Sie sind beschädigt: ihre
+versiegelten Texte wurden geändert.</translation>
+    </message>
+    <message>
+        <source>%1 is only for import --from</source>
+        <translation>%1 gibt es nur für import --from</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>Die angegebene Datei wurde
+nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for reading.</source>
+        <translation>Die angegebene Datei kann
+nicht zum Lesen geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>%1 is in %2&apos;s layout, not Pavelin&apos;s: import it with --from %2</source>
+        <translation>%1 hat das Format von %2, nicht das von Pavelin: importieren Sie sie mit --from %2</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 Einträge importiert,
+bevor der Import abbrach.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 Einträge erfolgreich
+importiert.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 Einträge importiert;
+%2 Zeilen nicht.</translation>
+    </message>
+    <message>
+        <source>holds characters that cannot be stored</source>
+        <translation>enthält Zeichen, die nicht gespeichert werden können</translation>
+    </message>
+    <message>
+        <source>field %1</source>
+        <translation>Feld %1</translation>
+    </message>
+    <message>
+        <source>the note</source>
+        <translation>die Notiz</translation>
+    </message>
+    <message>
+        <source>the category name holds a character outside Latin-1, which no category can hold</source>
+        <translation>der Kategoriename enthält ein Zeichen außerhalb von Latin-1, das keine Kategorie enthalten kann</translation>
+    </message>
+    <message>
+        <source>there is no category named &quot;%1&quot;</source>
+        <translation>es gibt keine Kategorie namens „%1“</translation>
+    </message>
+    <message>
+        <source>standard input holds no record line</source>
+        <translation>die Standardeingabe enthält keine Eintragszeile</translation>
+    </message>
+    <message>
+        <source>%1 holds a character outside Latin-1, which the data file cannot store</source>
+        <translation>%1 enthält ein Zeichen außerhalb von Latin-1, das die Datendatei nicht speichern kann</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; the application&apos;s record dialog takes at most %3</source>
+        <translation>%1 hat %2 Zeichen; der Eintragsdialog des Programms nimmt höchstens %3</translation>
+    </message>
+    <message>
+        <source>cannot store the record: %1</source>
+        <translation>der Eintrag kann nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>the record under key %1 is damaged and is left as it is (store del removes it)</source>
+        <translation>der Eintrag unter Schlüssel %1 ist beschädigt und bleibt, wie er ist (store del entfernt ihn)</translation>
+    </message>
+    <message>
+        <source>there is no password record under key %1</source>
+        <translation>es gibt keinen Passworteintrag unter Schlüssel %1</translation>
+    </message>
+    <message>
+        <source>cannot delete the record under key %1: %2</source>
+        <translation>der Eintrag unter Schlüssel %1 kann nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>passwd takes --strong or --compatible, not both</source>
+        <translation>passwd nimmt --strong oder --compatible, nicht beides</translation>
+    </message>
+    <message>
+        <source>the file does not use strong protection</source>
+        <translation>die Datei benutzt keinen starken Schutz</translation>
+    </message>
+    <message>
+        <source>Old password: </source>
+        <translation>Altes Passwort: </translation>
+    </message>
+    <message>
+        <source>old password</source>
+        <translation>altes Passwort</translation>
+    </message>
+    <message>
+        <source>New password: </source>
+        <translation>Neues Passwort: </translation>
+    </message>
+    <message>
+        <source>new password</source>
+        <translation>neues Passwort</translation>
+    </message>
+    <message>
+        <source>Confirm new password: </source>
+        <translation>Neues Passwort bestätigen: </translation>
+    </message>
+    <message>
+        <source>confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>the new password has %1 characters; the application&apos;s password dialog takes at most %2</source>
+        <translation>das neue Passwort hat %1 Zeichen; der Passwortdialog des Programms nimmt höchstens %2</translation>
+    </message>
+    <message>
+        <source>strong protection needs a password; nothing was changed</source>
+        <translation>starker Schutz braucht ein Passwort; es wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>cannot change the password; nothing was changed: %1</source>
+        <translation>das Passwort kann nicht geändert werden; es wurde nichts geändert: %1</translation>
+    </message>
+    <message>
+        <source>strong protection is on</source>
+        <translation>starker Schutz ist ein</translation>
+    </message>
+    <message>
+        <source>strong protection is off</source>
+        <translation>starker Schutz ist aus</translation>
+    </message>
+    <message>
+        <source>the password is set</source>
+        <translation>das Passwort ist gesetzt</translation>
+    </message>
+    <message>
+        <source>the password is removed</source>
+        <translation>das Passwort ist entfernt</translation>
+    </message>
+    <message>
+        <source>the password is changed</source>
+        <translation>das Passwort ist geändert</translation>
+    </message>
+    <message>
+        <source>no password is set and none was given: nothing changed</source>
+        <translation>es ist kein Passwort gesetzt und keines angegeben: nichts geändert</translation>
+    </message>
+    <message>
+        <source>%1 exists already; init never writes over a file</source>
+        <translation>%1 gibt es schon; init schreibt nie über eine Datei</translation>
+    </message>
+    <message>
+        <source>key %1: the password record is not loaded: %2</source>
+        <translation>Schlüssel %1: der Passworteintrag ist nicht geladen: %2</translation>
+    </message>
+    <message>
+        <source>key %1: the record is damaged: its sealed texts or its title or category were changed</source>
+        <translation>Schlüssel %1: der Eintrag ist beschädigt: seine versiegelten Texte, sein Titel oder seine Kategorie wurden geändert</translation>
+    </message>
+    <message>
+        <source>cannot walk the records: %1</source>
+        <translation>die Einträge können nicht durchlaufen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot store the record under key %1: %2</source>
+        <translation>der Eintrag unter Schlüssel %1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>there is no record under key %1</source>
+        <translation>es gibt keinen Eintrag unter Schlüssel %1</translation>
+    </message>
+    <message>
+        <source>cannot find the record under key %1: %2</source>
+        <translation>der Eintrag unter Schlüssel %1 kann nicht gefunden werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the record under key %1: %2</source>
+        <translation>der Eintrag unter Schlüssel %1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>pv_impexp</name>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Importing records...</source>
+        <translation>Einträge werden importiert...</translation>
+    </message>
+    <message>
+        <source>Exporting records...</source>
+        <translation>Einträge werden exportiert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They hold characters that
+cannot be written as Latin-1.</source>
+        <translation>Nicht exportierte Einträge: %1.
+Sie enthalten Zeichen, die nicht
+als Latin-1 geschrieben werden können.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They are damaged: their
+sealed texts were changed.</source>
+        <translation>Nicht exportierte Einträge: %1.
+Sie sind beschädigt: ihre
+versiegelten Texte wurden geändert.</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Lines not imported: %1.
+%2</source>
+        <translation>Nicht importierte Zeilen: %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 Einträge importiert,
+bevor der Import abbrach.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.
+%1 records imported
+before it are kept.</source>
+        <translation>Der Import wurde abgebrochen.
+%1 vorher importierte
+Einträge bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 Einträge importiert;
+%2 Zeilen nicht.</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data
+is locked.
+Please unlock the data first.</source>
+        <translation>Solange die Daten gesperrt sind,
+kann nicht importiert werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>This file is an export of
+%1. Please bring it in
+with Import from...</source>
+        <translation>Diese Datei ist ein Export von
+%1. Bitte bringen Sie sie mit
+Importieren aus... herein.</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored.</source>
+        <translation>Sie enthalten Zeichen, die
+nicht gespeichert werden können.</translation>
+    </message>
+    <message>
+        <source>The import stopped:
+</source>
+        <translation>Der Import brach ab:
+</translation>
+    </message>
+    <message>
+        <source>The data is locked. Encrypted
+records will not be exported
+correctly.
+Do you still want to export?</source>
+        <translation>Die Daten sind gesperrt.
+Verschlüsselte Einträge werden
+nicht richtig exportiert.
+Trotzdem exportieren?</translation>
+    </message>
+    <message>
+        <source>The export was cancelled;
+no file was changed.</source>
+        <translation>Der Export wurde abgebrochen;
+keine Datei wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The records could not be exported.
+</source>
+        <translation>Die Einträge konnten nicht exportiert werden.
+</translation>
+    </message>
+    <message>
+        <source>%1 records exported.
+The file holds every secret
+in the clear. A spreadsheet
+may take a text that starts
+with =, +, - or @ for a formula.</source>
+        <translation>%1 Einträge exportiert.
+Die Datei enthält jedes Geheimnis
+im Klartext. Eine Tabellenkalkulation
+kann einen Text, der mit =, +, - oder @
+beginnt, für eine Formel halten.</translation>
+    </message>
+    <message>
+        <source>You have not specified
+a file.</source>
+        <translation>Sie haben keine Datei
+angegeben.</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>Die angegebene Datei wurde
+nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for reading.</source>
+        <translation>Die angegebene Datei kann
+nicht zum Lesen geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>This is Pavelin&apos;s own data file.
+Please choose another file.</source>
+        <translation>Dies ist Pavelins eigene Datendatei.
+Bitte wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>The file you have specified
+exists.
+Would you like to overwrite it ?</source>
+        <translation>Die angegebene Datei gibt
+es schon.
+Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for writing.</source>
+        <translation>Die angegebene Datei kann
+nicht zum Schreiben geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 Einträge erfolgreich
+importiert.</translation>
+    </message>
+    <message>
+        <source>%1 records exported
+successfully.</source>
+        <translation>%1 Einträge erfolgreich
+exportiert.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a file of records.</source>
+        <translation>%1 ist zu groß für eine Datei mit Einträgen.</translation>
+    </message>
+    <message>
+        <source>Cannot create a file in %1: %2</source>
+        <translation>In %1 kann keine Datei angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 was written, but may not survive a power cut: its folder cannot be synced: %2</source>
+        <translation>%1 wurde geschrieben, übersteht aber vielleicht keinen Stromausfall: sein Ordner kann nicht synchronisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>No category number is free for &quot;%1&quot;.</source>
+        <translation>Für „%1“ ist keine Kategorienummer frei.</translation>
+    </message>
+    <message>
+        <source>The category &quot;%1&quot; could not be stored: %2</source>
+        <translation>Die Kategorie „%1“ konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>The record could not be stored: %1</source>
+        <translation>Der Eintrag konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>A text holds a character that cannot be stored.</source>
+        <translation>Ein Text enthält ein Zeichen, das nicht gespeichert werden kann.</translation>
+    </message>
+    <message>
+        <source>Lines 1 to %1 are imported.</source>
+        <translation>Die Zeilen 1 bis %1 sind importiert.</translation>
+    </message>
+    <message>
+        <source>No line is imported.</source>
+        <translation>Keine Zeile ist importiert.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data is locked.</source>
+        <translation>Solange die Daten gesperrt sind, kann nicht importiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>pv_import_formats</name>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>Die angegebene Datei wurde
+nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a file of records.</source>
+        <translation>%1 ist zu groß für eine Datei mit Einträgen.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no header line.</source>
+        <translation>%1 hat keine Kopfzeile.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not COLUMN=TARGET.</source>
+        <translation>„%1“ ist nicht COLUMN=TARGET.</translation>
+    </message>
+    <message>
+        <source>The file has no column &quot;%1&quot;.</source>
+        <translation>Die Datei hat keine Spalte „%1“.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no target: use 1 to 6, note, category, user, password, url or line.</source>
+        <translation>„%1“ ist kein Ziel: nehmen Sie 1 bis 6, note, category, user, password, url oder line.</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data is locked.</source>
+        <translation>Solange die Daten gesperrt sind, kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>There is no category to import into.</source>
+        <translation>Es gibt keine Kategorie, in die importiert werden kann.</translation>
+    </message>
+    <message>
+        <source>Line %1: The category &quot;%2&quot; could not be protected: %3</source>
+        <translation>Zeile %1: Die Kategorie „%2“ konnte nicht geschützt werden: %3</translation>
+    </message>
+    <message>
+        <source>Line %1: The record could not be stored: %2</source>
+        <translation>Zeile %1: Der Eintrag konnte nicht gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>pv_import_map_dlg</name>
+    <message>
+        <source>Field %1</source>
+        <translation>Feld %1</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Category by name</source>
+        <translation>Kategorie nach Namen</translation>
+    </message>
+    <message>
+        <source>User name field</source>
+        <translation>Feld für den Benutzernamen</translation>
+    </message>
+    <message>
+        <source>Password field</source>
+        <translation>Feld für das Passwort</translation>
+    </message>
+    <message>
+        <source>URL field</source>
+        <translation>Feld für die URL</translation>
+    </message>
+    <message>
+        <source>A line of the note</source>
+        <translation>Eine Zeile der Notiz</translation>
+    </message>
+    <message>
+        <source>KeePassXC</source>
+        <translation>KeePassXC</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Chrome</source>
+        <translation>Chrome</translation>
+    </message>
+    <message>
+        <source>Firefox</source>
+        <translation>Firefox</translation>
+    </message>
+    <message>
+        <source>Any CSV with a header</source>
+        <translation>Jede CSV-Datei mit Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data
+is locked.
+Please unlock the data first.</source>
+        <translation>Solange die Daten gesperrt sind,
+kann nicht importiert werden.
+Bitte erst die Daten entsperren.</translation>
+    </message>
+    <message>
+        <source>Importing records...</source>
+        <translation>Einträge werden importiert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 Einträge importiert,
+bevor der Import abbrach.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.
+%1 records imported
+before it are kept.</source>
+        <translation>Der Import wurde abgebrochen.
+%1 vorher importierte
+Einträge bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 Einträge erfolgreich
+importiert.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 Einträge importiert;
+%2 Zeilen nicht.</translation>
+    </message>
+    <message>
+        <source>
+%1 already stored, skipped.</source>
+        <translation>
+%1 schon gespeichert, übersprungen.</translation>
+    </message>
+    <message>
+        <source>
+%1 characters replaced
+by Latin-1 text.</source>
+        <translation>
+%1 Zeichen durch
+Latin-1-Text ersetzt.</translation>
+    </message>
+    <message>
+        <source>
+%1 is protected now.</source>
+        <translation>
+%1 ist jetzt geschützt.</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored.</source>
+        <translation>Sie enthalten Zeichen, die
+nicht gespeichert werden können.</translation>
+    </message>
+    <message>
+        <source>Their notes would be longer
+than 256 characters.</source>
+        <translation>Ihre Notizen wären länger
+als 256 Zeichen.</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored, or notes
+longer than 256 characters.</source>
+        <translation>Sie enthalten Zeichen, die nicht
+gespeichert werden können, oder
+Notizen länger als 256 Zeichen.</translation>
+    </message>
+    <message>
+        <source>The import stopped:
+</source>
+        <translation>Der Import brach ab:
+</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1954 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>CApplication</name>
+    <message>
+        <source>No Password</source>
+        <translation>Sin contraseña</translation>
+    </message>
+    <message>
+        <source>Your choice not to be warned again
+could not be stored.</source>
+        <translation>No se pudo guardar su decisión
+de no recibir más avisos.</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+    <message>
+        <source>No backup of the data file
+could be made before this change:
+%1
+
+Make the change anyway?</source>
+        <translation>No se pudo hacer una copia de seguridad
+del archivo de datos antes de este cambio:
+%1
+
+¿Hacer el cambio de todos modos?</translation>
+    </message>
+    <message>
+        <source>No backup could be made, and the change was not wanted without one.</source>
+        <translation>No se pudo hacer una copia de seguridad, y el cambio no se quería sin ella.</translation>
+    </message>
+    <message>
+        <source>Data File</source>
+        <translation>Archivo de datos</translation>
+    </message>
+    <message>
+        <source>
+
+Pavelin runs without it
+and stores nothing.</source>
+        <translation>
+
+Pavelin funciona sin él
+y no guarda nada.</translation>
+    </message>
+    <message>
+        <source>
+
+Pavelin shows what it holds
+and stores no change.</source>
+        <translation>
+
+Pavelin muestra lo que contiene
+y no guarda ningún cambio.</translation>
+    </message>
+    <message>
+        <source>The settings could not be stored.</source>
+        <translation>No se pudieron guardar los ajustes.</translation>
+    </message>
+</context>
+<context>
+    <name>CCatCombo</name>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgColourSlct</name>
+    <message>
+        <source>Select Colour</source>
+        <translation>Elegir color</translation>
+    </message>
+    <message>
+        <source>&amp;Custom</source>
+        <translation>&amp;Personalizado</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgConfig</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Background Colours</source>
+        <translation>Colores de fondo</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Imp.</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Pares</translation>
+    </message>
+    <message>
+        <source>Auto Lockout</source>
+        <translation>Bloqueo automático</translation>
+    </message>
+    <message>
+        <source>Enable Autolock</source>
+        <translation>Activar el bloqueo</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutos</translation>
+    </message>
+    <message>
+        <source>Password settings</source>
+        <translation>Ajustes de contraseña</translation>
+    </message>
+    <message>
+        <source>Show &quot;No password&quot; warning.</source>
+        <translation>Mostrar el aviso «Sin contraseña».</translation>
+    </message>
+    <message>
+        <source>Cleartext password entry.</source>
+        <translation>Contraseña escrita en claro.</translation>
+    </message>
+    <message>
+        <source>Strong protection</source>
+        <translation>Protección fuerte</translation>
+    </message>
+    <message>
+        <source>Lock when minimised</source>
+        <translation>Bloquear al minimizar</translation>
+    </message>
+    <message>
+        <source>Clear copies after</source>
+        <translation>Borrar las copias tras</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Copied texts leave the clipboard after this many seconds, and at lock and quit.</source>
+        <translation>Los textos copiados dejan el portapapeles tras tantos segundos, y al bloquear y al salir.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgCustomColour</name>
+    <message>
+        <source>Custom Colour</source>
+        <translation>Color personalizado</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>A</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFileOpen</name>
+    <message>
+        <source>Directory:</source>
+        <translation>Carpeta:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Archivo:</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Import from File</source>
+        <translation>Importar de un archivo</translation>
+    </message>
+    <message>
+        <source>Export to File</source>
+        <translation>Exportar a un archivo</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportMap</name>
+    <message>
+        <source>Import from</source>
+        <translation>Importar desde</translation>
+    </message>
+    <message>
+        <source>Layout:</source>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Texto:</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>Windows-1252</source>
+        <translation>Windows-1252</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Categoría:</translation>
+    </message>
+    <message>
+        <source>Goes to:</source>
+        <translation>Va a:</translation>
+    </message>
+    <message>
+        <source>Replace them by Latin-1 text</source>
+        <translation>Sustituir por texto Latin-1</translation>
+    </message>
+    <message>
+        <source>Skip records already stored</source>
+        <translation>Omitir entradas ya guardadas</translation>
+    </message>
+    <message>
+        <source>Protect the categories it fills</source>
+        <translation>Proteger las categorías que llena</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Columna %1</translation>
+    </message>
+    <message>
+        <source>Cannot store: %1</source>
+        <translation>No se puede guardar: %1</translation>
+    </message>
+    <message>
+        <source>The note would be too long: not imported.</source>
+        <translation>La nota sería demasiado larga: no se importa.</translation>
+    </message>
+    <message>
+        <source>Holds characters that cannot be stored.</source>
+        <translation>Contiene caracteres que no se pueden guardar.</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columnas</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+</context>
+<context>
+    <name>CLatin1Validator</name>
+    <message>
+        <source>%1 cannot be stored</source>
+        <translation>%1 no se puede guardar</translation>
+    </message>
+</context>
+<context>
+    <name>CPavelinWindow</name>
+    <message>
+        <source>Locked</source>
+        <translation>Bloqueado</translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation>Desbloqueado</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Import from...</source>
+        <translation>Importar desde...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export for KeePassXC</source>
+        <translation>Exportar para KeePassXC</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Utility</source>
+        <translation>Utilidades</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Shows the records whose texts or category contain this (Ctrl+F)</source>
+        <translation>Muestra las entradas cuyos textos o categoría contienen esto (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nueva</translation>
+    </message>
+    <message>
+        <source>New record (%1)</source>
+        <translation>Nueva entrada (%1)</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size could not be stored
+for the next start.</source>
+        <translation>No se pudo guardar el tamaño de la
+ventana para el próximo inicio.</translation>
+    </message>
+</context>
+<context>
+    <name>CQPEDialog</name>
+    <message>
+        <source>Enter Password</source>
+        <translation>Introducir contraseña</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Introducir contraseña</translation>
+    </message>
+    <message>
+        <source>No Password</source>
+        <translation>Sin contraseña</translation>
+    </message>
+    <message>
+        <source>You have not set a password.</source>
+        <translation>No ha establecido una contraseña.</translation>
+    </message>
+    <message>
+        <source>Until you have set a password,
+your data is not secure.</source>
+        <translation>Mientras no establezca una contraseña,
+sus datos no están seguros.</translation>
+    </message>
+    <message>
+        <source>Show this warning in the future.</source>
+        <translation>Mostrar este aviso en el futuro.</translation>
+    </message>
+    <message>
+        <source>Set Password</source>
+        <translation>Establecer contraseña</translation>
+    </message>
+    <message>
+        <source>Old password</source>
+        <translation>Contraseña anterior</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Contraseña nueva</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Confirmar contraseña nueva</translation>
+    </message>
+    <message>
+        <source>All records will be stored unencrypted. Remove the password?</source>
+        <translation>Todas las entradas se guardarán sin cifrar. ¿Quitar la contraseña?</translation>
+    </message>
+</context>
+<context>
+    <name>CRecord</name>
+    <message>
+        <source>This record is damaged.</source>
+        <translation>Esta entrada está dañada.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgAbout</name>
+    <message>
+        <source>About Pavelin</source>
+        <translation>Acerca de Pavelin</translation>
+    </message>
+    <message>
+        <source>A personal safe for passwords</source>
+        <translation>Una caja fuerte personal para contraseñas</translation>
+    </message>
+    <message>
+        <source>and other secrets.</source>
+        <translation>y otros secretos.</translation>
+    </message>
+    <message>
+        <source>Made by the Pavelin team.</source>
+        <translation>Hecho por el equipo de Pavelin.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgCategoryEdit</name>
+    <message>
+        <source>Edit Category</source>
+        <translation>Editar categoría</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Nueva categoría</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Icon:</source>
+        <translation>Icono:</translation>
+    </message>
+    <message>
+        <source>First field</source>
+        <translation>Campo 1</translation>
+    </message>
+    <message>
+        <source>Password protect data in this
+category for the following fields:</source>
+        <translation>Proteger con contraseña los datos de
+esta categoría en estos campos:</translation>
+    </message>
+    <message>
+        <source>Field 2</source>
+        <translation>Campo 2</translation>
+    </message>
+    <message>
+        <source>Field 3</source>
+        <translation>Campo 3</translation>
+    </message>
+    <message>
+        <source>Field 4</source>
+        <translation>Campo 4</translation>
+    </message>
+    <message>
+        <source>Field 5</source>
+        <translation>Campo 5</translation>
+    </message>
+    <message>
+        <source>Field 6</source>
+        <translation>Campo 6</translation>
+    </message>
+    <message>
+        <source>A category with this name
+already exists.
+Please use another name.</source>
+        <translation>Ya existe una categoría
+con este nombre.
+Use otro nombre.</translation>
+    </message>
+    <message>
+        <source>No more categories can be made.</source>
+        <translation>No se pueden crear más categorías.</translation>
+    </message>
+    <message>
+        <source>Unable to add password
+protection.
+Please unlock the data first.</source>
+        <translation>No se puede añadir la
+protección por contraseña.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>Unable to remove password
+protection.
+Please unlock the data first.</source>
+        <translation>No se puede quitar la
+protección por contraseña.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>The records of this category
+will be stored unencrypted.
+Remove the password protection?</source>
+        <translation>Las entradas de esta categoría
+se guardarán sin cifrar.
+¿Quitar la protección?</translation>
+    </message>
+    <message>
+        <source>Unable to store the category.</source>
+        <translation>No se puede guardar la categoría.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgCategorySelect</name>
+    <message>
+        <source>Categories</source>
+        <translation>Categorías</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Borrar</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nueva</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgChgPassword</name>
+    <message>
+        <source>The old password you
+entered is incorrect.</source>
+        <translation>La contraseña anterior que
+ha introducido es incorrecta.</translation>
+    </message>
+    <message>
+        <source>The new passwords you
+entered do not match.</source>
+        <translation>Las contraseñas nuevas que
+ha introducido no coinciden.</translation>
+    </message>
+    <message>
+        <source>The new password holds
+a character that cannot
+be stored.</source>
+        <translation>La contraseña nueva contiene
+un carácter que no se
+puede guardar.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgGenerator</name>
+    <message>
+        <source>Generate Password</source>
+        <translation>Generar contraseña</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Longitud:</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Caracteres</translation>
+    </message>
+    <message>
+        <source>Lower case a-z</source>
+        <translation>Minúsculas a-z</translation>
+    </message>
+    <message>
+        <source>Upper case A-Z</source>
+        <translation>Mayúsculas A-Z</translation>
+    </message>
+    <message>
+        <source>Digits 0-9</source>
+        <translation>Dígitos 0-9</translation>
+    </message>
+    <message>
+        <source>Symbols !#$%&amp;*+-?@</source>
+        <translation>Símbolos !#$%&amp;*+-?@</translation>
+    </message>
+    <message>
+        <source>No look-alikes: 0 O o 1 l I |</source>
+        <translation>Sin parecidos: 0 O o 1 l I |</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nueva</translation>
+    </message>
+    <message>
+        <source>The system gives no
+random numbers.</source>
+        <translation>El sistema no da
+números aleatorios.</translation>
+    </message>
+    <message>
+        <source>Entropy: %1 bits</source>
+        <translation>Entropía: %1 bits</translation>
+    </message>
+    <message>
+        <source>Proposed password</source>
+        <translation>Contraseña propuesta</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgRecordEdit</name>
+    <message>
+        <source>View Record</source>
+        <translation>Ver entrada</translation>
+    </message>
+    <message>
+        <source>New Record</source>
+        <translation>Nueva entrada</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Categoría:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Nota:</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Editar entrada</translation>
+    </message>
+    <message>
+        <source>Unable to edit an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>No se puede editar una
+entrada cifrada.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>Unable to edit a
+damaged record: its
+sealed texts were changed.
+It can only be deleted.</source>
+        <translation>No se puede editar una
+entrada dañada: sus textos
+sellados se cambiaron.
+Solo se puede borrar.</translation>
+    </message>
+    <message>
+        <source>Delete Record?</source>
+        <translation>¿Borrar la entrada?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete
+the: </source>
+        <translation>¿Seguro que quiere borrar
+la entrada: </translation>
+    </message>
+    <message>
+        <source>
+record ?</source>
+        <translation>
+?</translation>
+    </message>
+    <message>
+        <source>Unable to delete an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>No se puede borrar una
+entrada cifrada.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the record.</source>
+        <translation>No se puede borrar la entrada.</translation>
+    </message>
+    <message>
+        <source>Unable to save the record.</source>
+        <translation>No se puede guardar la entrada.</translation>
+    </message>
+    <message>
+        <source>Unable to add an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>No se puede añadir una
+entrada cifrada.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Unable to copy an
+encrypted text.
+Please unlock the data first.</source>
+        <translation>No se puede copiar un
+texto cifrado.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>Generate a password (Ctrl+G)</source>
+        <translation>Generar una contraseña (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Makes the record editable</source>
+        <translation>Hace editable la entrada</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Borrar entrada</translation>
+    </message>
+    <message>
+        <source>Deletes the record, after asking</source>
+        <translation>Borra la entrada, tras preguntar</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation>Campo %1</translation>
+    </message>
+</context>
+<context>
+    <name>CheckDataFile</name>
+    <message>
+        <source>the file cannot be used: %1</source>
+        <translation>el archivo no se puede usar: %1</translation>
+    </message>
+    <message>
+        <source>the records cannot all be walked: %1</source>
+        <translation>no se pueden recorrer todas las entradas: %1</translation>
+    </message>
+    <message>
+        <source>key 0: the settings record is %1 bytes, not %2</source>
+        <translation>clave 0: la entrada de ajustes tiene %1 bytes, no %2</translation>
+    </message>
+    <message>
+        <source>key %1: the category record is %2 bytes, not %3</source>
+        <translation>clave %1: la entrada de categoría tiene %2 bytes, no %3</translation>
+    </message>
+    <message>
+        <source>key %1: the category record cannot be read: %2</source>
+        <translation>clave %1: la entrada de categoría no se puede leer: %2</translation>
+    </message>
+    <message>
+        <source>key %1: the category record holds id %2, but its key is that of id %3</source>
+        <translation>clave %1: la entrada de categoría lleva el número %2, pero su clave es la del número %3</translation>
+    </message>
+    <message>
+        <source>key %1: the category does not load</source>
+        <translation>clave %1: la categoría no se carga</translation>
+    </message>
+    <message>
+        <source>key %1: the password record is not loaded: %2</source>
+        <translation>clave %1: la entrada de contraseña no está cargada: %2</translation>
+    </message>
+    <message>
+        <source>there is no settings record (key 0): the program and the other commands take the file for damaged and change nothing</source>
+        <translation>no hay entrada de ajustes (clave 0): el programa y las demás órdenes toman el archivo por dañado y no cambian nada</translation>
+    </message>
+    <message>
+        <source>the category range marker (key 100) is missing: no category loads</source>
+        <translation>falta la marca del rango de categorías (clave 100): no se carga ninguna categoría</translation>
+    </message>
+    <message>
+        <source>the record range marker (key 1000) is missing: no record loads</source>
+        <translation>falta la marca del rango de entradas (clave 1000): no se carga ninguna entrada</translation>
+    </message>
+</context>
+<context>
+    <name>CpvConfig</name>
+    <message>
+        <source>Others can read %1,
+and it cannot be changed: %2</source>
+        <translation>Otros pueden leer %1,
+y no se puede cambiar: %2</translation>
+    </message>
+    <message>
+        <source>Others could read %1;
+it is now private to you.</source>
+        <translation>Otros podían leer %1;
+ahora solo usted puede leerlo.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be used:
+there is no file object.</source>
+        <translation>El archivo de datos %1 no se puede usar:
+no hay objeto de archivo.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be created:
+%2</source>
+        <translation>El archivo de datos %1 no se puede crear:
+%2</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a Pavelin data file
+or is damaged. %2</source>
+        <translation>El archivo %1 no es un archivo de datos
+de Pavelin o está dañado. %2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened:
+%2</source>
+        <translation>El archivo de datos %1 no se puede abrir:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read:
+%2</source>
+        <translation>El archivo de datos %1 no se puede leer:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is open for reading only:
+%2</source>
+        <translation>El archivo de datos %1 está abierto solo para lectura:
+%2</translation>
+    </message>
+    <message>
+        <source>The settings in %1 cannot be read:
+%2</source>
+        <translation>Los ajustes de %1 no se pueden leer:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be used:
+%2</source>
+        <translation>El archivo de datos %1 no se puede usar:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is damaged:
+%2</source>
+        <translation>El archivo de datos %1 está dañado:
+%2</translation>
+    </message>
+    <message>
+        <source>its header names no index block,
+but it holds %1 block(s).</source>
+        <translation>su cabecera no nombra ningún bloque de índice,
+pero contiene %1 bloque(s).</translation>
+    </message>
+    <message>
+        <source>it holds records but no settings record (key 0).</source>
+        <translation>contiene entradas pero ninguna entrada de ajustes (clave 0).</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written:
+%2</source>
+        <translation>El archivo de datos %1 no se puede escribir:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>CpvListView</name>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Set Password</source>
+        <translation>Establecer contraseña</translation>
+    </message>
+    <message>
+        <source>The password was not changed.</source>
+        <translation>La contraseña no se cambió.</translation>
+    </message>
+    <message>
+        <source>Field 1</source>
+        <translation>Campo 1</translation>
+    </message>
+    <message>
+        <source>Field 2</source>
+        <translation>Campo 2</translation>
+    </message>
+    <message>
+        <source>Field 3</source>
+        <translation>Campo 3</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Unable to copy an
+encrypted text.
+Please unlock the data first.</source>
+        <translation>No se puede copiar un
+texto cifrado.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>Deleting Category</source>
+        <translation>Borrando categoría</translation>
+    </message>
+    <message>
+        <source>Unable to delete the
+&quot;</source>
+        <translation>No se puede borrar la
+categoría «</translation>
+    </message>
+    <message>
+        <source>&quot;
+category, as it contains records.</source>
+        <translation>»,
+porque contiene entradas.</translation>
+    </message>
+    <message>
+        <source>
+Delete the records first.</source>
+        <translation>
+Borre primero las entradas.</translation>
+    </message>
+    <message>
+        <source>Delete Category?</source>
+        <translation>¿Borrar la categoría?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete
+the: </source>
+        <translation>¿Seguro que quiere borrar
+la categoría: </translation>
+    </message>
+    <message>
+        <source>
+category ?</source>
+        <translation>
+?</translation>
+    </message>
+    <message>
+        <source>Unable to delete the category.</source>
+        <translation>No se puede borrar la categoría.</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Unable to switch strong
+protection.
+Please unlock the data first.</source>
+        <translation>No se puede cambiar la
+protección fuerte.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>Enter the password to
+switch strong protection
+on.</source>
+        <translation>Introduzca la contraseña
+para activar la
+protección fuerte.</translation>
+    </message>
+    <message>
+        <source>Enter the password to
+switch strong protection
+off.</source>
+        <translation>Introduzca la contraseña
+para desactivar la
+protección fuerte.</translation>
+    </message>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Contraseña incorrecta</translation>
+    </message>
+    <message>
+        <source>The password you entered
+is incorrect.</source>
+        <translation>La contraseña introducida
+es incorrecta.</translation>
+    </message>
+    <message>
+        <source>Unable to switch strong
+protection; nothing was
+changed.</source>
+        <translation>No se puede cambiar la
+protección fuerte; no se
+cambió nada.</translation>
+    </message>
+    <message>
+        <source>Unable to store the desktop settings.</source>
+        <translation>No se pueden guardar los ajustes del escritorio.</translation>
+    </message>
+    <message>
+        <source>Unable to store the settings.</source>
+        <translation>No se pueden guardar los ajustes.</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>oculto</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Entradas</translation>
+    </message>
+    <message>
+        <source>-- CORRUPT RECORD --</source>
+        <translation>-- ENTRADA DAÑADA --</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Contraseña incorrecta</translation>
+    </message>
+</context>
+<context>
+    <name>QPEDialogFrame</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>StrongProtection</name>
+    <message>
+        <source>the record of its strong protection (key 1) is missing</source>
+        <translation>falta la entrada de su protección fuerte (clave 1)</translation>
+    </message>
+    <message>
+        <source>the record of its strong protection (key 1) is damaged</source>
+        <translation>la entrada de su protección fuerte (clave 1) está dañada</translation>
+    </message>
+    <message>
+        <source>its strong protection is of a newer version (%1)</source>
+        <translation>su protección fuerte es de una versión más nueva (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>UnlockDatabase</name>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Contraseña incorrecta</translation>
+    </message>
+    <message>
+        <source>You have entered an incorrect
+password would you like to
+try again ?</source>
+        <translation>Ha introducido una contraseña
+incorrecta. ¿Quiere
+intentarlo de nuevo?</translation>
+    </message>
+</context>
+<context>
+    <name>pavelin-cli</name>
+    <message>
+        <source>KEY must be a whole number from %1 to %2, not &quot;%3&quot;</source>
+        <translation>KEY debe ser un número entero de %1 a %2, no «%3»</translation>
+    </message>
+    <message>
+        <source>%1 needs a %2</source>
+        <translation>%1 necesita un %2</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> o </translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>orden desconocida %1</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 necesita %2</translation>
+    </message>
+    <message>
+        <source>%1 needs %2, not %3</source>
+        <translation>%1 necesita %2, no %3</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not %3</source>
+        <translation>%1 toma %2, no %3</translation>
+    </message>
+    <message>
+        <source>%1 takes no arguments</source>
+        <translation>%1 no toma argumentos</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 se da dos veces</translation>
+    </message>
+    <message>
+        <source>%1 needs a FILE, not an empty name</source>
+        <translation>%1 necesita un FILE, no un nombre vacío</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>opción desconocida %1</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>no se dio ninguna orden</translation>
+    </message>
+    <message>
+        <source>cannot read the terminal&apos;s settings: %1</source>
+        <translation>no se pueden leer los ajustes del terminal: %1</translation>
+    </message>
+    <message>
+        <source>cannot turn the terminal&apos;s echo off: %1</source>
+        <translation>no se puede apagar el eco del terminal: %1</translation>
+    </message>
+    <message>
+        <source>a line of standard input is too long</source>
+        <translation>una línea de la entrada estándar es demasiado larga</translation>
+    </message>
+    <message>
+        <source>cannot read standard input: %1</source>
+        <translation>no se puede leer la entrada estándar: %1</translation>
+    </message>
+    <message>
+        <source>standard input is too large for a record</source>
+        <translation>la entrada estándar es demasiado grande para una entrada</translation>
+    </message>
+    <message>
+        <source>there is no terminal to ask for the password on (%1);
+give it on standard input with --password-stdin</source>
+        <translation>no hay terminal donde pedir la contraseña (%1);
+dela en la entrada estándar con --password-stdin</translation>
+    </message>
+    <message>
+        <source>cannot write to the terminal: %1</source>
+        <translation>no se puede escribir en el terminal: %1</translation>
+    </message>
+    <message>
+        <source>no password was entered</source>
+        <translation>no se introdujo ninguna contraseña</translation>
+    </message>
+    <message>
+        <source>the password typed is too long</source>
+        <translation>la contraseña escrita es demasiado larga</translation>
+    </message>
+    <message>
+        <source>cannot read the terminal: %1</source>
+        <translation>no se puede leer el terminal: %1</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>no se puede escribir en la salida estándar: %1</translation>
+    </message>
+    <message>
+        <source>no backup could be made (%1), so nothing was changed; --no-backup changes without one</source>
+        <translation>no se pudo hacer una copia de seguridad (%1), así que no se cambió nada; --no-backup cambia sin ella</translation>
+    </message>
+    <message>
+        <source>no such file: %1</source>
+        <translation>no existe el archivo: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a Pavelin data file, or its header is damaged: %2</source>
+        <translation>%1 no es un archivo de datos de Pavelin, o su cabecera está dañada: %2</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was changed.</source>
+        <translation>%1 No se cambió nada.</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>aviso: %1</translation>
+    </message>
+    <message>
+        <source>warning: the record under key %1 is damaged and left out: %2</source>
+        <translation>aviso: la entrada bajo la clave %1 está dañada y se deja fuera: %2</translation>
+    </message>
+    <message>
+        <source>password line</source>
+        <translation>línea de la contraseña</translation>
+    </message>
+    <message>
+        <source>no password is set</source>
+        <translation>no hay contraseña establecida</translation>
+    </message>
+    <message>
+        <source>standard input ended before the %1</source>
+        <translation>la entrada estándar terminó antes de la %1</translation>
+    </message>
+    <message>
+        <source>the %1 holds a character outside Latin-1, which a password of the data file cannot hold</source>
+        <translation>la %1 contiene un carácter fuera de Latin-1, que una contraseña del archivo de datos no puede contener</translation>
+    </message>
+    <message>
+        <source>Enter password: </source>
+        <translation>Introducir contraseña: </translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>contraseña</translation>
+    </message>
+    <message>
+        <source>the password is incorrect</source>
+        <translation>la contraseña es incorrecta</translation>
+    </message>
+    <message>
+        <source>the line has more than %1 tab-separated fields</source>
+        <translation>la línea tiene más de %1 campos separados por tabuladores</translation>
+    </message>
+    <message>
+        <source>field %1 holds a backslash that is not part of \t, \n or \\</source>
+        <translation>el campo %1 contiene una barra invertida que no es parte de \t, \n o \\</translation>
+    </message>
+    <message>
+        <source>%1 is the data file or its log, which the backup would replace</source>
+        <translation>%1 es el archivo de datos o su registro, que la copia de seguridad sustituiría</translation>
+    </message>
+    <message>
+        <source>cannot write the backup: %1</source>
+        <translation>no se puede escribir la copia de seguridad: %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>línea %1: %2</translation>
+    </message>
+    <message>
+        <source>--from takes keepassxc, bitwarden, chrome, firefox, generic or auto, not %1</source>
+        <translation>--from toma keepassxc, bitwarden, chrome, firefox, generic o auto, no %1</translation>
+    </message>
+    <message>
+        <source>--encoding takes utf-8 or windows-1252, not %1</source>
+        <translation>--encoding toma utf-8 o windows-1252, no %1</translation>
+    </message>
+    <message>
+        <source>there is no category %1</source>
+        <translation>no hay categoría %1</translation>
+    </message>
+    <message>
+        <source>%1 records imported before the import stopped.</source>
+        <translation>%1 entradas importadas antes de que la importación se detuviera.</translation>
+    </message>
+    <message>
+        <source>%1 records imported successfully.</source>
+        <translation>%1 entradas importadas correctamente.</translation>
+    </message>
+    <message>
+        <source>%1 records imported; %2 lines were not.</source>
+        <translation>%1 entradas importadas; %2 líneas no.</translation>
+    </message>
+    <message>
+        <source>Read as %1.</source>
+        <translation>Leído como %1.</translation>
+    </message>
+    <message>
+        <source>%1 records equal to stored ones were skipped.</source>
+        <translation>Se omitieron %1 entradas iguales a otras guardadas.</translation>
+    </message>
+    <message>
+        <source>%1 characters were replaced by the closest Latin-1 text.</source>
+        <translation>Se sustituyeron %1 caracteres por el texto Latin-1 más parecido.</translation>
+    </message>
+    <message>
+        <source>The category %1 is protected now.</source>
+        <translation>La categoría %1 está protegida ahora.</translation>
+    </message>
+    <message>
+        <source>line %1: holds characters Latin-1 cannot store: %2 (--replace replaces them)</source>
+        <translation>línea %1: contiene caracteres que Latin-1 no puede guardar: %2 (--replace los sustituye)</translation>
+    </message>
+    <message>
+        <source>the note would be longer than %1 characters</source>
+        <translation>la nota tendría más de %1 caracteres</translation>
+    </message>
+    <message>
+        <source>The import stopped: %1</source>
+        <translation>La importación se detuvo: %1</translation>
+    </message>
+    <message>
+        <source>--format takes pavelin or keepassxc, not %1</source>
+        <translation>--format toma pavelin o keepassxc, no %1</translation>
+    </message>
+    <message>
+        <source>The records could not be exported. %1 is the data file or its log, which the export would replace.</source>
+        <translation>No se pudieron exportar las entradas. %1 es el archivo de datos o su registro, que la exportación sustituiría.</translation>
+    </message>
+    <message>
+        <source>The records could not be exported. %1</source>
+        <translation>No se pudieron exportar las entradas. %1</translation>
+    </message>
+    <message>
+        <source>%1 records exported
+successfully.</source>
+        <translation>%1 entradas exportadas
+correctamente.</translation>
+    </message>
+    <message>
+        <source>%1 records exported;
+%2 were not.</source>
+        <translation>%1 entradas exportadas;
+%2 no.</translation>
+    </message>
+    <message>
+        <source>%1 holds every secret in the clear; a spreadsheet may take a text that starts with =, +, - or @ for a formula.</source>
+        <translation>%1 contiene todos los secretos en claro; una hoja de cálculo puede tomar un texto que empiece por =, +, - o @ por una fórmula.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They hold characters that
+cannot be written as Latin-1.</source>
+        <translation>Entradas no exportadas: %1.
+Contienen caracteres que no
+se pueden escribir en Latin-1.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They are damaged: their
+sealed texts were changed.</source>
+        <translation>Entradas no exportadas: %1.
+Están dañadas: sus textos
+sellados se cambiaron.</translation>
+    </message>
+    <message>
+        <source>%1 is only for import --from</source>
+        <translation>%1 solo vale para import --from</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>No se encuentra el
+archivo indicado.</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for reading.</source>
+        <translation>El archivo indicado no se
+puede abrir para leer.</translation>
+    </message>
+    <message>
+        <source>%1 is in %2&apos;s layout, not Pavelin&apos;s: import it with --from %2</source>
+        <translation>%1 está en el formato de %2, no en el de Pavelin: impórtelo con --from %2</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 entradas importadas antes
+de que la importación se detuviera.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 entradas importadas
+correctamente.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 entradas importadas;
+%2 líneas no.</translation>
+    </message>
+    <message>
+        <source>holds characters that cannot be stored</source>
+        <translation>contiene caracteres que no se pueden guardar</translation>
+    </message>
+    <message>
+        <source>field %1</source>
+        <translation>campo %1</translation>
+    </message>
+    <message>
+        <source>the note</source>
+        <translation>la nota</translation>
+    </message>
+    <message>
+        <source>the category name holds a character outside Latin-1, which no category can hold</source>
+        <translation>el nombre de la categoría contiene un carácter fuera de Latin-1, que ninguna categoría puede contener</translation>
+    </message>
+    <message>
+        <source>there is no category named &quot;%1&quot;</source>
+        <translation>no hay ninguna categoría llamada «%1»</translation>
+    </message>
+    <message>
+        <source>standard input holds no record line</source>
+        <translation>la entrada estándar no contiene ninguna línea de entrada</translation>
+    </message>
+    <message>
+        <source>%1 holds a character outside Latin-1, which the data file cannot store</source>
+        <translation>%1 contiene un carácter fuera de Latin-1, que el archivo de datos no puede guardar</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; the application&apos;s record dialog takes at most %3</source>
+        <translation>%1 tiene %2 caracteres; el diálogo de entradas del programa admite como mucho %3</translation>
+    </message>
+    <message>
+        <source>cannot store the record: %1</source>
+        <translation>no se puede guardar la entrada: %1</translation>
+    </message>
+    <message>
+        <source>the record under key %1 is damaged and is left as it is (store del removes it)</source>
+        <translation>la entrada bajo la clave %1 está dañada y se deja como está (store del la quita)</translation>
+    </message>
+    <message>
+        <source>there is no password record under key %1</source>
+        <translation>no hay entrada de contraseña bajo la clave %1</translation>
+    </message>
+    <message>
+        <source>cannot delete the record under key %1: %2</source>
+        <translation>no se puede borrar la entrada bajo la clave %1: %2</translation>
+    </message>
+    <message>
+        <source>passwd takes --strong or --compatible, not both</source>
+        <translation>passwd toma --strong o --compatible, no ambas</translation>
+    </message>
+    <message>
+        <source>the file does not use strong protection</source>
+        <translation>el archivo no usa protección fuerte</translation>
+    </message>
+    <message>
+        <source>Old password: </source>
+        <translation>Contraseña anterior: </translation>
+    </message>
+    <message>
+        <source>old password</source>
+        <translation>contraseña anterior</translation>
+    </message>
+    <message>
+        <source>New password: </source>
+        <translation>Contraseña nueva: </translation>
+    </message>
+    <message>
+        <source>new password</source>
+        <translation>contraseña nueva</translation>
+    </message>
+    <message>
+        <source>Confirm new password: </source>
+        <translation>Confirmar contraseña nueva: </translation>
+    </message>
+    <message>
+        <source>confirmation</source>
+        <translation>confirmación</translation>
+    </message>
+    <message>
+        <source>the new password has %1 characters; the application&apos;s password dialog takes at most %2</source>
+        <translation>la contraseña nueva tiene %1 caracteres; el diálogo de contraseña del programa admite como mucho %2</translation>
+    </message>
+    <message>
+        <source>strong protection needs a password; nothing was changed</source>
+        <translation>la protección fuerte necesita una contraseña; no se cambió nada</translation>
+    </message>
+    <message>
+        <source>cannot change the password; nothing was changed: %1</source>
+        <translation>no se puede cambiar la contraseña; no se cambió nada: %1</translation>
+    </message>
+    <message>
+        <source>strong protection is on</source>
+        <translation>la protección fuerte está activada</translation>
+    </message>
+    <message>
+        <source>strong protection is off</source>
+        <translation>la protección fuerte está desactivada</translation>
+    </message>
+    <message>
+        <source>the password is set</source>
+        <translation>la contraseña está establecida</translation>
+    </message>
+    <message>
+        <source>the password is removed</source>
+        <translation>la contraseña está quitada</translation>
+    </message>
+    <message>
+        <source>the password is changed</source>
+        <translation>la contraseña está cambiada</translation>
+    </message>
+    <message>
+        <source>no password is set and none was given: nothing changed</source>
+        <translation>no hay contraseña establecida y no se dio ninguna: no cambió nada</translation>
+    </message>
+    <message>
+        <source>%1 exists already; init never writes over a file</source>
+        <translation>%1 ya existe; init nunca escribe sobre un archivo</translation>
+    </message>
+    <message>
+        <source>key %1: the password record is not loaded: %2</source>
+        <translation>clave %1: la entrada de contraseña no está cargada: %2</translation>
+    </message>
+    <message>
+        <source>key %1: the record is damaged: its sealed texts or its title or category were changed</source>
+        <translation>clave %1: la entrada está dañada: se cambiaron sus textos sellados, su título o su categoría</translation>
+    </message>
+    <message>
+        <source>cannot walk the records: %1</source>
+        <translation>no se pueden recorrer las entradas: %1</translation>
+    </message>
+    <message>
+        <source>cannot store the record under key %1: %2</source>
+        <translation>no se puede guardar la entrada bajo la clave %1: %2</translation>
+    </message>
+    <message>
+        <source>there is no record under key %1</source>
+        <translation>no hay ninguna entrada bajo la clave %1</translation>
+    </message>
+    <message>
+        <source>cannot find the record under key %1: %2</source>
+        <translation>no se encuentra la entrada bajo la clave %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the record under key %1: %2</source>
+        <translation>no se puede leer la entrada bajo la clave %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>pv_impexp</name>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Importing records...</source>
+        <translation>Importando entradas...</translation>
+    </message>
+    <message>
+        <source>Exporting records...</source>
+        <translation>Exportando entradas...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They hold characters that
+cannot be written as Latin-1.</source>
+        <translation>Entradas no exportadas: %1.
+Contienen caracteres que no
+se pueden escribir en Latin-1.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They are damaged: their
+sealed texts were changed.</source>
+        <translation>Entradas no exportadas: %1.
+Están dañadas: sus textos
+sellados se cambiaron.</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> y %1 más</translation>
+    </message>
+    <message>
+        <source>Lines not imported: %1.
+%2</source>
+        <translation>Líneas no importadas: %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 entradas importadas antes
+de que la importación se detuviera.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.
+%1 records imported
+before it are kept.</source>
+        <translation>Se canceló la importación.
+Se conservan las %1 entradas
+importadas antes.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 entradas importadas;
+%2 líneas no.</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data
+is locked.
+Please unlock the data first.</source>
+        <translation>No se puede importar mientras
+los datos están bloqueados.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>This file is an export of
+%1. Please bring it in
+with Import from...</source>
+        <translation>Este archivo es una exportación de
+%1. Impórtelo con
+Importar desde...</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored.</source>
+        <translation>Contienen caracteres que
+no se pueden guardar.</translation>
+    </message>
+    <message>
+        <source>The import stopped:
+</source>
+        <translation>La importación se detuvo:
+</translation>
+    </message>
+    <message>
+        <source>The data is locked. Encrypted
+records will not be exported
+correctly.
+Do you still want to export?</source>
+        <translation>Los datos están bloqueados. Las
+entradas cifradas no se exportarán
+bien.
+¿Quiere exportar de todos modos?</translation>
+    </message>
+    <message>
+        <source>The export was cancelled;
+no file was changed.</source>
+        <translation>Se canceló la exportación;
+no se cambió ningún archivo.</translation>
+    </message>
+    <message>
+        <source>The records could not be exported.
+</source>
+        <translation>No se pudieron exportar las entradas.
+</translation>
+    </message>
+    <message>
+        <source>%1 records exported.
+The file holds every secret
+in the clear. A spreadsheet
+may take a text that starts
+with =, +, - or @ for a formula.</source>
+        <translation>%1 entradas exportadas.
+El archivo contiene todos los
+secretos en claro. Una hoja de
+cálculo puede tomar un texto que
+empiece por =, +, - o @ por una fórmula.</translation>
+    </message>
+    <message>
+        <source>You have not specified
+a file.</source>
+        <translation>No ha indicado
+ningún archivo.</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>No se encuentra el
+archivo indicado.</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for reading.</source>
+        <translation>El archivo indicado no se
+puede abrir para leer.</translation>
+    </message>
+    <message>
+        <source>This is Pavelin&apos;s own data file.
+Please choose another file.</source>
+        <translation>Este es el archivo de datos de Pavelin.
+Elija otro archivo.</translation>
+    </message>
+    <message>
+        <source>The file you have specified
+exists.
+Would you like to overwrite it ?</source>
+        <translation>El archivo indicado
+ya existe.
+¿Quiere sobrescribirlo?</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for writing.</source>
+        <translation>El archivo indicado no se
+puede abrir para escribir.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 entradas importadas
+correctamente.</translation>
+    </message>
+    <message>
+        <source>%1 records exported
+successfully.</source>
+        <translation>%1 entradas exportadas
+correctamente.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 no es un archivo normal.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a file of records.</source>
+        <translation>%1 es demasiado grande para ser un archivo de entradas.</translation>
+    </message>
+    <message>
+        <source>Cannot create a file in %1: %2</source>
+        <translation>No se puede crear un archivo en %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was written, but may not survive a power cut: its folder cannot be synced: %2</source>
+        <translation>%1 se escribió, pero puede no sobrevivir a un corte de luz: su carpeta no se puede sincronizar: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>No category number is free for &quot;%1&quot;.</source>
+        <translation>No queda ningún número de categoría libre para «%1».</translation>
+    </message>
+    <message>
+        <source>The category &quot;%1&quot; could not be stored: %2</source>
+        <translation>No se pudo guardar la categoría «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The record could not be stored: %1</source>
+        <translation>No se pudo guardar la entrada: %1</translation>
+    </message>
+    <message>
+        <source>A text holds a character that cannot be stored.</source>
+        <translation>Un texto contiene un carácter que no se puede guardar.</translation>
+    </message>
+    <message>
+        <source>Lines 1 to %1 are imported.</source>
+        <translation>Las líneas 1 a %1 están importadas.</translation>
+    </message>
+    <message>
+        <source>No line is imported.</source>
+        <translation>No se importa ninguna línea.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Línea %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data is locked.</source>
+        <translation>No se puede importar mientras los datos están bloqueados.</translation>
+    </message>
+</context>
+<context>
+    <name>pv_import_formats</name>
+    <message>
+        <source>Column %1</source>
+        <translation>Columna %1</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>No se encuentra el
+archivo indicado.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 no es un archivo normal.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a file of records.</source>
+        <translation>%1 es demasiado grande para ser un archivo de entradas.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no header line.</source>
+        <translation>%1 no tiene línea de cabecera.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not COLUMN=TARGET.</source>
+        <translation>«%1» no es COLUMN=TARGET.</translation>
+    </message>
+    <message>
+        <source>The file has no column &quot;%1&quot;.</source>
+        <translation>El archivo no tiene la columna «%1».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no target: use 1 to 6, note, category, user, password, url or line.</source>
+        <translation>«%1» no es un destino: use 1 a 6, note, category, user, password, url o line.</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data is locked.</source>
+        <translation>No se puede importar mientras los datos están bloqueados.</translation>
+    </message>
+    <message>
+        <source>There is no category to import into.</source>
+        <translation>No hay ninguna categoría donde importar.</translation>
+    </message>
+    <message>
+        <source>Line %1: The category &quot;%2&quot; could not be protected: %3</source>
+        <translation>Línea %1: no se pudo proteger la categoría «%2»: %3</translation>
+    </message>
+    <message>
+        <source>Line %1: The record could not be stored: %2</source>
+        <translation>Línea %1: no se pudo guardar la entrada: %2</translation>
+    </message>
+</context>
+<context>
+    <name>pv_import_map_dlg</name>
+    <message>
+        <source>Field %1</source>
+        <translation>Campo %1</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Category by name</source>
+        <translation>Categoría por nombre</translation>
+    </message>
+    <message>
+        <source>User name field</source>
+        <translation>Campo del nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Password field</source>
+        <translation>Campo de la contraseña</translation>
+    </message>
+    <message>
+        <source>URL field</source>
+        <translation>Campo de la URL</translation>
+    </message>
+    <message>
+        <source>A line of the note</source>
+        <translation>Una línea de la nota</translation>
+    </message>
+    <message>
+        <source>KeePassXC</source>
+        <translation>KeePassXC</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Chrome</source>
+        <translation>Chrome</translation>
+    </message>
+    <message>
+        <source>Firefox</source>
+        <translation>Firefox</translation>
+    </message>
+    <message>
+        <source>Any CSV with a header</source>
+        <translation>Cualquier CSV con cabecera</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data
+is locked.
+Please unlock the data first.</source>
+        <translation>No se puede importar mientras
+los datos están bloqueados.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>Importing records...</source>
+        <translation>Importando entradas...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 entradas importadas antes
+de que la importación se detuviera.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.
+%1 records imported
+before it are kept.</source>
+        <translation>Se canceló la importación.
+Se conservan las %1 entradas
+importadas antes.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 entradas importadas
+correctamente.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 entradas importadas;
+%2 líneas no.</translation>
+    </message>
+    <message>
+        <source>
+%1 already stored, skipped.</source>
+        <translation>
+%1 ya guardadas, omitidas.</translation>
+    </message>
+    <message>
+        <source>
+%1 characters replaced
+by Latin-1 text.</source>
+        <translation>
+%1 caracteres sustituidos
+por texto Latin-1.</translation>
+    </message>
+    <message>
+        <source>
+%1 is protected now.</source>
+        <translation>
+%1 está protegida ahora.</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored.</source>
+        <translation>Contienen caracteres que
+no se pueden guardar.</translation>
+    </message>
+    <message>
+        <source>Their notes would be longer
+than 256 characters.</source>
+        <translation>Sus notas tendrían más
+de 256 caracteres.</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored, or notes
+longer than 256 characters.</source>
+        <translation>Contienen caracteres que no se
+pueden guardar, o notas de más
+de 256 caracteres.</translation>
+    </message>
+    <message>
+        <source>The import stopped:
+</source>
+        <translation>La importación se detuvo:
+</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1954 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>CApplication</name>
+    <message>
+        <source>No Password</source>
+        <translation>Pas de mot de passe</translation>
+    </message>
+    <message>
+        <source>Your choice not to be warned again
+could not be stored.</source>
+        <translation>Votre choix de ne plus être averti
+n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sauvegarde</translation>
+    </message>
+    <message>
+        <source>No backup of the data file
+could be made before this change:
+%1
+
+Make the change anyway?</source>
+        <translation>Aucune sauvegarde du fichier de données
+n&apos;a pu être faite avant ce changement :
+%1
+
+Faire le changement quand même ?</translation>
+    </message>
+    <message>
+        <source>No backup could be made, and the change was not wanted without one.</source>
+        <translation>Aucune sauvegarde n&apos;a pu être faite, et le changement n&apos;était pas voulu sans elle.</translation>
+    </message>
+    <message>
+        <source>Data File</source>
+        <translation>Fichier de données</translation>
+    </message>
+    <message>
+        <source>
+
+Pavelin runs without it
+and stores nothing.</source>
+        <translation>
+
+Pavelin fonctionne sans lui
+et n&apos;enregistre rien.</translation>
+    </message>
+    <message>
+        <source>
+
+Pavelin shows what it holds
+and stores no change.</source>
+        <translation>
+
+Pavelin montre ce qu&apos;il contient
+et n&apos;enregistre aucun changement.</translation>
+    </message>
+    <message>
+        <source>The settings could not be stored.</source>
+        <translation>Les réglages n&apos;ont pas pu être enregistrés.</translation>
+    </message>
+</context>
+<context>
+    <name>CCatCombo</name>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgColourSlct</name>
+    <message>
+        <source>Select Colour</source>
+        <translation>Choisir la couleur</translation>
+    </message>
+    <message>
+        <source>&amp;Custom</source>
+        <translation>&amp;Personnalisée</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgConfig</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Background Colours</source>
+        <translation>Couleurs de fond</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Imp.</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Paires</translation>
+    </message>
+    <message>
+        <source>Auto Lockout</source>
+        <translation>Verrouillage automatique</translation>
+    </message>
+    <message>
+        <source>Enable Autolock</source>
+        <translation>Activer le verrouillage</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Password settings</source>
+        <translation>Réglages du mot de passe</translation>
+    </message>
+    <message>
+        <source>Show &quot;No password&quot; warning.</source>
+        <translation>Avertir sans mot de passe.</translation>
+    </message>
+    <message>
+        <source>Cleartext password entry.</source>
+        <translation>Saisie du mot de passe en clair.</translation>
+    </message>
+    <message>
+        <source>Strong protection</source>
+        <translation>Protection forte</translation>
+    </message>
+    <message>
+        <source>Lock when minimised</source>
+        <translation>Verrouiller une fois réduit</translation>
+    </message>
+    <message>
+        <source>Clear copies after</source>
+        <translation>Effacer copies après</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Copied texts leave the clipboard after this many seconds, and at lock and quit.</source>
+        <translation>Les textes copiés quittent le presse-papiers après ce nombre de secondes, ainsi qu&apos;au verrouillage et à la fermeture.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgCustomColour</name>
+    <message>
+        <source>Custom Colour</source>
+        <translation>Couleur personnalisée</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFileOpen</name>
+    <message>
+        <source>Directory:</source>
+        <translation>Dossier :</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Import from File</source>
+        <translation>Importer d&apos;un fichier</translation>
+    </message>
+    <message>
+        <source>Export to File</source>
+        <translation>Exporter vers un fichier</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportMap</name>
+    <message>
+        <source>Import from</source>
+        <translation>Importer depuis</translation>
+    </message>
+    <message>
+        <source>Layout:</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Texte :</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>Windows-1252</source>
+        <translation>Windows-1252</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Catég. :</translation>
+    </message>
+    <message>
+        <source>Goes to:</source>
+        <translation>Va dans :</translation>
+    </message>
+    <message>
+        <source>Replace them by Latin-1 text</source>
+        <translation>Remplacer par du texte Latin-1</translation>
+    </message>
+    <message>
+        <source>Skip records already stored</source>
+        <translation>Ignorer les fiches déjà enregistrées</translation>
+    </message>
+    <message>
+        <source>Protect the categories it fills</source>
+        <translation>Protéger les catégories remplies</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Colonne %1</translation>
+    </message>
+    <message>
+        <source>Cannot store: %1</source>
+        <translation>Impossible à enregistrer : %1</translation>
+    </message>
+    <message>
+        <source>The note would be too long: not imported.</source>
+        <translation>La note serait trop longue : non importée.</translation>
+    </message>
+    <message>
+        <source>Holds characters that cannot be stored.</source>
+        <translation>Contient des caractères impossibles à enregistrer.</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colonnes</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>CLatin1Validator</name>
+    <message>
+        <source>%1 cannot be stored</source>
+        <translation>%1 ne peut pas être enregistré</translation>
+    </message>
+</context>
+<context>
+    <name>CPavelinWindow</name>
+    <message>
+        <source>Locked</source>
+        <translation>Verrouillé</translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation>Déverrouillé</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Import from...</source>
+        <translation>Importer depuis...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Export for KeePassXC</source>
+        <translation>Exporter pour KeePassXC</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Utility</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Shows the records whose texts or category contain this (Ctrl+F)</source>
+        <translation>Affiche les fiches dont les textes ou la catégorie contiennent ceci (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouvelle</translation>
+    </message>
+    <message>
+        <source>New record (%1)</source>
+        <translation>Nouvelle fiche (%1)</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size could not be stored
+for the next start.</source>
+        <translation>La taille de la fenêtre n&apos;a pas pu être
+enregistrée pour le prochain démarrage.</translation>
+    </message>
+</context>
+<context>
+    <name>CQPEDialog</name>
+    <message>
+        <source>Enter Password</source>
+        <translation>Saisir le mot de passe</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Saisir le mot de passe</translation>
+    </message>
+    <message>
+        <source>No Password</source>
+        <translation>Pas de mot de passe</translation>
+    </message>
+    <message>
+        <source>You have not set a password.</source>
+        <translation>Vous n&apos;avez pas défini de mot de passe.</translation>
+    </message>
+    <message>
+        <source>Until you have set a password,
+your data is not secure.</source>
+        <translation>Tant que vous n&apos;avez pas défini de mot
+de passe, vos données ne sont pas sûres.</translation>
+    </message>
+    <message>
+        <source>Show this warning in the future.</source>
+        <translation>Afficher cet avertissement à l&apos;avenir.</translation>
+    </message>
+    <message>
+        <source>Set Password</source>
+        <translation>Définir le mot de passe</translation>
+    </message>
+    <message>
+        <source>Old password</source>
+        <translation>Ancien mot de passe</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Confirmer le nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>All records will be stored unencrypted. Remove the password?</source>
+        <translation>Toutes les fiches seront enregistrées sans chiffrement. Supprimer le mot de passe ?</translation>
+    </message>
+</context>
+<context>
+    <name>CRecord</name>
+    <message>
+        <source>This record is damaged.</source>
+        <translation>Cette fiche est endommagée.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgAbout</name>
+    <message>
+        <source>About Pavelin</source>
+        <translation>À propos de Pavelin</translation>
+    </message>
+    <message>
+        <source>A personal safe for passwords</source>
+        <translation>Un coffre-fort pour mots de passe</translation>
+    </message>
+    <message>
+        <source>and other secrets.</source>
+        <translation>et autres secrets.</translation>
+    </message>
+    <message>
+        <source>Made by the Pavelin team.</source>
+        <translation>Réalisé par l&apos;équipe Pavelin.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgCategoryEdit</name>
+    <message>
+        <source>Edit Category</source>
+        <translation>Modifier la catégorie</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Nouvelle catégorie</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Icon:</source>
+        <translation>Icône :</translation>
+    </message>
+    <message>
+        <source>First field</source>
+        <translation>Champ 1</translation>
+    </message>
+    <message>
+        <source>Password protect data in this
+category for the following fields:</source>
+        <translation>Protéger par mot de passe les données
+de cette catégorie dans ces champs :</translation>
+    </message>
+    <message>
+        <source>Field 2</source>
+        <translation>Champ 2</translation>
+    </message>
+    <message>
+        <source>Field 3</source>
+        <translation>Champ 3</translation>
+    </message>
+    <message>
+        <source>Field 4</source>
+        <translation>Champ 4</translation>
+    </message>
+    <message>
+        <source>Field 5</source>
+        <translation>Champ 5</translation>
+    </message>
+    <message>
+        <source>Field 6</source>
+        <translation>Champ 6</translation>
+    </message>
+    <message>
+        <source>A category with this name
+already exists.
+Please use another name.</source>
+        <translation>Une catégorie de ce nom
+existe déjà.
+Veuillez choisir un autre nom.</translation>
+    </message>
+    <message>
+        <source>No more categories can be made.</source>
+        <translation>Impossible de créer d&apos;autres catégories.</translation>
+    </message>
+    <message>
+        <source>Unable to add password
+protection.
+Please unlock the data first.</source>
+        <translation>Impossible d&apos;ajouter la
+protection par mot de passe.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>Unable to remove password
+protection.
+Please unlock the data first.</source>
+        <translation>Impossible d&apos;enlever la
+protection par mot de passe.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>The records of this category
+will be stored unencrypted.
+Remove the password protection?</source>
+        <translation>Les fiches de cette catégorie
+seront enregistrées sans chiffrement.
+Enlever la protection ?</translation>
+    </message>
+    <message>
+        <source>Unable to store the category.</source>
+        <translation>Impossible d&apos;enregistrer la catégorie.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgCategorySelect</name>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouvelle</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgChgPassword</name>
+    <message>
+        <source>The old password you
+entered is incorrect.</source>
+        <translation>L&apos;ancien mot de passe que
+vous avez saisi est incorrect.</translation>
+    </message>
+    <message>
+        <source>The new passwords you
+entered do not match.</source>
+        <translation>Les nouveaux mots de passe que
+vous avez saisis ne concordent pas.</translation>
+    </message>
+    <message>
+        <source>The new password holds
+a character that cannot
+be stored.</source>
+        <translation>Le nouveau mot de passe contient
+un caractère impossible
+à enregistrer.</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgGenerator</name>
+    <message>
+        <source>Generate Password</source>
+        <translation>Générer un mot de passe</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Longueur :</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Caractères</translation>
+    </message>
+    <message>
+        <source>Lower case a-z</source>
+        <translation>Minuscules a-z</translation>
+    </message>
+    <message>
+        <source>Upper case A-Z</source>
+        <translation>Majuscules A-Z</translation>
+    </message>
+    <message>
+        <source>Digits 0-9</source>
+        <translation>Chiffres 0-9</translation>
+    </message>
+    <message>
+        <source>Symbols !#$%&amp;*+-?@</source>
+        <translation>Symboles !#$%&amp;*+-?@</translation>
+    </message>
+    <message>
+        <source>No look-alikes: 0 O o 1 l I |</source>
+        <translation>Pas de sosies : 0 O o 1 l I |</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>The system gives no
+random numbers.</source>
+        <translation>Le système ne fournit pas
+de nombres aléatoires.</translation>
+    </message>
+    <message>
+        <source>Entropy: %1 bits</source>
+        <translation>Entropie : %1 bits</translation>
+    </message>
+    <message>
+        <source>Proposed password</source>
+        <translation>Mot de passe proposé</translation>
+    </message>
+</context>
+<context>
+    <name>CdlgRecordEdit</name>
+    <message>
+        <source>View Record</source>
+        <translation>Voir la fiche</translation>
+    </message>
+    <message>
+        <source>New Record</source>
+        <translation>Nouvelle fiche</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Catég. :</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Note :</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Modifier la fiche</translation>
+    </message>
+    <message>
+        <source>Unable to edit an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>Impossible de modifier une
+fiche chiffrée.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>Unable to edit a
+damaged record: its
+sealed texts were changed.
+It can only be deleted.</source>
+        <translation>Impossible de modifier une
+fiche endommagée : ses textes
+scellés ont été changés.
+On ne peut que la supprimer.</translation>
+    </message>
+    <message>
+        <source>Delete Record?</source>
+        <translation>Supprimer la fiche ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete
+the: </source>
+        <translation>Voulez-vous vraiment supprimer
+la fiche : </translation>
+    </message>
+    <message>
+        <source>
+record ?</source>
+        <translation>
+?</translation>
+    </message>
+    <message>
+        <source>Unable to delete an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>Impossible de supprimer une
+fiche chiffrée.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the record.</source>
+        <translation>Impossible de supprimer la fiche.</translation>
+    </message>
+    <message>
+        <source>Unable to save the record.</source>
+        <translation>Impossible d&apos;enregistrer la fiche.</translation>
+    </message>
+    <message>
+        <source>Unable to add an
+encrypted record.
+Please unlock the data first.</source>
+        <translation>Impossible d&apos;ajouter une
+fiche chiffrée.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Unable to copy an
+encrypted text.
+Please unlock the data first.</source>
+        <translation>Impossible de copier un
+texte chiffré.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>Generate a password (Ctrl+G)</source>
+        <translation>Générer un mot de passe (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Makes the record editable</source>
+        <translation>Rend la fiche modifiable</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Supprimer la fiche</translation>
+    </message>
+    <message>
+        <source>Deletes the record, after asking</source>
+        <translation>Supprime la fiche, après confirmation</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation>Champ %1</translation>
+    </message>
+</context>
+<context>
+    <name>CheckDataFile</name>
+    <message>
+        <source>the file cannot be used: %1</source>
+        <translation>le fichier est inutilisable : %1</translation>
+    </message>
+    <message>
+        <source>the records cannot all be walked: %1</source>
+        <translation>les fiches ne peuvent pas toutes être parcourues : %1</translation>
+    </message>
+    <message>
+        <source>key 0: the settings record is %1 bytes, not %2</source>
+        <translation>clé 0 : la fiche des réglages fait %1 octets, pas %2</translation>
+    </message>
+    <message>
+        <source>key %1: the category record is %2 bytes, not %3</source>
+        <translation>clé %1 : la fiche de catégorie fait %2 octets, pas %3</translation>
+    </message>
+    <message>
+        <source>key %1: the category record cannot be read: %2</source>
+        <translation>clé %1 : la fiche de catégorie est illisible : %2</translation>
+    </message>
+    <message>
+        <source>key %1: the category record holds id %2, but its key is that of id %3</source>
+        <translation>clé %1 : la fiche de catégorie porte le numéro %2, mais sa clé est celle du numéro %3</translation>
+    </message>
+    <message>
+        <source>key %1: the category does not load</source>
+        <translation>clé %1 : la catégorie ne se charge pas</translation>
+    </message>
+    <message>
+        <source>key %1: the password record is not loaded: %2</source>
+        <translation>clé %1 : la fiche de mot de passe n&apos;est pas chargée : %2</translation>
+    </message>
+    <message>
+        <source>there is no settings record (key 0): the program and the other commands take the file for damaged and change nothing</source>
+        <translation>il n&apos;y a pas de fiche des réglages (clé 0) : le programme et les autres commandes tiennent le fichier pour endommagé et ne changent rien</translation>
+    </message>
+    <message>
+        <source>the category range marker (key 100) is missing: no category loads</source>
+        <translation>le marqueur de la plage des catégories (clé 100) manque : aucune catégorie ne se charge</translation>
+    </message>
+    <message>
+        <source>the record range marker (key 1000) is missing: no record loads</source>
+        <translation>le marqueur de la plage des fiches (clé 1000) manque : aucune fiche ne se charge</translation>
+    </message>
+</context>
+<context>
+    <name>CpvConfig</name>
+    <message>
+        <source>Others can read %1,
+and it cannot be changed: %2</source>
+        <translation>D&apos;autres peuvent lire %1,
+et cela ne peut pas être changé : %2</translation>
+    </message>
+    <message>
+        <source>Others could read %1;
+it is now private to you.</source>
+        <translation>D&apos;autres pouvaient lire %1 ;
+il n&apos;est plus lisible que par vous.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be used:
+there is no file object.</source>
+        <translation>Le fichier de données %1 est inutilisable :
+il n&apos;y a pas d&apos;objet fichier.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be created:
+%2</source>
+        <translation>Le fichier de données %1 ne peut pas être créé :
+%2</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a Pavelin data file
+or is damaged. %2</source>
+        <translation>Le fichier %1 n&apos;est pas un fichier de données
+Pavelin ou est endommagé. %2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened:
+%2</source>
+        <translation>Le fichier de données %1 ne peut pas être ouvert :
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read:
+%2</source>
+        <translation>Le fichier de données %1 ne peut pas être lu :
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is open for reading only:
+%2</source>
+        <translation>Le fichier de données %1 est ouvert en lecture seule :
+%2</translation>
+    </message>
+    <message>
+        <source>The settings in %1 cannot be read:
+%2</source>
+        <translation>Les réglages de %1 ne peuvent pas être lus :
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be used:
+%2</source>
+        <translation>Le fichier de données %1 est inutilisable :
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is damaged:
+%2</source>
+        <translation>Le fichier de données %1 est endommagé :
+%2</translation>
+    </message>
+    <message>
+        <source>its header names no index block,
+but it holds %1 block(s).</source>
+        <translation>son en-tête ne nomme aucun bloc d&apos;index,
+mais il contient %1 bloc(s).</translation>
+    </message>
+    <message>
+        <source>it holds records but no settings record (key 0).</source>
+        <translation>il contient des fiches mais pas de fiche des réglages (clé 0).</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written:
+%2</source>
+        <translation>Le fichier de données %1 ne peut pas être écrit :
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>CpvListView</name>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Set Password</source>
+        <translation>Définir le mot de passe</translation>
+    </message>
+    <message>
+        <source>The password was not changed.</source>
+        <translation>Le mot de passe n&apos;a pas été changé.</translation>
+    </message>
+    <message>
+        <source>Field 1</source>
+        <translation>Champ 1</translation>
+    </message>
+    <message>
+        <source>Field 2</source>
+        <translation>Champ 2</translation>
+    </message>
+    <message>
+        <source>Field 3</source>
+        <translation>Champ 3</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Unable to copy an
+encrypted text.
+Please unlock the data first.</source>
+        <translation>Impossible de copier un
+texte chiffré.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>Deleting Category</source>
+        <translation>Suppression de la catégorie</translation>
+    </message>
+    <message>
+        <source>Unable to delete the
+&quot;</source>
+        <translation>Impossible de supprimer la
+catégorie « </translation>
+    </message>
+    <message>
+        <source>&quot;
+category, as it contains records.</source>
+        <translation> »,
+car elle contient des fiches.</translation>
+    </message>
+    <message>
+        <source>
+Delete the records first.</source>
+        <translation>
+Supprimez d&apos;abord les fiches.</translation>
+    </message>
+    <message>
+        <source>Delete Category?</source>
+        <translation>Supprimer la catégorie ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete
+the: </source>
+        <translation>Voulez-vous vraiment supprimer
+la catégorie : </translation>
+    </message>
+    <message>
+        <source>
+category ?</source>
+        <translation>
+?</translation>
+    </message>
+    <message>
+        <source>Unable to delete the category.</source>
+        <translation>Impossible de supprimer la catégorie.</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Unable to switch strong
+protection.
+Please unlock the data first.</source>
+        <translation>Impossible de changer la
+protection forte.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>Enter the password to
+switch strong protection
+on.</source>
+        <translation>Saisissez le mot de passe
+pour activer la
+protection forte.</translation>
+    </message>
+    <message>
+        <source>Enter the password to
+switch strong protection
+off.</source>
+        <translation>Saisissez le mot de passe
+pour désactiver la
+protection forte.</translation>
+    </message>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Mot de passe incorrect</translation>
+    </message>
+    <message>
+        <source>The password you entered
+is incorrect.</source>
+        <translation>Le mot de passe saisi
+est incorrect.</translation>
+    </message>
+    <message>
+        <source>Unable to switch strong
+protection; nothing was
+changed.</source>
+        <translation>Impossible de changer la
+protection forte ; rien
+n&apos;a été changé.</translation>
+    </message>
+    <message>
+        <source>Unable to store the desktop settings.</source>
+        <translation>Impossible d&apos;enregistrer les réglages du bureau.</translation>
+    </message>
+    <message>
+        <source>Unable to store the settings.</source>
+        <translation>Impossible d&apos;enregistrer les réglages.</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>masqué</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Fiches</translation>
+    </message>
+    <message>
+        <source>-- CORRUPT RECORD --</source>
+        <translation>-- FICHE ENDOMMAGÉE --</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Mot de passe incorrect</translation>
+    </message>
+</context>
+<context>
+    <name>QPEDialogFrame</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>StrongProtection</name>
+    <message>
+        <source>the record of its strong protection (key 1) is missing</source>
+        <translation>la fiche de sa protection forte (clé 1) manque</translation>
+    </message>
+    <message>
+        <source>the record of its strong protection (key 1) is damaged</source>
+        <translation>la fiche de sa protection forte (clé 1) est endommagée</translation>
+    </message>
+    <message>
+        <source>its strong protection is of a newer version (%1)</source>
+        <translation>sa protection forte est d&apos;une version plus récente (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>UnlockDatabase</name>
+    <message>
+        <source>Password Incorrect</source>
+        <translation>Mot de passe incorrect</translation>
+    </message>
+    <message>
+        <source>You have entered an incorrect
+password would you like to
+try again ?</source>
+        <translation>Vous avez saisi un mot de passe
+incorrect. Voulez-vous
+réessayer ?</translation>
+    </message>
+</context>
+<context>
+    <name>pavelin-cli</name>
+    <message>
+        <source>KEY must be a whole number from %1 to %2, not &quot;%3&quot;</source>
+        <translation>KEY doit être un nombre entier de %1 à %2, pas « %3 »</translation>
+    </message>
+    <message>
+        <source>%1 needs a %2</source>
+        <translation>%1 demande un %2</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>commande inconnue %1</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 demande %2</translation>
+    </message>
+    <message>
+        <source>%1 needs %2, not %3</source>
+        <translation>%1 demande %2, pas %3</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not %3</source>
+        <translation>%1 prend %2, pas %3</translation>
+    </message>
+    <message>
+        <source>%1 takes no arguments</source>
+        <translation>%1 ne prend pas d&apos;arguments</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 est donné deux fois</translation>
+    </message>
+    <message>
+        <source>%1 needs a FILE, not an empty name</source>
+        <translation>%1 demande un FILE, pas un nom vide</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>aucune commande donnée</translation>
+    </message>
+    <message>
+        <source>cannot read the terminal&apos;s settings: %1</source>
+        <translation>impossible de lire les réglages du terminal : %1</translation>
+    </message>
+    <message>
+        <source>cannot turn the terminal&apos;s echo off: %1</source>
+        <translation>impossible de couper l&apos;écho du terminal : %1</translation>
+    </message>
+    <message>
+        <source>a line of standard input is too long</source>
+        <translation>une ligne de l&apos;entrée standard est trop longue</translation>
+    </message>
+    <message>
+        <source>cannot read standard input: %1</source>
+        <translation>impossible de lire l&apos;entrée standard : %1</translation>
+    </message>
+    <message>
+        <source>standard input is too large for a record</source>
+        <translation>l&apos;entrée standard est trop grande pour une fiche</translation>
+    </message>
+    <message>
+        <source>there is no terminal to ask for the password on (%1);
+give it on standard input with --password-stdin</source>
+        <translation>il n&apos;y a pas de terminal où demander le mot de passe (%1) ;
+donnez-le sur l&apos;entrée standard avec --password-stdin</translation>
+    </message>
+    <message>
+        <source>cannot write to the terminal: %1</source>
+        <translation>impossible d&apos;écrire sur le terminal : %1</translation>
+    </message>
+    <message>
+        <source>no password was entered</source>
+        <translation>aucun mot de passe n&apos;a été saisi</translation>
+    </message>
+    <message>
+        <source>the password typed is too long</source>
+        <translation>le mot de passe saisi est trop long</translation>
+    </message>
+    <message>
+        <source>cannot read the terminal: %1</source>
+        <translation>impossible de lire le terminal : %1</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>impossible d&apos;écrire sur la sortie standard : %1</translation>
+    </message>
+    <message>
+        <source>no backup could be made (%1), so nothing was changed; --no-backup changes without one</source>
+        <translation>aucune sauvegarde n&apos;a pu être faite (%1), donc rien n&apos;a été changé ; --no-backup change sans elle</translation>
+    </message>
+    <message>
+        <source>no such file: %1</source>
+        <translation>fichier introuvable : %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a Pavelin data file, or its header is damaged: %2</source>
+        <translation>%1 n&apos;est pas un fichier de données Pavelin, ou son en-tête est endommagé : %2</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was changed.</source>
+        <translation>%1 Rien n&apos;a été changé.</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>avertissement : %1</translation>
+    </message>
+    <message>
+        <source>warning: the record under key %1 is damaged and left out: %2</source>
+        <translation>avertissement : la fiche sous la clé %1 est endommagée et laissée de côté : %2</translation>
+    </message>
+    <message>
+        <source>password line</source>
+        <translation>ligne du mot de passe</translation>
+    </message>
+    <message>
+        <source>no password is set</source>
+        <translation>aucun mot de passe n&apos;est défini</translation>
+    </message>
+    <message>
+        <source>standard input ended before the %1</source>
+        <translation>l&apos;entrée standard s&apos;est terminée avant la %1</translation>
+    </message>
+    <message>
+        <source>the %1 holds a character outside Latin-1, which a password of the data file cannot hold</source>
+        <translation>la %1 contient un caractère hors de Latin-1, qu&apos;un mot de passe du fichier de données ne peut pas contenir</translation>
+    </message>
+    <message>
+        <source>Enter password: </source>
+        <translation>Mot de passe : </translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>mot de passe</translation>
+    </message>
+    <message>
+        <source>the password is incorrect</source>
+        <translation>le mot de passe est incorrect</translation>
+    </message>
+    <message>
+        <source>the line has more than %1 tab-separated fields</source>
+        <translation>la ligne a plus de %1 champs séparés par des tabulations</translation>
+    </message>
+    <message>
+        <source>field %1 holds a backslash that is not part of \t, \n or \\</source>
+        <translation>le champ %1 contient une barre oblique inverse qui ne fait pas partie de \t, \n ou \\</translation>
+    </message>
+    <message>
+        <source>%1 is the data file or its log, which the backup would replace</source>
+        <translation>%1 est le fichier de données ou son journal, que la sauvegarde remplacerait</translation>
+    </message>
+    <message>
+        <source>cannot write the backup: %1</source>
+        <translation>impossible d&apos;écrire la sauvegarde : %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>--from takes keepassxc, bitwarden, chrome, firefox, generic or auto, not %1</source>
+        <translation>--from prend keepassxc, bitwarden, chrome, firefox, generic ou auto, pas %1</translation>
+    </message>
+    <message>
+        <source>--encoding takes utf-8 or windows-1252, not %1</source>
+        <translation>--encoding prend utf-8 ou windows-1252, pas %1</translation>
+    </message>
+    <message>
+        <source>there is no category %1</source>
+        <translation>il n&apos;y a pas de catégorie %1</translation>
+    </message>
+    <message>
+        <source>%1 records imported before the import stopped.</source>
+        <translation>%1 fiches importées avant l&apos;arrêt de l&apos;import.</translation>
+    </message>
+    <message>
+        <source>%1 records imported successfully.</source>
+        <translation>%1 fiches importées avec succès.</translation>
+    </message>
+    <message>
+        <source>%1 records imported; %2 lines were not.</source>
+        <translation>%1 fiches importées ; %2 lignes ne l&apos;ont pas été.</translation>
+    </message>
+    <message>
+        <source>Read as %1.</source>
+        <translation>Lu comme %1.</translation>
+    </message>
+    <message>
+        <source>%1 records equal to stored ones were skipped.</source>
+        <translation>%1 fiches égales à des fiches enregistrées ont été ignorées.</translation>
+    </message>
+    <message>
+        <source>%1 characters were replaced by the closest Latin-1 text.</source>
+        <translation>%1 caractères ont été remplacés par le texte Latin-1 le plus proche.</translation>
+    </message>
+    <message>
+        <source>The category %1 is protected now.</source>
+        <translation>La catégorie %1 est maintenant protégée.</translation>
+    </message>
+    <message>
+        <source>line %1: holds characters Latin-1 cannot store: %2 (--replace replaces them)</source>
+        <translation>ligne %1 : contient des caractères que Latin-1 ne peut pas enregistrer : %2 (--replace les remplace)</translation>
+    </message>
+    <message>
+        <source>the note would be longer than %1 characters</source>
+        <translation>la note dépasserait %1 caractères</translation>
+    </message>
+    <message>
+        <source>The import stopped: %1</source>
+        <translation>L&apos;import s&apos;est arrêté : %1</translation>
+    </message>
+    <message>
+        <source>--format takes pavelin or keepassxc, not %1</source>
+        <translation>--format prend pavelin ou keepassxc, pas %1</translation>
+    </message>
+    <message>
+        <source>The records could not be exported. %1 is the data file or its log, which the export would replace.</source>
+        <translation>Les fiches n&apos;ont pas pu être exportées. %1 est le fichier de données ou son journal, que l&apos;export remplacerait.</translation>
+    </message>
+    <message>
+        <source>The records could not be exported. %1</source>
+        <translation>Les fiches n&apos;ont pas pu être exportées. %1</translation>
+    </message>
+    <message>
+        <source>%1 records exported
+successfully.</source>
+        <translation>%1 fiches exportées
+avec succès.</translation>
+    </message>
+    <message>
+        <source>%1 records exported;
+%2 were not.</source>
+        <translation>%1 fiches exportées ;
+%2 ne l&apos;ont pas été.</translation>
+    </message>
+    <message>
+        <source>%1 holds every secret in the clear; a spreadsheet may take a text that starts with =, +, - or @ for a formula.</source>
+        <translation>%1 contient tous les secrets en clair ; un tableur peut prendre un texte qui commence par =, +, - ou @ pour une formule.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They hold characters that
+cannot be written as Latin-1.</source>
+        <translation>Fiches non exportées : %1.
+Elles contiennent des caractères
+impossibles à écrire en Latin-1.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They are damaged: their
+sealed texts were changed.</source>
+        <translation>Fiches non exportées : %1.
+Elles sont endommagées : leurs
+textes scellés ont été changés.</translation>
+    </message>
+    <message>
+        <source>%1 is only for import --from</source>
+        <translation>%1 ne vaut que pour import --from</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>Impossible de trouver
+le fichier indiqué.</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for reading.</source>
+        <translation>Le fichier indiqué ne peut pas
+être ouvert en lecture.</translation>
+    </message>
+    <message>
+        <source>%1 is in %2&apos;s layout, not Pavelin&apos;s: import it with --from %2</source>
+        <translation>%1 est au format de %2, pas de Pavelin : importez-le avec --from %2</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 fiches importées
+avant l&apos;arrêt de l&apos;import.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 fiches importées
+avec succès.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 fiches importées ;
+%2 lignes ne l&apos;ont pas été.</translation>
+    </message>
+    <message>
+        <source>holds characters that cannot be stored</source>
+        <translation>contient des caractères impossibles à enregistrer</translation>
+    </message>
+    <message>
+        <source>field %1</source>
+        <translation>champ %1</translation>
+    </message>
+    <message>
+        <source>the note</source>
+        <translation>la note</translation>
+    </message>
+    <message>
+        <source>the category name holds a character outside Latin-1, which no category can hold</source>
+        <translation>le nom de catégorie contient un caractère hors de Latin-1, qu&apos;aucune catégorie ne peut contenir</translation>
+    </message>
+    <message>
+        <source>there is no category named &quot;%1&quot;</source>
+        <translation>il n&apos;y a pas de catégorie nommée « %1 »</translation>
+    </message>
+    <message>
+        <source>standard input holds no record line</source>
+        <translation>l&apos;entrée standard ne contient aucune ligne de fiche</translation>
+    </message>
+    <message>
+        <source>%1 holds a character outside Latin-1, which the data file cannot store</source>
+        <translation>%1 contient un caractère hors de Latin-1, que le fichier de données ne peut pas enregistrer</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; the application&apos;s record dialog takes at most %3</source>
+        <translation>%1 a %2 caractères ; la boîte de dialogue des fiches du programme en prend au plus %3</translation>
+    </message>
+    <message>
+        <source>cannot store the record: %1</source>
+        <translation>impossible d&apos;enregistrer la fiche : %1</translation>
+    </message>
+    <message>
+        <source>the record under key %1 is damaged and is left as it is (store del removes it)</source>
+        <translation>la fiche sous la clé %1 est endommagée et reste telle quelle (store del la supprime)</translation>
+    </message>
+    <message>
+        <source>there is no password record under key %1</source>
+        <translation>il n&apos;y a pas de fiche de mot de passe sous la clé %1</translation>
+    </message>
+    <message>
+        <source>cannot delete the record under key %1: %2</source>
+        <translation>impossible de supprimer la fiche sous la clé %1 : %2</translation>
+    </message>
+    <message>
+        <source>passwd takes --strong or --compatible, not both</source>
+        <translation>passwd prend --strong ou --compatible, pas les deux</translation>
+    </message>
+    <message>
+        <source>the file does not use strong protection</source>
+        <translation>le fichier n&apos;utilise pas la protection forte</translation>
+    </message>
+    <message>
+        <source>Old password: </source>
+        <translation>Ancien mot de passe : </translation>
+    </message>
+    <message>
+        <source>old password</source>
+        <translation>ancien mot de passe</translation>
+    </message>
+    <message>
+        <source>New password: </source>
+        <translation>Nouveau mot de passe : </translation>
+    </message>
+    <message>
+        <source>new password</source>
+        <translation>nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>Confirm new password: </source>
+        <translation>Confirmer le nouveau mot de passe : </translation>
+    </message>
+    <message>
+        <source>confirmation</source>
+        <translation>confirmation</translation>
+    </message>
+    <message>
+        <source>the new password has %1 characters; the application&apos;s password dialog takes at most %2</source>
+        <translation>le nouveau mot de passe a %1 caractères ; la boîte de dialogue du mot de passe du programme en prend au plus %2</translation>
+    </message>
+    <message>
+        <source>strong protection needs a password; nothing was changed</source>
+        <translation>la protection forte demande un mot de passe ; rien n&apos;a été changé</translation>
+    </message>
+    <message>
+        <source>cannot change the password; nothing was changed: %1</source>
+        <translation>impossible de changer le mot de passe ; rien n&apos;a été changé : %1</translation>
+    </message>
+    <message>
+        <source>strong protection is on</source>
+        <translation>la protection forte est activée</translation>
+    </message>
+    <message>
+        <source>strong protection is off</source>
+        <translation>la protection forte est désactivée</translation>
+    </message>
+    <message>
+        <source>the password is set</source>
+        <translation>le mot de passe est défini</translation>
+    </message>
+    <message>
+        <source>the password is removed</source>
+        <translation>le mot de passe est supprimé</translation>
+    </message>
+    <message>
+        <source>the password is changed</source>
+        <translation>le mot de passe est changé</translation>
+    </message>
+    <message>
+        <source>no password is set and none was given: nothing changed</source>
+        <translation>aucun mot de passe n&apos;est défini et aucun n&apos;a été donné : rien n&apos;a changé</translation>
+    </message>
+    <message>
+        <source>%1 exists already; init never writes over a file</source>
+        <translation>%1 existe déjà ; init n&apos;écrase jamais un fichier</translation>
+    </message>
+    <message>
+        <source>key %1: the password record is not loaded: %2</source>
+        <translation>clé %1 : la fiche de mot de passe n&apos;est pas chargée : %2</translation>
+    </message>
+    <message>
+        <source>key %1: the record is damaged: its sealed texts or its title or category were changed</source>
+        <translation>clé %1 : la fiche est endommagée : ses textes scellés, son titre ou sa catégorie ont été changés</translation>
+    </message>
+    <message>
+        <source>cannot walk the records: %1</source>
+        <translation>impossible de parcourir les fiches : %1</translation>
+    </message>
+    <message>
+        <source>cannot store the record under key %1: %2</source>
+        <translation>impossible d&apos;enregistrer la fiche sous la clé %1 : %2</translation>
+    </message>
+    <message>
+        <source>there is no record under key %1</source>
+        <translation>il n&apos;y a pas de fiche sous la clé %1</translation>
+    </message>
+    <message>
+        <source>cannot find the record under key %1: %2</source>
+        <translation>impossible de trouver la fiche sous la clé %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot read the record under key %1: %2</source>
+        <translation>impossible de lire la fiche sous la clé %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>pv_impexp</name>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Importing records...</source>
+        <translation>Import des fiches...</translation>
+    </message>
+    <message>
+        <source>Exporting records...</source>
+        <translation>Export des fiches...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They hold characters that
+cannot be written as Latin-1.</source>
+        <translation>Fiches non exportées : %1.
+Elles contiennent des caractères
+impossibles à écrire en Latin-1.</translation>
+    </message>
+    <message>
+        <source>Records not exported: %1.
+They are damaged: their
+sealed texts were changed.</source>
+        <translation>Fiches non exportées : %1.
+Elles sont endommagées : leurs
+textes scellés ont été changés.</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> et %1 de plus</translation>
+    </message>
+    <message>
+        <source>Lines not imported: %1.
+%2</source>
+        <translation>Lignes non importées : %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 fiches importées
+avant l&apos;arrêt de l&apos;import.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.
+%1 records imported
+before it are kept.</source>
+        <translation>L&apos;import a été annulé.
+Les %1 fiches importées
+avant sont gardées.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 fiches importées ;
+%2 lignes ne l&apos;ont pas été.</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data
+is locked.
+Please unlock the data first.</source>
+        <translation>Impossible d&apos;importer tant que
+les données sont verrouillées.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>This file is an export of
+%1. Please bring it in
+with Import from...</source>
+        <translation>Ce fichier est un export de
+%1. Importez-le avec
+Importer depuis...</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored.</source>
+        <translation>Elles contiennent des caractères
+impossibles à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The import stopped:
+</source>
+        <translation>L&apos;import s&apos;est arrêté :
+</translation>
+    </message>
+    <message>
+        <source>The data is locked. Encrypted
+records will not be exported
+correctly.
+Do you still want to export?</source>
+        <translation>Les données sont verrouillées.
+Les fiches chiffrées ne seront pas
+exportées correctement.
+Voulez-vous exporter quand même ?</translation>
+    </message>
+    <message>
+        <source>The export was cancelled;
+no file was changed.</source>
+        <translation>L&apos;export a été annulé ;
+aucun fichier n&apos;a été changé.</translation>
+    </message>
+    <message>
+        <source>The records could not be exported.
+</source>
+        <translation>Les fiches n&apos;ont pas pu être exportées.
+</translation>
+    </message>
+    <message>
+        <source>%1 records exported.
+The file holds every secret
+in the clear. A spreadsheet
+may take a text that starts
+with =, +, - or @ for a formula.</source>
+        <translation>%1 fiches exportées.
+Le fichier contient tous les
+secrets en clair. Un tableur
+peut prendre un texte qui commence
+par =, +, - ou @ pour une formule.</translation>
+    </message>
+    <message>
+        <source>You have not specified
+a file.</source>
+        <translation>Vous n&apos;avez pas indiqué
+de fichier.</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>Impossible de trouver
+le fichier indiqué.</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for reading.</source>
+        <translation>Le fichier indiqué ne peut pas
+être ouvert en lecture.</translation>
+    </message>
+    <message>
+        <source>This is Pavelin&apos;s own data file.
+Please choose another file.</source>
+        <translation>C&apos;est le fichier de données de Pavelin.
+Veuillez choisir un autre fichier.</translation>
+    </message>
+    <message>
+        <source>The file you have specified
+exists.
+Would you like to overwrite it ?</source>
+        <translation>Le fichier indiqué
+existe.
+Voulez-vous l&apos;écraser ?</translation>
+    </message>
+    <message>
+        <source>The file you have specified,
+can not be opened for writing.</source>
+        <translation>Le fichier indiqué ne peut pas
+être ouvert en écriture.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 fiches importées
+avec succès.</translation>
+    </message>
+    <message>
+        <source>%1 records exported
+successfully.</source>
+        <translation>%1 fiches exportées
+avec succès.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a file of records.</source>
+        <translation>%1 est trop grand pour être un fichier de fiches.</translation>
+    </message>
+    <message>
+        <source>Cannot create a file in %1: %2</source>
+        <translation>Impossible de créer un fichier dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 was written, but may not survive a power cut: its folder cannot be synced: %2</source>
+        <translation>%1 a été écrit, mais risque de ne pas survivre à une coupure de courant : son dossier ne peut pas être synchronisé : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>No category number is free for &quot;%1&quot;.</source>
+        <translation>Aucun numéro de catégorie n&apos;est libre pour « %1 ».</translation>
+    </message>
+    <message>
+        <source>The category &quot;%1&quot; could not be stored: %2</source>
+        <translation>La catégorie « %1 » n&apos;a pas pu être enregistrée : %2</translation>
+    </message>
+    <message>
+        <source>The record could not be stored: %1</source>
+        <translation>La fiche n&apos;a pas pu être enregistrée : %1</translation>
+    </message>
+    <message>
+        <source>A text holds a character that cannot be stored.</source>
+        <translation>Un texte contient un caractère impossible à enregistrer.</translation>
+    </message>
+    <message>
+        <source>Lines 1 to %1 are imported.</source>
+        <translation>Les lignes 1 à %1 sont importées.</translation>
+    </message>
+    <message>
+        <source>No line is imported.</source>
+        <translation>Aucune ligne n&apos;est importée.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data is locked.</source>
+        <translation>Impossible d&apos;importer tant que les données sont verrouillées.</translation>
+    </message>
+</context>
+<context>
+    <name>pv_import_formats</name>
+    <message>
+        <source>Column %1</source>
+        <translation>Colonne %1</translation>
+    </message>
+    <message>
+        <source>Can not find the file
+you have specified.</source>
+        <translation>Impossible de trouver
+le fichier indiqué.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a file of records.</source>
+        <translation>%1 est trop grand pour être un fichier de fiches.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no header line.</source>
+        <translation>%1 n&apos;a pas de ligne d&apos;en-tête.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not COLUMN=TARGET.</source>
+        <translation>« %1 » n&apos;est pas COLUMN=TARGET.</translation>
+    </message>
+    <message>
+        <source>The file has no column &quot;%1&quot;.</source>
+        <translation>Le fichier n&apos;a pas de colonne « %1 ».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no target: use 1 to 6, note, category, user, password, url or line.</source>
+        <translation>« %1 » n&apos;est pas une cible : utilisez 1 à 6, note, category, user, password, url ou line.</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data is locked.</source>
+        <translation>Impossible d&apos;importer tant que les données sont verrouillées.</translation>
+    </message>
+    <message>
+        <source>There is no category to import into.</source>
+        <translation>Il n&apos;y a pas de catégorie où importer.</translation>
+    </message>
+    <message>
+        <source>Line %1: The category &quot;%2&quot; could not be protected: %3</source>
+        <translation>Ligne %1 : la catégorie « %2 » n&apos;a pas pu être protégée : %3</translation>
+    </message>
+    <message>
+        <source>Line %1: The record could not be stored: %2</source>
+        <translation>Ligne %1 : la fiche n&apos;a pas pu être enregistrée : %2</translation>
+    </message>
+</context>
+<context>
+    <name>pv_import_map_dlg</name>
+    <message>
+        <source>Field %1</source>
+        <translation>Champ %1</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Category by name</source>
+        <translation>Catégorie d&apos;après son nom</translation>
+    </message>
+    <message>
+        <source>User name field</source>
+        <translation>Champ du nom d&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Password field</source>
+        <translation>Champ du mot de passe</translation>
+    </message>
+    <message>
+        <source>URL field</source>
+        <translation>Champ de l&apos;URL</translation>
+    </message>
+    <message>
+        <source>A line of the note</source>
+        <translation>Une ligne de la note</translation>
+    </message>
+    <message>
+        <source>KeePassXC</source>
+        <translation>KeePassXC</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Chrome</source>
+        <translation>Chrome</translation>
+    </message>
+    <message>
+        <source>Firefox</source>
+        <translation>Firefox</translation>
+    </message>
+    <message>
+        <source>Any CSV with a header</source>
+        <translation>Tout CSV avec en-tête</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data
+is locked.
+Please unlock the data first.</source>
+        <translation>Impossible d&apos;importer tant que
+les données sont verrouillées.
+Déverrouillez d&apos;abord les données.</translation>
+    </message>
+    <message>
+        <source>Importing records...</source>
+        <translation>Import des fiches...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+before the import stopped.</source>
+        <translation>%1 fiches importées
+avant l&apos;arrêt de l&apos;import.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.
+%1 records imported
+before it are kept.</source>
+        <translation>L&apos;import a été annulé.
+Les %1 fiches importées
+avant sont gardées.</translation>
+    </message>
+    <message>
+        <source>%1 records imported
+successfully.</source>
+        <translation>%1 fiches importées
+avec succès.</translation>
+    </message>
+    <message>
+        <source>%1 records imported;
+%2 lines were not.</source>
+        <translation>%1 fiches importées ;
+%2 lignes ne l&apos;ont pas été.</translation>
+    </message>
+    <message>
+        <source>
+%1 already stored, skipped.</source>
+        <translation>
+%1 déjà enregistrées, ignorées.</translation>
+    </message>
+    <message>
+        <source>
+%1 characters replaced
+by Latin-1 text.</source>
+        <translation>
+%1 caractères remplacés
+par du texte Latin-1.</translation>
+    </message>
+    <message>
+        <source>
+%1 is protected now.</source>
+        <translation>
+%1 est maintenant protégée.</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored.</source>
+        <translation>Elles contiennent des caractères
+impossibles à enregistrer.</translation>
+    </message>
+    <message>
+        <source>Their notes would be longer
+than 256 characters.</source>
+        <translation>Leurs notes dépasseraient
+256 caractères.</translation>
+    </message>
+    <message>
+        <source>They hold characters that
+cannot be stored, or notes
+longer than 256 characters.</source>
+        <translation>Elles contiennent des caractères
+impossibles à enregistrer, ou des
+notes de plus de 256 caractères.</translation>
+    </message>
+    <message>
+        <source>The import stopped:
+</source>
+        <translation>L&apos;import s&apos;est arrêté :
+</translation>
+    </message>
+</context>
+</TS>
