@@ -63,8 +63,8 @@ QStringList FindConflictCopies(const QString& dataPath)
     const QFileInfo data(dataPath);
     const QDir dir = data.absoluteDir();
     QStringList found;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                                            QDir::Name);
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QString& name : names) {
         if (IsConflictCopyName(data.fileName(), name))
             found << dir.filePath(name);
@@ -87,8 +87,8 @@ bool MoveConflictCopyAside(const QString& copyPath, QString* error)
             n == 0 ? copy.fileName() : copy.fileName() + QStringLiteral(".%1").arg(n);
         const QByteArray to = QFile::encodeName(folder + QLatin1Char('/') + name);
         // Never over a file already there.
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
-                        RENAME_NOREPLACE) == 0) {
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0) {
             const int fd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY);
             const bool synced = fd >= 0 && ::fsync(fd) == 0;
             if (fd >= 0)

@@ -2,11 +2,11 @@
 
 #include "crypto/pv_strong.h"
 #include "crypto/pv_wipe.h"
+#include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_record.h"
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
-#include "model/pv_config.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

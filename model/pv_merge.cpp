@@ -467,8 +467,8 @@ MergeRead ReadMergeSource(const QString& path, const QString* password, CMergeSo
     return MergeRead::Ok;
 }
 
-bool ApplyMerge(const CMergeSource& source, CCategories* categories, CRecords* records,
-                bool dryRun, CMergeCounts* counts, QString* error)
+bool ApplyMerge(const CMergeSource& source, CCategories* categories, CRecords* records, bool dryRun,
+                CMergeCounts* counts, QString* error)
 {
     error->clear();
     if (!_AppFile || !_AppFile->IsOpen() || !categories || !records) {

@@ -85,5 +85,5 @@ struct CMergeCounts {
 // `categories` and `records`, as one unit; with `dryRun` only counts. The
 // data must be unlocked when a password is set. On false nothing changed in
 // the file (`error` says why), but the lists may have: reload them.
-bool ApplyMerge(const CMergeSource& source, CCategories* categories, CRecords* records,
-                bool dryRun, CMergeCounts* counts, QString* error);
+bool ApplyMerge(const CMergeSource& source, CCategories* categories, CRecords* records, bool dryRun,
+                CMergeCounts* counts, QString* error);
