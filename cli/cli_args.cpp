@@ -179,12 +179,18 @@ bool ParseCommandArgs(CArgCursor& args, Options& opt, QString* error)
         }
         opt.operands << a;
     }
-    if (opt.operands.size() < qsizetype(c.operands.size())) {
+    // An operand in brackets may be left out; only the last ones are.
+    qsizetype required = 0;
+    for (const char* operand : c.operands) {
+        if (operand[0] != '[')
+            ++required;
+    }
+    if (opt.operands.size() < required) {
         *error = Tr("%1 needs a %2")
                      .arg(name, QLatin1String(c.operands.at(size_t(opt.operands.size()))));
         return false;
     }
-    for (size_t j = 0; j < c.operands.size(); ++j) {
+    for (size_t j = 0; j < size_t(opt.operands.size()); ++j) {
         const QLatin1String kind(c.operands.at(j));
         const QString& value = opt.operands.at(qsizetype(j));
         if (kind == QLatin1String("KEY") && !ParseKey(value, &opt.key, error))

@@ -23,3 +23,5 @@ int CmdExport(CSession& s);
 int CmdImport(CSession& s);
 // cmd_backup.cpp: a copy of the file.
 int CmdBackup(CSession& s);
+// cmd_merge.cpp: another copy of the file brought in.
+int CmdMerge(CSession& s);

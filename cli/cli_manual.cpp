@@ -207,7 +207,8 @@ QString BashCompletion()
         QString operand;
         if (!c.operands.empty()) {
             const QLatin1String kind(c.operands.front());
-            operand = kind == QLatin1String("FILE")       ? QStringLiteral("file")
+            const bool file = kind == QLatin1String("FILE") || kind == QLatin1String("[OTHER]");
+            operand = file                                ? QStringLiteral("file")
                       : kind == QLatin1String("CATEGORY") ? QStringLiteral("category")
                                                           : QString();
         }
