@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh clang clang-format libclang-rt-14-dev libssl-dev libsqlite3-dev sqlite3 \
-    dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool dbus-daemon
+    dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool dbus-daemon \
+    syncthing curl
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
