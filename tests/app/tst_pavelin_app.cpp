@@ -667,7 +667,7 @@ private slots:
         if (damage == QLatin1String("first index"))
             putLe32(bytes, 28, -1);
         else if (damage == QLatin1String("settings key"))
-            putLe32(bytes, plain.index[0].offset + 24, 5);
+            putLe32(bytes, plain.entryAt(0), 5);
         else
             putLe32(bytes, 32, plain.index[0].entries[0].first);
         QFile f(m_data->dataPath());

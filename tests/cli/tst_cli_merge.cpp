@@ -59,7 +59,8 @@ private slots:
 
         CliResult done = f.run({"merge", other});
         CLI_EXPECT(done, 0);
-        QCOMPARE(done.out, other.toUtf8() + ": added 1, updated 0, deleted 1, kept as conflict 0\n");
+        QCOMPARE(done.out,
+                 other.toUtf8() + ": added 1, updated 0, deleted 1, kept as conflict 0\n");
         CliResult list = f.run({"list"});
         CLI_EXPECT(list, 0);
         QCOMPARE(list.out, QByteArray("1001\tBank\tMy bank\tacct-12345\tpin-9999\t\t\t\t\n"
@@ -79,9 +80,8 @@ private slots:
         CliFixture f;
         QVERIFY(prepare(f, "mine-pw"));
         const QString other = copyOf(f, QStringLiteral("other.dat"));
-        CLI_EXPECT(runOn(f, other, {"--password-stdin", "passwd"},
-                         "mine-pw\ntheirs-pw\ntheirs-pw\n"),
-                   0);
+        CLI_EXPECT(
+            runOn(f, other, {"--password-stdin", "passwd"}, "mine-pw\ntheirs-pw\ntheirs-pw\n"), 0);
         CLI_EXPECT(runOn(f, other, {"--password-stdin", "add", "Bank"},
                          "theirs-pw\nNew bank\tnew-secret-1\n"),
                    0);
@@ -108,18 +108,18 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("neither OTHER nor --conflicts") << QStringList{"merge"} << 2
-                                                      << QByteArray("either OTHER or --conflicts");
+        QTest::newRow("neither OTHER nor --conflicts")
+            << QStringList{"merge"} << 2 << QByteArray("either OTHER or --conflicts");
         QTest::newRow("both") << QStringList{"merge", "--conflicts", "x.dat"} << 2
                               << QByteArray("either OTHER or --conflicts");
-        QTest::newRow("no such file") << QStringList{"merge", "missing.dat"} << 1
-                                      << QByteArray("no such file");
-        QTest::newRow("the data file itself") << QStringList{"merge", "safe.dat"} << 1
-                                              << QByteArray("the data file itself");
-        QTest::newRow("not a data file") << QStringList{"merge", "notes.txt"} << 1
-                                         << QByteArray("not a Pavelin data file");
-        QTest::newRow("an unknown option") << QStringList{"merge", "--all"} << 2
-                                           << QByteArray("merge takes");
+        QTest::newRow("no such file")
+            << QStringList{"merge", "missing.dat"} << 1 << QByteArray("no such file");
+        QTest::newRow("the data file itself")
+            << QStringList{"merge", "safe.dat"} << 1 << QByteArray("the data file itself");
+        QTest::newRow("not a data file")
+            << QStringList{"merge", "notes.txt"} << 1 << QByteArray("not a Pavelin data file");
+        QTest::newRow("an unknown option")
+            << QStringList{"merge", "--all"} << 2 << QByteArray("merge takes");
     }
     void refusals()
     {
@@ -148,7 +148,8 @@ private slots:
         CLI_EXPECT(none, 0);
         QVERIFY(none.out.contains("no conflict copies"));
 
-        const QString a = copyOf(f, QStringLiteral("safe.sync-conflict-20270103-022629-AAAAAAA.dat"));
+        const QString a =
+            copyOf(f, QStringLiteral("safe.sync-conflict-20270103-022629-AAAAAAA.dat"));
         const QString b = copyOf(f, QStringLiteral("safe (conflicted copy 2027-01-03).dat"));
         CLI_EXPECT(runOn(f, a, {"add", "Email"}, "from a\ta\n"), 0);
         CLI_EXPECT(runOn(f, b, {"add", "Email"}, "from b\tb\n"), 0);

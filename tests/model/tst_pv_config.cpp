@@ -467,13 +467,9 @@ private slots:
         else if (damage == QLatin1String("first index on data"))
             putLe32(bytes, 28, plain.index[0].entries[0].first);
         else if (damage == QLatin1String("settings key 5")) {
-            // Identity entries of the records come before key 0.
-            const auto& entries = plain.index[0].entries;
-            qsizetype at = 0;
-            while (at < entries.size() && entries[at].key != 0)
-                ++at;
-            QVERIFY(at < entries.size());
-            putLe32(bytes, plain.index[0].offset + 24 + 12 * int(at), 5);
+            // Not the first entry: the records' identity entries come first.
+            QVERIFY(plain.entryAt(0) > 0);
+            putLe32(bytes, plain.entryAt(0), 5);
         } else if (damage == QLatin1String("header only"))
             bytes = bytes.left(36), putLe32(bytes, 28, -1), putLe32(bytes, 32, -1);
         writeFile(fx.dataPath(), bytes);

@@ -31,19 +31,20 @@ private slots:
         QTest::addColumn<QString>("candidate");
         QTest::addColumn<bool>("isCopy");
         const QString d = QStringLiteral("Pavelin.Dat");
-        QTest::newRow("Syncthing") << d << "Pavelin.sync-conflict-20270103-022629-ABCDEF7.Dat"
-                                   << true;
-        QTest::newRow("Nextcloud") << d << "Pavelin (conflicted copy 2027-01-03 022629).Dat"
-                                   << true;
+        QTest::newRow("Syncthing")
+            << d << "Pavelin.sync-conflict-20270103-022629-ABCDEF7.Dat" << true;
+        QTest::newRow("Nextcloud")
+            << d << "Pavelin (conflicted copy 2027-01-03 022629).Dat" << true;
         QTest::newRow("Dropbox") << d << "Pavelin (laptop's conflicted copy 2027-01-03).Dat"
                                  << true;
         QTest::newRow("Dropbox, typographic apostrophe")
             << d << QString::fromUtf8("Pavelin (laptop\u2019s conflicted copy 2027-01-03).Dat")
             << true;
         QTest::newRow("another file's name, dots escaped")
-            << "my.safe.Dat" << "my.safe.sync-conflict-20270103-022629-ABCDEF7.Dat" << true;
-        QTest::newRow("no extension") << "safe" << "safe.sync-conflict-20270103-022629-ABCDEF7"
-                                      << true;
+            << "my.safe.Dat"
+            << "my.safe.sync-conflict-20270103-022629-ABCDEF7.Dat" << true;
+        QTest::newRow("no extension") << "safe"
+                                      << "safe.sync-conflict-20270103-022629-ABCDEF7" << true;
         QTest::newRow("the data file itself") << d << d << false;
         QTest::newRow("its log") << d << "Pavelin.Dat-log" << false;
         QTest::newRow("a backup") << d << "Pavelin.Dat.1" << false;
@@ -54,9 +55,10 @@ private slots:
         QTest::newRow("another data file's copy")
             << d << "Other.sync-conflict-20270103-022629-ABCDEF7.Dat" << false;
         QTest::newRow("a dot in the name is not any character")
-            << "a.b.Dat" << "aXb.sync-conflict-20270103-022629-ABCDEF7.Dat" << false;
-        QTest::newRow("short date") << d << "Pavelin.sync-conflict-2027010-022629-ABCDEF7.Dat"
-                                    << false;
+            << "a.b.Dat"
+            << "aXb.sync-conflict-20270103-022629-ABCDEF7.Dat" << false;
+        QTest::newRow("short date")
+            << d << "Pavelin.sync-conflict-2027010-022629-ABCDEF7.Dat" << false;
         QTest::newRow("other case of extension")
             << d << "Pavelin.sync-conflict-20270103-022629-ABCDEF7.dat" << false;
         QTest::newRow("a path inside the brackets")
@@ -77,14 +79,16 @@ private slots:
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
         const QString data = dir.filePath(QStringLiteral("Pavelin.Dat"));
-        const QString a = dir.filePath(QStringLiteral("Pavelin.sync-conflict-20270103-022629-AAAAAAA.Dat"));
+        const QString a =
+            dir.filePath(QStringLiteral("Pavelin.sync-conflict-20270103-022629-AAAAAAA.Dat"));
         const QString b = dir.filePath(QStringLiteral("Pavelin (conflicted copy 2027-01-03).Dat"));
         QVERIFY(writeFile(data, "live"));
         QVERIFY(writeFile(a, "copy a"));
         QVERIFY(writeFile(b, "copy b"));
         QVERIFY(writeFile(dir.filePath(QStringLiteral("Pavelin.Dat.1")), "backup"));
         QVERIFY(dir.mkpath(QStringLiteral("Pavelin.sync-conflict-20270103-022629-DIRDIRD.Dat")));
-        QVERIFY(QFile::link(a, dir.filePath(QStringLiteral("Pavelin.sync-conflict-20270103-022629-LINKLNK.Dat"))));
+        QVERIFY(QFile::link(
+            a, dir.filePath(QStringLiteral("Pavelin.sync-conflict-20270103-022629-LINKLNK.Dat"))));
 
         QCOMPARE(FindConflictCopies(data), (QStringList{b, a}));
 

@@ -75,8 +75,8 @@ public:
         IdentitySetTimeForTests(T0 + w.at(0).toLongLong() * Day);
         const QString& verb = w.at(1);
         if (verb == QLatin1String("add"))
-            return records.AddNewRecord(categories.findExact(w.at(2)), w.at(3), w.at(4), {}, {},
-                                        {}, {}, {}) != nullptr;
+            return records.AddNewRecord(categories.findExact(w.at(2)), w.at(3), w.at(4), {}, {}, {},
+                                        {}, {}) != nullptr;
         if (verb == QLatin1String("edit")) {
             CRecord* r = byTitle(w.at(2));
             return r && r->SetDataText(w.at(2), w.at(3), {}, {}, {}, {}, {}) &&
@@ -158,8 +158,7 @@ bool copyFile(const QString& from, const QString& to)
 
 // Reads `theirs` and merges it into `mine`.
 bool merge(const QString& mine, const QString& theirs, bool dryRun, CMergeCounts* counts,
-           QString* error, const QString& minePwd = QString(),
-           const QString& theirsPwd = QString())
+           QString* error, const QString& minePwd = QString(), const QString& theirsPwd = QString())
 {
     CMergeSource source;
     Side s(mine, minePwd);
@@ -232,8 +231,8 @@ private slots:
             out.sort();
             return out;
         };
-        QTest::newRow("nothing changed") << QStringList{} << QStringList{} << 1 << base
-                                         << QList<int>{0, 0, 0, 0};
+        QTest::newRow("nothing changed")
+            << QStringList{} << QStringList{} << 1 << base << QList<int>{0, 0, 0, 0};
         QTest::newRow("add/add, one key on both sides")
             << QStringList{"1 add Bank MA ma"} << QStringList{"1 add Bank TB tb"} << 2
             << with({"Bank/MA/ma", "Bank/TB/tb"}) << QList<int>{1, 0, 0, 0};
@@ -307,7 +306,8 @@ private slots:
 
         QVERIFY(makeBase(m_mine));
         QVERIFY(copyFile(m_mine, m_theirs));
-        for (const auto& [path, ops] : {std::pair{m_mine, mineOps}, std::pair{m_theirs, theirsOps}}) {
+        for (const auto& [path, ops] :
+             {std::pair{m_mine, mineOps}, std::pair{m_theirs, theirsOps}}) {
             Side s(path);
             QVERIFY(s.ok);
             for (const QString& op : ops)
@@ -368,8 +368,8 @@ private slots:
         // One file, then each side protected its own way.
         QVERIFY(makeBase(m_mine));
         QVERIFY(copyFile(m_mine, m_theirs));
-        for (const auto& [path, pwd, strong] :
-             {std::tuple{m_mine, minePwd, mineStrong}, std::tuple{m_theirs, theirsPwd, theirsStrong}}) {
+        for (const auto& [path, pwd, strong] : {std::tuple{m_mine, minePwd, mineStrong},
+                                                std::tuple{m_theirs, theirsPwd, theirsStrong}}) {
             Side s(path);
             QVERIFY(s.ok);
             for (const char* name : {"Email", "Bank"}) {
@@ -402,7 +402,8 @@ private slots:
         QCOMPARE(counts.updated, 1);
 
         const QByteArray bytes = fileBytes(m_mine);
-        QCOMPARE(bytes.left(11), mineStrong ? QByteArray("Pavelin0002") : QByteArray("Pavelin0001"));
+        QCOMPARE(bytes.left(11),
+                 mineStrong ? QByteArray("Pavelin0002") : QByteArray("Pavelin0001"));
         QCOMPARE(bytes.contains("hidden-secret"), minePwd.isEmpty());
         QCOMPARE(bytes.contains("their-edit"), minePwd.isEmpty());
         Side s(m_mine, minePwd);
