@@ -12,6 +12,7 @@
 #include "model/pv_strong_scheme.h"
 #include "storage/cxfile.h"
 #include "tests/support/bytes.h"
+#include "tests/support/faultio.h"
 #include "tests/support/plainfile.h"
 
 #include <QDir>
@@ -30,9 +31,11 @@ constexpr qint64 T0 = 1800000000000LL;
 class Side
 {
 public:
-    explicit Side(const QString& path, const QString& password = QString())
+    explicit Side(const QString& path, const QString& password = QString(), CxIo* io = nullptr)
     {
         _AppFile = NewDataFile();
+        if (io)
+            _AppFile->SetIo(io);
         _AppCfg = new CpvConfig(path);
         ok = _AppCfg->LoadError().isEmpty();
         categories.LoadAll();
@@ -411,6 +414,56 @@ private slots:
         QCOMPARE(PasswordIsSet(), !minePwd.isEmpty());
         QCOMPARE(s.contents(), (QStringList{"Bank/R2/p2", "Bank/Secret-title/hidden-secret",
                                             "Email/R1/their-edit", "Email/R3/p3"}));
+    }
+
+    // A write or sync that fails anywhere in the merge leaves my file as it
+    // was: the merge is one change.
+    void failureChangesNothing()
+    {
+        QVERIFY(makeBase(m_mine, QStringLiteral("pw")));
+        QVERIFY(copyFile(m_mine, m_theirs));
+        {
+            Side s(m_mine, QStringLiteral("pw"));
+            QVERIFY(s.apply(QStringLiteral("1 edit R1 mine")));
+        }
+        {
+            Side s(m_theirs, QStringLiteral("pw"));
+            QVERIFY(s.apply(QStringLiteral("2 edit R1 theirs")));
+            QVERIFY(s.apply(QStringLiteral("2 add Bank New n")));
+            QVERIFY(s.apply(QStringLiteral("2 del R3")));
+        }
+        IdentitySetTimeForTests(T0 + 3 * Day);
+        const QString pwd = QStringLiteral("pw");
+        const QStringList before = contentsOf(m_mine, pwd);
+        CMergeSource source;
+        QString error;
+        QCOMPARE(ReadMergeSource(m_theirs, &pwd, &source, &error), MergeRead::Ok);
+        const QStringList after{"Bank/New/n", "Bank/R2/p2", "Conflicts/R1/mine", "Email/R1/theirs"};
+        const QByteArray start = fileBytes(m_mine);
+        int failed = 0;
+        bool fired = true;
+        for (int n = 1; fired && n < 1000; ++n) {
+            const QString where = QStringLiteral("failure at call %1").arg(n);
+            QFile::remove(m_mine);
+            QFile f(m_mine);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(start) == start.size());
+            f.close();
+            FaultIo io;
+            bool done = false;
+            {
+                Side s(m_mine, pwd, &io);
+                QVERIFY(s.ok);
+                io.FailNth(FaultIo::WriteCall | FaultIo::SyncCall, n, EIO);
+                CMergeCounts counts;
+                done = ApplyMerge(source, &s.categories, &s.records, false, &counts, &error);
+                fired = io.Failed();
+            }
+            // A failure after the commit (writing it in place) loses nothing.
+            failed += done ? 0 : 1;
+            QVERIFY2(contentsOf(m_mine, pwd) == (done ? after : before), qPrintable(where));
+        }
+        QVERIFY(!fired);
+        QVERIFY(failed > 0);
     }
 
     // A locked file is not merged into, and a file that cannot be read is
