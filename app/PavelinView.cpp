@@ -93,6 +93,7 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         {QT_TR_NOOP("Import from..."), &CpvListView::slotMenuImportFrom},
         {QT_TR_NOOP("Export"), &CpvListView::slotMenuExport},
         {QT_TR_NOOP("Export for KeePassXC"), &CpvListView::slotMenuExportFor},
+        {QT_TR_NOOP("Merge from..."), &CpvListView::slotMenuMergeFrom},
         {nullptr, nullptr},
         {QT_TR_NOOP("About"), &CpvListView::slotMenuAbout},
     };
@@ -214,7 +215,9 @@ void CPavelinWindow::closeEvent(QCloseEvent* event)
 void CPavelinWindow::slotBtnLock()
 {
     if (DataLocked()) {
-        UnlockDatabase(m_listView, m_listView, QString());
+        // A synchroniser may have left a copy while the data was locked.
+        if (UnlockDatabase(m_listView, m_listView, QString()) && !DataLocked())
+            m_listView->slotOfferConflictCopies();
     } else {
         LockDatabase();
         ForgetSearch();

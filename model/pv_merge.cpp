@@ -30,7 +30,7 @@ QString Tr(const char* text)
 class CGlobalsAside
 {
 public:
-    CGlobalsAside() : m_file(_AppFile), m_cfg(_AppCfg)
+    CGlobalsAside() : m_file(_AppFile), m_cfg(_AppCfg), m_strongBefore(StrongActive())
     {
         memcpy(m_ctx.get(), &ctx, sizeof ctx);
         _AppFile = NewDataFile();
@@ -50,9 +50,24 @@ public:
     CGlobalsAside(const CGlobalsAside&) = delete;
     CGlobalsAside& operator=(const CGlobalsAside&) = delete;
 
+    // The other file under the Blowfish scheme with the same password as the
+    // file set aside (the same check block and length): its key schedule,
+    // known already, is made current. False when that cannot be told.
+    bool TakeOwnKey() const
+    {
+        if (!m_cfg || m_strongBefore || StrongActive() || !_AppCfg || !m_cfg->hasPassword() ||
+            memcmp(m_cfg->checkBlock, _AppCfg->checkBlock, sizeof _AppCfg->checkBlock) != 0 ||
+            m_cfg->pwdLength != _AppCfg->pwdLength)
+            return false;
+        memcpy(&ctx, m_ctx.get(), sizeof ctx);
+        // A wiped schedule (the data was locked) opens nothing.
+        return EncryptKeyLoaded();
+    }
+
 private:
     CxFile* m_file;
     CpvConfig* m_cfg;
+    bool m_strongBefore;
     CSecureBox<BLOWFISH_CTX> m_ctx;
     CStrongState m_strong;
 };
@@ -417,7 +432,7 @@ MergeRead ReadMergeSource(const QString& path, const QString* password, CMergeSo
         *error = _AppCfg->LoadError();
         return MergeRead::Failed;
     }
-    if (PasswordIsSet()) {
+    if (PasswordIsSet() && !((!password || password->isEmpty()) && aside.TakeOwnKey())) {
         if (!password || password->isEmpty() || !CheckValidPwd(*password)) {
             *error = password ? Tr("the password of %1 is not this one").arg(path)
                               : Tr("%1 has a password").arg(path);

@@ -70,7 +70,9 @@ enum class MergeRead {
 };
 
 // Reads the data file at `path` into `source`, only reading it; `password`
-// (may be null) unlocks it when it has one.
+// (may be null) unlocks it when it has one. Without one, a file under the
+// Blowfish scheme with the same password as the open file opens with the
+// open file's key, when that is known.
 MergeRead ReadMergeSource(const QString& path, const QString* password, CMergeSource* source,
                           QString* error);
 
