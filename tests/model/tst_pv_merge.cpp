@@ -478,8 +478,17 @@ private slots:
         QCOMPARE(ReadMergeSource(m_theirs, &pwd, &source, &error), MergeRead::Ok);
         QCOMPARE(int(source.records.size()), 3);
         {
+            // The same Blowfish password: the open file's key opens it, and
+            // with the data locked it is asked for.
             Side s(m_mine, pwd);
+            QCOMPARE(ReadMergeSource(m_theirs, nullptr, &source, &error), MergeRead::Ok);
+            QCOMPARE(int(source.records.size()), 3);
+            QVERIFY(!DataLocked());
             LockDatabase();
+            QCOMPARE(ReadMergeSource(m_theirs, nullptr, &source, &error),
+                     MergeRead::PasswordNeeded);
+            QVERIFY(source.records.empty());
+            QCOMPARE(ReadMergeSource(m_theirs, &pwd, &source, &error), MergeRead::Ok);
             CMergeCounts counts;
             QVERIFY(!ApplyMerge(source, &s.categories, &s.records, false, &counts, &error));
             QVERIFY(!error.isEmpty());
