@@ -67,9 +67,13 @@ bool ReadRevisions(const char* p, int count, QList<quint64>* revisions)
     return true;
 }
 
+// Entries ascend with their records' keys, as new records do, so that the
+// entries of new records are added at one end of their range.
+constexpr long EntryBase = -2147483647L - 1;
+
 long EntryKey(long key)
 {
-    return -key;
+    return EntryBase + key;
 }
 
 // The whole record under the cursor, read; false when it cannot be.
@@ -188,10 +192,30 @@ void IdentitySetTimeForTests(qint64 ms)
     g_testTime = ms;
 }
 
+namespace
+{
+
+// Random bytes taken from the system a few kilobytes at a time: an import
+// makes an identity and a revision for every record, and a system call for
+// each costs more than the rest of the entry. Nothing secret comes from here.
+void TakeRandom(void* out, size_t n)
+{
+    static unsigned char pool[4096];
+    static size_t left = 0;
+    if (left < n) {
+        Strong::RandomBytes(pool, sizeof pool);
+        left = sizeof pool;
+    }
+    memcpy(out, pool + sizeof pool - left, n);
+    left -= n;
+}
+
+} // namespace
+
 QByteArray NewIdentity()
 {
     QByteArray id(IdentityBytes, '\0');
-    Strong::RandomBytes(id.data(), IdentityBytes);
+    TakeRandom(id.data(), IdentityBytes);
     return id;
 }
 
@@ -199,7 +223,7 @@ quint64 NewRevision()
 {
     quint64 r = 0;
     while (r == 0)
-        Strong::RandomBytes(&r, sizeof r);
+        TakeRandom(&r, sizeof r);
     return r;
 }
 
@@ -425,8 +449,9 @@ bool IdentityCollect(CRecords* records, bool write, QHash<long, CRecordIdentity>
         long k = 0;
         if (!_AppFile->ReadRecordKey(&k) || k >= 0)
             break;
-        if (!keys.contains(-k) && DataKeys::IsRecord(-k))
-            orphans.append(-k);
+        const long key = k - EntryBase;
+        if (!keys.contains(key) && DataKeys::IsRecord(key))
+            orphans.append(key);
     }
     if (!_AppFile->LastError().isEmpty())
         return false;

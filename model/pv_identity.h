@@ -9,8 +9,9 @@
 // format reads every record unchanged (its walks start at keys 0, 100 and
 // 1000 and go up); it neither sees nor needs these records.
 //
-// Identity entry of the password record under key k: key -k, 116 bytes (one
-// data block at block size 128). Integers little-endian; times are
+// Identity entry of the password record under key k: key k - 2^31 (from
+// -2147482647 for the first record, 1001, up to -1), 116 bytes (one data
+// block at block size 128). Integers little-endian; times are
 // milliseconds since 1970-01-01 UTC, 64-bit signed, 0 for "not known".
 //   0   4  version, 1
 //   4   4  k, the record's key (an entry under another key is not taken)

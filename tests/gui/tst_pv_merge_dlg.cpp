@@ -96,8 +96,8 @@ private slots:
         QCOMPARE(changed, 1);
         QCOMPARE(titles(fx.records), (QStringList{"Both", "From copy"}));
         QVERIFY(!QFile::exists(copy));
-        QVERIFY(QFile::exists(QFileInfo(copy).absoluteDir().filePath(
-            QStringLiteral("merged/") + QLatin1String(CopyName))));
+        QVERIFY(QFile::exists(QFileInfo(copy).absoluteDir().filePath(QStringLiteral("merged/") +
+                                                                     QLatin1String(CopyName))));
         // In the file too, and not offered again.
         fx.openAndLoad();
         QCOMPARE(titles(fx.records), (QStringList{"Both", "From copy"}));

@@ -26,6 +26,8 @@ namespace
 constexpr qint64 Day = 24LL * 3600 * 1000;
 // A fixed start, so that the times of the cases do not depend on the clock.
 constexpr qint64 T0 = 1800000000000LL;
+// Where the identity entry of the record 1001 is stored.
+constexpr qint32 EntryOf1001 = -2147483647 - 1 + 1001;
 
 // One data file opened as the program opens it, unlocked with `password`.
 class Side
@@ -498,14 +500,14 @@ private slots:
         QVERIFY(error.contains(missing));
     }
 
-    // The stored layout: the entry under -key and the tombstone bucket,
+    // The stored layout: the entry under key - 2^31 and the tombstone bucket,
     // with plain reads, while the original keys read as before.
     void storedLayout()
     {
         IdentitySetTimeForTests(T0);
         QVERIFY(makeBase(m_mine));
         PlainFile plain(m_mine);
-        const QByteArray entry = plain.records.value(-1001);
+        const QByteArray entry = plain.records.value(EntryOf1001);
         QCOMPARE(entry.size(), 116);
         QCOMPARE(le32(entry, 0), 1);
         QCOMPARE(le32(entry, 4), 1001);
@@ -521,7 +523,7 @@ private slots:
             IdentitySetTimeForTests(T0 + Day);
             QVERIFY(s.apply(QStringLiteral("1 edit R1 changed")));
         }
-        const QByteArray edited = PlainFile(m_mine).records.value(-1001);
+        const QByteArray edited = PlainFile(m_mine).records.value(EntryOf1001);
         QCOMPARE(edited.mid(8, 16), id);
         QCOMPARE(le32(edited, 48), 2);
         QCOMPARE(edited.mid(60, 8), entry.mid(52, 8)); // the old revision follows
@@ -531,7 +533,7 @@ private slots:
             QVERIFY(s.apply(QStringLiteral("2 del R1")));
         }
         plain = PlainFile(m_mine);
-        QVERIFY(!plain.records.contains(-1001));
+        QVERIFY(!plain.records.contains(EntryOf1001));
         const QByteArray bucket = plain.records.value(2 + static_cast<unsigned char>(id[0]) % 16);
         QCOMPARE(le32(bucket, 0), 1);
         QCOMPARE(le32(bucket, 4), 1);
