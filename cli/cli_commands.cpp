@@ -85,7 +85,8 @@ const std::vector<CliCommand>& CliCommands()
          {{"--unlock", nullptr, "also ask for the password and open every sealed record"}},
          {},
          "check the file and every stored record, and\n"
-         "report a log left by an interrupted session;\n"
+         "report a log left by an interrupted session and\n"
+         "each synchroniser's conflict copy beside the file;\n"
          "with --unlock also open every record that strong\n"
          "protection sealed (first completing a leftover log)",
          CmdCheck,
