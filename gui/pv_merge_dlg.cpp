@@ -60,8 +60,9 @@ bool ReadSource(QWidget* parent, const QString& path, CMergeSource* source)
         dlg->passwordEdit()->clear();
         read = ReadMergeSource(path, &typed.text(), source, &error);
         if (read == MergeRead::PasswordNeeded &&
-            !Ask(parent, Tr("That is not the password\nof %1.\nTry again?")
-                             .arg(QFileInfo(path).fileName())))
+            !Ask(
+                parent,
+                Tr("That is not the password\nof %1.\nTry again?").arg(QFileInfo(path).fileName())))
             return false;
     }
     if (read != MergeRead::Ok) {

@@ -173,10 +173,18 @@ public:
             m_mine.push_back(std::move(mine));
         }
 
+        // Matched by identity first, so that matching by contents takes only
+        // records the other side does not have.
+        std::vector<CMine*> byId;
         for (const CMergeRecord& o : m_source.records) {
             CMine* t = o.identity.fresh ? nullptr : m_byId.value(o.identity.id);
-            if (t) {
+            if (t)
                 t->matched = true;
+            byId.push_back(t);
+        }
+        for (size_t i = 0; i < m_source.records.size(); ++i) {
+            const CMergeRecord& o = m_source.records[i];
+            if (CMine* t = byId[i]) {
                 if (!Both(*t, o, counts))
                     return Failed(error);
                 continue;

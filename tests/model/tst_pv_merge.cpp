@@ -244,6 +244,9 @@ private slots:
         QTest::newRow("same record added on both sides")
             << QStringList{"1 add Bank Same s"} << QStringList{"2 add Bank Same s"} << 3
             << with({"Bank/Same/s"}) << QList<int>{0, 0, 0, 0};
+        QTest::newRow("their second record like one of mine, under a lower key")
+            << QStringList{} << QStringList{"1 del R2", "1 add Email R3 p3"} << 2
+            << with({"Email/R3/p3"}, {"Bank/R2/p2"}) << QList<int>{1, 0, 1, 0};
         QTest::newRow("edit/none: theirs changed")
             << QStringList{} << QStringList{"1 edit R1 theirs"} << 2
             << with({"Email/R1/theirs"}, {"Email/R1/p1"}) << QList<int>{0, 1, 0, 0};
