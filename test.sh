@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh clang clang-format libclang-rt-14-dev libssl-dev libsqlite3-dev sqlite3 keepassxc \
     dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool dbus-daemon \
-    qt6-wayland weston wl-clipboard
+    qt6-wayland weston wl-clipboard syncthing curl
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 

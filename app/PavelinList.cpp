@@ -12,6 +12,7 @@
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_impexp_dlg.h"
 #include "gui/pv_import_map_dlg.h"
+#include "gui/pv_merge_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
 #include "gui/pv_util.h"
@@ -458,6 +459,22 @@ void CpvListView::slotMenuPassWord()
         OfferToRenewBackups(this);
     if (status != PwdChangeNothing)
         emit signalShowFilteredByCategory();
+}
+
+void CpvListView::slotMenuMergeFrom()
+{
+    MergeFromFlow(this, m_categories, m_records, [this] {
+        emit signalUpdateCategoryCombo();
+        emit signalShowFilteredByCategory();
+    });
+}
+
+void CpvListView::slotOfferConflictCopies()
+{
+    OfferConflictCopies(this, m_categories, m_records, [this] {
+        emit signalUpdateCategoryCombo();
+        emit signalShowFilteredByCategory();
+    });
 }
 
 void CpvListView::slotMenuAbout()

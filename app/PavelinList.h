@@ -174,6 +174,10 @@ public slots:
     void slotMenuExportFor();
     void slotMenuPassWord();
     void slotMenuAbout();
+    // Another copy of the data file merged in; the conflict copies a file
+    // synchroniser left beside it offered for merging (at start and unlock).
+    void slotMenuMergeFrom();
+    void slotOfferConflictCopies();
     void slotNewRecord();
     // Rebuilds the rows under the current filter.
     void slotShowFilteredByCategory();

@@ -114,6 +114,7 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         {QT_TR_NOOP("Import from..."), &CpvListView::slotMenuImportFrom, true},
         {QT_TR_NOOP("Export"), &CpvListView::slotMenuExport, false},
         {QT_TR_NOOP("Export for KeePassXC"), &CpvListView::slotMenuExportFor, false},
+        {QT_TR_NOOP("Merge from..."), &CpvListView::slotMenuMergeFrom, true},
         {nullptr, nullptr, false},
         {QT_TR_NOOP("About"), &CpvListView::slotMenuAbout, false},
     };
@@ -253,7 +254,9 @@ void CPavelinWindow::closeEvent(QCloseEvent* event)
 void CPavelinWindow::slotBtnLock()
 {
     if (DataLocked()) {
-        UnlockDatabase(m_listView, m_listView, QString());
+        // A synchroniser may have left a copy while the data was locked.
+        if (UnlockDatabase(m_listView, m_listView, QString()) && !DataLocked())
+            m_listView->slotOfferConflictCopies();
     } else {
         LockDatabase();
         ForgetSearch();

@@ -123,6 +123,8 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
     // read-only, no password could be set.
     if (fileInUse && !readOnly && !_AppCfg->hasPassword() && _AppCfg->warnNoPwd)
         WarnNoPassword(*window);
+    if (fileInUse && !readOnly)
+        window->getListView()->slotOfferConflictCopies();
     return window;
 }
 

@@ -42,6 +42,10 @@ const char HelpNotes[] =
     "by an interrupted session holds; the commands that only read see the\n"
     "log's changes without writing them, and check also reports the log.\n"
     "\n"
+    "merge too takes the password line first; it asks for the password of\n"
+    "OTHER only when this one does not open it (with --password-stdin: on\n"
+    "the next line).\n"
+    "\n"
     "An argument after -- is never taken for an option.\n"
     "\n"
     "Exit status: 0 success, 1 refused or failed (for check: a problem was\n"
@@ -90,7 +94,8 @@ const std::vector<CliCommand>& CliCommands()
          {{"--unlock", nullptr, "also ask for the password and open every sealed record"}},
          {},
          "check the file and every stored record, and\n"
-         "report a log left by an interrupted session;\n"
+         "report a log left by an interrupted session and\n"
+         "each synchroniser's conflict copy beside the file;\n"
          "with --unlock also open every record that strong\n"
          "protection sealed (first completing a leftover log)",
          CmdCheck,
@@ -233,6 +238,17 @@ const std::vector<CliCommand>& CliCommands()
          "(owner-only), also while the program is open",
          CmdBackup,
          true},
+        {"merge",
+         {{"--conflicts", nullptr, "merge every conflict copy a file synchroniser left"},
+          {"--dry-run", nullptr, "count what would change, and write nothing"}},
+         {"[OTHER]"},
+         "bring the data file OTHER, or with --conflicts each\n"
+         "synchroniser's conflict copy beside the data file,\n"
+         "into the data file, and report the records added,\n"
+         "updated, deleted and kept as conflict (the older of\n"
+         "two changes, in the category \"Conflicts\"); a\n"
+         "merged conflict copy is moved into merged/",
+         CmdMerge},
         {"help", {}, {"[COMMAND]"}, "show the help of COMMAND, or of every command", nullptr},
     };
     return commands;

@@ -40,3 +40,5 @@ int CmdBackup(CSession& s);
 int CmdClip(CSession& s);
 // cmd_generate.cpp: new passwords.
 int CmdGenerate(CSession& s);
+// cmd_merge.cpp: another copy of the file brought in.
+int CmdMerge(CSession& s);

@@ -227,7 +227,8 @@ QString BashCompletion()
         QString operand;
         if (!c.operands.empty()) {
             const QLatin1String kind(c.operands.front());
-            operand = kind == QLatin1String("FILE")        ? QStringLiteral("file")
+            operand = kind == QLatin1String("FILE") || kind == QLatin1String("[OTHER]")
+                          ? QStringLiteral("file")
                       : kind == QLatin1String("CATEGORY")  ? QStringLiteral("category")
                       : kind == QLatin1String("[COMMAND]") ? QStringLiteral("command")
                                                            : QString();

@@ -7,6 +7,7 @@
 #include "cli/cli_session.h"
 #include "model/pv_check.h"
 #include "model/pv_config.h"
+#include "model/pv_conflicts.h"
 #include "model/pv_record.h"
 #include "storage/cxfile.h"
 
@@ -48,6 +49,13 @@ int CmdCheck(CSession& s)
     const QString log = CxFile::InspectLog(s.nativePath());
     if (!log.isEmpty())
         problems.prepend(log);
+    // Records of another machine wait there until they are merged.
+    for (const QString& copy : FindConflictCopies(s.opt().path))
+        problems << Tr(QT_TRANSLATE_NOOP(
+                           "pavelin-cli",
+                           "a file synchroniser's conflict copy lies beside the file, not merged "
+                           "yet (merge --conflicts): %1"))
+                        .arg(copy);
 
     if (s.opt().has("--unlock")) {
         // The seals need the key: the file opened as list opens it.

@@ -5,6 +5,7 @@
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "model/pv_identity.h"
 #include "model/pv_latin1.h"
 #include "model/pv_strong_scheme.h"
 #include "storage/cxbytes.h"
@@ -106,6 +107,8 @@ private:
 bool RunPass(CRecords* records, CCategory* category, const std::function<bool()>& pass)
 {
     CPassUndo undo(records, category);
+    // A pass only re-enciphers: the records' texts and history stay.
+    const CIdentityKeepTexts sameTexts;
     if (RunAsUnit(pass))
         return true;
     undo.Restore();
@@ -497,21 +500,29 @@ bool CRecord::WriteRecord(bool update)
     if (block)
         memcpy(p + HeaderSize + field1Len, block, size_t(blockLen));
 
-    if (update) {
-        if (_AppFile->FindRecord(key))
-            return _AppFile->UpdateRecord(p, size);
-        // A search that failed on an unreadable file says nothing about the
-        // key: adding then would store the record twice.
-        if (!_AppFile->LastError().isEmpty())
+    long stored = key;
+    // The record and its identity entry change together.
+    const auto write = [&] {
+        if (update) {
+            if (_AppFile->FindRecord(key))
+                return _AppFile->UpdateRecord(p, size) && IdentityNoteWrite(key, p, size, false);
+            // A search that failed on an unreadable file says nothing about the
+            // key: adding then would store the record twice.
+            if (!_AppFile->LastError().isEmpty())
+                return false;
+        }
+        // The lowest free key above the marker; starting above it keeps a
+        // record out of the marker's key in a file that lost its marker. The
+        // file finds it as searching key after key would, without the searches.
+        const long k = _AppFile->FindFreeKey(DataKeys::FirstRecord);
+        if (!_AppFile->LastError().isEmpty() || !_AppFile->AddRecord(k, p, size))
             return false;
-    }
-    // The lowest free key above the marker; starting above it keeps a record
-    // out of the marker's key in a file that lost its marker. The file finds
-    // it as searching key after key would, without the searches.
-    const long k = _AppFile->FindFreeKey(DataKeys::FirstRecord);
-    if (!_AppFile->LastError().isEmpty() || !_AppFile->AddRecord(k, p, size))
+        stored = k;
+        return IdentityNoteWrite(k, p, size, true);
+    };
+    if (!(_AppFile->InUnit() ? write() : RunAsUnit(write)))
         return false;
-    key = k;
+    key = stored;
     return true;
 }
 
@@ -837,7 +848,12 @@ bool CRecords::RemoveRecord(CRecord* record)
         return false;
     if (_AppFile) {
         if (_AppFile->FindRecord(record->key)) {
-            if (!_AppFile->DeleteRecord())
+            // A tombstone stays in the same change, for a merge to honour.
+            const long k = record->key;
+            const auto remove = [k] {
+                return _AppFile->FindRecord(k) && _AppFile->DeleteRecord() && IdentityNoteDelete(k);
+            };
+            if (!(_AppFile->InUnit() ? remove() : RunAsUnit(remove)))
                 return false;
         } else if (!_AppFile->LastError().isEmpty()) {
             // The search failed on a damaged or unreadable file: the record may

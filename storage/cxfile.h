@@ -190,6 +190,8 @@ public:
     bool BeginUnit();
     bool CommitUnit();
     void AbortUnit();
+    // A unit is running: a change made now is part of it.
+    bool InUnit() const { return m_InUnit; }
 
     // Walks the whole open file and returns one readable line per broken
     // invariant (empty: consistent). Moves the cursor like a search does.

@@ -708,7 +708,8 @@ private slots:
         for (QAction* action : m_window->findChildren<QMenu*>().first()->actions())
             if (!action->isSeparator() && !action->isEnabled())
                 off << action->text();
-        QCOMPARE(off, (QStringList{"Password", "Category", "Import", "Import from..."}));
+        QCOMPARE(off, (QStringList{"Password", "Category", "Import", "Import from...",
+                                   "Merge from..."}));
         stop();
         QCOMPARE(boxes.shown().size(), 1); // nothing to store at shutdown
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -772,7 +773,7 @@ private slots:
         if (damage == QLatin1String("first index"))
             putLe32(bytes, 28, -1);
         else if (damage == QLatin1String("settings key"))
-            putLe32(bytes, plain.index[0].offset + 24, 5);
+            putLe32(bytes, plain.entryAt(0), 5);
         else
             putLe32(bytes, 32, plain.index[0].entries[0].first);
         QFile f(m_data->dataPath());

@@ -433,7 +433,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("first index offset -1")
             << "first index -1"
-            << "its header names no index block,\nbut it holds 42 block(s).";
+            << "its header names no index block,\nbut it holds 44 block(s).";
         QTest::newRow("first index offset 0") << "first index 0"
                                               << "names no index block";
         QTest::newRow("first index on a data block") << "first index on data"
@@ -471,9 +471,11 @@ private slots:
             putLe32(bytes, 28, 0);
         else if (damage == QLatin1String("first index on data"))
             putLe32(bytes, 28, plain.index[0].entries[0].first);
-        else if (damage == QLatin1String("settings key 5"))
-            putLe32(bytes, plain.index[0].offset + 24, 5);
-        else if (damage == QLatin1String("header only"))
+        else if (damage == QLatin1String("settings key 5")) {
+            // Not the first entry: the records' identity entries come first.
+            QVERIFY(plain.entryAt(0) > 0);
+            putLe32(bytes, plain.entryAt(0), 5);
+        } else if (damage == QLatin1String("header only"))
             bytes = bytes.left(36), putLe32(bytes, 28, -1), putLe32(bytes, 32, -1);
         else if (damage == QLatin1String("empty"))
             bytes.clear();

@@ -57,6 +57,18 @@ struct PlainFile {
             index.append(blk);
         }
     }
+
+    // Where in the file the index entry of `key` lies; -1 when none has it.
+    qsizetype entryAt(qint32 key) const
+    {
+        for (const IndexBlock& blk : index) {
+            for (qsizetype i = 0; i < blk.entries.size(); ++i) {
+                if (blk.entries[i].key == key)
+                    return blk.offset + 24 + 12 * i;
+            }
+        }
+        return -1;
+    }
 };
 
 // The protected block that texts 1 to 6 of `t` give in plain form: the texts
