@@ -61,6 +61,14 @@ y no guarda ningún cambio.</translation>
         <source>The settings could not be stored.</source>
         <translation>No se pudieron guardar los ajustes.</translation>
     </message>
+    <message>
+        <source>Nothing is stored: the data file cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-only: no change is stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CCatCombo</name>
@@ -173,10 +181,6 @@ y no guarda ningún cambio.</translation>
         <translation>Archivo:</translation>
     </message>
     <message>
-        <source> </source>
-        <translation> </translation>
-    </message>
-    <message>
         <source>Import from File</source>
         <translation>Importar de un archivo</translation>
     </message>
@@ -266,6 +270,10 @@ y no guarda ningún cambio.</translation>
         <source>%1 cannot be stored</source>
         <translation>%1 no se puede guardar</translation>
     </message>
+    <message>
+        <source>Too long: at most %1 characters fit here</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CPavelinWindow</name>
@@ -339,6 +347,10 @@ for the next start.</source>
         <translation>No se pudo guardar el tamaño de la
 ventana para el próximo inicio.</translation>
     </message>
+    <message>
+        <source>Merge from...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CQPEDialog</name>
@@ -394,6 +406,21 @@ sus datos no están seguros.</translation>
     <message>
         <source>This record is damaged.</source>
         <translation>Esta entrada está dañada.</translation>
+    </message>
+</context>
+<context>
+    <name>CWordList</name>
+    <message>
+        <source>cannot read the word list %1: %2 (it comes with Debian&apos;s diceware package)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read the word list %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not the EFF long word list of %2 different words</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -503,6 +530,11 @@ se guardarán sin cifrar.
         <source>Unable to store the category.</source>
         <translation>No se puede guardar la categoría.</translation>
     </message>
+    <message>
+        <source>Discard your changes
+to this category?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CdlgCategorySelect</name>
@@ -544,6 +576,34 @@ be stored.</source>
         <translation>La contraseña nueva contiene
 un carácter que no se
 puede guardar.</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) of the data file were
+made before this change and still
+open as before it.
+
+Replace them by one
+made now?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The old backups could not
+all be replaced:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new password holds
+a control character,
+which cannot be typed.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -719,6 +779,30 @@ Desbloquee primero los datos.</translation>
         <source>Field %1</source>
         <translation>Campo %1</translation>
     </message>
+    <message>
+        <source>The data was locked.
+Your changes are kept.
+
+Unlock to go on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data was locked.
+Please unlock it to go on
+with your changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard your changes
+to this record?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A record with no text
+is not stored.
+Please type a title.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CheckDataFile</name>
@@ -765,6 +849,25 @@ Desbloquee primero los datos.</translation>
     <message>
         <source>the record range marker (key 1000) is missing: no record loads</source>
         <translation>falta la marca del rango de entradas (clave 1000): no se carga ninguna entrada</translation>
+    </message>
+</context>
+<context>
+    <name>ConflictCopies</name>
+    <message>
+        <source>cannot make the folder %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was moved aside, but the move may not survive a power cut: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside: too many merged copies of that name</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -850,6 +953,23 @@ pero contiene %1 bloque(s).</translation>
 %2</source>
         <translation>El archivo de datos %1 no se puede escribir:
 %2</translation>
+    </message>
+    <message>
+        <source>The data folder of %1 cannot be made:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the category range marker (key 100) is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the record range marker (key 1000) is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is damaged: %2. What it holds is read by its keys; nothing can be changed in it.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -941,14 +1061,6 @@ category ?</source>
         <translation>Configuración</translation>
     </message>
     <message>
-        <source>Unable to switch strong
-protection.
-Please unlock the data first.</source>
-        <translation>No se puede cambiar la
-protección fuerte.
-Desbloquee primero los datos.</translation>
-    </message>
-    <message>
         <source>Enter the password to
 switch strong protection
 on.</source>
@@ -1004,6 +1116,130 @@ cambió nada.</translation>
     </message>
 </context>
 <context>
+    <name>Merge</name>
+    <message>
+        <source>Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password of
+%1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is not the password
+of %1.
+Try again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+cannot be merged:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 added, %2 updated,
+%3 deleted, %4 kept as conflict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file cannot be changed:
+nothing can be merged into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock the data
+to merge another
+copy into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was merged:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge %1?
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+%1 damaged record(s) of it
+are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was merged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge from File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is the data file itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file synchroniser left
+a conflict copy of the data:
+%1
+
+Merge it now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is merged, but it could
+not be moved aside:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the data file cannot be changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation type="unfinished">Campo %1</translation>
+    </message>
+    <message>
+        <source>the password of %1 is not this one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>key %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>key %1: the record is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no data file is open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the data is locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>Password Incorrect</source>
@@ -1034,6 +1270,14 @@ cambió nada.</translation>
     <message>
         <source>its strong protection is of a newer version (%1)</source>
         <translation>su protección fuerte es de una versión más nueva (%1)</translation>
+    </message>
+    <message>
+        <source>the record of its strong protection (key 1) is damaged: it asks for %1 passes over %2 KiB, beyond what is ever written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its strong protection needs %1 MiB of memory, more than this machine has (%2 MiB)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1120,12 +1364,6 @@ intentarlo de nuevo?</translation>
     <message>
         <source>standard input is too large for a record</source>
         <translation>la entrada estándar es demasiado grande para una entrada</translation>
-    </message>
-    <message>
-        <source>there is no terminal to ask for the password on (%1);
-give it on standard input with --password-stdin</source>
-        <translation>no hay terminal donde pedir la contraseña (%1);
-dela en la entrada estándar con --password-stdin</translation>
     </message>
     <message>
         <source>cannot write to the terminal: %1</source>
@@ -1288,18 +1526,6 @@ dela en la entrada estándar con --password-stdin</translation>
         <translation>No se pudieron exportar las entradas. %1</translation>
     </message>
     <message>
-        <source>%1 records exported
-successfully.</source>
-        <translation>%1 entradas exportadas
-correctamente.</translation>
-    </message>
-    <message>
-        <source>%1 records exported;
-%2 were not.</source>
-        <translation>%1 entradas exportadas;
-%2 no.</translation>
-    </message>
-    <message>
         <source>%1 holds every secret in the clear; a spreadsheet may take a text that starts with =, +, - or @ for a formula.</source>
         <translation>%1 contiene todos los secretos en claro; una hoja de cálculo puede tomar un texto que empiece por =, +, - o @ por una fórmula.</translation>
     </message>
@@ -1340,24 +1566,6 @@ puede abrir para leer.</translation>
         <translation>%1 está en el formato de %2, no en el de Pavelin: impórtelo con --from %2</translation>
     </message>
     <message>
-        <source>%1 records imported
-before the import stopped.</source>
-        <translation>%1 entradas importadas antes
-de que la importación se detuviera.</translation>
-    </message>
-    <message>
-        <source>%1 records imported
-successfully.</source>
-        <translation>%1 entradas importadas
-correctamente.</translation>
-    </message>
-    <message>
-        <source>%1 records imported;
-%2 lines were not.</source>
-        <translation>%1 entradas importadas;
-%2 líneas no.</translation>
-    </message>
-    <message>
         <source>holds characters that cannot be stored</source>
         <translation>contiene caracteres que no se pueden guardar</translation>
     </message>
@@ -1376,10 +1584,6 @@ correctamente.</translation>
     <message>
         <source>there is no category named &quot;%1&quot;</source>
         <translation>no hay ninguna categoría llamada «%1»</translation>
-    </message>
-    <message>
-        <source>standard input holds no record line</source>
-        <translation>la entrada estándar no contiene ninguna línea de entrada</translation>
     </message>
     <message>
         <source>%1 holds a character outside Latin-1, which the data file cannot store</source>
@@ -1505,6 +1709,258 @@ correctamente.</translation>
         <source>cannot read the record under key %1: %2</source>
         <translation>no se puede leer la entrada bajo la clave %1: %2</translation>
     </message>
+    <message>
+        <source>help takes a command, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no terminal to ask on (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no terminal to ask for the password on (%1); give it on standard input with --password-stdin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot run %1 to hold the copy: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot start %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not answer in time: the display does not take the copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot copy to the clipboard: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ended without copying</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--seconds takes 1 to %1, not %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no X11 or Wayland display to copy to (DISPLAY and WAYLAND_DISPLAY are unset)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>that text of the record is empty; nothing was copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>copied; the clipboard is cleared in %1 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds no header line.</source>
+        <translation type="unfinished">%1 no tiene línea de cabecera.</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The records could not be exported. Cannot open %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation type="unfinished">No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Write every record in the clear to the terminal? [y/N] </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a terminal and nobody could be asked: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing was exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records exported successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records exported; %2 were not.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits of entropy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--words makes a passphrase, which takes no %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--words takes %1 to %2, not %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the system gives no random numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--length takes %1 to %2, not %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--classes takes lower, upper, digits and symbols, separated by commas, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password of %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>password of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password of %1 is incorrect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warning: %1: a record is damaged and not merged: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: added %2, updated %3, deleted %4, kept as conflict %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (dry run: nothing written)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>merge needs either OTHER or --conflicts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is the data file itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no conflict copies beside %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot merge %1: %2 Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is merged, but %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every text of the record is empty; a record needs at least one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>standard input holds no %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no record under key %1 or with that title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no record with the title &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records have the title &quot;%2&quot;: %3; give the key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished">Nota</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation type="unfinished">Campo %1</translation>
+    </message>
+    <message>
+        <source>no field &quot;%1&quot;: --field takes 1 to 6, note or a label (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>damaged records could not be read whole: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>record line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished">Categoría</translation>
+    </message>
+    <message>
+        <source>no record holds &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>edit needs --field N|LABEL=TEXT or --stdin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--field %1 needs =TEXT, or --stdin to read the text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line for --field %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warning: %1 backup(s) beside the data file still open as before the change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the change is made, but the old backups are not all replaced: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 backup(s) made before the change were removed; a new one was made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 backup(s) made before the change were removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a file synchroniser&apos;s conflict copy lies beside the file, not merged yet (merge --conflicts): %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot make the data folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pv_impexp</name>
@@ -1573,14 +2029,6 @@ importadas antes.</translation>
 %2 lines were not.</source>
         <translation>%1 entradas importadas;
 %2 líneas no.</translation>
-    </message>
-    <message>
-        <source>Unable to import while the data
-is locked.
-Please unlock the data first.</source>
-        <translation>No se puede importar mientras
-los datos están bloqueados.
-Desbloquee primero los datos.</translation>
     </message>
     <message>
         <source>This file is an export of
@@ -1687,20 +2135,8 @@ successfully.</source>
 correctamente.</translation>
     </message>
     <message>
-        <source>Cannot open %1: %2</source>
-        <translation>No se puede abrir %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>No se puede leer %1: %2</translation>
-    </message>
-    <message>
         <source>%1 is not a regular file.</source>
         <translation>%1 no es un archivo normal.</translation>
-    </message>
-    <message>
-        <source>%1 is too large to be a file of records.</source>
-        <translation>%1 es demasiado grande para ser un archivo de entradas.</translation>
     </message>
     <message>
         <source>Cannot create a file in %1: %2</source>
@@ -1742,9 +2178,40 @@ correctamente.</translation>
         <source>Line %1: %2</source>
         <translation>Línea %1: %2</translation>
     </message>
+</context>
+<context>
+    <name>pv_import</name>
     <message>
-        <source>Unable to import while the data is locked.</source>
-        <translation>No se puede importar mientras los datos están bloqueados.</translation>
+        <source>Cannot read %1: %2</source>
+        <translation type="unfinished">No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>The file is in UTF-16 or UTF-32, which Pavelin cannot read. Save it as UTF-8 and import it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation type="unfinished">No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation type="unfinished">%1 no es un archivo normal.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a file of records.</source>
+        <translation type="unfinished">%1 es demasiado grande para ser un archivo de entradas.</translation>
+    </message>
+    <message>
+        <source>Unable to import while the data
+is locked.
+Please unlock the data first.</source>
+        <translation type="unfinished">No se puede importar mientras
+los datos están bloqueados.
+Desbloquee primero los datos.</translation>
+    </message>
+    <message>
+        <source>The record could not be stored: %1</source>
+        <translation type="unfinished">No se pudo guardar la entrada: %1</translation>
     </message>
 </context>
 <context>
@@ -1752,28 +2219,6 @@ correctamente.</translation>
     <message>
         <source>Column %1</source>
         <translation>Columna %1</translation>
-    </message>
-    <message>
-        <source>Can not find the file
-you have specified.</source>
-        <translation>No se encuentra el
-archivo indicado.</translation>
-    </message>
-    <message>
-        <source>%1 is not a regular file.</source>
-        <translation>%1 no es un archivo normal.</translation>
-    </message>
-    <message>
-        <source>%1 is too large to be a file of records.</source>
-        <translation>%1 es demasiado grande para ser un archivo de entradas.</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: %2</source>
-        <translation>No se puede abrir %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>No se puede leer %1: %2</translation>
     </message>
     <message>
         <source>%1 holds no header line.</source>
@@ -1792,10 +2237,6 @@ archivo indicado.</translation>
         <translation>«%1» no es un destino: use 1 a 6, note, category, user, password, url o line.</translation>
     </message>
     <message>
-        <source>Unable to import while the data is locked.</source>
-        <translation>No se puede importar mientras los datos están bloqueados.</translation>
-    </message>
-    <message>
         <source>There is no category to import into.</source>
         <translation>No hay ninguna categoría donde importar.</translation>
     </message>
@@ -1806,6 +2247,10 @@ archivo indicado.</translation>
     <message>
         <source>Line %1: The record could not be stored: %2</source>
         <translation>Línea %1: no se pudo guardar la entrada: %2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation type="unfinished">Línea %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1861,14 +2306,6 @@ archivo indicado.</translation>
     <message>
         <source>Import</source>
         <translation>Importar</translation>
-    </message>
-    <message>
-        <source>Unable to import while the data
-is locked.
-Please unlock the data first.</source>
-        <translation>No se puede importar mientras
-los datos están bloqueados.
-Desbloquee primero los datos.</translation>
     </message>
     <message>
         <source>Importing records...</source>
