@@ -63,11 +63,11 @@ und speichert keine Änderung.</translation>
     </message>
     <message>
         <source>Nothing is stored: the data file cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wird gespeichert: die Datendatei kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Read-only: no change is stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Lesen: Änderungen werden nicht gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -272,7 +272,7 @@ und speichert keine Änderung.</translation>
     </message>
     <message>
         <source>Too long: at most %1 characters fit here</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu lang: hier passen höchstens %1 Zeichen</translation>
     </message>
 </context>
 <context>
@@ -349,7 +349,7 @@ Start nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Merge from...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenführen aus...</translation>
     </message>
 </context>
 <context>
@@ -412,15 +412,15 @@ sind Ihre Daten nicht sicher.</translation>
     <name>CWordList</name>
     <message>
         <source>cannot read the word list %1: %2 (it comes with Debian&apos;s diceware package)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Wortliste %1 kann nicht gelesen werden: %2 (sie kommt mit Debians Paket diceware)</translation>
     </message>
     <message>
         <source>cannot read the word list %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Wortliste %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>%1 is not the EFF long word list of %2 different words</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht die lange EFF-Wortliste mit %2 verschiedenen Wörtern</translation>
     </message>
 </context>
 <context>
@@ -533,7 +533,8 @@ Passwortschutz entfernen?</translation>
     <message>
         <source>Discard your changes
 to this category?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Änderungen an dieser
+Kategorie verwerfen?</translation>
     </message>
 </context>
 <context>
@@ -579,7 +580,7 @@ gespeichert werden kann.</translation>
     </message>
     <message>
         <source>Backups</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungen</translation>
     </message>
     <message numerus="yes">
         <source>%n backup(s) of the data file were
@@ -588,22 +589,36 @@ open as before it.
 
 Replace them by one
 made now?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Sicherung der Datendatei wurde
+vor dieser Änderung angelegt und
+öffnet sich noch wie vorher.
+
+Durch eine jetzt angelegte
+ersetzen?</numerusform>
+            <numerusform>%n Sicherungen der Datendatei wurden
+vor dieser Änderung angelegt und
+öffnen sich noch wie vorher.
+
+Durch eine jetzt angelegte
+ersetzen?</numerusform>
         </translation>
     </message>
     <message>
         <source>The old backups could not
 all be replaced:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die alten Sicherungen konnten
+nicht alle ersetzt werden:
+%1</translation>
     </message>
     <message>
         <source>The new password holds
 a control character,
 which cannot be typed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das neue Passwort enthält
+ein Steuerzeichen, das sich
+nicht eintippen lässt.</translation>
     </message>
 </context>
 <context>
@@ -784,24 +799,32 @@ Bitte erst die Daten entsperren.</translation>
 Your changes are kept.
 
 Unlock to go on</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten wurden gesperrt.
+Änderungen bleiben erhalten.
+
+Entsperren, um fortzufahren</translation>
     </message>
     <message>
         <source>The data was locked.
 Please unlock it to go on
 with your changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten wurden gesperrt.
+Bitte entsperren, um mit den
+Änderungen fortzufahren.</translation>
     </message>
     <message>
         <source>Discard your changes
 to this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Änderungen an diesem
+Eintrag verwerfen?</translation>
     </message>
     <message>
         <source>A record with no text
 is not stored.
 Please type a title.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Eintrag ohne Text
+wird nicht gespeichert.
+Bitte einen Titel eingeben.</translation>
     </message>
 </context>
 <context>
@@ -855,19 +878,19 @@ Please type a title.</source>
     <name>ConflictCopies</name>
     <message>
         <source>cannot make the folder %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner %1 kann nicht angelegt werden: %2</translation>
     </message>
     <message>
         <source>%1 was moved aside, but the move may not survive a power cut: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde beiseitegelegt, aber das übersteht vielleicht keinen Stromausfall: %2</translation>
     </message>
     <message>
         <source>cannot move %1 aside: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
     <message>
         <source>cannot move %1 aside: too many merged copies of that name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht beiseitegelegt werden: zu viele zusammengeführte Kopien dieses Namens</translation>
     </message>
 </context>
 <context>
@@ -957,19 +980,20 @@ sie enthält aber %1 Block/Blöcke.</translation>
     <message>
         <source>The data folder of %1 cannot be made:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenordner von %1 kann nicht angelegt werden:
+%2</translation>
     </message>
     <message>
         <source>the category range marker (key 100) is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>die Kategoriebereichsmarke (Schlüssel 100) fehlt</translation>
     </message>
     <message>
         <source>the record range marker (key 1000) is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>die Eintragsbereichsmarke (Schlüssel 1000) fehlt</translation>
     </message>
     <message>
         <source>The data file %1 is damaged: %2. What it holds is read by its keys; nothing can be changed in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datendatei %1 ist beschädigt: %2. Ihr Inhalt wird Schlüssel für Schlüssel gelesen; darin kann nichts geändert werden.</translation>
     </message>
 </context>
 <context>
@@ -1119,70 +1143,86 @@ nichts geändert.</translation>
     <name>Merge</name>
     <message>
         <source>Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenführen</translation>
     </message>
     <message>
         <source>The password of
 %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort von
+%1:</translation>
     </message>
     <message>
         <source>That is not the password
 of %1.
 Try again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist nicht das Passwort
+von %1.
+Noch einmal versuchen?</translation>
     </message>
     <message>
         <source>%1
 cannot be merged:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+lässt sich nicht zusammenführen:
+%2</translation>
     </message>
     <message>
         <source>%1 added, %2 updated,
 %3 deleted, %4 kept as conflict</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 neu, %2 aktualisiert,
+%3 gelöscht, %4 als Konflikt behalten</translation>
     </message>
     <message>
         <source>The data file cannot be changed:
 nothing can be merged into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datendatei ist nicht änderbar:
+nichts kann mit ihr
+zusammengeführt werden.</translation>
     </message>
     <message>
         <source>Unlock the data
 to merge another
 copy into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte die Daten entsperren,
+um eine andere Kopie
+mit ihnen zusammenzuführen.</translation>
     </message>
     <message>
         <source>Nothing was merged:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde zusammengeführt:
+%1</translation>
     </message>
     <message>
         <source>Merge %1?
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 zusammenführen?
+
+%2</translation>
     </message>
     <message>
         <source>
 
 %1 damaged record(s) of it
 are left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Beschädigte Einträge darin,
+die ausgelassen werden: %1</translation>
     </message>
     <message>
         <source>Nothing was merged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde zusammengeführt.</translation>
     </message>
     <message>
         <source>Merge from File</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Datei zusammenführen</translation>
     </message>
     <message>
         <source>That is the data file itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist die Datendatei selbst.</translation>
     </message>
     <message>
         <source>A file synchroniser left
@@ -1190,53 +1230,59 @@ a conflict copy of the data:
 %1
 
 Merge it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Sync-Programm hinterließ
+eine Konfliktkopie der Daten:
+%1
+
+Jetzt zusammenführen?</translation>
     </message>
     <message>
         <source>It is merged, but it could
 not be moved aside:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie ist zusammengeführt, konnte
+aber nicht beiseitegelegt werden:
+%1</translation>
     </message>
     <message>
         <source>the data file cannot be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datendatei kann nicht geändert werden</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>Field %1</source>
-        <translation type="unfinished">Feld %1</translation>
+        <translation>Feld %1</translation>
     </message>
     <message>
         <source>the password of %1 is not this one</source>
-        <translation type="unfinished"></translation>
+        <translation>das Passwort von %1 ist ein anderes</translation>
     </message>
     <message>
         <source>%1 has a password</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat ein Passwort</translation>
     </message>
     <message>
         <source>key %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel %1: %2</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>key %1: the record is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel %1: der Eintrag ist beschädigt</translation>
     </message>
     <message>
         <source>no data file is open</source>
-        <translation type="unfinished"></translation>
+        <translation>es ist keine Datendatei geöffnet</translation>
     </message>
     <message>
         <source>the data is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>die Daten sind gesperrt</translation>
     </message>
 </context>
 <context>
@@ -1273,11 +1319,11 @@ not be moved aside:
     </message>
     <message>
         <source>the record of its strong protection (key 1) is damaged: it asks for %1 passes over %2 KiB, beyond what is ever written</source>
-        <translation type="unfinished"></translation>
+        <translation>der Eintrag ihres starken Schutzes (Schlüssel 1) ist beschädigt: er verlangt %1 Durchläufe über %2 KiB, mehr als je geschrieben wird</translation>
     </message>
     <message>
         <source>its strong protection needs %1 MiB of memory, more than this machine has (%2 MiB)</source>
-        <translation type="unfinished"></translation>
+        <translation>ihr starker Schutz braucht %1 MiB Speicher, mehr als dieser Rechner hat (%2 MiB)</translation>
     </message>
 </context>
 <context>
@@ -1711,255 +1757,255 @@ nicht zum Lesen geöffnet werden.</translation>
     </message>
     <message>
         <source>help takes a command, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>help nimmt einen Befehl, nicht %1</translation>
     </message>
     <message>
         <source>standard input</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardeingabe</translation>
     </message>
     <message>
         <source>cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>%1 is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist zu groß</translation>
     </message>
     <message>
         <source>there is no terminal to ask on (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt kein Terminal für die Rückfrage (%1)</translation>
     </message>
     <message>
         <source>there is no terminal to ask for the password on (%1); give it on standard input with --password-stdin</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt kein Terminal, um nach dem Passwort zu fragen (%1); geben Sie es mit --password-stdin über die Standardeingabe</translation>
     </message>
     <message>
         <source>cannot run %1 to hold the copy: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht ausgeführt werden, um die Kopie zu halten: %2</translation>
     </message>
     <message>
         <source>cannot start %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gestartet werden: %2</translation>
     </message>
     <message>
         <source>%1 did not answer in time: the display does not take the copy</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat nicht rechtzeitig geantwortet: die Anzeige nimmt die Kopie nicht an</translation>
     </message>
     <message>
         <source>cannot copy to the clipboard: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>in die Zwischenablage kann nicht kopiert werden: %1</translation>
     </message>
     <message>
         <source>%1 ended without copying</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 endete, ohne zu kopieren</translation>
     </message>
     <message>
         <source>--seconds takes 1 to %1, not %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--seconds nimmt 1 bis %1, nicht %2</translation>
     </message>
     <message>
         <source>there is no X11 or Wayland display to copy to (DISPLAY and WAYLAND_DISPLAY are unset)</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keine X11- oder Wayland-Anzeige, in die kopiert werden kann (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)</translation>
     </message>
     <message>
         <source>that text of the record is empty; nothing was copied</source>
-        <translation type="unfinished"></translation>
+        <translation>dieser Text des Eintrags ist leer; es wurde nichts kopiert</translation>
     </message>
     <message>
         <source>copied; the clipboard is cleared in %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>kopiert; die Zwischenablage wird in %1 Sekunden geleert</translation>
     </message>
     <message>
         <source>%1 holds no header line.</source>
-        <translation type="unfinished">%1 hat keine Kopfzeile.</translation>
+        <translation>%1 hat keine Kopfzeile.</translation>
     </message>
     <message>
         <source>standard output</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardausgabe</translation>
     </message>
     <message>
         <source>The records could not be exported. Cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einträge konnten nicht exportiert werden. %1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished">%1 kann nicht geschrieben werden: %2</translation>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Write every record in the clear to the terminal? [y/N] </source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einträge im Klartext ins Terminal schreiben? [y/N] </translation>
     </message>
     <message>
         <source>%1 is a terminal and nobody could be asked: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Terminal, und niemand konnte gefragt werden: %2</translation>
     </message>
     <message>
         <source>nothing was exported</source>
-        <translation type="unfinished"></translation>
+        <translation>es wurde nichts exportiert</translation>
     </message>
     <message>
         <source>%1 records exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge erfolgreich exportiert.</translation>
     </message>
     <message>
         <source>%1 records exported; %2 were not.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge exportiert; %2 nicht.</translation>
     </message>
     <message>
         <source>%1 bits of entropy</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bit Entropie</translation>
     </message>
     <message>
         <source>--words makes a passphrase, which takes no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--words erzeugt eine Passphrase, für die es kein %1 gibt</translation>
     </message>
     <message>
         <source>--words takes %1 to %2, not %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--words nimmt %1 bis %2, nicht %3</translation>
     </message>
     <message>
         <source>the system gives no random numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>das System liefert keine Zufallszahlen</translation>
     </message>
     <message>
         <source>--length takes %1 to %2, not %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--length nimmt %1 bis %2, nicht %3</translation>
     </message>
     <message>
         <source>--classes takes lower, upper, digits and symbols, separated by commas, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--classes nimmt lower, upper, digits und symbols, durch Kommas getrennt, nicht %1</translation>
     </message>
     <message>
         <source>Password of %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort von %1: </translation>
     </message>
     <message>
         <source>password of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort von %1</translation>
     </message>
     <message>
         <source>the password of %1 is incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>das Passwort von %1 ist falsch</translation>
     </message>
     <message>
         <source>warning: %1: a record is damaged and not merged: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: %1: ein Eintrag ist beschädigt und wird nicht zusammengeführt: %2</translation>
     </message>
     <message>
         <source>%1: added %2, updated %3, deleted %4, kept as conflict %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: hinzugefügt %2, aktualisiert %3, gelöscht %4, als Konflikt behalten %5</translation>
     </message>
     <message>
         <source> (dry run: nothing written)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Probelauf: nichts geschrieben)</translation>
     </message>
     <message>
         <source>merge needs either OTHER or --conflicts</source>
-        <translation type="unfinished"></translation>
+        <translation>merge braucht entweder OTHER oder --conflicts</translation>
     </message>
     <message>
         <source>%1 is the data file itself</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist die Datendatei selbst</translation>
     </message>
     <message>
         <source>no conflict copies beside %1</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Konfliktkopien neben %1</translation>
     </message>
     <message>
         <source>cannot merge %1: %2 Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht zusammengeführt werden: %2 Es wurde nichts geändert.</translation>
     </message>
     <message>
         <source>%1 is merged, but %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist zusammengeführt, aber %2</translation>
     </message>
     <message>
         <source>every text of the record is empty; a record needs at least one</source>
-        <translation type="unfinished"></translation>
+        <translation>alle Texte des Eintrags sind leer; ein Eintrag braucht mindestens einen</translation>
     </message>
     <message>
         <source>standard input holds no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Standardeingabe enthält keine %1</translation>
     </message>
     <message>
         <source>there is no record under key %1 or with that title</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keinen Eintrag unter Schlüssel %1 oder mit diesem Titel</translation>
     </message>
     <message>
         <source>there is no record with the title &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keinen Eintrag mit dem Titel „%1“</translation>
     </message>
     <message>
         <source>%1 records have the title &quot;%2&quot;: %3; give the key</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge haben den Titel „%2“: %3; geben Sie den Schlüssel an</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">Notiz</translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Field %1</source>
-        <translation type="unfinished">Feld %1</translation>
+        <translation>Feld %1</translation>
     </message>
     <message>
         <source>no field &quot;%1&quot;: --field takes 1 to 6, note or a label (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Feld „%1“: --field nimmt 1 bis 6, note oder eine Bezeichnung (%2)</translation>
     </message>
     <message>
         <source>damaged records could not be read whole: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>beschädigte Einträge konnten nicht vollständig gelesen werden: %1</translation>
     </message>
     <message>
         <source>record line</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintragszeile</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished">Kategorie</translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>no record holds &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Eintrag enthält „%1“</translation>
     </message>
     <message>
         <source>edit needs --field N|LABEL=TEXT or --stdin</source>
-        <translation type="unfinished"></translation>
+        <translation>edit braucht --field N|LABEL=TEXT oder --stdin</translation>
     </message>
     <message>
         <source>--field %1 needs =TEXT, or --stdin to read the text</source>
-        <translation type="unfinished"></translation>
+        <translation>--field %1 braucht =TEXT oder --stdin, um den Text zu lesen</translation>
     </message>
     <message>
         <source>line for --field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile für --field %1</translation>
     </message>
     <message>
         <source>warning: %1 backup(s) beside the data file still open as before the change</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: %1 Sicherung(en) neben der Datendatei öffnen sich noch wie vor der Änderung</translation>
     </message>
     <message>
         <source>the change is made, but the old backups are not all replaced: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Änderung ist gemacht, aber die alten Sicherungen sind nicht alle ersetzt: %1</translation>
     </message>
     <message>
         <source>%1 backup(s) made before the change were removed; a new one was made</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vor der Änderung angelegte Sicherung(en) entfernt; eine neue wurde angelegt</translation>
     </message>
     <message>
         <source>%1 backup(s) made before the change were removed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vor der Änderung angelegte Sicherung(en) entfernt</translation>
     </message>
     <message>
         <source>a file synchroniser&apos;s conflict copy lies beside the file, not merged yet (merge --conflicts): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>neben der Datei liegt die Konfliktkopie eines Sync-Programms, noch nicht zusammengeführt (merge --conflicts): %1</translation>
     </message>
     <message>
         <source>cannot make the data folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Datenordner kann nicht angelegt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -2183,35 +2229,35 @@ exportiert.</translation>
     <name>pv_import</name>
     <message>
         <source>Cannot read %1: %2</source>
-        <translation type="unfinished">%1 kann nicht gelesen werden: %2</translation>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>The file is in UTF-16 or UTF-32, which Pavelin cannot read. Save it as UTF-8 and import it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist in UTF-16 oder UTF-32, das Pavelin nicht lesen kann. Speichern Sie sie als UTF-8 und importieren Sie sie erneut.</translation>
     </message>
     <message>
         <source>Cannot open %1: %2</source>
-        <translation type="unfinished">%1 kann nicht geöffnet werden: %2</translation>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>%1 is not a regular file.</source>
-        <translation type="unfinished">%1 ist keine gewöhnliche Datei.</translation>
+        <translation>%1 ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
         <source>%1 is too large to be a file of records.</source>
-        <translation type="unfinished">%1 ist zu groß für eine Datei mit Einträgen.</translation>
+        <translation>%1 ist zu groß für eine Datei mit Einträgen.</translation>
     </message>
     <message>
         <source>Unable to import while the data
 is locked.
 Please unlock the data first.</source>
-        <translation type="unfinished">Solange die Daten gesperrt sind,
+        <translation>Solange die Daten gesperrt sind,
 kann nicht importiert werden.
 Bitte erst die Daten entsperren.</translation>
     </message>
     <message>
         <source>The record could not be stored: %1</source>
-        <translation type="unfinished">Der Eintrag konnte nicht gespeichert werden: %1</translation>
+        <translation>Der Eintrag konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -2250,7 +2296,7 @@ Bitte erst die Daten entsperren.</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished">Zeile %1: %2</translation>
+        <translation>Zeile %1: %2</translation>
     </message>
 </context>
 <context>

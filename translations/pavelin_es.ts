@@ -63,11 +63,11 @@ y no guarda ningún cambio.</translation>
     </message>
     <message>
         <source>Nothing is stored: the data file cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se guarda nada: no se puede abrir el archivo de datos.</translation>
     </message>
     <message>
         <source>Read-only: no change is stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo lectura: no se guarda ningún cambio.</translation>
     </message>
 </context>
 <context>
@@ -272,7 +272,7 @@ y no guarda ningún cambio.</translation>
     </message>
     <message>
         <source>Too long: at most %1 characters fit here</source>
-        <translation type="unfinished"></translation>
+        <translation>Demasiado largo: aquí caben como mucho %1 caracteres</translation>
     </message>
 </context>
 <context>
@@ -349,7 +349,7 @@ ventana para el próximo inicio.</translation>
     </message>
     <message>
         <source>Merge from...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionar desde...</translation>
     </message>
 </context>
 <context>
@@ -412,15 +412,15 @@ sus datos no están seguros.</translation>
     <name>CWordList</name>
     <message>
         <source>cannot read the word list %1: %2 (it comes with Debian&apos;s diceware package)</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede leer la lista de palabras %1: %2 (viene con el paquete diceware de Debian)</translation>
     </message>
     <message>
         <source>cannot read the word list %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede leer la lista de palabras %1: %2</translation>
     </message>
     <message>
         <source>%1 is not the EFF long word list of %2 different words</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es la lista larga de palabras de la EFF, de %2 palabras distintas</translation>
     </message>
 </context>
 <context>
@@ -533,7 +533,8 @@ se guardarán sin cifrar.
     <message>
         <source>Discard your changes
 to this category?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Descartar sus cambios
+en esta categoría?</translation>
     </message>
 </context>
 <context>
@@ -579,7 +580,7 @@ puede guardar.</translation>
     </message>
     <message>
         <source>Backups</source>
-        <translation type="unfinished"></translation>
+        <translation>Copias de seguridad</translation>
     </message>
     <message numerus="yes">
         <source>%n backup(s) of the data file were
@@ -588,22 +589,36 @@ open as before it.
 
 Replace them by one
 made now?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n copia de seguridad del archivo
+de datos se hizo antes de este cambio
+y aún se abre como antes.
+
+¿Sustituirla por una
+hecha ahora?</numerusform>
+            <numerusform>%n copias de seguridad del archivo
+de datos se hicieron antes de este
+cambio y aún se abren como antes.
+
+¿Sustituirlas por una
+hecha ahora?</numerusform>
         </translation>
     </message>
     <message>
         <source>The old backups could not
 all be replaced:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron sustituir
+todas las copias antiguas:
+%1</translation>
     </message>
     <message>
         <source>The new password holds
 a control character,
 which cannot be typed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La contraseña nueva contiene
+un carácter de control,
+que no se puede teclear.</translation>
     </message>
 </context>
 <context>
@@ -784,24 +799,32 @@ Desbloquee primero los datos.</translation>
 Your changes are kept.
 
 Unlock to go on</source>
-        <translation type="unfinished"></translation>
+        <translation>Los datos se bloquearon.
+Sus cambios se conservan.
+
+Desbloquee para seguir</translation>
     </message>
     <message>
         <source>The data was locked.
 Please unlock it to go on
 with your changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los datos se bloquearon.
+Desbloquéelos para seguir
+con sus cambios.</translation>
     </message>
     <message>
         <source>Discard your changes
 to this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Descartar sus cambios
+en esta entrada?</translation>
     </message>
     <message>
         <source>A record with no text
 is not stored.
 Please type a title.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una entrada sin texto
+no se guarda.
+Escriba un título.</translation>
     </message>
 </context>
 <context>
@@ -855,19 +878,19 @@ Please type a title.</source>
     <name>ConflictCopies</name>
     <message>
         <source>cannot make the folder %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede crear la carpeta %1: %2</translation>
     </message>
     <message>
         <source>%1 was moved aside, but the move may not survive a power cut: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 se apartó, pero el traslado quizá no sobreviva a un corte de luz: %2</translation>
     </message>
     <message>
         <source>cannot move %1 aside: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede apartar %1: %2</translation>
     </message>
     <message>
         <source>cannot move %1 aside: too many merged copies of that name</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede apartar %1: hay demasiadas copias fusionadas con ese nombre</translation>
     </message>
 </context>
 <context>
@@ -957,19 +980,20 @@ pero contiene %1 bloque(s).</translation>
     <message>
         <source>The data folder of %1 cannot be made:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear la carpeta de datos de %1:
+%2</translation>
     </message>
     <message>
         <source>the category range marker (key 100) is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>falta la marca del rango de categorías (clave 100)</translation>
     </message>
     <message>
         <source>the record range marker (key 1000) is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>falta la marca del rango de entradas (clave 1000)</translation>
     </message>
     <message>
         <source>The data file %1 is damaged: %2. What it holds is read by its keys; nothing can be changed in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de datos %1 está dañado: %2. Su contenido se lee clave por clave; no se puede cambiar nada en él.</translation>
     </message>
 </context>
 <context>
@@ -1119,70 +1143,86 @@ cambió nada.</translation>
     <name>Merge</name>
     <message>
         <source>Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionar</translation>
     </message>
     <message>
         <source>The password of
 %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>La contraseña de
+%1:</translation>
     </message>
     <message>
         <source>That is not the password
 of %1.
 Try again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esa no es la contraseña
+de %1.
+¿Intentarlo de nuevo?</translation>
     </message>
     <message>
         <source>%1
 cannot be merged:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+no se puede fusionar:
+%2</translation>
     </message>
     <message>
         <source>%1 added, %2 updated,
 %3 deleted, %4 kept as conflict</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 añadidas, %2 actualizadas,
+%3 borradas, %4 guardadas como conflicto</translation>
     </message>
     <message>
         <source>The data file cannot be changed:
 nothing can be merged into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de datos no se puede
+cambiar: no se puede fusionar
+nada en él.</translation>
     </message>
     <message>
         <source>Unlock the data
 to merge another
 copy into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquee los datos
+para fusionar en ellos
+otra copia.</translation>
     </message>
     <message>
         <source>Nothing was merged:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se fusionó nada:
+%1</translation>
     </message>
     <message>
         <source>Merge %1?
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Fusionar %1?
+
+%2</translation>
     </message>
     <message>
         <source>
 
 %1 damaged record(s) of it
 are left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Entradas dañadas que se
+dejan fuera: %1</translation>
     </message>
     <message>
         <source>Nothing was merged.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se fusionó nada.</translation>
     </message>
     <message>
         <source>Merge from File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionar de un archivo</translation>
     </message>
     <message>
         <source>That is the data file itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ese es el propio archivo de datos.</translation>
     </message>
     <message>
         <source>A file synchroniser left
@@ -1190,53 +1230,60 @@ a conflict copy of the data:
 %1
 
 Merge it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Un sincronizador de archivos
+dejó una copia en conflicto
+de los datos:
+%1
+
+¿Fusionarla ahora?</translation>
     </message>
     <message>
         <source>It is merged, but it could
 not be moved aside:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Está fusionada, pero no se
+pudo apartar:
+%1</translation>
     </message>
     <message>
         <source>the data file cannot be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>el archivo de datos no se puede cambiar</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título</translation>
     </message>
     <message>
         <source>Field %1</source>
-        <translation type="unfinished">Campo %1</translation>
+        <translation>Campo %1</translation>
     </message>
     <message>
         <source>the password of %1 is not this one</source>
-        <translation type="unfinished"></translation>
+        <translation>la contraseña de %1 no es esta</translation>
     </message>
     <message>
         <source>%1 has a password</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tiene contraseña</translation>
     </message>
     <message>
         <source>key %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>clave %1: %2</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no se puede leer: %2</translation>
     </message>
     <message>
         <source>key %1: the record is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>clave %1: la entrada está dañada</translation>
     </message>
     <message>
         <source>no data file is open</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay ningún archivo de datos abierto</translation>
     </message>
     <message>
         <source>the data is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>los datos están bloqueados</translation>
     </message>
 </context>
 <context>
@@ -1273,11 +1320,11 @@ not be moved aside:
     </message>
     <message>
         <source>the record of its strong protection (key 1) is damaged: it asks for %1 passes over %2 KiB, beyond what is ever written</source>
-        <translation type="unfinished"></translation>
+        <translation>la entrada de su protección fuerte (clave 1) está dañada: pide %1 pasadas sobre %2 KiB, más de lo que nunca se escribe</translation>
     </message>
     <message>
         <source>its strong protection needs %1 MiB of memory, more than this machine has (%2 MiB)</source>
-        <translation type="unfinished"></translation>
+        <translation>su protección fuerte necesita %1 MiB de memoria, más de los que tiene esta máquina (%2 MiB)</translation>
     </message>
 </context>
 <context>
@@ -1711,255 +1758,255 @@ puede abrir para leer.</translation>
     </message>
     <message>
         <source>help takes a command, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>help toma un comando, no %1</translation>
     </message>
     <message>
         <source>standard input</source>
-        <translation type="unfinished"></translation>
+        <translation>la entrada estándar</translation>
     </message>
     <message>
         <source>cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede leer %1: %2</translation>
     </message>
     <message>
         <source>%1 is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es demasiado grande</translation>
     </message>
     <message>
         <source>there is no terminal to ask on (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay ningún terminal donde preguntar (%1)</translation>
     </message>
     <message>
         <source>there is no terminal to ask for the password on (%1); give it on standard input with --password-stdin</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay ningún terminal donde pedir la contraseña (%1); dela por la entrada estándar con --password-stdin</translation>
     </message>
     <message>
         <source>cannot run %1 to hold the copy: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede ejecutar %1 para mantener la copia: %2</translation>
     </message>
     <message>
         <source>cannot start %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede iniciar %1: %2</translation>
     </message>
     <message>
         <source>%1 did not answer in time: the display does not take the copy</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no respondió a tiempo: la pantalla no acepta la copia</translation>
     </message>
     <message>
         <source>cannot copy to the clipboard: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede copiar al portapapeles: %1</translation>
     </message>
     <message>
         <source>%1 ended without copying</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 terminó sin copiar</translation>
     </message>
     <message>
         <source>--seconds takes 1 to %1, not %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--seconds toma de 1 a %1, no %2</translation>
     </message>
     <message>
         <source>there is no X11 or Wayland display to copy to (DISPLAY and WAYLAND_DISPLAY are unset)</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay ninguna pantalla X11 o Wayland a la que copiar (DISPLAY y WAYLAND_DISPLAY no están definidas)</translation>
     </message>
     <message>
         <source>that text of the record is empty; nothing was copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ese texto de la entrada está vacío; no se copió nada</translation>
     </message>
     <message>
         <source>copied; the clipboard is cleared in %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>copiado; el portapapeles se vaciará en %1 segundos</translation>
     </message>
     <message>
         <source>%1 holds no header line.</source>
-        <translation type="unfinished">%1 no tiene línea de cabecera.</translation>
+        <translation>%1 no tiene línea de cabecera.</translation>
     </message>
     <message>
         <source>standard output</source>
-        <translation type="unfinished"></translation>
+        <translation>la salida estándar</translation>
     </message>
     <message>
         <source>The records could not be exported. Cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron exportar las entradas. No se puede abrir %1: %2</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished">No se puede escribir %1: %2</translation>
+        <translation>No se puede escribir %1: %2</translation>
     </message>
     <message>
         <source>Write every record in the clear to the terminal? [y/N] </source>
-        <translation type="unfinished"></translation>
+        <translation>¿Escribir todas las entradas en claro en el terminal? [y/N] </translation>
     </message>
     <message>
         <source>%1 is a terminal and nobody could be asked: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es un terminal y no se pudo preguntar a nadie: %2</translation>
     </message>
     <message>
         <source>nothing was exported</source>
-        <translation type="unfinished"></translation>
+        <translation>no se exportó nada</translation>
     </message>
     <message>
         <source>%1 records exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas exportadas correctamente.</translation>
     </message>
     <message>
         <source>%1 records exported; %2 were not.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas exportadas; %2 no.</translation>
     </message>
     <message>
         <source>%1 bits of entropy</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bits de entropía</translation>
     </message>
     <message>
         <source>--words makes a passphrase, which takes no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--words genera una frase de contraseña, que no admite %1</translation>
     </message>
     <message>
         <source>--words takes %1 to %2, not %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--words toma de %1 a %2, no %3</translation>
     </message>
     <message>
         <source>the system gives no random numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>el sistema no da números aleatorios</translation>
     </message>
     <message>
         <source>--length takes %1 to %2, not %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--length toma de %1 a %2, no %3</translation>
     </message>
     <message>
         <source>--classes takes lower, upper, digits and symbols, separated by commas, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--classes toma lower, upper, digits y symbols, separados por comas, no %1</translation>
     </message>
     <message>
         <source>Password of %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña de %1: </translation>
     </message>
     <message>
         <source>password of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>contraseña de %1</translation>
     </message>
     <message>
         <source>the password of %1 is incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>la contraseña de %1 es incorrecta</translation>
     </message>
     <message>
         <source>warning: %1: a record is damaged and not merged: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>aviso: %1: una entrada está dañada y no se fusiona: %2</translation>
     </message>
     <message>
         <source>%1: added %2, updated %3, deleted %4, kept as conflict %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: añadidas %2, actualizadas %3, borradas %4, guardadas como conflicto %5</translation>
     </message>
     <message>
         <source> (dry run: nothing written)</source>
-        <translation type="unfinished"></translation>
+        <translation> (simulación: no se escribió nada)</translation>
     </message>
     <message>
         <source>merge needs either OTHER or --conflicts</source>
-        <translation type="unfinished"></translation>
+        <translation>merge necesita OTHER o --conflicts</translation>
     </message>
     <message>
         <source>%1 is the data file itself</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es el propio archivo de datos</translation>
     </message>
     <message>
         <source>no conflict copies beside %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay copias en conflicto junto a %1</translation>
     </message>
     <message>
         <source>cannot merge %1: %2 Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede fusionar %1: %2 No se cambió nada.</translation>
     </message>
     <message>
         <source>%1 is merged, but %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 está fusionado, pero %2</translation>
     </message>
     <message>
         <source>every text of the record is empty; a record needs at least one</source>
-        <translation type="unfinished"></translation>
+        <translation>todos los textos de la entrada están vacíos; una entrada necesita al menos uno</translation>
     </message>
     <message>
         <source>standard input holds no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>la entrada estándar no contiene ninguna %1</translation>
     </message>
     <message>
         <source>there is no record under key %1 or with that title</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay ninguna entrada bajo la clave %1 ni con ese título</translation>
     </message>
     <message>
         <source>there is no record with the title &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay ninguna entrada con el título «%1»</translation>
     </message>
     <message>
         <source>%1 records have the title &quot;%2&quot;: %3; give the key</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas tienen el título «%2»: %3; indique la clave</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">Nota</translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <source>Field %1</source>
-        <translation type="unfinished">Campo %1</translation>
+        <translation>Campo %1</translation>
     </message>
     <message>
         <source>no field &quot;%1&quot;: --field takes 1 to 6, note or a label (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay campo «%1»: --field toma de 1 a 6, note o una etiqueta (%2)</translation>
     </message>
     <message>
         <source>damaged records could not be read whole: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudieron leer enteras las entradas dañadas: %1</translation>
     </message>
     <message>
         <source>record line</source>
-        <translation type="unfinished"></translation>
+        <translation>línea de la entrada</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished">Categoría</translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>no record holds &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguna entrada contiene «%1»</translation>
     </message>
     <message>
         <source>edit needs --field N|LABEL=TEXT or --stdin</source>
-        <translation type="unfinished"></translation>
+        <translation>edit necesita --field N|LABEL=TEXT o --stdin</translation>
     </message>
     <message>
         <source>--field %1 needs =TEXT, or --stdin to read the text</source>
-        <translation type="unfinished"></translation>
+        <translation>--field %1 necesita =TEXT, o --stdin para leer el texto</translation>
     </message>
     <message>
         <source>line for --field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>línea para --field %1</translation>
     </message>
     <message>
         <source>warning: %1 backup(s) beside the data file still open as before the change</source>
-        <translation type="unfinished"></translation>
+        <translation>aviso: %1 copia(s) de seguridad junto al archivo de datos aún se abren como antes del cambio</translation>
     </message>
     <message>
         <source>the change is made, but the old backups are not all replaced: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>el cambio está hecho, pero no se sustituyeron todas las copias de seguridad antiguas: %1</translation>
     </message>
     <message>
         <source>%1 backup(s) made before the change were removed; a new one was made</source>
-        <translation type="unfinished"></translation>
+        <translation>se quitaron %1 copia(s) de seguridad hechas antes del cambio; se hizo una nueva</translation>
     </message>
     <message>
         <source>%1 backup(s) made before the change were removed</source>
-        <translation type="unfinished"></translation>
+        <translation>se quitaron %1 copia(s) de seguridad hechas antes del cambio</translation>
     </message>
     <message>
         <source>a file synchroniser&apos;s conflict copy lies beside the file, not merged yet (merge --conflicts): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>junto al archivo hay una copia en conflicto de un sincronizador de archivos, aún sin fusionar (merge --conflicts): %1</translation>
     </message>
     <message>
         <source>cannot make the data folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede crear la carpeta de datos: %1</translation>
     </message>
 </context>
 <context>
@@ -2183,35 +2230,35 @@ correctamente.</translation>
     <name>pv_import</name>
     <message>
         <source>Cannot read %1: %2</source>
-        <translation type="unfinished">No se puede leer %1: %2</translation>
+        <translation>No se puede leer %1: %2</translation>
     </message>
     <message>
         <source>The file is in UTF-16 or UTF-32, which Pavelin cannot read. Save it as UTF-8 and import it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo está en UTF-16 o UTF-32, que Pavelin no puede leer. Guárdelo como UTF-8 e impórtelo de nuevo.</translation>
     </message>
     <message>
         <source>Cannot open %1: %2</source>
-        <translation type="unfinished">No se puede abrir %1: %2</translation>
+        <translation>No se puede abrir %1: %2</translation>
     </message>
     <message>
         <source>%1 is not a regular file.</source>
-        <translation type="unfinished">%1 no es un archivo normal.</translation>
+        <translation>%1 no es un archivo normal.</translation>
     </message>
     <message>
         <source>%1 is too large to be a file of records.</source>
-        <translation type="unfinished">%1 es demasiado grande para ser un archivo de entradas.</translation>
+        <translation>%1 es demasiado grande para ser un archivo de entradas.</translation>
     </message>
     <message>
         <source>Unable to import while the data
 is locked.
 Please unlock the data first.</source>
-        <translation type="unfinished">No se puede importar mientras
+        <translation>No se puede importar mientras
 los datos están bloqueados.
 Desbloquee primero los datos.</translation>
     </message>
     <message>
         <source>The record could not be stored: %1</source>
-        <translation type="unfinished">No se pudo guardar la entrada: %1</translation>
+        <translation>No se pudo guardar la entrada: %1</translation>
     </message>
 </context>
 <context>
@@ -2250,7 +2297,7 @@ Desbloquee primero los datos.</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished">Línea %1: %2</translation>
+        <translation>Línea %1: %2</translation>
     </message>
 </context>
 <context>

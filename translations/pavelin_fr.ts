@@ -63,11 +63,11 @@ et n&apos;enregistre aucun changement.</translation>
     </message>
     <message>
         <source>Nothing is stored: the data file cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;est enregistré : le fichier de données ne peut pas être ouvert.</translation>
     </message>
     <message>
         <source>Read-only: no change is stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture seule : aucune modification n&apos;est enregistrée.</translation>
     </message>
 </context>
 <context>
@@ -272,7 +272,7 @@ et n&apos;enregistre aucun changement.</translation>
     </message>
     <message>
         <source>Too long: at most %1 characters fit here</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop long : %1 caractères au plus tiennent ici</translation>
     </message>
 </context>
 <context>
@@ -349,7 +349,7 @@ enregistrée pour le prochain démarrage.</translation>
     </message>
     <message>
         <source>Merge from...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionner depuis...</translation>
     </message>
 </context>
 <context>
@@ -412,15 +412,15 @@ de passe, vos données ne sont pas sûres.</translation>
     <name>CWordList</name>
     <message>
         <source>cannot read the word list %1: %2 (it comes with Debian&apos;s diceware package)</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de lire la liste de mots %1 : %2 (elle est fournie par le paquet diceware de Debian)</translation>
     </message>
     <message>
         <source>cannot read the word list %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de lire la liste de mots %1 : %2</translation>
     </message>
     <message>
         <source>%1 is not the EFF long word list of %2 different words</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas la longue liste de mots de l&apos;EFF, de %2 mots différents</translation>
     </message>
 </context>
 <context>
@@ -533,7 +533,8 @@ Enlever la protection ?</translation>
     <message>
         <source>Discard your changes
 to this category?</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner vos modifications
+de cette catégorie ?</translation>
     </message>
 </context>
 <context>
@@ -579,7 +580,7 @@ un caractère impossible
     </message>
     <message>
         <source>Backups</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegardes</translation>
     </message>
     <message numerus="yes">
         <source>%n backup(s) of the data file were
@@ -588,22 +589,36 @@ open as before it.
 
 Replace them by one
 made now?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n sauvegarde du fichier de données
+a été faite avant ce changement et
+s&apos;ouvre encore comme avant.
+
+La remplacer par une
+faite maintenant ?</numerusform>
+            <numerusform>%n sauvegardes du fichier de données
+ont été faites avant ce changement et
+s&apos;ouvrent encore comme avant.
+
+Les remplacer par une
+faite maintenant ?</numerusform>
         </translation>
     </message>
     <message>
         <source>The old backups could not
 all be replaced:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les anciennes sauvegardes n&apos;ont
+pas toutes pu être remplacées :
+%1</translation>
     </message>
     <message>
         <source>The new password holds
 a control character,
 which cannot be typed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nouveau mot de passe contient
+un caractère de contrôle,
+impossible à saisir.</translation>
     </message>
 </context>
 <context>
@@ -784,24 +799,32 @@ Déverrouillez d&apos;abord les données.</translation>
 Your changes are kept.
 
 Unlock to go on</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données ont été verrouillées.
+Vos modifications sont gardées.
+
+Déverrouillez pour continuer</translation>
     </message>
     <message>
         <source>The data was locked.
 Please unlock it to go on
 with your changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données ont été verrouillées.
+Déverrouillez-les pour continuer
+vos modifications.</translation>
     </message>
     <message>
         <source>Discard your changes
 to this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner vos modifications
+de cette fiche ?</translation>
     </message>
     <message>
         <source>A record with no text
 is not stored.
 Please type a title.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une fiche sans texte
+n&apos;est pas enregistrée.
+Saisissez un titre.</translation>
     </message>
 </context>
 <context>
@@ -855,19 +878,19 @@ Please type a title.</source>
     <name>ConflictCopies</name>
     <message>
         <source>cannot make the folder %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de créer le dossier %1 : %2</translation>
     </message>
     <message>
         <source>%1 was moved aside, but the move may not survive a power cut: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a été mis de côté, mais le déplacement pourrait ne pas survivre à une coupure de courant : %2</translation>
     </message>
     <message>
         <source>cannot move %1 aside: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de mettre %1 de côté : %2</translation>
     </message>
     <message>
         <source>cannot move %1 aside: too many merged copies of that name</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de mettre %1 de côté : trop de copies fusionnées de ce nom</translation>
     </message>
 </context>
 <context>
@@ -957,19 +980,20 @@ mais il contient %1 bloc(s).</translation>
     <message>
         <source>The data folder of %1 cannot be made:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de données de %1 ne peut pas être créé :
+%2</translation>
     </message>
     <message>
         <source>the category range marker (key 100) is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>le marqueur de la plage des catégories (clé 100) manque</translation>
     </message>
     <message>
         <source>the record range marker (key 1000) is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>le marqueur de la plage des fiches (clé 1000) manque</translation>
     </message>
     <message>
         <source>The data file %1 is damaged: %2. What it holds is read by its keys; nothing can be changed in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de données %1 est endommagé : %2. Son contenu est lu clé par clé ; rien ne peut y être changé.</translation>
     </message>
 </context>
 <context>
@@ -1119,70 +1143,86 @@ n&apos;a été changé.</translation>
     <name>Merge</name>
     <message>
         <source>Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionner</translation>
     </message>
     <message>
         <source>The password of
 %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe de
+%1 :</translation>
     </message>
     <message>
         <source>That is not the password
 of %1.
 Try again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas le mot de passe
+de %1.
+Réessayer ?</translation>
     </message>
     <message>
         <source>%1
 cannot be merged:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+ne peut pas être fusionné :
+%2</translation>
     </message>
     <message>
         <source>%1 added, %2 updated,
 %3 deleted, %4 kept as conflict</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ajoutées, %2 mises à jour,
+%3 supprimées, %4 gardées en conflit</translation>
     </message>
     <message>
         <source>The data file cannot be changed:
 nothing can be merged into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de données ne peut
+pas être modifié : rien ne
+peut y être fusionné.</translation>
     </message>
     <message>
         <source>Unlock the data
 to merge another
 copy into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouillez les données
+pour y fusionner
+une autre copie.</translation>
     </message>
     <message>
         <source>Nothing was merged:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été fusionné :
+%1</translation>
     </message>
     <message>
         <source>Merge %1?
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionner %1 ?
+
+%2</translation>
     </message>
     <message>
         <source>
 
 %1 damaged record(s) of it
 are left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Fiches endommagées laissées
+de côté : %1</translation>
     </message>
     <message>
         <source>Nothing was merged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été fusionné.</translation>
     </message>
     <message>
         <source>Merge from File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionner depuis un fichier</translation>
     </message>
     <message>
         <source>That is the data file itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>C&apos;est le fichier de données lui-même.</translation>
     </message>
     <message>
         <source>A file synchroniser left
@@ -1190,53 +1230,60 @@ a conflict copy of the data:
 %1
 
 Merge it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Un outil de synchronisation
+a laissé une copie en conflit
+des données :
+%1
+
+La fusionner maintenant ?</translation>
     </message>
     <message>
         <source>It is merged, but it could
 not be moved aside:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Elle est fusionnée, mais n&apos;a pas
+pu être mise de côté :
+%1</translation>
     </message>
     <message>
         <source>the data file cannot be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier de données ne peut pas être modifié</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
     <message>
         <source>Field %1</source>
-        <translation type="unfinished">Champ %1</translation>
+        <translation>Champ %1</translation>
     </message>
     <message>
         <source>the password of %1 is not this one</source>
-        <translation type="unfinished"></translation>
+        <translation>le mot de passe de %1 n&apos;est pas celui-ci</translation>
     </message>
     <message>
         <source>%1 has a password</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a un mot de passe</translation>
     </message>
     <message>
         <source>key %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>clé %1 : %2</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas être lu : %2</translation>
     </message>
     <message>
         <source>key %1: the record is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>clé %1 : la fiche est endommagée</translation>
     </message>
     <message>
         <source>no data file is open</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun fichier de données n&apos;est ouvert</translation>
     </message>
     <message>
         <source>the data is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>les données sont verrouillées</translation>
     </message>
 </context>
 <context>
@@ -1273,11 +1320,11 @@ not be moved aside:
     </message>
     <message>
         <source>the record of its strong protection (key 1) is damaged: it asks for %1 passes over %2 KiB, beyond what is ever written</source>
-        <translation type="unfinished"></translation>
+        <translation>la fiche de sa protection forte (clé 1) est endommagée : elle demande %1 passes sur %2 Kio, au-delà de tout ce qui est jamais écrit</translation>
     </message>
     <message>
         <source>its strong protection needs %1 MiB of memory, more than this machine has (%2 MiB)</source>
-        <translation type="unfinished"></translation>
+        <translation>sa protection forte demande %1 Mio de mémoire, plus que cette machine n&apos;en a (%2 Mio)</translation>
     </message>
 </context>
 <context>
@@ -1711,255 +1758,255 @@ can not be opened for reading.</source>
     </message>
     <message>
         <source>help takes a command, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>help prend une commande, pas %1</translation>
     </message>
     <message>
         <source>standard input</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;entrée standard</translation>
     </message>
     <message>
         <source>cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de lire %1 : %2</translation>
     </message>
     <message>
         <source>%1 is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est trop grand</translation>
     </message>
     <message>
         <source>there is no terminal to ask on (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;y a pas de terminal où poser la question (%1)</translation>
     </message>
     <message>
         <source>there is no terminal to ask for the password on (%1); give it on standard input with --password-stdin</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;y a pas de terminal où demander le mot de passe (%1) ; donnez-le sur l&apos;entrée standard avec --password-stdin</translation>
     </message>
     <message>
         <source>cannot run %1 to hold the copy: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de lancer %1 pour garder la copie : %2</translation>
     </message>
     <message>
         <source>cannot start %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de démarrer %1 : %2</translation>
     </message>
     <message>
         <source>%1 did not answer in time: the display does not take the copy</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas répondu à temps : l&apos;affichage ne prend pas la copie</translation>
     </message>
     <message>
         <source>cannot copy to the clipboard: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de copier dans le presse-papiers : %1</translation>
     </message>
     <message>
         <source>%1 ended without copying</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s&apos;est terminé sans copier</translation>
     </message>
     <message>
         <source>--seconds takes 1 to %1, not %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--seconds prend 1 à %1, pas %2</translation>
     </message>
     <message>
         <source>there is no X11 or Wayland display to copy to (DISPLAY and WAYLAND_DISPLAY are unset)</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;y a pas d&apos;affichage X11 ou Wayland où copier (DISPLAY et WAYLAND_DISPLAY ne sont pas définis)</translation>
     </message>
     <message>
         <source>that text of the record is empty; nothing was copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ce texte de la fiche est vide ; rien n&apos;a été copié</translation>
     </message>
     <message>
         <source>copied; the clipboard is cleared in %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>copié ; le presse-papiers sera vidé dans %1 secondes</translation>
     </message>
     <message>
         <source>%1 holds no header line.</source>
-        <translation type="unfinished">%1 n&apos;a pas de ligne d&apos;en-tête.</translation>
+        <translation>%1 n&apos;a pas de ligne d&apos;en-tête.</translation>
     </message>
     <message>
         <source>standard output</source>
-        <translation type="unfinished"></translation>
+        <translation>la sortie standard</translation>
     </message>
     <message>
         <source>The records could not be exported. Cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fiches n&apos;ont pas pu être exportées. Impossible d&apos;ouvrir %1 : %2</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished">Impossible d&apos;écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
     <message>
         <source>Write every record in the clear to the terminal? [y/N] </source>
-        <translation type="unfinished"></translation>
+        <translation>Écrire toutes les fiches en clair sur le terminal ? [y/N] </translation>
     </message>
     <message>
         <source>%1 is a terminal and nobody could be asked: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un terminal et personne n&apos;a pu être interrogé : %2</translation>
     </message>
     <message>
         <source>nothing was exported</source>
-        <translation type="unfinished"></translation>
+        <translation>rien n&apos;a été exporté</translation>
     </message>
     <message>
         <source>%1 records exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fiches exportées avec succès.</translation>
     </message>
     <message>
         <source>%1 records exported; %2 were not.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fiches exportées ; %2 ne l&apos;ont pas été.</translation>
     </message>
     <message>
         <source>%1 bits of entropy</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bits d&apos;entropie</translation>
     </message>
     <message>
         <source>--words makes a passphrase, which takes no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--words produit une phrase de passe, qui ne prend pas de %1</translation>
     </message>
     <message>
         <source>--words takes %1 to %2, not %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--words prend %1 à %2, pas %3</translation>
     </message>
     <message>
         <source>the system gives no random numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>le système ne fournit pas de nombres aléatoires</translation>
     </message>
     <message>
         <source>--length takes %1 to %2, not %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--length prend %1 à %2, pas %3</translation>
     </message>
     <message>
         <source>--classes takes lower, upper, digits and symbols, separated by commas, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--classes prend lower, upper, digits et symbols, séparés par des virgules, pas %1</translation>
     </message>
     <message>
         <source>Password of %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe de %1 : </translation>
     </message>
     <message>
         <source>password of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>mot de passe de %1</translation>
     </message>
     <message>
         <source>the password of %1 is incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>le mot de passe de %1 est incorrect</translation>
     </message>
     <message>
         <source>warning: %1: a record is damaged and not merged: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>avertissement : %1 : une fiche est endommagée et n&apos;est pas fusionnée : %2</translation>
     </message>
     <message>
         <source>%1: added %2, updated %3, deleted %4, kept as conflict %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : ajoutées %2, mises à jour %3, supprimées %4, gardées en conflit %5</translation>
     </message>
     <message>
         <source> (dry run: nothing written)</source>
-        <translation type="unfinished"></translation>
+        <translation> (essai à blanc : rien n&apos;est écrit)</translation>
     </message>
     <message>
         <source>merge needs either OTHER or --conflicts</source>
-        <translation type="unfinished"></translation>
+        <translation>merge demande soit OTHER, soit --conflicts</translation>
     </message>
     <message>
         <source>%1 is the data file itself</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est le fichier de données lui-même</translation>
     </message>
     <message>
         <source>no conflict copies beside %1</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune copie en conflit à côté de %1</translation>
     </message>
     <message>
         <source>cannot merge %1: %2 Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de fusionner %1 : %2 Rien n&apos;a été changé.</translation>
     </message>
     <message>
         <source>%1 is merged, but %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est fusionné, mais %2</translation>
     </message>
     <message>
         <source>every text of the record is empty; a record needs at least one</source>
-        <translation type="unfinished"></translation>
+        <translation>tous les textes de la fiche sont vides ; une fiche en demande au moins un</translation>
     </message>
     <message>
         <source>standard input holds no %1</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;entrée standard ne contient pas de %1</translation>
     </message>
     <message>
         <source>there is no record under key %1 or with that title</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;y a pas de fiche sous la clé %1 ni avec ce titre</translation>
     </message>
     <message>
         <source>there is no record with the title &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;y a pas de fiche avec le titre « %1 »</translation>
     </message>
     <message>
         <source>%1 records have the title &quot;%2&quot;: %3; give the key</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fiches ont le titre « %2 » : %3 ; donnez la clé</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">Note</translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>Field %1</source>
-        <translation type="unfinished">Champ %1</translation>
+        <translation>Champ %1</translation>
     </message>
     <message>
         <source>no field &quot;%1&quot;: --field takes 1 to 6, note or a label (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de champ « %1 » : --field prend 1 à 6, note ou une étiquette (%2)</translation>
     </message>
     <message>
         <source>damaged records could not be read whole: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>des fiches endommagées n&apos;ont pas pu être lues entièrement : %1</translation>
     </message>
     <message>
         <source>record line</source>
-        <translation type="unfinished"></translation>
+        <translation>ligne de fiche</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished">Catégorie</translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>no record holds &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune fiche ne contient « %1 »</translation>
     </message>
     <message>
         <source>edit needs --field N|LABEL=TEXT or --stdin</source>
-        <translation type="unfinished"></translation>
+        <translation>edit demande --field N|LABEL=TEXT ou --stdin</translation>
     </message>
     <message>
         <source>--field %1 needs =TEXT, or --stdin to read the text</source>
-        <translation type="unfinished"></translation>
+        <translation>--field %1 demande =TEXT, ou --stdin pour lire le texte</translation>
     </message>
     <message>
         <source>line for --field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ligne pour --field %1</translation>
     </message>
     <message>
         <source>warning: %1 backup(s) beside the data file still open as before the change</source>
-        <translation type="unfinished"></translation>
+        <translation>avertissement : %1 sauvegarde(s) à côté du fichier de données s&apos;ouvrent encore comme avant le changement</translation>
     </message>
     <message>
         <source>the change is made, but the old backups are not all replaced: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le changement est fait, mais les anciennes sauvegardes ne sont pas toutes remplacées : %1</translation>
     </message>
     <message>
         <source>%1 backup(s) made before the change were removed; a new one was made</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sauvegarde(s) faite(s) avant le changement supprimée(s) ; une nouvelle a été faite</translation>
     </message>
     <message>
         <source>%1 backup(s) made before the change were removed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sauvegarde(s) faite(s) avant le changement supprimée(s)</translation>
     </message>
     <message>
         <source>a file synchroniser&apos;s conflict copy lies beside the file, not merged yet (merge --conflicts): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>une copie en conflit laissée par un outil de synchronisation se trouve à côté du fichier, pas encore fusionnée (merge --conflicts) : %1</translation>
     </message>
     <message>
         <source>cannot make the data folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de créer le dossier de données : %1</translation>
     </message>
 </context>
 <context>
@@ -2183,35 +2230,35 @@ avec succès.</translation>
     <name>pv_import</name>
     <message>
         <source>Cannot read %1: %2</source>
-        <translation type="unfinished">Impossible de lire %1 : %2</translation>
+        <translation>Impossible de lire %1 : %2</translation>
     </message>
     <message>
         <source>The file is in UTF-16 or UTF-32, which Pavelin cannot read. Save it as UTF-8 and import it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est en UTF-16 ou en UTF-32, que Pavelin ne sait pas lire. Enregistrez-le en UTF-8 et importez-le de nouveau.</translation>
     </message>
     <message>
         <source>Cannot open %1: %2</source>
-        <translation type="unfinished">Impossible d&apos;ouvrir %1 : %2</translation>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
     </message>
     <message>
         <source>%1 is not a regular file.</source>
-        <translation type="unfinished">%1 n&apos;est pas un fichier ordinaire.</translation>
+        <translation>%1 n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>%1 is too large to be a file of records.</source>
-        <translation type="unfinished">%1 est trop grand pour être un fichier de fiches.</translation>
+        <translation>%1 est trop grand pour être un fichier de fiches.</translation>
     </message>
     <message>
         <source>Unable to import while the data
 is locked.
 Please unlock the data first.</source>
-        <translation type="unfinished">Impossible d&apos;importer tant que
+        <translation>Impossible d&apos;importer tant que
 les données sont verrouillées.
 Déverrouillez d&apos;abord les données.</translation>
     </message>
     <message>
         <source>The record could not be stored: %1</source>
-        <translation type="unfinished">La fiche n&apos;a pas pu être enregistrée : %1</translation>
+        <translation>La fiche n&apos;a pas pu être enregistrée : %1</translation>
     </message>
 </context>
 <context>
@@ -2250,7 +2297,7 @@ Déverrouillez d&apos;abord les données.</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished">Ligne %1 : %2</translation>
+        <translation>Ligne %1 : %2</translation>
     </message>
 </context>
 <context>

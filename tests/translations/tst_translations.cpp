@@ -24,6 +24,7 @@ namespace
 
 struct Message {
     QString translation;
+    QStringList numerusForms; // singular first, for texts that count with %n
     bool finished = false;
 };
 
@@ -62,7 +63,20 @@ bool readTs(const QString& path, Catalogue* out, QString* error)
             else if (xml.name() == u"translation") {
                 // Unfinished, vanished and obsolete ones carry a type.
                 message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-                message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                while (xml.readNext() != QXmlStreamReader::EndElement ||
+                       xml.name() != u"translation") {
+                    if (xml.atEnd())
+                        break;
+                    if (xml.isCharacters())
+                        message.translation += xml.text();
+                    else if (xml.isStartElement() && xml.name() == u"numerusform")
+                        message.numerusForms << xml.readElementText();
+                }
+                // A count's text is translated only when every form is.
+                if (!message.numerusForms.isEmpty())
+                    message.translation = message.numerusForms.contains(QString())
+                                              ? QString()
+                                              : message.numerusForms.join(u'\n');
             }
         } else if (xml.isEndElement() && xml.name() == u"message")
             out->insert({context, source}, message);
@@ -186,10 +200,23 @@ private slots:
                  qPrintable(PvTranslationsDir()));
         QStringList wrong;
         for (auto it = ts.cbegin(); it != ts.cend(); ++it) {
-            const QString got = translator.translate(qPrintable(it.key().first),
-                                                     it.key().second.toUtf8().constData());
-            if (it->finished && !it->translation.isEmpty() && got != it->translation)
-                wrong << describe(it.key()) + QStringLiteral(" -> \"%1\"").arg(got);
+            if (!it->finished || it->translation.isEmpty())
+                continue;
+            const QByteArray context = it.key().first.toUtf8();
+            const QByteArray source = it.key().second.toUtf8();
+            if (it->numerusForms.isEmpty()) {
+                const QString got = translator.translate(context.constData(), source.constData());
+                if (got != it->translation)
+                    wrong << describe(it.key()) + QStringLiteral(" -> \"%1\"").arg(got);
+                continue;
+            }
+            // One of a thing takes the first form, several the last, in every language we have.
+            const QString one =
+                translator.translate(context.constData(), source.constData(), nullptr, 1);
+            const QString many =
+                translator.translate(context.constData(), source.constData(), nullptr, 5);
+            if (one != it->numerusForms.first() || many != it->numerusForms.last())
+                wrong << describe(it.key()) + QStringLiteral(" -> \"%1\" / \"%2\"").arg(one, many);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
