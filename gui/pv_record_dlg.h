@@ -40,6 +40,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 class CdlgRecordEdit : public CQPEDialog
 {
@@ -81,10 +82,23 @@ public:
     bool protectedShown() const { return m_protectedShown; }
     // The generator's button inside field editor i (1..5); visible while editing.
     QAction* generatorAction(int i) const { return m_generate[i]; }
+    // "Open" beside field editor i (0..5) while its text is a web address.
+    QPushButton* openButton(int i) const { return m_btnOpen[i]; }
+
+    // The one-time code of a record that holds one (an otpauth URI), in a
+    // row under the note: the code, the seconds it stays valid, a copy
+    // button. Made only for such a record, shown while its texts can be
+    // read; null otherwise. The timer brings it up to date every second.
+    QLabel* totpCode() const { return m_totpCode; }
+    QLabel* totpSecondsLeft() const { return m_totpLeft; }
+    QPushButton* totpCopyButton() const { return m_btnTotpCopy; }
+    QTimer* totpTimer() const { return m_totpTimer; }
 
 protected:
     // A new record takes the title first.
     void showEvent(QShowEvent* event) override;
+    // A closed dialog shows no code.
+    void hideEvent(QHideEvent* event) override;
 
 public slots:
     void slotBtnEdit();
@@ -98,7 +112,14 @@ public slots:
     void slotGenerate(int field);
 
 private:
+    // The category the chooser shows; null with none.
+    CCategory* ChosenCategory() const;
     void MakeProtectedControls();
+    void MakeTotpControls();
+    // Shows the current code, or hides the row while the texts are masked.
+    void UpdateTotp();
+    void MakeOpenControls();
+    void UpdateOpenButtons();
     // Hidden while editing a protected record, unless the settings ask for
     // clear text or the user has chosen with the button.
     void ApplyShowDefault();
@@ -151,4 +172,10 @@ private:
     // Something was typed (or generated) into an editor since it showed the
     // record's texts.
     bool m_typed = false;
+    QPushButton* m_btnOpen[6] = {};
+    QLabel* m_totpCaption = nullptr;
+    QLabel* m_totpCode = nullptr;
+    QLabel* m_totpLeft = nullptr;
+    QPushButton* m_btnTotpCopy = nullptr;
+    QTimer* m_totpTimer = nullptr;
 };

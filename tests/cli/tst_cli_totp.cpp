@@ -37,16 +37,16 @@ void TstCliTotp::printsTheCode_data()
     QTest::addColumn<QByteArray>("uri");   // the code it holds, as a URI
     QTest::addColumn<QByteArray>("input"); // with --password-stdin: its input
     const QByteArray sha1 = "otpauth://totp/Example:me?secret=" + Sha1Key + "&issuer=Example";
-    const QByteArray sha256 = "otpauth://totp/x?secret=" + Sha256Key +
-                              "&algorithm=SHA256&digits=8&period=60";
+    const QByteArray sha256 =
+        "otpauth://totp/x?secret=" + Sha256Key + "&algorithm=SHA256&digits=8&period=60";
     // The Email category is not protected: no password is asked for, even
     // with one set (a prompt would find no terminal and fail).
-    QTest::newRow("unprotected field") << QByteArray("Email")
-                                       << "site\tme\tpw\t\t" + sha1 + "\t\t\n" << sha1
-                                       << QByteArray();
-    QTest::newRow("protected field, password") << QByteArray("Bank")
-                                               << "bank\t" + sha1 + "\t\t\t\t\t\n" << sha1
-                                               << QByteArray("secret\n");
+    QTest::newRow("unprotected field")
+        << QByteArray("Email") << "site\tme\tpw\t\t" + sha1 + "\t\t\n"
+        << sha1 << QByteArray();
+    QTest::newRow("protected field, password")
+        << QByteArray("Bank") << "bank\t" + sha1 + "\t\t\t\t\t\n"
+        << sha1 << QByteArray("secret\n");
     QTest::newRow("note line after TOTP:, SHA-256, 8 digits, 60 s")
         << QByteArray("Bank") << "bank\tacct\t\t\t\t\tfirst line\\nTOTP: " + sha256 + "\n"
         << sha256 << QByteArray("secret\n");
@@ -70,8 +70,7 @@ void TstCliTotp::printsTheCode()
     CTotp totp;
     QVERIFY(ParseOtpAuthUri(QString::fromLatin1(uri), totp));
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    const CliResult r =
-        input.isEmpty() ? f.run({"totp", key}) : f.runPwd({"totp", key}, input);
+    const CliResult r = input.isEmpty() ? f.run({"totp", key}) : f.runPwd({"totp", key}, input);
     const qint64 after = QDateTime::currentSecsSinceEpoch();
     CLI_EXPECT(r, 0);
     const QString code = QString::fromLatin1(r.out.trimmed());
@@ -96,16 +95,16 @@ void TstCliTotp::refuses_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("message");
     // 1001 My bank (protected), 1002 gmail (not): neither holds a code.
-    QTest::newRow("no code, unprotected") << QStringList{"totp", "1002"} << QByteArray()
-                                          << QByteArray("holds no one-time code");
-    QTest::newRow("no code, protected") << QStringList{"--password-stdin", "totp", "1001"}
-                                        << QByteArray("secret\n")
-                                        << QByteArray("holds no one-time code");
-    QTest::newRow("wrong password") << QStringList{"--password-stdin", "totp", "1004"}
-                                    << QByteArray("wrong\n")
-                                    << QByteArray("the password is incorrect");
-    QTest::newRow("no password given") << QStringList{"totp", "1004"} << QByteArray()
-                                       << QByteArray("password");
+    QTest::newRow("no code, unprotected")
+        << QStringList{"totp", "1002"} << QByteArray() << QByteArray("holds no one-time code");
+    QTest::newRow("no code, protected")
+        << QStringList{"--password-stdin", "totp", "1001"} << QByteArray("secret\n")
+        << QByteArray("holds no one-time code");
+    QTest::newRow("wrong password")
+        << QStringList{"--password-stdin", "totp", "1004"} << QByteArray("wrong\n")
+        << QByteArray("the password is incorrect");
+    QTest::newRow("no password given")
+        << QStringList{"totp", "1004"} << QByteArray() << QByteArray("password");
     QTest::newRow("no such record") << QStringList{"totp", "1099"} << QByteArray()
                                     << QByteArray("no password record under key 1099");
     // A URI that does not parse is no code.
@@ -123,8 +122,7 @@ void TstCliTotp::refuses()
     CLI_EXPECT(f.runPwd({"add", "Bank"},
                         "secret\nwith code\totpauth://totp/x?secret=" + Sha1Key + "\t\t\t\t\t\n"),
                0);
-    CLI_EXPECT(f.runPwd({"add", "Email"},
-                        "secret\nbroken\t\t\t\totpauth://totp/x?secret=1\t\t\n"),
+    CLI_EXPECT(f.runPwd({"add", "Email"}, "secret\nbroken\t\t\t\totpauth://totp/x?secret=1\t\t\n"),
                0);
     const CliResult r = f.run(args, input);
     CLI_EXPECT(r, 1);
