@@ -1,11 +1,13 @@
 #include "gui/pv_record_dlg.h"
 
 #include "crypto/pv_wipe.h"
+#include "csv/pv_import_formats.h"
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_generator_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "gui/pv_strength_meter.h"
 #include "gui/pv_util.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
@@ -147,6 +149,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     MakeCopyControls();
     MakeOpenControls();
     MakeTotpControls();
+    MakeStrengthControls();
 
     // A larger window widens the texts and heightens the note.
     for (QWidget* w : {static_cast<QWidget*>(m_btnEdit), static_cast<QWidget*>(m_btnDelete),
@@ -159,9 +162,15 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     }
     followWindow(m_note, GrowWidth | GrowHeight);
 
-    for (QLineEdit* edit : m_fieldEdit) {
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit* edit = m_fieldEdit[i];
         connect(edit, &QLineEdit::textChanged, this, [this] { m_typed = true; });
         connect(edit, &QLineEdit::textChanged, this, &CdlgRecordEdit::UpdateOpenButtons);
+        connect(edit, &QLineEdit::textEdited, this, [this, i] {
+            if (i > 0)
+                m_meterField = i;
+        });
+        connect(edit, &QLineEdit::textChanged, this, &CdlgRecordEdit::UpdateStrength);
     }
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] { m_typed = true; });
 
@@ -255,6 +264,7 @@ void CdlgRecordEdit::UpdateControlState()
         m_chooser->setEnabled(true);
     UpdateGeneratorActions();
     UpdateOpenButtons();
+    UpdateStrength();
 }
 
 void CdlgRecordEdit::slotBtnEdit()
@@ -302,6 +312,7 @@ void CdlgRecordEdit::slotCategoryChanged(const QString& name)
 {
     UpdateFieldLabels(m_categories ? m_categories->findExact(name) : nullptr);
     ApplyShowDefault();
+    UpdateStrength();
 }
 
 bool CdlgRecordEdit::HasChanges() const
@@ -797,4 +808,64 @@ void CdlgRecordEdit::UpdateTotp()
         m_totpTimer->stop();
     else if (isVisible() && !m_totpTimer->isActive())
         m_totpTimer->start();
+}
+
+void CdlgRecordEdit::MakeStrengthControls()
+{
+    for (int i = 1; i < 6; ++i) {
+        m_strengthBar[i] = new CStrengthMeter(m_fieldEdit[i]);
+        m_strengthBar[i]->setBarOnly(true);
+        m_strengthBar[i]->hide();
+    }
+    // Beside "Note:", where the row has room.
+    m_strengthMeter = new CStrengthMeter(this);
+    m_strengthMeter->setGeometry(60, 174, 130, 16);
+    m_strengthMeter->hide();
+    followWindow(m_strengthMeter, GrowWidth);
+}
+
+void CdlgRecordEdit::contentGrown()
+{
+    CQPEDialog::contentGrown();
+    UpdateStrength();
+}
+
+void CdlgRecordEdit::UpdateStrength()
+{
+    if (!m_strengthMeter)
+        return;
+    const bool rating = m_editing && !m_held;
+    CCategory* chosen = ChosenCategory();
+    CCategory* category = chosen ? chosen : m_currentCategory;
+    int user = FieldForRole(category, CColumnTarget::User);
+    if (user < 0)
+        user = 1;
+    int shown = m_meterField;
+    if (shown < 1 || m_fieldEdit[shown]->text().isEmpty())
+        shown = FieldForRole(category, CColumnTarget::Password);
+    bool meterOn = false;
+    for (int i = 1; i < 6; ++i) {
+        CStrengthMeter* bar = m_strengthBar[i];
+        const QString text = m_fieldEdit[i]->text();
+        // Fields 2 to 6, the record's protected part, in any category.
+        const bool on = rating && !text.isEmpty();
+        // The record's own title and user name are poor passwords.
+        QStringList words{m_fieldEdit[0]->text()};
+        if (user != i)
+            words << m_fieldEdit[user]->text();
+        bar->setPassword(on ? text : QString(), words);
+        if (on) {
+            const QRect inside = m_fieldEdit[i]->rect().adjusted(3, 0, -3, -2);
+            bar->setGeometry(inside.left(), inside.bottom() - 1, inside.width(), 2);
+        }
+        bar->setVisible(on);
+        if (i == shown && on) {
+            m_strengthMeter->setPassword(text, words);
+            m_strengthMeter->setSubject(m_fieldLabel[i]->text());
+            meterOn = true;
+        }
+    }
+    if (!meterOn)
+        m_strengthMeter->setPassword(QString());
+    m_strengthMeter->setVisible(meterOn);
 }

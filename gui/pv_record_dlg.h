@@ -33,6 +33,7 @@ class CCategories;
 class CCategory;
 class CLatin1TextEdit;
 class CRecord;
+class CStrengthMeter;
 struct CHeldEdit;
 class CRecords;
 class QAction;
@@ -82,6 +83,12 @@ public:
     bool protectedShown() const { return m_protectedShown; }
     // The generator's button inside field editor i (1..5); visible while editing.
     QAction* generatorAction(int i) const { return m_generate[i]; }
+    // While editing, a bar along the foot of each protected field editor
+    // i (1..5) rates its text; the meter beside "Note:" names the rating of
+    // the field typed into last (at first the one labelled as a password).
+    // Title and user name count as words that make a password weak.
+    CStrengthMeter* strengthBar(int i) const { return m_strengthBar[i]; }
+    CStrengthMeter* strengthMeter() const { return m_strengthMeter; }
     // "Open" beside field editor i (0..5) while its text is a web address.
     QPushButton* openButton(int i) const { return m_btnOpen[i]; }
 
@@ -99,6 +106,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // A closed dialog shows no code.
     void hideEvent(QHideEvent* event) override;
+    // The strength bars follow their editors.
+    void contentGrown() override;
 
 public slots:
     void slotBtnEdit();
@@ -119,6 +128,8 @@ private:
     // Shows the current code, or hides the row while the texts are masked.
     void UpdateTotp();
     void MakeOpenControls();
+    void MakeStrengthControls();
+    void UpdateStrength();
     void UpdateOpenButtons();
     // Hidden while editing a protected record, unless the settings ask for
     // clear text or the user has chosen with the button.
@@ -173,6 +184,9 @@ private:
     // record's texts.
     bool m_typed = false;
     QPushButton* m_btnOpen[6] = {};
+    CStrengthMeter* m_strengthBar[6] = {};
+    CStrengthMeter* m_strengthMeter = nullptr;
+    int m_meterField = -1;
     QLabel* m_totpCaption = nullptr;
     QLabel* m_totpCode = nullptr;
     QLabel* m_totpLeft = nullptr;

@@ -7,6 +7,7 @@
 #include "gui/pv_generator_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "gui/pv_strength_meter.h"
 #include "model/pv_strong_scheme.h"
 #include "model/pv_totp.h"
 #include "tests/support/faultio.h"
@@ -1348,6 +1349,46 @@ private slots:
         QVERIFY(!dlg->openButton(2)->isVisible());
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    // While editing, each of fields 2 to 6 that holds a text has a bar, and
+    // the meter names the rating of the password field, or of the field
+    // typed into last; the record's title and user name weaken a password
+    // made of them. Nothing is rated in View mode.
+    void strengthWhileEditing()
+    {
+        CRecord* rec = add("Web Login", {"Greenfield", "https://example.org", "jsmith",
+                                         "Greenfield2024", "", "", ""});
+        auto dlg = open(rec);
+        for (int i = 1; i < 6; ++i)
+            QVERIFY(!dlg->strengthBar(i)->isVisible());
+        QVERIFY(!dlg->strengthMeter()->isVisible());
+
+        dlg->slotBtnEdit();
+        QVERIFY(dlg->strengthBar(1)->isVisible());
+        QVERIFY(dlg->strengthBar(3)->isVisible());
+        QVERIFY(!dlg->strengthBar(4)->isVisible()); // empty
+        QVERIFY(dlg->strengthMeter()->isVisible());
+        // Labelled Password: field 4.
+        const CStrengthEstimate alone = EstimateStrength(QStringLiteral("Greenfield2024"));
+        const CStrengthEstimate withWords =
+            EstimateStrength(QStringLiteral("Greenfield2024"),
+                             {QStringLiteral("Greenfield"), QStringLiteral("jsmith")});
+        QVERIFY(withWords.bits < alone.bits);
+        QCOMPARE(dlg->strengthBar(3)->bits(), withWords.bits);
+        QCOMPARE(dlg->strengthMeter()->bits(), withWords.bits);
+        QCOMPARE(dlg->strengthMeter()->ratingText(),
+                 QString::fromLatin1(StrengthName(withWords.rating)));
+
+        // Typing elsewhere: the meter follows that field.
+        QTest::keyClicks(dlg->fieldEditor(4), QStringLiteral("x7#Rq9!vLm2$Tz8&Wk4"));
+        QVERIFY(dlg->strengthBar(4)->isVisible());
+        QCOMPARE(dlg->strengthMeter()->bits(), dlg->strengthBar(4)->bits());
+        QVERIFY(dlg->strengthMeter()->bits() > withWords.bits);
+        // Emptied, the password field's rating shows again.
+        dlg->fieldEditor(4)->clear();
+        QVERIFY(!dlg->strengthBar(4)->isVisible());
+        QCOMPARE(dlg->strengthMeter()->bits(), withWords.bits);
     }
 };
 
