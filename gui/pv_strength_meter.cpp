@@ -58,11 +58,10 @@ void CStrengthMeter::setPassword(const QString& password, const QStringList& wor
     const CStrengthEstimate e = EstimateStrength(password, words);
     m_rating = e.rating;
     m_bits = e.bits;
-    const QString tip = m_rating == Strength::None
-                            ? QString()
-                            : tr("Strength: %1 (about %2 bits)")
-                                  .arg(ratingText())
-                                  .arg(static_cast<int>(std::floor(m_bits)));
+    const QString tip = m_rating == Strength::None ? QString()
+                                                   : tr("Strength: %1 (about %2 bits)")
+                                                         .arg(ratingText())
+                                                         .arg(static_cast<int>(std::floor(m_bits)));
     setToolTip(tip);
     setAccessibleName(tip);
     update();
@@ -88,9 +87,9 @@ void CStrengthMeter::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     const int filled = static_cast<int>(m_rating);
-    const QRect bar = m_barOnly
-                          ? rect()
-                          : QRect(0, (height() - BarHeight) / 2, qMin(BarWidth, width()), BarHeight);
+    const QRect bar =
+        m_barOnly ? rect()
+                  : QRect(0, (height() - BarHeight) / 2, qMin(BarWidth, width()), BarHeight);
     p.fillRect(bar, palette().color(QPalette::Mid));
     p.fillRect(QRect(bar.topLeft(), QSize(bar.width() * filled / Steps, bar.height())),
                RatingColour(m_rating));
