@@ -118,7 +118,7 @@ int ImportFrom(CSession& s, CImportInput& in)
 
     CImportReport report;
     const int count = ImportTable(table, mapping, options, &s.categories(), &s.records(), &report);
-    const qsizetype lost = report.unstorable.size() + report.tooLong.size();
+    const qsizetype lost = report.unstorable.size() + report.tooLong.size() + report.refused.size();
     QString done = !report.error.isEmpty()
                        ? Tr("%1 records imported before the import stopped.").arg(count)
                    : lost == 0 ? Tr("%1 records imported successfully.").arg(count)
@@ -144,6 +144,17 @@ int ImportFrom(CSession& s, CImportInput& in)
     }
     PrintLines(report.tooLong,
                Tr("the note would be longer than %1 characters").arg(TextLimits::Note));
+    for (const CImportRefusal& r : report.refused)
+        PrintError(Tr("line %1: %2").arg(r.line).arg(r.reason));
+    // A changed secret is named, never shown: the user checks it in the record.
+    for (const CImportReplacement& r : report.replacements)
+        PrintError(Tr("line %1: %2 (%3%4) was stored with characters replaced; it now "
+                      "holds %5 characters")
+                       .arg(r.line)
+                       .arg(r.label)
+                       .arg(r.text == 6 ? Tr("the note") : Tr("field %1").arg(r.text + 1))
+                       .arg(r.isProtected ? Tr(", protected") : QString())
+                       .arg(r.length));
     if (!report.error.isEmpty())
         return Fail(Tr("The import stopped: %1").arg(OneLine(report.error)));
     // The lines kept are stored, but a script must not take it for a whole import.
