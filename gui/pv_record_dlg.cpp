@@ -322,7 +322,7 @@ bool CdlgRecordEdit::HasChanges() const
     if (!m_editing)
         return false;
     const CCategory* chosen = ChosenCategory();
-    if (m_record && chosen && chosen->id != m_record->catId)
+    if (m_record && chosen && chosen != m_currentCategory)
         return true;
     if (!m_typed)
         return false;
@@ -504,8 +504,10 @@ bool CdlgRecordEdit::ReplaceRecord()
         return true;
     // A move takes the texts by position; protection follows the category
     // they go to.
+    // Only a category chosen counts: a record whose category id names none
+    // shows under the first category and stays as it is.
     CCategory* target = ChosenCategory();
-    const bool moves = target && target->id != m_record->catId;
+    const bool moves = target && target != m_currentCategory;
     const bool encrypted = moves ? target->isProtected && PasswordIsSet() : m_record->encrypted;
     if (moves && encrypted && DataLocked() &&
         !UnlockDatabase(this, m_parent,

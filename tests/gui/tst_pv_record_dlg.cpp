@@ -1271,6 +1271,23 @@ private slots:
         QCOMPARE(texts(loaded), t);
     }
 
+    // A record whose category id names no category shows under the first
+    // one; an edit that chooses nothing leaves its id as it is.
+    void editWithoutChoosingKeepsTheCategoryId()
+    {
+        CRecord* rec = add("Email", {"Lost", "two"});
+        rec->catId = 777;
+        QVERIFY(rec->WriteRecord(true));
+        auto dlg = open(rec);
+        dlg->slotBtnEdit();
+        QVERIFY(!dlg->HasChanges());
+        dlg->fieldEditor(0)->setText(QStringLiteral("Found"));
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(rec->catId, 777);
+        QCOMPARE(texts(rec).first(), QStringLiteral("Found"));
+    }
+
     // Moving a plain record into a protected category while locked asks for
     // the password; declined, nothing moves and the dialog stays.
     void moveIntoProtectedWhileLocked_data()
