@@ -5,6 +5,7 @@
 #include "app/pv_about.h"
 #include "app/pv_list_order.h"
 #include "crypto/pv_wipe.h"
+#include "csv/pv_import_formats.h"
 #include "gui/pv_category_dlg.h"
 #include "gui/pv_clipboard.h"
 #include "gui/pv_config_dlg.h"
@@ -543,6 +544,15 @@ void CpvListView::setSearchText(const QString& text)
     emit signalShowFilteredByCategory();
 }
 
+void CpvListView::setSearchAllTexts(bool all)
+{
+    if (m_searchAll == all)
+        return;
+    m_searchAll = all;
+    if (!m_searchText.isEmpty())
+        emit signalShowFilteredByCategory();
+}
+
 bool CpvListView::MatchesSearch(CRecord* record) const
 {
     if (m_searchText.isEmpty())
@@ -552,9 +562,12 @@ bool CpvListView::MatchesSearch(CRecord* record) const
     if (category && category->name.contains(m_searchText, Qt::CaseInsensitive))
         return true;
     // While locked an encrypted record shows its title only; "******" is no
-    // text of the record's.
+    // text of the record's. The texts the list does not show are searched
+    // only while the data is open: a locked window gives away nothing about
+    // them, not even of a record that is not protected.
     const bool masked = record->encrypted && DataLocked();
-    const int columns = category ? (masked ? 1 : 3) : 0;
+    const bool all = m_searchAll && !DataLockedWithPassword();
+    const int columns = category ? (masked ? 1 : (all ? 7 : 3)) : 0;
     for (int index = 0; index < columns; ++index) {
         QString text;
         record->GetDataText(index, text);
@@ -603,6 +616,17 @@ void CpvListView::keyPressEvent(QKeyEvent* event)
         default:
             break;
         }
+    }
+    // The view's own copy would put the cell's text on the clipboard
+    // unmarked and for good.
+    if (event->matches(QKeySequence::Copy) ||
+        event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_B)) {
+        event->accept();
+        if (item && event->key() == Qt::Key_B)
+            CopyUserName(item);
+        else if (item)
+            CopyPassword(item);
+        return;
     }
     QTreeView::keyPressEvent(event);
 }
@@ -679,17 +703,38 @@ void CpvListView::contextMenuEvent(QContextMenuEvent* event)
 
 void CpvListView::CopyField(CpvListViewItem* item, int column)
 {
-    CRecord* record = item ? item->GetRecord() : nullptr;
-    if (!record || column < 1 || column > 3)
+    if (item && column >= 1 && column <= 3)
+        CopyText(item->GetRecord(), column - 1);
+}
+
+void CpvListView::CopyUserName(CpvListViewItem* item)
+{
+    if (!item || !item->GetCategory(nullptr))
+        return;
+    const int index = FieldForRole(item->GetCategory(nullptr), CColumnTarget::User);
+    CopyText(item->GetRecord(), index < 0 ? 1 : index);
+}
+
+void CpvListView::CopyPassword(CpvListViewItem* item)
+{
+    if (!item || !item->GetCategory(nullptr))
+        return;
+    const int index = FieldForRole(item->GetCategory(nullptr), CColumnTarget::Password);
+    CopyText(item->GetRecord(), index < 0 ? 2 : index);
+}
+
+void CpvListView::CopyText(CRecord* record, int index)
+{
+    if (!record || index < 0 || index > 5)
         return;
     // Field 1, the title, is never enciphered.
-    const bool unlocked = column > 1 && record->encrypted && DataLockedWithPassword();
+    const bool unlocked = index > 0 && record->encrypted && DataLockedWithPassword();
     if (unlocked &&
         !UnlockDatabase(this, this,
                         tr("Unable to copy an\nencrypted text.\nPlease unlock the data first.")))
         return;
     CSecret text;
-    record->GetDataText(column - 1, text.text());
+    record->GetDataText(index, text.text());
     if (!text.text().isEmpty())
         CpvClipboard::instance()->copy(text.text());
     if (unlocked) {

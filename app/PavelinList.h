@@ -121,10 +121,13 @@ public:
     int categoryFilter() const { return m_categoryFilter; }
     // Rows shown, within the category filter: records whose category name or
     // whose texts as the list shows them (fields 1 to 3) contain `text`,
-    // case ignored; a masked text is never searched. Empty: every record.
-    // Rebuilds the rows.
+    // case ignored; with searchAllTexts (the default) also fields 4 to 6
+    // and the note, but only while the data is not locked. A masked text is
+    // never searched. Empty: every record. Rebuilds the rows.
     void setSearchText(const QString& text);
     QString searchText() const { return m_searchText; }
+    void setSearchAllTexts(bool all);
+    bool searchAllTexts() const { return m_searchAll; }
 
     // The rows as shown, top to bottom; an item is valid until the next
     // rebuild.
@@ -144,6 +147,10 @@ public:
     // record dialog's copy button puts it there; a masked text only after
     // the password, and the rows are then rebuilt unlocked.
     void CopyField(CpvListViewItem* item, int column);
+    // The row's user name (Ctrl+B) or password (Ctrl+C) on the clipboard in
+    // the same way: the field whose label names it, else field 2 or 3.
+    void CopyUserName(CpvListViewItem* item);
+    void CopyPassword(CpvListViewItem* item);
 
     // The colour of a stripe or row whose top is at viewport row `top`, in a
     // pattern `height` pixels tall.
@@ -156,7 +163,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
-    // Return, Enter and Space open the current row, Delete asks to delete it.
+    // Return, Enter and Space open the current row, Delete asks to delete it;
+    // Ctrl+B and Ctrl+C copy its user name and password.
     void keyPressEvent(QKeyEvent* event) override;
     // Wider than its columns, the list shares the width among fields 1 to 3.
     void resizeEvent(QResizeEvent* event) override;
@@ -198,6 +206,8 @@ signals:
 private:
     // True when `record` shows under the search text.
     bool MatchesSearch(CRecord* record) const;
+    // Text `index` (0 to 5) of `record` on the clipboard.
+    void CopyText(CRecord* record, int index);
     // After a rebuild: the row of `record` current, when it is shown; else,
     // when `neighbour`, the row at `row` (or the last), else the first.
     void RestoreCurrent(const CRecord* record, int row, int column, bool neighbour);
@@ -213,6 +223,7 @@ private:
     CCategories* m_categories;
     int m_categoryFilter;
     QString m_searchText;
+    bool m_searchAll = true;
     CpvListModel* m_model;
     // What a dialog leaves to show at the next rebuild: the record it
     // showed, added or edited; null after a delete (the neighbour then).

@@ -130,7 +130,7 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
             m_storingActions.append(action);
     }
     // Keyboard users quit here too; the window manager's close does the same.
-    m_utilityMenu->addSeparator();
+    QAction* quitSeparator = m_utilityMenu->addSeparator();
     m_quitAction = new QAction(tr("Quit"), this);
     m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
@@ -149,7 +149,9 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     m_searchBox->setPlaceholderText(tr("Search"));
     m_searchBox->setClearButtonEnabled(true);
     m_searchBox->setAccessibleName(tr("Search"));
-    m_searchBox->setToolTip(tr("Shows the records whose texts or category contain this (Ctrl+F)"));
+    m_searchBox->setToolTip(tr("Shows the records whose texts or category contain this (Ctrl+F); "
+                               "Ctrl+B and Ctrl+C copy the user name and the password of the "
+                               "current row"));
     m_searchBox->installEventFilter(this);
     menuLine->addWidget(m_searchBox);
     connect(m_searchBox, &QLineEdit::textChanged, m_listView, &CpvListView::setSearchText);
@@ -160,6 +162,14 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
         m_searchBox->selectAll();
     });
     addAction(find);
+    // Searching what the list does not show; nothing of it while locked.
+    m_searchAllAction = new QAction(tr("Search Notes and Protected Texts"), this);
+    m_searchAllAction->setCheckable(true);
+    m_searchAllAction->setChecked(m_listView->searchAllTexts());
+    m_searchAllAction->setToolTip(
+        tr("The search box also searches fields 4 to 6 and the note while the data is unlocked"));
+    connect(m_searchAllAction, &QAction::toggled, m_listView, &CpvListView::setSearchAllTexts);
+    m_utilityMenu->insertAction(quitSeparator, m_searchAllAction);
 
     auto* buttons = new QPEToolBar(this);
     auto* newRecord = new QAction(QIcon(Resource::loadPixmap(QStringLiteral("zemko/buttons/new"))),
@@ -310,6 +320,8 @@ void CPavelinWindow::slotUpdateLockIcon()
     m_lockAction->setText(GetLockString(locked));
     m_lockAction->setIcon(GetLockIcon(locked));
     m_lockAction->setEnabled(PasswordIsSet());
+    if (m_searchAllAction)
+        m_searchAllAction->setEnabled(!DataLockedWithPassword());
 }
 
 void CPavelinWindow::changeEvent(QEvent* event)

@@ -36,6 +36,9 @@ public:
     QAction* quitAction() const { return m_quitAction; }
     // Beside the Utility menu; filters the list as the user types (Ctrl+F).
     QLineEdit* searchBox() const { return m_searchBox; }
+    // Utility menu: the search box searches the note and fields 4 to 6 too
+    // (on by default; off while locked).
+    QAction* searchAllAction() const { return m_searchAllAction; }
 
     // The data file stores nothing: `why` shows in a line at the window's
     // foot, and New, Import, Category and Password are off for the run.
@@ -87,6 +90,7 @@ private:
     QAction* m_newAction = nullptr;
     QAction* m_quitAction = nullptr;
     QLineEdit* m_searchBox = nullptr;
+    QAction* m_searchAllAction = nullptr;
     // Actions that store: off while the data file stores nothing.
     QList<QAction*> m_storingActions;
     QLabel* m_nothingStored = nullptr;

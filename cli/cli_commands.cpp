@@ -15,9 +15,9 @@ const char HelpNotes[] =
     "PATH is the data file, by default the application's.\n"
     "The password is never taken from the command line. With --password-stdin\n"
     "the first line of standard input of list, show, search, add, edit, clip,\n"
-    "rm, passwd, export and import is always the password line: the current\n"
-    "password, or an empty line when none is set (any other is refused: no\n"
-    "password is set); passwd then reads the new password and its\n"
+    "totp, rm, passwd, export and import is always the password line: the\n"
+    "current password, or an empty line when none is set (any other is\n"
+    "refused: no password is set); passwd then reads the new password and its\n"
     "confirmation. Without it they ask on the terminal when they need the\n"
     "password.\n"
     "\n"
@@ -171,6 +171,14 @@ const std::vector<CliCommand>& CliCommands()
          "and clear it after the program's interval unless\n"
          "something else was copied since (X11 or Wayland)",
          CmdClip,
+         true},
+        {"totp",
+         {},
+         {"KEY"},
+         "print the current one-time code of the record\n"
+         "under KEY (its otpauth://totp/ URI) and, on\n"
+         "standard error, the seconds it stays valid",
+         CmdTotp,
          true},
         {"generate",
          {{"--length", "N", "characters, 8 to 32 (default 16)"},

@@ -31,6 +31,7 @@ int CmdAdd(CSession& s);
 int CmdEdit(CSession& s);
 int CmdRm(CSession& s);
 int CmdPasswd(CSession& s);
+int CmdTotp(CSession& s);
 // cmd_csv.cpp: CSV files.
 int CmdExport(CSession& s);
 int CmdImport(CSession& s);

@@ -123,7 +123,7 @@ int ImportFrom(CSession& s, CImportInput& in)
 
     CImportReport report;
     const int count = ImportTable(table, mapping, options, &s.categories(), &s.records(), &report);
-    const qsizetype lost = report.unstorable.size() + report.tooLong.size();
+    const qsizetype lost = report.unstorable.size() + report.tooLong.size() + report.refused.size();
     QString done =
         !report.error.isEmpty()
             ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported before the import stopped."))
@@ -164,6 +164,21 @@ int ImportFrom(CSession& s, CImportInput& in)
     PrintLines(report.tooLong,
                Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note would be longer than %1 characters"))
                    .arg(TextLimits::Note));
+    for (const CImportRefusal& r : report.refused)
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "line %1: %2")).arg(r.line).arg(r.reason));
+    // A changed secret is named, never shown: the user checks it in the record.
+    for (const CImportReplacement& r : report.replacements)
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                 "line %1: %2 (%3%4) was stored with characters replaced; it now "
+                                 "holds %5 characters"))
+                .arg(r.line)
+                .arg(r.label)
+                .arg(r.text == 6 ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note"))
+                                 : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "field %1")).arg(r.text + 1))
+                .arg(r.isProtected ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", ", protected"))
+                                   : QString())
+                .arg(r.length));
     if (!report.error.isEmpty())
         return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "The import stopped: %1"))
                         .arg(OneLine(report.error)));

@@ -14,9 +14,11 @@
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 #include "model/pv_strong_scheme.h"
+#include "model/pv_totp.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QHash>
 
 #include <algorithm>
@@ -719,4 +721,37 @@ int CmdPasswd(CSession& s)
         break;
     }
     return backups;
+}
+
+int CmdTotp(CSession& s)
+{
+    if (!s.OpenDataForUse(DataAccess::ReadOnly))
+        return ExitFailed;
+    CRecord* rec = RecordUnderKey(s, s.opt().key);
+    if (!rec)
+        return ExitFailed;
+    // Masked, the texts hide where the code is: all of them are needed.
+    if (rec->encrypted && DataLocked() && !s.Unlock())
+        return ExitFailed;
+    CSecretFields texts;
+    for (int i = 0; i < 7; ++i)
+        rec->GetDataText(i, texts.text[i]);
+    const CTotpPlace place = FindTotp(texts.text);
+    CTotp totp;
+    if (place.text < 0 || !TotpAt(texts.text, place, totp))
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+                           "pavelin-cli",
+                           "the record under key %1 holds no one-time code (an otpauth://totp/ "
+                           "URI in a field of its own or a line of the note)"))
+                        .arg(rec->key));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QString code = TotpCode(totp, now);
+    if (code.isEmpty())
+        return Fail(Tr(QT_TRANSLATE_NOOP(
+            "pavelin-cli", "the one-time code cannot be worked out: the clock is before 1970")));
+    if (!WriteLine(code))
+        return ExitFailed;
+    PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "valid for %1 more seconds"))
+                   .arg(TotpSecondsLeft(totp, now)));
+    return ExitOk;
 }

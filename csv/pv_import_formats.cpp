@@ -872,6 +872,53 @@ void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportM
     WipeString(firstUrl);
 }
 
+namespace
+{
+
+// Why the mapped texts cannot be a record (what the mapping made of the
+// row, after every decoding), empty when they can; a note over its limit is
+// told apart (tooLong).
+QString RecordTextsProblem(const CMappedRecord& rec)
+{
+    for (int i = 0; i < 7; ++i) {
+        const QString what = i == NoteIndex
+                                 ? Tr(QT_TRANSLATE_NOOP("pv_import_formats", "The note"))
+                                 : Tr(QT_TRANSLATE_NOOP("pv_import_formats", "The field %1"))
+                                       .arg(FieldLabel(rec.category, i));
+        if (!isLatin1(rec.texts[i]))
+            return Tr(QT_TRANSLATE_NOOP("pv_import_formats",
+                                        "%1 holds characters Latin-1 cannot store: %2"))
+                .arg(what, UnstorableCharacters(rec.texts[i]));
+        if (i != NoteIndex && rec.texts[i].size() > TextLimits::Field)
+            return Tr(QT_TRANSLATE_NOOP("pv_import_formats",
+                                        "%1 would be longer than %2 characters"))
+                .arg(what)
+                .arg(TextLimits::Field);
+    }
+    return QString();
+}
+
+// The texts of `stored` that differ from the row as it was given.
+void NoteReplacements(int line, const CMappedRecord& given, const CMappedRecord& stored,
+                      QList<CImportReplacement>* out)
+{
+    for (int i = 0; i < 7; ++i) {
+        // Compared in place: no copy of either text is made.
+        if (given.texts[i] == stored.texts[i])
+            continue;
+        CImportReplacement r;
+        r.line = line;
+        r.text = i;
+        r.label = i == NoteIndex ? Tr(QT_TRANSLATE_NOOP("pv_import_formats", "Note"))
+                                 : FieldLabel(stored.category, i);
+        r.length = stored.texts[i].size();
+        r.isProtected = i > 0;
+        *out << r;
+    }
+}
+
+} // namespace
+
 int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                 const CImportOptions& options, CCategories* categories, CRecords* records,
                 CImportReport* report, const CCsvProgress& progress)
@@ -901,6 +948,7 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
 
     const int total = int(table.rows.size());
     CMappedRecord rec;
+    CMappedRecord asGiven; // a row before its replacements, to tell what they changed
     CImportUnit unit(categories, records);
     // Counts what the unit stored once it is committed; on a failure names
     // the unit's first line, since the unit is taken back whole.
@@ -931,15 +979,15 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
         bool added = false;
         QStringList row = table.rows[i];
         bool storable = true;
+        int replaced = 0;
         for (QString& v : row) {
             if (isLatin1(v))
                 continue;
+            if (storable && options.replaceUnstorable)
+                MapImportRow(table, row, mapping, categories, fallback, &asGiven);
             storable = false;
-            if (options.replaceUnstorable) {
-                int replaced = 0;
+            if (options.replaceUnstorable)
                 v = ToLatin1Text(v, &replaced);
-                report->replaced += replaced;
-            }
         }
         if (!storable && !options.replaceUnstorable) {
             report->unstorable << line;
@@ -948,7 +996,10 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
             const QByteArray digest = RecordDigest(rec.category->id, rec.texts);
             const bool protect =
                 options.protectCategories && PasswordIsSet() && !rec.category->isProtected;
-            if (rec.tooLong) {
+            const QString problem = RecordTextsProblem(rec);
+            if (!problem.isEmpty()) {
+                report->refused << CImportRefusal{line, problem};
+            } else if (rec.tooLong) {
                 report->tooLong << line;
             } else if (options.skipDuplicates && stored.contains(digest)) {
                 ++report->duplicates;
@@ -970,14 +1021,22 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                                                  rec.texts[5], rec.texts[6])) {
                     added = true;
                     stored.insert(digest);
-                } else {
-                    // The failed row changed nothing; the rows before it in
-                    // the unit are still stored below.
+                    report->replaced += replaced;
+                    if (replaced > 0)
+                        NoteReplacements(line, asGiven, rec, &report->replacements);
+                } else if (const QString why = _AppFile ? _AppFile->LastError() : QString();
+                           !why.isEmpty()) {
+                    // The storage failed: the failed row changed nothing, and
+                    // the rows before it in the unit are still stored below.
                     report->error =
                         Tr(QT_TRANSLATE_NOOP("pv_import_formats",
                                              "Line %1: The record could not be stored: %2"))
                             .arg(line)
-                            .arg(_AppFile ? _AppFile->LastError() : QString());
+                            .arg(why);
+                } else {
+                    report->refused << CImportRefusal{
+                        line, Tr(QT_TRANSLATE_NOOP("pv_import_formats",
+                                                   "The record could not be made."))};
                 }
             }
         }
@@ -997,6 +1056,8 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
     if (unit.IsOpen())
         commit();
     for (QString& t : rec.texts)
+        WipeString(t);
+    for (QString& t : asGiven.texts)
         WipeString(t);
     return report->imported;
 }

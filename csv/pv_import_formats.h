@@ -167,14 +167,32 @@ struct CImportOptions {
     bool protectCategories = true;
 };
 
+// A text of an imported record that a replacement of unstorable
+// characters changed: where it is, never what it holds.
+struct CImportReplacement {
+    int line = 0;
+    int text = 0;             // 0..6: fields 1 to 6, the note
+    QString label;            // the field's label in the record's category, or "Note"
+    qsizetype length = 0;     // the stored text's length
+    bool isProtected = false; // fields 2 to 6 and the note
+};
+
+// A row that could not become a record; the rows after it went on.
+struct CImportRefusal {
+    int line = 0;
+    QString reason; // translated, one sentence
+};
+
 struct CImportReport {
     int imported = 0;
     int duplicates = 0;
-    int replaced = 0;         // characters replaced by Latin-1 text
-    QList<int> unstorable;    // rows left out for a character
-    QList<int> tooLong;       // rows left out for a note over 256
-    QStringList protectedNow; // categories this import protected
-    QString error;            // why it stopped, naming the line
+    int replaced = 0;                       // characters replaced by Latin-1 text
+    QList<int> unstorable;                  // rows left out for a character
+    QList<int> tooLong;                     // rows left out for a note over the limit
+    QList<CImportRefusal> refused;          // rows left out for another reason
+    QList<CImportReplacement> replacements; // texts of stored records replaced
+    QStringList protectedNow;               // categories this import protected
+    QString error;                          // why it stopped (the storage failed), naming the line
     bool cancelled = false;
 };
 
@@ -191,7 +209,11 @@ void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportM
 // data is locked with a password set. The number of records added. Rows are
 // stored in units as Pavelin's own import stores its lines (ImportUnitLines,
 // pv_import_core.h); a category protected on the way is a pass of its own
-// between two units. A stop keeps every row before the one its error names.
+// between two units. A row that cannot become a record is reported (refused,
+// tooLong, unstorable) and the rows after it go on; only a failure of the
+// storage stops the import, which keeps every row before the one its error
+// names. With replaceUnstorable every text that a replacement changed is
+// listed (replacements) for the records stored.
 int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
                 const CImportOptions& options, CCategories* categories, CRecords* records,
                 CImportReport* report, const CCsvProgress& progress = nullptr);

@@ -2,6 +2,7 @@
 
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "gui/pv_strength_meter.h"
 #include "gui/pv_util.h"
 #include "model/pv_backup.h"
 #include "model/pv_config.h"
@@ -86,7 +87,7 @@ bool CdlgPwdWarn::ShowWarningAgain() const
 }
 
 CdlgChgPassword::CdlgChgPassword(QWidget* parent)
-    : CQPEDialog(parent, 140, 141), m_status(PwdChangeNothing)
+    : CQPEDialog(parent, 140, 155), m_status(PwdChangeNothing)
 {
     setWindowTitle(CQPEDialog::tr("Set Password"));
     const bool hasPassword = PasswordIsSet();
@@ -103,8 +104,12 @@ CdlgChgPassword::CdlgChgPassword(QWidget* parent)
     makeLabel(this, CQPEDialog::tr("New password"), 10, y0, 120, 16);
     m_newPwdEdit = makePasswordEdit(this, 25, y0 + 19, 90, 18, TextLimits::Password);
     m_newPwdEdit->setAccessibleName(CQPEDialog::tr("New password"));
-    makeLabel(this, CQPEDialog::tr("Confirm new password"), 10, y0 + 42, 120, 16);
-    m_confirmPwd = makePasswordEdit(this, 25, y0 + 61, 90, 18, TextLimits::Password);
+    m_meter = new CStrengthMeter(this);
+    m_meter->setGeometry(25, y0 + 39, 110, 14);
+    connect(m_newPwdEdit, &QLineEdit::textChanged, m_meter,
+            [this](const QString& typed) { m_meter->setPassword(typed); });
+    makeLabel(this, CQPEDialog::tr("Confirm new password"), 10, y0 + 56, 120, 16);
+    m_confirmPwd = makePasswordEdit(this, 25, y0 + 75, 90, 18, TextLimits::Password);
     m_confirmPwd->setAccessibleName(CQPEDialog::tr("Confirm new password"));
 }
 

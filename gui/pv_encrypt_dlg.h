@@ -53,6 +53,8 @@ private:
 // Sets a first password, changes it or removes it. OK checks the old
 // password and the two new entries; a refusal says why and keeps the dialog
 // open with every text as typed.
+class CStrengthMeter;
+
 class CdlgChgPassword : public CQPEDialog
 {
     Q_OBJECT
@@ -76,6 +78,8 @@ public:
     QLineEdit* oldPasswordEdit() const { return m_oldPwd; }
     QLineEdit* newPasswordEdit() const { return m_newPwdEdit; }
     QLineEdit* confirmPasswordEdit() const { return m_confirmPwd; }
+    // Under the new password: how strong it is.
+    CStrengthMeter* strengthMeter() const { return m_meter; }
 
 public slots:
     void accept() override;
@@ -84,6 +88,7 @@ private:
     QLineEdit* m_oldPwd;
     QLineEdit* m_newPwdEdit;
     QLineEdit* m_confirmPwd;
+    CStrengthMeter* m_meter;
     int m_status;
     QString m_newPwd;
     QString m_oldPwdText;

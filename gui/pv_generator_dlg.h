@@ -10,17 +10,24 @@
 //     delete dlg;
 //
 // At least one class stays chosen: the last chosen one cannot be cleared.
+// The kind chooser offers passphrases too: words of the EFF long list
+// (model/pv_generator.h), their number and the separator between them.
 
 #include "gui/pv_dialog.h"
 
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 struct CPwdRules;
+class CWordList;
 
 class CdlgGenerator : public CQPEDialog
 {
@@ -43,6 +50,11 @@ public:
     QLineEdit* proposalEditor() const { return m_proposal; }
     QPushButton* regenerateButton() const { return m_btnRegenerate; }
     QLabel* entropyLabel() const { return m_entropy; }
+    // 0: a password, 1: a passphrase.
+    QComboBox* kindChooser() const { return m_kind; }
+    QSpinBox* wordsBox() const { return m_words; }
+    QComboBox* separatorChooser() const { return m_separator; }
+    bool passphrase() const;
 
 public slots:
     // Draws a new proposal under the current choices and shows its entropy.
@@ -50,6 +62,10 @@ public slots:
 
 private:
     void UpdateClassBoxes();
+    // Shows the choices of the kind chosen.
+    void slotKindChanged();
+    // Loads the word list on first use; false (said) when it cannot be read.
+    bool LoadWords();
 
     QSpinBox* m_length;
     QCheckBox* m_class[4];
@@ -57,4 +73,11 @@ private:
     QLineEdit* m_proposal;
     QPushButton* m_btnRegenerate;
     QLabel* m_entropy;
+    QComboBox* m_kind;
+    QLabel* m_lengthLabel;
+    QSpinBox* m_words;
+    QGroupBox* m_classes;
+    QGroupBox* m_phraseBox;
+    QComboBox* m_separator;
+    std::unique_ptr<CWordList> m_list;
 };

@@ -7,6 +7,7 @@
 #include "gui/pv_util.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
+#include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
 
@@ -24,6 +25,8 @@ namespace
 
 // Above this many rows the import shows its progress.
 constexpr int ProgressThreshold = 200;
+// Lines named in a message box before "and N more".
+constexpr int ShownLines = 8;
 
 QString Tr(const char* text)
 {
@@ -361,6 +364,8 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
     }
 
     QList<int> lost = report.unstorable + report.tooLong;
+    for (const CImportRefusal& r : report.refused)
+        lost << r.line;
     std::sort(lost.begin(), lost.end());
     // Nothing that lost lines may read as a success.
     QString text =
@@ -390,18 +395,43 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
         text += Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "\n%1 is protected now.")).arg(c);
     Tell(caption, text);
     if (!lost.isEmpty()) {
-        const QString why =
-            report.tooLong.isEmpty()
-                ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "They hold characters that\ncannot be "
-                                                            "stored."))
-            : report.unstorable.isEmpty()
-                ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg",
-                                       "Their notes would be longer\nthan 256 characters."))
-                : Tr(QT_TRANSLATE_NOOP(
-                      "pv_import_map_dlg",
-                      "They hold characters that\ncannot be stored, or notes\nlonger "
-                      "than 256 characters."));
-        ReportSkippedLines(lost, why);
+        QStringList why;
+        if (!report.unstorable.isEmpty())
+            why << Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg",
+                                        "Characters that cannot\nbe stored: %1."))
+                       .arg(LineNumberList(report.unstorable, ShownLines));
+        if (!report.tooLong.isEmpty())
+            why << Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg",
+                                        "Notes longer than %1\ncharacters: %2."))
+                       .arg(TextLimits::Note)
+                       .arg(LineNumberList(report.tooLong, ShownLines));
+        for (qsizetype i = 0; i < report.refused.size() && i < ShownLines; ++i)
+            why << Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Line %1: %2"))
+                       .arg(report.refused[i].line)
+                       .arg(report.refused[i].reason);
+        if (report.refused.size() > ShownLines)
+            why << Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "and %1 more."))
+                       .arg(report.refused.size() - ShownLines);
+        ReportSkippedLines(lost, why.join(QLatin1Char('\n')));
+    }
+    // A text changed by the replacement is named, record and field, so that
+    // no password differs from what the user knows without a word.
+    if (!report.replacements.isEmpty()) {
+        QStringList changed;
+        for (qsizetype i = 0; i < report.replacements.size() && i < ShownLines; ++i) {
+            const CImportReplacement& r = report.replacements[i];
+            changed << Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "Line %1: %2"))
+                           .arg(r.line)
+                           .arg(r.label);
+        }
+        if (report.replacements.size() > ShownLines)
+            changed << Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "and %1 more."))
+                           .arg(report.replacements.size() - ShownLines);
+        Tell(caption,
+             Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg",
+                                  "Characters were replaced in\nthese texts; check them in\nthe "
+                                  "records:\n")) +
+                 changed.join(QLatin1Char('\n')));
     }
     if (!report.error.isEmpty())
         Tell(caption,

@@ -1,30 +1,45 @@
 #include "gui/pv_record_dlg.h"
 
 #include "crypto/pv_wipe.h"
+#include "csv/pv_import_formats.h"
 #include "gui/pv_clipboard.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_generator_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "gui/pv_strength_meter.h"
 #include "gui/pv_util.h"
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_record.h"
+#include "model/pv_totp.h"
 #include "qpe/resource.h"
 #include "storage/cxfile.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 
 namespace
 {
+
+// The content of the dialog; a record with a one-time code has a row more
+// under the note, reached by scrolling on the device's screen.
+constexpr int ContentWidth = 195;
+constexpr int ContentHeight = 273;
+constexpr int TotpTop = 272;
+constexpr int TotpRowHeight = 24;
 
 // Rows of the six fields: label and editor share the row.
 constexpr int FieldTop = 66;
@@ -43,6 +58,37 @@ void WipeTexts(QString (&texts)[7])
 {
     for (QString& text : texts)
         WipeString(text);
+}
+
+// The record's texts as they read now (masked while locked).
+void RecordTexts(CRecord* record, QString (&texts)[7])
+{
+    for (int i = 0; i < 7; ++i)
+        record->GetDataText(i, texts[i]);
+}
+
+// Whether `record`'s texts, as they read now, hold a one-time code.
+bool HoldsTotp(CRecord* record)
+{
+    if (!record)
+        return false;
+    QString texts[7];
+    RecordTexts(record, texts);
+    const bool found = FindTotp(texts).text >= 0;
+    WipeTexts(texts);
+    return found;
+}
+
+// A web address the browser may open: http or https, nothing else, so that
+// a stored text can never start a program or open a local file.
+QUrl WebAddress(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+        !t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QUrl();
+    const QUrl url(t, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() ? url : QUrl();
 }
 
 // An icon button of the tool row, with its greyed look while disabled.
@@ -75,9 +121,9 @@ struct CHeldEdit {
 
 CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecords* records,
                                int categoryId, CRecord* record)
-    : CQPEDialog(parent, 195, 273), m_parent(parent), m_categories(categories),
-      m_currentCategory(nullptr), m_records(records), m_record(record),
-      m_editing(record == nullptr), m_categoryChangeable(record == nullptr),
+    : CQPEDialog(parent, ContentWidth, ContentHeight + (HoldsTotp(record) ? TotpRowHeight : 0)),
+      m_parent(parent), m_categories(categories), m_currentCategory(nullptr), m_records(records),
+      m_record(record), m_editing(record == nullptr), m_categoryChangeable(record == nullptr),
       m_deleteRequested(false)
 {
     setWindowTitle(record ? tr("View Record") : tr("New Record"));
@@ -110,6 +156,9 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     leaveByTab(m_note);
     MakeProtectedControls();
     MakeCopyControls();
+    MakeOpenControls();
+    MakeTotpControls();
+    MakeStrengthControls();
 
     // A larger window widens the texts and heightens the note.
     for (QWidget* w : {static_cast<QWidget*>(m_btnEdit), static_cast<QWidget*>(m_btnDelete),
@@ -122,8 +171,16 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     }
     followWindow(m_note, GrowWidth | GrowHeight);
 
-    for (QLineEdit* edit : m_fieldEdit)
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit* edit = m_fieldEdit[i];
         connect(edit, &QLineEdit::textChanged, this, [this] { m_typed = true; });
+        connect(edit, &QLineEdit::textChanged, this, &CdlgRecordEdit::UpdateOpenButtons);
+        connect(edit, &QLineEdit::textEdited, this, [this, i] {
+            if (i > 0)
+                m_meterField = i;
+        });
+        connect(edit, &QLineEdit::textChanged, this, &CdlgRecordEdit::UpdateStrength);
+    }
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] { m_typed = true; });
 
     connect(m_btnEdit, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnEdit);
@@ -151,6 +208,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     m_typed = false;
     UpdateControlState();
     ApplyShowDefault();
+    UpdateTotp();
 }
 
 CdlgRecordEdit::~CdlgRecordEdit()
@@ -167,14 +225,35 @@ void CdlgRecordEdit::showEvent(QShowEvent* event)
     CQPEDialog::showEvent(event);
     if (!m_record)
         m_fieldEdit[0]->setFocus();
+    UpdateTotp();
+}
+
+void CdlgRecordEdit::hideEvent(QHideEvent* event)
+{
+    if (m_totpTimer) {
+        m_totpTimer->stop();
+        m_totpCode->clear();
+    }
+    CQPEDialog::hideEvent(event);
+}
+
+CCategory* CdlgRecordEdit::ChosenCategory() const
+{
+    return m_categories ? m_categories->findExact(m_chooser->currentText()) : nullptr;
 }
 
 void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
 {
     if (!category)
         return;
+    // A record moving to another category keeps its texts in their places:
+    // the labels say where they will stand, the tips where they stood.
+    const bool moving = m_record && m_currentCategory && category != m_currentCategory;
     for (int i = 0; i < 6; ++i) {
         m_fieldLabel[i]->setText(category->labels[i]);
+        const QString& was = m_currentCategory ? m_currentCategory->labels[i] : QString();
+        m_fieldLabel[i]->setToolTip(moving && was != category->labels[i] ? tr("Was: %1").arg(was)
+                                                                         : QString());
         // A field its category leaves unlabelled still has a name to be read by.
         m_fieldEdit[i]->setAccessibleName(category->labels[i].isEmpty() ? tr("Field %1").arg(i + 1)
                                                                         : QString());
@@ -196,6 +275,8 @@ void CdlgRecordEdit::UpdateControlState()
     if (m_editing && m_categoryChangeable)
         m_chooser->setEnabled(true);
     UpdateGeneratorActions();
+    UpdateOpenButtons();
+    UpdateStrength();
 }
 
 void CdlgRecordEdit::slotBtnEdit()
@@ -217,6 +298,8 @@ void CdlgRecordEdit::slotBtnEdit()
         return;
     }
     m_editing = true;
+    // An edit may move the record to another category.
+    m_categoryChangeable = true;
     UpdateControlState();
     ApplyShowDefault();
     setWindowTitle(tr("Edit Record"));
@@ -241,13 +324,19 @@ void CdlgRecordEdit::slotCategoryChanged(const QString& name)
 {
     UpdateFieldLabels(m_categories ? m_categories->findExact(name) : nullptr);
     ApplyShowDefault();
+    UpdateStrength();
 }
 
 bool CdlgRecordEdit::HasChanges() const
 {
     if (m_held)
         return true;
-    if (!m_editing || !m_typed)
+    if (!m_editing)
+        return false;
+    const CCategory* chosen = ChosenCategory();
+    if (m_record && chosen && chosen != m_currentCategory)
+        return true;
+    if (!m_typed)
         return false;
     // Locked, an enciphered record's texts read masked: what was typed
     // cannot be told from them, and counts as a change.
@@ -294,6 +383,8 @@ bool CdlgRecordEdit::HoldForLock()
     for (QPushButton* button : m_btnCopy)
         button->setEnabled(false);
     m_btnShow->setEnabled(false);
+    // Locked now: the code goes too.
+    UpdateTotp();
 
     // Straight into the content area, where the frame keeps the controls,
     // at the place the content is scrolled to.
@@ -380,8 +471,10 @@ void CdlgRecordEdit::ShowRecordTexts()
     }
     m_record->GetDataText(6, text);
     m_note->setPlainText(text);
+    WipeString(text);
     // The record's own texts: nothing typed.
     m_typed = typed;
+    UpdateTotp();
 }
 
 void CdlgRecordEdit::EditorTexts(QString texts[7]) const
@@ -421,14 +514,27 @@ bool CdlgRecordEdit::ReplaceRecord()
     // which must never be stored.
     if (!m_editing)
         return true;
+    // A move takes the texts by position; protection follows the category
+    // they go to.
+    // Only a category chosen counts: a record whose category id names none
+    // shows under the first category and stays as it is.
+    CCategory* target = ChosenCategory();
+    const bool moves = target && target != m_currentCategory;
+    const bool encrypted = moves ? target->isProtected && PasswordIsSet() : m_record->encrypted;
+    if (moves && encrypted && DataLocked() &&
+        !UnlockDatabase(this, m_parent,
+                        tr("Unable to move a record\ninto an encrypted category.\nPlease unlock "
+                           "the data first.")))
+        return false;
     QString typed[7];
     EditorTexts(typed);
-    bool changed = false;
+    bool changed = moves;
     QString stored;
     for (int i = 0; i < 7 && !changed; ++i) {
         m_record->GetDataText(i, stored);
         changed = stored != typed[i];
     }
+    WipeString(stored);
     if (!changed)
         return true;
     if (!AnyText(typed)) {
@@ -437,18 +543,23 @@ bool CdlgRecordEdit::ReplaceRecord()
     }
 
     // Written from a copy first, so that a failed write leaves the record in
-    // memory as it is in the file.
+    // memory as it is in the file; one replacement carries the texts, the
+    // category and the protection together.
     CRecord copy;
-    copy.catId = m_record->catId;
+    copy.catId = moves ? target->id : m_record->catId;
     copy.key = m_record->key;
-    copy.encrypted = m_record->encrypted;
+    copy.encrypted = encrypted;
     if (!copy.SetDataText(typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6]) ||
         !copy.WriteRecord(true)) {
         ShowWriteFailure(this, windowTitle(), tr("Unable to save the record."));
         return false;
     }
+    m_record->catId = copy.catId;
+    m_record->encrypted = copy.encrypted;
     m_record->SetDataText(typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6]);
     m_record->key = copy.key;
+    if (moves)
+        m_currentCategory = target;
     return true;
 }
 
@@ -595,6 +706,7 @@ void CdlgRecordEdit::SetProtectedShown(bool shown)
     for (int i = 1; i < 6; ++i)
         m_fieldEdit[i]->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     m_btnShow->setText(shown ? tr("Hide") : tr("Show"));
+    UpdateOpenButtons();
 }
 
 void CdlgRecordEdit::UpdateGeneratorActions()
@@ -619,4 +731,159 @@ void CdlgRecordEdit::slotGenerate(int field)
         m_fieldEdit[field]->setText(dlg->password());
     }
     delete dlg;
+}
+
+void CdlgRecordEdit::MakeOpenControls()
+{
+    for (int i = 0; i < 6; ++i) {
+        const QRect copy = m_btnCopy[i]->geometry();
+        auto* button = new QPushButton(tr("Open"), this);
+        const int width = qMax(34, button->fontMetrics().horizontalAdvance(button->text()) + 8);
+        button->setGeometry(copy.x() - 1 - width, copy.y(), width, copy.height());
+        button->setAutoDefault(false);
+        button->setToolTip(tr("Open in the web browser"));
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            const QUrl url = WebAddress(m_fieldEdit[i]->text());
+            if (url.isValid() && !QDesktopServices::openUrl(url))
+                pvMessageBox(this, windowTitle(), tr("The web browser could not\nbe opened."),
+                             QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+        });
+        followWindow(button, MoveRight);
+        m_btnOpen[i] = button;
+    }
+}
+
+void CdlgRecordEdit::UpdateOpenButtons()
+{
+    for (int i = 0; i < 6; ++i) {
+        QPushButton* button = m_btnOpen[i];
+        if (!button)
+            return;
+        // A hidden text stays hidden: its button would tell it is an address.
+        const bool url = m_fieldEdit[i]->echoMode() == QLineEdit::Normal &&
+                         WebAddress(m_fieldEdit[i]->text()).isValid();
+        button->setVisible(url);
+        // The text does not run under the button.
+        m_fieldEdit[i]->setTextMargins(0, 0, url ? button->width() + 1 : 0, 0);
+    }
+}
+
+void CdlgRecordEdit::MakeTotpControls()
+{
+    if (!HoldsTotp(m_record))
+        return;
+    m_totpCaption = makeLabel(this, tr("Code:"), 5, TotpTop + 2, 50, 16);
+    m_totpCode = makeLabel(this, QString(), 60, TotpTop, 70, 20);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setBold(true);
+    m_totpCode->setFont(mono);
+    m_totpCode->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_totpLeft = makeLabel(this, QString(), 132, TotpTop + 2, 38, 16);
+    const QRect copy = m_btnCopy[5]->geometry();
+    m_btnTotpCopy = new QPushButton(this);
+    m_btnTotpCopy->setGeometry(copy.x(), TotpTop, copy.width(), copy.height());
+    m_btnTotpCopy->setIcon(m_btnCopy[5]->icon());
+    m_btnTotpCopy->setIconSize(m_btnCopy[5]->iconSize());
+    m_btnTotpCopy->setAutoDefault(false);
+    m_btnTotpCopy->setToolTip(tr("Copy the code"));
+    m_btnTotpCopy->setAccessibleName(tr("Copy the code"));
+    connect(m_btnTotpCopy, &QPushButton::clicked, this, [this] {
+        UpdateTotp();
+        if (!m_totpCode->text().isEmpty())
+            CpvClipboard::instance()->copy(m_totpCode->text());
+    });
+    for (QWidget* w : {static_cast<QWidget*>(m_totpCaption), static_cast<QWidget*>(m_totpCode),
+                       static_cast<QWidget*>(m_totpLeft)})
+        followWindow(w, MoveDown);
+    followWindow(m_btnTotpCopy, MoveDown | MoveRight);
+    m_totpTimer = new QTimer(this);
+    m_totpTimer->setInterval(1000);
+    connect(m_totpTimer, &QTimer::timeout, this, &CdlgRecordEdit::UpdateTotp);
+}
+
+void CdlgRecordEdit::UpdateTotp()
+{
+    if (!m_totpTimer)
+        return;
+    QString texts[7];
+    // While locked the code is not shown, even of a record whose texts are
+    // not protected; masked, the texts give none anyway.
+    if (m_record && !DataLockedWithPassword())
+        RecordTexts(m_record, texts);
+    const CTotpPlace place = FindTotp(texts);
+    CTotp totp;
+    const bool shown = place.text >= 0 && TotpAt(texts, place, totp);
+    WipeTexts(texts);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString code = shown ? TotpCode(totp, now) : QString();
+    for (QWidget* w : {static_cast<QWidget*>(m_totpCaption), static_cast<QWidget*>(m_totpCode),
+                       static_cast<QWidget*>(m_totpLeft), static_cast<QWidget*>(m_btnTotpCopy)})
+        w->setVisible(!code.isEmpty());
+    m_totpCode->setText(code);
+    m_totpLeft->setText(code.isEmpty() ? QString() : tr("%1 s").arg(TotpSecondsLeft(totp, now)));
+    if (code.isEmpty())
+        m_totpTimer->stop();
+    else if (isVisible() && !m_totpTimer->isActive())
+        m_totpTimer->start();
+}
+
+void CdlgRecordEdit::MakeStrengthControls()
+{
+    for (int i = 1; i < 6; ++i) {
+        m_strengthBar[i] = new CStrengthMeter(m_fieldEdit[i]);
+        m_strengthBar[i]->setBarOnly(true);
+        m_strengthBar[i]->hide();
+    }
+    // Beside "Note:", where the row has room.
+    m_strengthMeter = new CStrengthMeter(this);
+    m_strengthMeter->setGeometry(60, 174, 130, 16);
+    m_strengthMeter->hide();
+    followWindow(m_strengthMeter, GrowWidth);
+}
+
+void CdlgRecordEdit::contentGrown()
+{
+    CQPEDialog::contentGrown();
+    UpdateStrength();
+}
+
+void CdlgRecordEdit::UpdateStrength()
+{
+    if (!m_strengthMeter)
+        return;
+    const bool rating = m_editing && !m_held;
+    CCategory* chosen = ChosenCategory();
+    CCategory* category = chosen ? chosen : m_currentCategory;
+    int user = FieldForRole(category, CColumnTarget::User);
+    if (user < 0)
+        user = 1;
+    int shown = m_meterField;
+    if (shown < 1 || m_fieldEdit[shown]->text().isEmpty())
+        shown = FieldForRole(category, CColumnTarget::Password);
+    bool meterOn = false;
+    for (int i = 1; i < 6; ++i) {
+        CStrengthMeter* bar = m_strengthBar[i];
+        const QString text = m_fieldEdit[i]->text();
+        // Fields 2 to 6, the record's protected part, in any category.
+        const bool on = rating && !text.isEmpty();
+        // The record's own title and user name are poor passwords.
+        QStringList words{m_fieldEdit[0]->text()};
+        if (user != i)
+            words << m_fieldEdit[user]->text();
+        bar->setPassword(on ? text : QString(), words);
+        if (on) {
+            const QRect inside = m_fieldEdit[i]->rect().adjusted(3, 0, -3, -2);
+            bar->setGeometry(inside.left(), inside.bottom() - 1, inside.width(), 2);
+        }
+        bar->setVisible(on);
+        if (i == shown && on) {
+            m_strengthMeter->setPassword(text, words);
+            m_strengthMeter->setSubject(m_fieldLabel[i]->text());
+            meterOn = true;
+        }
+    }
+    if (!meterOn)
+        m_strengthMeter->setPassword(QString());
+    m_strengthMeter->setVisible(meterOn);
 }

@@ -33,6 +33,7 @@ class CCategories;
 class CCategory;
 class CLatin1TextEdit;
 class CRecord;
+class CStrengthMeter;
 struct CHeldEdit;
 class CRecords;
 class QAction;
@@ -40,6 +41,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 class CdlgRecordEdit : public CQPEDialog
 {
@@ -81,10 +83,31 @@ public:
     bool protectedShown() const { return m_protectedShown; }
     // The generator's button inside field editor i (1..5); visible while editing.
     QAction* generatorAction(int i) const { return m_generate[i]; }
+    // While editing, a bar along the foot of each protected field editor
+    // i (1..5) rates its text; the meter beside "Note:" names the rating of
+    // the field typed into last (at first the one labelled as a password).
+    // Title and user name count as words that make a password weak.
+    CStrengthMeter* strengthBar(int i) const { return m_strengthBar[i]; }
+    CStrengthMeter* strengthMeter() const { return m_strengthMeter; }
+    // "Open" beside field editor i (0..5) while its text is a web address.
+    QPushButton* openButton(int i) const { return m_btnOpen[i]; }
+
+    // The one-time code of a record that holds one (an otpauth URI), in a
+    // row under the note: the code, the seconds it stays valid, a copy
+    // button. Made only for such a record, shown while its texts can be
+    // read; null otherwise. The timer brings it up to date every second.
+    QLabel* totpCode() const { return m_totpCode; }
+    QLabel* totpSecondsLeft() const { return m_totpLeft; }
+    QPushButton* totpCopyButton() const { return m_btnTotpCopy; }
+    QTimer* totpTimer() const { return m_totpTimer; }
 
 protected:
     // A new record takes the title first.
     void showEvent(QShowEvent* event) override;
+    // A closed dialog shows no code.
+    void hideEvent(QHideEvent* event) override;
+    // The strength bars follow their editors.
+    void contentGrown() override;
 
 public slots:
     void slotBtnEdit();
@@ -98,7 +121,16 @@ public slots:
     void slotGenerate(int field);
 
 private:
+    // The category the chooser shows; null with none.
+    CCategory* ChosenCategory() const;
     void MakeProtectedControls();
+    void MakeTotpControls();
+    // Shows the current code, or hides the row while the texts are masked.
+    void UpdateTotp();
+    void MakeOpenControls();
+    void MakeStrengthControls();
+    void UpdateStrength();
+    void UpdateOpenButtons();
     // Hidden while editing a protected record, unless the settings ask for
     // clear text or the user has chosen with the button.
     void ApplyShowDefault();
@@ -151,4 +183,13 @@ private:
     // Something was typed (or generated) into an editor since it showed the
     // record's texts.
     bool m_typed = false;
+    QPushButton* m_btnOpen[6] = {};
+    CStrengthMeter* m_strengthBar[6] = {};
+    CStrengthMeter* m_strengthMeter = nullptr;
+    int m_meterField = -1;
+    QLabel* m_totpCaption = nullptr;
+    QLabel* m_totpCode = nullptr;
+    QLabel* m_totpLeft = nullptr;
+    QPushButton* m_btnTotpCopy = nullptr;
+    QTimer* m_totpTimer = nullptr;
 };

@@ -177,7 +177,7 @@ double PassphraseEntropyBits(int words, qsizetype listSize)
     return listSize > 0 ? words * std::log2(double(listSize)) : 0;
 }
 
-bool GeneratePassphrase(const CWordList& list, int words, CSecret& out)
+bool GeneratePassphrase(const CWordList& list, int words, CSecret& out, QChar separator)
 {
     out.wipe();
     const QStringList& all = list.words();
@@ -188,7 +188,7 @@ bool GeneratePassphrase(const CWordList& list, int words, CSecret& out)
     phrase.reserve(words * 10);
     for (int i = 0; i < words; ++i) {
         if (i > 0)
-            phrase += QLatin1Char(' ');
+            phrase += separator;
         phrase += all.at(Strong::RandomUniform(static_cast<uint32_t>(all.size())));
     }
     return true;

@@ -102,6 +102,8 @@ private:
 // log2 of the number of phrases of `words` words from a list of `listSize`.
 double PassphraseEntropyBits(int words, qsizetype listSize);
 
-// Replaces `out` with `words` words of `list`; false, and `out` empty, for a
-// count outside MinWords..MaxWords, an empty list or no randomness.
-bool GeneratePassphrase(const CWordList& list, int words, CSecret& out);
+// Replaces `out` with `words` words of `list` joined by `separator` (which,
+// fixed and known, adds nothing to the strength); false, and `out` empty,
+// for a count outside MinWords..MaxWords, an empty list or no randomness.
+bool GeneratePassphrase(const CWordList& list, int words, CSecret& out,
+                        QChar separator = QLatin1Char(' '));

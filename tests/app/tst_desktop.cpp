@@ -522,18 +522,31 @@ private slots:
         QTest::addColumn<bool>("unlocked");
         QTest::addColumn<QString>("category"); // the chooser's filter; empty: All
         QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<bool>("all"); // notes and fields 4 to 6 too (the default)
         const QStringList all{"Library", "Mailbox", "Savings"};
-        QTest::newRow("empty") << "" << false << "" << all;
-        QTest::newRow("title, case ignored") << "MAILB" << false << "" << QStringList{"Mailbox"};
-        QTest::newRow("category name") << "bank" << false << "" << QStringList{"Savings"};
-        QTest::newRow("field 2 in clear") << "lib.ex" << false << "" << QStringList{"Library"};
-        QTest::newRow("masked field, locked") << "9876" << false << "" << QStringList{};
-        QTest::newRow("the mask itself") << "***" << false << "" << QStringList{};
-        QTest::newRow("masked field, unlocked") << "9876" << true << "" << QStringList{"Savings"};
-        QTest::newRow("field 4 is not shown") << "hidden" << true << "" << QStringList{};
+        QTest::newRow("empty") << "" << false << "" << all << true;
+        QTest::newRow("title, case ignored")
+            << "MAILB" << false << "" << QStringList{"Mailbox"} << true;
+        QTest::newRow("category name") << "bank" << false << "" << QStringList{"Savings"} << true;
+        QTest::newRow("field 2 in clear")
+            << "lib.ex" << false << "" << QStringList{"Library"} << true;
+        QTest::newRow("masked field, locked") << "9876" << false << "" << QStringList{} << true;
+        QTest::newRow("the mask itself") << "***" << false << "" << QStringList{} << true;
+        QTest::newRow("masked field, unlocked")
+            << "9876" << true << "" << QStringList{"Savings"} << true;
+        QTest::newRow("protected field 4, unlocked")
+            << "hidden" << true << "" << QStringList{"Savings"} << true;
+        QTest::newRow("protected field 4, option off")
+            << "hidden" << true << "" << QStringList{} << false;
+        QTest::newRow("plain note, unlocked")
+            << "RECOVERY" << true << "" << QStringList{"Mailbox"} << true;
+        QTest::newRow("plain note, locked: never")
+            << "recovery" << false << "" << QStringList{} << true;
+        QTest::newRow("plain note, option off")
+            << "recovery" << true << "" << QStringList{} << false;
         QTest::newRow("with the category chooser")
-            << "a" << false << "Bank" << QStringList{"Savings"};
-        QTest::newRow("nothing") << "zzz" << true << "" << QStringList{};
+            << "a" << false << "Bank" << QStringList{"Savings"} << true;
+        QTest::newRow("nothing") << "zzz" << true << "" << QStringList{} << true;
     }
     void search()
     {
@@ -541,11 +554,13 @@ private slots:
         QFETCH(bool, unlocked);
         QFETCH(QString, category);
         QFETCH(QStringList, titles);
+        QFETCH(bool, all);
         m_data->openAndLoad();
         QVERIFY(m_data->unprotect({"Email"}));
         addRecord(m_data->records, m_data->category("Bank"),
                   {"Savings", "12-34", "9876", "hidden"});
-        addRecord(m_data->records, m_data->category("Email"), {"Mailbox", "me", "pop"});
+        addRecord(m_data->records, m_data->category("Email"),
+                  {"Mailbox", "me", "pop", "", "", "", "the recovery words"});
         addRecord(m_data->records, m_data->category("Email"), {"Library", "lib.example.org"});
         QVERIFY(m_data->records.EncryptAllRecords(QStringLiteral("pw"), &m_data->categories));
         _AppCfg->warnNoPwd = false;
@@ -560,6 +575,11 @@ private slots:
         if (!category.isEmpty())
             emit m_window->signalShowFilteredByCategory(
                 list()->GetCategoryList()->find(category)->id);
+        emit m_window->signalShowFilteredByCategory(); // as the lock button does
+        QVERIFY(m_window->searchAllAction()->isChecked());
+        QCOMPARE(m_window->searchAllAction()->isEnabled(), unlocked);
+        if (!all)
+            m_window->searchAllAction()->trigger();
         // Typed as a user types it, after Ctrl+F.
         GuiTest::typeKey(m_window.get(), Qt::Key_F, Qt::ControlModifier);
         QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget*>(m_window->searchBox()));

@@ -557,6 +557,85 @@ private slots:
         CpvClipboard::instance()->clearIfOurs();
     }
 
+    // Ctrl+B copies the current row's user name and Ctrl+C its password: the
+    // fields whose labels say so, else fields 2 and 3; a protected text
+    // while locked only after the password, as every copy.
+    void copyKeys_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("typed"); // null: declined
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("copied"); // null: nothing
+        QTest::newRow("labelled user name")
+            << "Web Login" << int(Qt::Key_B) << false << QString() << false << "f3";
+        QTest::newRow("labelled password")
+            << "Web Login" << int(Qt::Key_C) << false << QString() << false << "f4";
+        QTest::newRow("PIN is a password")
+            << "Credit Card" << int(Qt::Key_C) << false << QString() << false << "f4";
+        QTest::newRow("no user label: field 2")
+            << "Credit Card" << int(Qt::Key_B) << false << QString() << false << "f2";
+        QTest::newRow("no labels: fields 2 and 3")
+            << "Combination lock" << int(Qt::Key_C) << false << QString() << false << "f3";
+        QTest::newRow("locked, password")
+            << "Web Login" << int(Qt::Key_C) << true << "pw" << true << "f4";
+        QTest::newRow("locked, declined")
+            << "Web Login" << int(Qt::Key_B) << true << QString() << true << QString();
+    }
+    void copyKeys()
+    {
+        QFETCH(QString, category);
+        QFETCH(int, key);
+        QFETCH(bool, locked);
+        QFETCH(QString, typed);
+        QFETCH(bool, asked);
+        QFETCH(QString, copied);
+        GuiTest::ModalWatchdog watchdog;
+        build({{qPrintable(category), {"title", "f2", "f3", "f4", "f5", "f6", "note"}}});
+        QVERIFY(m_list->GetRecordList()->EncryptAllRecords(QStringLiteral("pw"),
+                                                           m_list->GetCategoryList()));
+        if (!locked)
+            QVERIFY(CheckValidPwd(QStringLiteral("pw")));
+        _AppCfg->locked = locked;
+        m_list->slotShowFilteredByCategory(-1);
+        m_list->setCurrentIndex(m_list->model()->index(0, 1));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QString prompt;
+        if (asked)
+            GuiTest::onNextModal([&](QWidget* modal) {
+                auto* dlg = qobject_cast<CdlgPassword*>(modal);
+                QVERIFY(dlg);
+                prompt = dlg->findChildren<QLabel*>().first()->text();
+                if (typed.isNull()) {
+                    dlg->reject();
+                    return;
+                }
+                dlg->passwordEdit()->setText(typed);
+                dlg->accept();
+            });
+        QTest::keyClick(m_list, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(prompt, asked ? QStringLiteral("Unable to copy an\nencrypted text.\nPlease "
+                                                "unlock the data first.")
+                               : QString());
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), copied.isNull() ? QStringLiteral("before") : copied);
+        QCOMPARE(CpvClipboard::isOurs(data), !copied.isNull());
+        CpvClipboard::instance()->clearIfOurs();
+    }
+
+    // Without a current row the keys copy nothing, and the view's own copy
+    // never puts a cell on the clipboard unmarked.
+    void copyKeysWithoutARow()
+    {
+        build({{"Email", {"Mailbox", "me", "secret"}}});
+        m_list->selectionModel()->clearCurrentIndex();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(m_list, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(m_list, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
     // Nothing to copy below the rows; a right click opens no record.
     void rowMenuOnlyOnARow()
     {

@@ -395,6 +395,14 @@ void TstCliCsv::importFromOtherManagers()
     QCOMPARE(r.out, QByteArray("1 records imported; 1 lines were not.\n"
                                "1 records equal to stored ones were skipped.\n"
                                "5 characters were replaced by the closest Latin-1 text.\n"));
+    // Each changed text is named by line and field, with its length only.
+    QVERIFY2(r.err.contains("pavelin-cli: line 4: Description (field 1) was stored with "
+                            "characters replaced; it now holds 11 characters\n"),
+             r.err);
+    QVERIFY2(r.err.contains("pavelin-cli: line 4: Note (the note, protected) was stored with "
+                            "characters replaced; it now holds "),
+             r.err);
+    QVERIFY(!r.err.contains("EUR"));
     const QByteArray list = f.run({"list"}).out;
     QVERIFY2(list.contains("1004\tEmail\tMail Box\tanna@example.org\tp,w \"q\"\t\t\t\t"
                            "first line\\nsecond line\\nGroup: Root/Email\\n"),
@@ -407,9 +415,24 @@ void TstCliCsv::importFromOtherManagers()
                "Title=1,Password=3,Comment=note", "--replace",
                QStringLiteral(PAVELIN_CSV_DATA "/spreadsheet-cp1252.csv")});
     CLI_EXPECT(r, 0);
+    // A password changed by the replacement: named, never shown.
+    QCOMPARE(r.err, QByteArray("pavelin-cli: line 2: Password (field 3, protected) was stored "
+                               "with characters replaced; it now holds 8 characters\n"));
     QVERIFY2(f.run({"list"}).out.contains(
                  "1006\tEmail\tB\xc3\xbcro\tMeier; Hans\tEURuro-1\t\t\t\tZeile 1\\nZeile 2\n"),
              f.run({"list"}).out);
+
+    // A row no record can hold is named with the reason; the rows after it
+    // come in all the same.
+    r = f.run({"import", "--from", "generic",
+               QStringLiteral(PAVELIN_CSV_DATA "/header-outside-latin1.csv")});
+    CLI_EXPECT(r, 1);
+    QCOMPARE(r.out, QByteArray("1 records imported; 2 lines were not.\n"));
+    QVERIFY2(r.err.startsWith("pavelin-cli: line 2: The note holds characters Latin-1 cannot "
+                              "store: "),
+             r.err);
+    QVERIFY2(r.err.contains("pavelin-cli: line 4: "), r.err);
+    QVERIFY(f.run({"list"}).out.contains("\tSecond\t"));
     QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
 }
 

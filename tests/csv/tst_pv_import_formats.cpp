@@ -73,6 +73,7 @@ private slots:
     void fixtures_data();
     void fixtures();
     void replacingCharacters();
+    void aRowThatCannotBeStoredDoesNotStop();
     void spreadsheetMappedByUser();
     void secondImportAddsNothing();
     void protectedUnderPassword();
@@ -398,6 +399,43 @@ void TstPvImportFormats::replacingCharacters()
                                   "https://shop.example.com", "", "", "", "",
                                   "Preis 5 EUR - \"gut\"\nGroup: Root\n"
                                   "TOTP: otpauth://totp/x?secret=ABC\nIcon: 12"}));
+    // Each text the replacement changed is named by line and field, with
+    // its new length; nothing of the text itself.
+    QCOMPARE(report.replacements.size(), 2);
+    const CImportReplacement& title = report.replacements[0];
+    QCOMPARE(title.line, 4);
+    QCOMPARE(title.text, 0);
+    QCOMPARE(title.label, QStringLiteral("Description"));
+    QCOMPARE(title.length, got[1][1].size());
+    QVERIFY(!title.isProtected);
+    const CImportReplacement& note = report.replacements[1];
+    QCOMPARE(note.line, 4);
+    QCOMPARE(note.text, 6);
+    QCOMPARE(note.label, QStringLiteral("Note"));
+    QCOMPARE(note.length, got[1][7].size());
+    QVERIFY(note.isProtected);
+}
+
+// A header outside Latin-1 becomes the label of a note line, which no
+// record can store: such a row is named with its reason, and the rows after
+// it are imported all the same.
+void TstPvImportFormats::aRowThatCannotBeStoredDoesNotStop()
+{
+    for (const bool replace : {false, true}) {
+        m_fx->records.DeleteAll();
+        CImportOptions options;
+        options.replaceUnstorable = replace;
+        CImportReport report;
+        QCOMPARE(importFixture("header-outside-latin1.csv", &report, options), 1);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(report.refused.size(), 2);
+        QCOMPARE(report.refused[0].line, 2);
+        QCOMPARE(report.refused[1].line, 4);
+        QVERIFY2(report.refused[0].reason.startsWith(QStringLiteral("The note holds characters")),
+                 qPrintable(report.refused[0].reason));
+        QCOMPARE(rows(m_fx->categories, m_fx->records),
+                 (Rows{{"Web Login", "Second", "", "bob", "pw2", "", "", ""}}));
+    }
 }
 
 void TstPvImportFormats::spreadsheetMappedByUser()

@@ -2,6 +2,8 @@
 // the retry question.
 #include "gui/pv_encrypt_dlg.h"
 
+#include "gui/pv_strength_meter.h"
+
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
 #include "qpe/qpedialogframe.h"
@@ -97,22 +99,50 @@ private slots:
             setPassword();
         CdlgChgPassword dlg(m_list.get());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Set Password"));
-        QCOMPARE(dlg.contentArea()->size(), QSize(140, 141));
+        QCOMPARE(dlg.contentArea()->size(), QSize(140, 155));
 
         const int y0 = hasPassword ? 52 : 10;
         QList<QPair<QString, QRect>> expected;
         if (hasPassword)
             expected.append({QStringLiteral("Old password"), QRect(10, 10, 120, 16)});
         expected.append({QStringLiteral("New password"), QRect(10, y0, 120, 16)});
-        expected.append({QStringLiteral("Confirm new password"), QRect(10, y0 + 42, 120, 16)});
+        // The strength meter, under the new password.
+        expected.append({QString(), QRect(25, y0 + 39, 110, 14)});
+        expected.append({QStringLiteral("Confirm new password"), QRect(10, y0 + 56, 120, 16)});
         QCOMPARE(labelsOf(&dlg), expected);
         QCOMPARE(dlg.oldPasswordEdit()->geometry(), QRect(25, 29, 90, 18));
         QCOMPARE(dlg.newPasswordEdit()->geometry(), QRect(25, y0 + 19, 90, 18));
-        QCOMPARE(dlg.confirmPasswordEdit()->geometry(), QRect(25, y0 + 61, 90, 18));
+        QCOMPARE(dlg.confirmPasswordEdit()->geometry(), QRect(25, y0 + 75, 90, 18));
         QCOMPARE(dlg.oldPasswordEdit()->isHidden(), !hasPassword);
         QCOMPARE(dlg.oldPasswordEdit()->isEnabled(), hasPassword);
         QCOMPARE(dlg.GetChangedPasswordStatus(), 0);
         QVERIFY(dlg.GetNewPassword().isNull());
+    }
+
+    // The meter rates the new password as it is typed, as zxcvbn does:
+    // common words and walks count for little, an empty entry for nothing.
+    void changeDialogRatesTheNewPassword_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rating"); // Strength
+        QTest::newRow("empty") << "" << int(Strength::None);
+        QTest::newRow("a common password") << "password" << int(Strength::VeryWeak);
+        QTest::newRow("a keyboard walk") << "qwertyuiop" << int(Strength::VeryWeak);
+        QTest::newRow("random, long") << "x7#Rq9!vLm2$Tz8&Wk4" << int(Strength::Strong);
+    }
+    void changeDialogRatesTheNewPassword()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, rating);
+        CdlgChgPassword dlg(m_list.get());
+        QTest::keyClicks(dlg.newPasswordEdit(), typed);
+        QCOMPARE(int(dlg.strengthMeter()->rating()), rating);
+        QCOMPARE(dlg.strengthMeter()->ratingText(),
+                 QString::fromLatin1(StrengthName(Strength(rating))));
+        QCOMPARE(dlg.strengthMeter()->toolTip().isEmpty(), typed.isEmpty());
+        // The confirmation is not rated.
+        QTest::keyClicks(dlg.confirmPasswordEdit(), QStringLiteral("password"));
+        QCOMPARE(int(dlg.strengthMeter()->rating()), rating);
     }
 
     // OK of the frame on the three entries: a status and the dialog closed,

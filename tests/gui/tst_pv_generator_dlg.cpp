@@ -7,6 +7,7 @@
 #include "tests/support/guitest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,58 @@ private slots:
         });
         QCOMPARE(m_dlg->exec(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(m_dlg->password(), proposed);
+    }
+
+    // The passphrase kind: words of the EFF long list, as many as chosen,
+    // joined by the separator chosen, and their entropy; back to a password
+    // the characters' choices return.
+    void passphrase_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("separator"); // index in the chooser
+        QTest::addColumn<QString>("joint");
+        QTest::newRow("default: 5, spaces") << 5 << 0 << " ";
+        QTest::newRow("3, hyphens") << 3 << 1 << "-";
+        QTest::newRow("6, dots") << 6 << 2 << ".";
+        QTest::newRow("4, underscores") << 4 << 3 << "_";
+    }
+    void passphrase()
+    {
+        QFETCH(int, words);
+        QFETCH(int, separator);
+        QFETCH(QString, joint);
+        CWordList list;
+        QString error;
+        QVERIFY2(list.Load(CWordList::EffLongPath(), &error), qPrintable(error));
+        CdlgGenerator* dlg = open();
+        QVERIFY(!dlg->passphrase());
+        dlg->kindChooser()->setCurrentIndex(1);
+        QVERIFY(dlg->passphrase());
+        QVERIFY(dlg->wordsBox()->isVisible());
+        QVERIFY(!dlg->lengthBox()->isVisible());
+        QVERIFY(!dlg->classBox(0)->isVisible());
+        QVERIFY(dlg->separatorChooser()->isVisible());
+        QCOMPARE(dlg->wordsBox()->minimum(), 3);
+        QCOMPARE(dlg->wordsBox()->maximum(), 6);
+        dlg->wordsBox()->setValue(words);
+        dlg->separatorChooser()->setCurrentIndex(separator);
+        const QStringList parts = dlg->password().split(joint);
+        QCOMPARE(parts.size(), words);
+        for (const QString& w : parts)
+            QVERIFY2(list.words().contains(w), qPrintable(w));
+        QCOMPARE(dlg->entropyLabel()->text(),
+                 QStringLiteral("Entropy: %1 bits")
+                     .arg(int(std::floor(PassphraseEntropyBits(words, list.words().size())))));
+        // Drawn anew on request.
+        const QString before = dlg->password();
+        GuiTest::click(dlg->regenerateButton());
+        QCOMPARE(dlg->password().split(joint).size(), words);
+        QVERIFY(dlg->password() != before);
+
+        dlg->kindChooser()->setCurrentIndex(0);
+        QVERIFY(dlg->lengthBox()->isVisible());
+        QVERIFY(dlg->classBox(0)->isVisible());
+        QCOMPARE(dlg->password().size(), dlg->lengthBox()->value());
     }
 };
 

@@ -258,14 +258,16 @@ void TstPvImportMapDlg::importRuns_data()
     QTest::newRow("lines left out are named")
         << "keepassxc.csv" << false << true << 1
         << QStringList{"1 records imported;\n2 lines were not.",
-                       "Lines not imported: 4, 5.\nThey hold characters that\ncannot be "
-                       "stored, or notes\nlonger than 256 characters."};
+                       "Lines not imported: 4, 5.\nCharacters that cannot\nbe stored: 4.\n"
+                       "Notes longer than 10000\ncharacters: 5."};
     QTest::newRow("replaced")
         << "keepassxc.csv" << true << true << 2
         << QStringList{"2 records imported;\n1 lines were not.\n5 characters replaced\nby "
                        "Latin-1 text.",
-                       "Lines not imported: 5.\nTheir notes would be longer\nthan 256 "
-                       "characters."};
+                       "Lines not imported: 5.\nNotes longer than 10000\ncharacters: 5.",
+                       // Every text the replacement changed is named, record and field.
+                       "Characters were replaced in\nthese texts; check them in\nthe records:\n"
+                       "Line 4: Description\nLine 4: Note"};
     QTest::newRow("all") << "chrome.csv" << false << true << 2
                          << QStringList{"2 records imported\nsuccessfully."};
     QTest::newRow("cancelled") << "chrome.csv" << false << false << 0 << QStringList{};

@@ -7,7 +7,9 @@
 #include "gui/pv_generator_dlg.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "gui/pv_strength_meter.h"
 #include "model/pv_strong_scheme.h"
+#include "model/pv_totp.h"
 #include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
@@ -15,11 +17,16 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <memory>
 
@@ -89,7 +96,33 @@ Clip clipboardNow()
     return {data ? data->text() : QString(), ours};
 }
 
+// RFC 6238's SHA-1 key.
+const QString TotpUri =
+    QStringLiteral("otpauth://totp/Example:me?secret=GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
+
+// The codes of `uri` from `from` to now: one of them is what was shown.
+QStringList codesSince(const QString& uri, qint64 from)
+{
+    CTotp totp;
+    if (!ParseOtpAuthUri(uri, totp))
+        return {};
+    QStringList codes;
+    for (qint64 t = from; t <= QDateTime::currentSecsSinceEpoch(); ++t)
+        codes << TotpCode(totp, t);
+    return codes;
+}
+
 } // namespace
+
+// Takes the addresses that the desktop would open in the browser.
+class CUrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 class TstPvRecordDlg : public QObject
 {
@@ -173,8 +206,9 @@ private slots:
                              << "New Record" << true << true;
         QTest::newRow("view") << "view"
                               << "View Record" << false << false;
+        // An edit may move the record.
         QTest::newRow("edit") << "edit"
-                              << "Edit Record" << true << false;
+                              << "Edit Record" << true << true;
     }
     void modes()
     {
@@ -293,7 +327,8 @@ private slots:
         QCOMPARE(dlg->fieldEditor(1)->isReadOnly(), refused);
         QCOMPARE(dlg->noteEditor()->isReadOnly(), refused);
         QCOMPARE(dlg->editButton()->isEnabled(), refused);
-        QVERIFY(!dlg->categoryChooser()->isEnabled());
+        // Editing may move the record; a refused edit may not.
+        QCOMPARE(dlg->categoryChooser()->isEnabled(), !refused);
     }
 
     // Under strong protection a record whose seal does not open shows the
@@ -1074,6 +1109,303 @@ private slots:
         QCOMPARE(editorTexts(dlg.get()).mid(0, 4),
                  (QStringList{"Title", "a", ok ? proposed : "old", "c"}));
         QVERIFY(dlg->isVisible());
+    }
+
+    // A record holding a one-time code shows it with the seconds left, every
+    // second anew, and copies it as the other texts are copied; locked, the
+    // row is hidden and the code gone.
+    void oneTimeCode_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("plain field")
+            << "Email" << QStringList{"Site", "me", "pw", "", TotpUri, "", ""};
+        QTest::newRow("protected field")
+            << "Bank" << QStringList{"Bank", TotpUri, "", "", "", "", ""};
+        QTest::newRow("note line")
+            << "Bank"
+            << QStringList{"Bank", "acct", "", "", "", "", "codes:\nTOTP: " + TotpUri + "\nend"};
+    }
+    void oneTimeCode()
+    {
+        QFETCH(QString, category);
+        QFETCH(QStringList, texts);
+        CRecord* rec = add(qPrintable(category), texts);
+        setPassword();
+        QVERIFY(CheckValidPwd(Password));
+        _AppCfg->locked = false;
+        const qint64 from = QDateTime::currentSecsSinceEpoch();
+        // The list's room under the main window's bars on the device.
+        m_list->resize(240, 250);
+        auto dlg = open(rec);
+        QVERIFY(dlg->totpCode());
+        // The smallest form's content plus the code's row, which scrolls.
+        QVERIFY(dlg->scrollBar()->isVisible());
+        QCOMPARE(dlg->scrollBar()->maximum(), 273 + 24 - dlg->contentArea()->height());
+        QVERIFY(dlg->totpCode()->isVisible());
+        QVERIFY2(codesSince(TotpUri, from).contains(dlg->totpCode()->text()),
+                 qPrintable(dlg->totpCode()->text()));
+        const int left = dlg->totpSecondsLeft()->text().section(' ', 0, 0).toInt();
+        QVERIFY(left >= 1 && left <= 30);
+        QVERIFY(dlg->totpTimer()->isActive());
+        QCOMPARE(dlg->totpTimer()->interval(), 1000);
+
+        // Scrolled into sight, as the user would.
+        dlg->scrollBar()->setValue(dlg->scrollBar()->maximum());
+        dlg->slotScrollWindow(dlg->scrollBar()->maximum());
+        GuiTest::click(dlg->totpCopyButton());
+        const Clip clip = clipboardNow();
+        QVERIFY(codesSince(TotpUri, from).contains(clip.text));
+        QVERIFY(clip.ours);
+
+        // The next tick sees the lock.
+        _AppCfg->locked = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg->totpCode()->isVisible(), 3000);
+        QVERIFY(dlg->totpCode()->text().isEmpty());
+        QVERIFY(!dlg->totpCopyButton()->isVisible());
+        QVERIFY(!dlg->totpTimer()->isActive());
+    }
+
+    // Opened while locked a protected record shows no code, and no room for
+    // one; a record without a code has none either; closing stops the clock.
+    void oneTimeCodeAbsent_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("row"); // the row is made (hidden or not)
+        QTest::newRow("protected, locked")
+            << "Bank" << QStringList{"Bank", TotpUri} << true << false;
+        QTest::newRow("plain, locked: made, hidden")
+            << "Email" << QStringList{"Site", TotpUri} << true << true;
+        QTest::newRow("no code") << "Email" << QStringList{"Site", "otpauth://totp/x?secret=1"}
+                                 << false << false;
+        QTest::newRow("uri beside other text")
+            << "Email" << QStringList{"Site", "see " + TotpUri} << false << false;
+    }
+    void oneTimeCodeAbsent()
+    {
+        QFETCH(QString, category);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, locked);
+        QFETCH(bool, row);
+        CRecord* rec = add(qPrintable(category), texts);
+        setPassword();
+        _AppCfg->locked = locked;
+        auto dlg = open(rec);
+        QCOMPARE(dlg->totpCode() != nullptr, row);
+        QCOMPARE(dlg->contentArea()->height(), row ? 273 + 24 : 273);
+        if (row) {
+            QVERIFY(!dlg->totpCode()->isVisible());
+            QVERIFY(!dlg->totpTimer()->isActive());
+        }
+    }
+
+    void closingStopsTheCode()
+    {
+        CRecord* rec = add("Email", {"Site", TotpUri});
+        auto dlg = open(rec);
+        QVERIFY(dlg->totpTimer()->isActive());
+        dlg->reject();
+        QVERIFY(!dlg->totpTimer()->isActive());
+        QVERIFY(dlg->totpCode()->text().isEmpty());
+    }
+
+    // Edit moves a record: the texts keep their places, the labels show
+    // where they will stand, protection follows the new category, and the
+    // one replacement under the same key carries it all.
+    void moveToAnotherCategory_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("plain to protected") << "Email"
+                                            << "Bank" << true;
+        QTest::newRow("protected to plain") << "Bank"
+                                            << "Email" << false;
+        QTest::newRow("protected to protected") << "Bank"
+                                                << "Credit Card" << true;
+    }
+    void moveToAnotherCategory()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, encrypted);
+        const QStringList t{"Title", "two", "three", "", "", "", "note"};
+        CRecord* rec = add(qPrintable(from), t);
+        setPassword();
+        QVERIFY(CheckValidPwd(Password));
+        _AppCfg->locked = false;
+        const long key = rec->key;
+        auto dlg = open(rec);
+        dlg->slotBtnEdit();
+        QVERIFY(dlg->categoryChooser()->isEnabled());
+        CCategory* source = m_fx->category(qPrintable(from));
+        CCategory* target = m_fx->category(qPrintable(to));
+        const int targetId = target->id;
+        dlg->categoryChooser()->setCurrentText(to);
+        dlg->slotCategoryChanged(to);
+        QCOMPARE(labelTexts(dlg.get()),
+                 QStringList(std::begin(target->labels), std::end(target->labels)));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(dlg->fieldLabel(i)->toolTip(),
+                     source->labels[i] == target->labels[i]
+                         ? QString()
+                         : QStringLiteral("Was: ") + source->labels[i]);
+        QCOMPARE(editorTexts(dlg.get()), t);
+        QVERIFY(dlg->HasChanges());
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(rec->catId, target->id);
+        QCOMPARE(rec->encrypted, encrypted);
+        QCOMPARE(rec->key, key);
+        QCOMPARE(storedBlock(m_fx->dataPath(), qint32(key)) == plainBlock(t), !encrypted);
+
+        m_fx->openAndLoad();
+        QVERIFY(CheckValidPwd(Password));
+        _AppCfg->locked = false;
+        QCOMPARE(m_fx->records.count, 1);
+        auto* loaded = static_cast<CRecord*>(m_fx->records.first);
+        QCOMPARE(loaded->catId, targetId);
+        QCOMPARE(loaded->key, key);
+        QCOMPARE(texts(loaded), t);
+    }
+
+    // A record whose category id names no category shows under the first
+    // one; an edit that chooses nothing leaves its id as it is.
+    void editWithoutChoosingKeepsTheCategoryId()
+    {
+        CRecord* rec = add("Email", {"Lost", "two"});
+        rec->catId = 777;
+        QVERIFY(rec->WriteRecord(true));
+        auto dlg = open(rec);
+        dlg->slotBtnEdit();
+        QVERIFY(!dlg->HasChanges());
+        dlg->fieldEditor(0)->setText(QStringLiteral("Found"));
+        dlg->accept();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(rec->catId, 777);
+        QCOMPARE(texts(rec).first(), QStringLiteral("Found"));
+    }
+
+    // Moving a plain record into a protected category while locked asks for
+    // the password; declined, nothing moves and the dialog stays.
+    void moveIntoProtectedWhileLocked_data()
+    {
+        QTest::addColumn<QString>("typed"); // null: declined
+        QTest::newRow("password") << Password;
+        QTest::newRow("declined") << QString();
+    }
+    void moveIntoProtectedWhileLocked()
+    {
+        QFETCH(QString, typed);
+        GuiTest::ModalWatchdog watchdog;
+        const QStringList t{"Title", "two"};
+        CRecord* rec = add("Email", t);
+        setPassword();
+        _AppCfg->locked = true;
+        const QByteArray before = fileBytes();
+        auto dlg = open(rec);
+        dlg->slotBtnEdit();
+        dlg->categoryChooser()->setCurrentText(QStringLiteral("Bank"));
+        QString prompt;
+        answerPasswordDialog(typed, &prompt);
+        dlg->accept();
+        QCOMPARE(prompt, QStringLiteral("Unable to move a record\ninto an encrypted category.\n"
+                                        "Please unlock the data first."));
+        if (typed.isNull()) {
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(rec->catId, idOf("Email"));
+            QCOMPARE(fileBytes(), before);
+        } else {
+            QCOMPARE(dlg->result(), int(QDialog::Accepted));
+            QCOMPARE(rec->catId, idOf("Bank"));
+            QVERIFY(rec->encrypted);
+            QVERIFY(storedBlock(m_fx->dataPath(), qint32(rec->key)) != plainBlock(t));
+        }
+    }
+
+    // A field holding a web address gets "Open", which hands it to the
+    // desktop's browser; other texts, other schemes and hidden texts do not.
+    void openButton_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://example.org/login?a=1" << true;
+        QTest::newRow("http, upper case") << "HTTP://example.org" << true;
+        QTest::newRow("blanks around") << "  https://example.org  " << true;
+        QTest::newRow("no host") << "https://" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("plain text") << "example.org" << false;
+        QTest::newRow("inside a text") << "see https://example.org" << false;
+    }
+    void openButton()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
+        CUrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        CRecord* rec = add("Email", {"Site", text});
+        auto dlg = open(rec);
+        QCOMPARE(dlg->openButton(1)->isVisible(), opens);
+        QVERIFY(!dlg->openButton(0)->isVisible());
+        if (opens) {
+            QCOMPARE(dlg->openButton(1)->text(), QStringLiteral("Open"));
+            GuiTest::click(dlg->openButton(1));
+            QCOMPARE(catcher.opened, QList<QUrl>{QUrl(text.trimmed())});
+        }
+        // Typing an address while editing brings the button; hiding the
+        // protected fields takes it away.
+        dlg->slotBtnEdit();
+        dlg->fieldEditor(2)->setText(QStringLiteral("https://example.net"));
+        QVERIFY(dlg->openButton(2)->isVisible());
+        dlg->slotBtnShow();
+        QCOMPARE(dlg->protectedShown(), false);
+        QVERIFY(!dlg->openButton(2)->isVisible());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    // While editing, each of fields 2 to 6 that holds a text has a bar, and
+    // the meter names the rating of the password field, or of the field
+    // typed into last; the record's title and user name weaken a password
+    // made of them. Nothing is rated in View mode.
+    void strengthWhileEditing()
+    {
+        CRecord* rec = add("Web Login", {"Greenfield", "https://example.org", "jsmith",
+                                         "Greenfield2024", "", "", ""});
+        auto dlg = open(rec);
+        for (int i = 1; i < 6; ++i)
+            QVERIFY(!dlg->strengthBar(i)->isVisible());
+        QVERIFY(!dlg->strengthMeter()->isVisible());
+
+        dlg->slotBtnEdit();
+        QVERIFY(dlg->strengthBar(1)->isVisible());
+        QVERIFY(dlg->strengthBar(3)->isVisible());
+        QVERIFY(!dlg->strengthBar(4)->isVisible()); // empty
+        QVERIFY(dlg->strengthMeter()->isVisible());
+        // Labelled Password: field 4.
+        const CStrengthEstimate alone = EstimateStrength(QStringLiteral("Greenfield2024"));
+        const CStrengthEstimate withWords =
+            EstimateStrength(QStringLiteral("Greenfield2024"),
+                             {QStringLiteral("Greenfield"), QStringLiteral("jsmith")});
+        QVERIFY(withWords.bits < alone.bits);
+        QCOMPARE(dlg->strengthBar(3)->bits(), withWords.bits);
+        QCOMPARE(dlg->strengthMeter()->bits(), withWords.bits);
+        QCOMPARE(dlg->strengthMeter()->ratingText(),
+                 QString::fromLatin1(StrengthName(withWords.rating)));
+
+        // Typing elsewhere: the meter follows that field.
+        QTest::keyClicks(dlg->fieldEditor(4), QStringLiteral("x7#Rq9!vLm2$Tz8&Wk4"));
+        QVERIFY(dlg->strengthBar(4)->isVisible());
+        QCOMPARE(dlg->strengthMeter()->bits(), dlg->strengthBar(4)->bits());
+        QVERIFY(dlg->strengthMeter()->bits() > withWords.bits);
+        // Emptied, the password field's rating shows again.
+        dlg->fieldEditor(4)->clear();
+        QVERIFY(!dlg->strengthBar(4)->isVisible());
+        QCOMPARE(dlg->strengthMeter()->bits(), withWords.bits);
     }
 };
 
