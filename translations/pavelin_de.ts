@@ -330,10 +330,6 @@ und speichert keine Änderung.</translation>
         <translation>Suche</translation>
     </message>
     <message>
-        <source>Shows the records whose texts or category contain this (Ctrl+F)</source>
-        <translation>Zeigt die Einträge, deren Texte oder Kategorie dies enthalten (Strg+F)</translation>
-    </message>
-    <message>
         <source>New</source>
         <translation>Neu</translation>
     </message>
@@ -350,6 +346,18 @@ Start nicht gespeichert werden.</translation>
     <message>
         <source>Merge from...</source>
         <translation>Zusammenführen aus...</translation>
+    </message>
+    <message>
+        <source>Shows the records whose texts or category contain this (Ctrl+F); Ctrl+B and Ctrl+C copy the user name and the password of the current row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Notes and Protected Texts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search box also searches fields 4 to 6 and the note while the data is unlocked</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -406,6 +414,37 @@ sind Ihre Daten nicht sicher.</translation>
     <message>
         <source>This record is damaged.</source>
         <translation>Dieser Eintrag ist beschädigt.</translation>
+    </message>
+</context>
+<context>
+    <name>CStrengthMeter</name>
+    <message>
+        <source>Very weak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very strong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength: %1 (about %2 bits)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -673,6 +712,56 @@ Zufallszahlen.</translation>
         <source>Proposed password</source>
         <translation>Vorgeschlagenes Passwort</translation>
     </message>
+    <message>
+        <source>Kind:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished">Passwort</translation>
+    </message>
+    <message>
+        <source>Passphrase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From the EFF long list
+(7776 words, 12.9 bits each)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- hyphen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. dot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_ underscore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The word list cannot be read:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CdlgRecordEdit</name>
@@ -825,6 +914,41 @@ Please type a title.</source>
         <translation>Ein Eintrag ohne Text
 wird nicht gespeichert.
 Bitte einen Titel eingeben.</translation>
+    </message>
+    <message>
+        <source>Was: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to move a record
+into an encrypted category.
+Please unlock the data first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open in the web browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The web browser could not
+be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2007,6 +2131,26 @@ nicht zum Lesen geöffnet werden.</translation>
         <source>cannot make the data folder: %1</source>
         <translation>der Datenordner kann nicht angelegt werden: %1</translation>
     </message>
+    <message>
+        <source>line %1: %2 (%3%4) was stored with characters replaced; it now holds %5 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, protected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the record under key %1 holds no one-time code (an otpauth://totp/ URI in a field of its own or a line of the note)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the one-time code cannot be worked out: the clock is before 1970</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>valid for %1 more seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pv_impexp</name>
@@ -2298,6 +2442,30 @@ Bitte erst die Daten entsperren.</translation>
         <source>Line %1: %2</source>
         <translation>Zeile %1: %2</translation>
     </message>
+    <message>
+        <source>The note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds characters Latin-1 cannot store: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 would be longer than %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished">Notiz</translation>
+    </message>
+    <message>
+        <source>The record could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pv_import_map_dlg</name>
@@ -2408,30 +2576,35 @@ Latin-1-Text ersetzt.</translation>
 %1 ist jetzt geschützt.</translation>
     </message>
     <message>
-        <source>They hold characters that
-cannot be stored.</source>
-        <translation>Sie enthalten Zeichen, die
-nicht gespeichert werden können.</translation>
-    </message>
-    <message>
-        <source>Their notes would be longer
-than 256 characters.</source>
-        <translation>Ihre Notizen wären länger
-als 256 Zeichen.</translation>
-    </message>
-    <message>
-        <source>They hold characters that
-cannot be stored, or notes
-longer than 256 characters.</source>
-        <translation>Sie enthalten Zeichen, die nicht
-gespeichert werden können, oder
-Notizen länger als 256 Zeichen.</translation>
-    </message>
-    <message>
         <source>The import stopped:
 </source>
         <translation>Der Import brach ab:
 </translation>
+    </message>
+    <message>
+        <source>Characters that cannot
+be stored: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes longer than %1
+characters: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation type="unfinished">Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Characters were replaced in
+these texts; check them in
+the records:
+</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
