@@ -3,6 +3,7 @@
 #include "cli/cli_output.h"
 
 #include "crypto/pv_wipe.h"
+#include "storage/cxerrno.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -24,11 +25,6 @@ namespace
 constexpr size_t MaxLine = size_t(1) << 20;
 // Record sizes are 32-bit in the file.
 constexpr size_t MaxRecord = 0x7fffffff;
-
-QString ErrnoText(int err)
-{
-    return QString::fromLocal8Bit(strerror(err));
-}
 
 // Reads one byte; 1, 0 at the end, -1 with errno set.
 ssize_t ReadByte(int fd, char* c)

@@ -1,6 +1,7 @@
 #include "cli/cli_output.h"
 
 #include "crypto/pv_wipe.h"
+#include "storage/cxerrno.h"
 
 #include <QCoreApplication>
 
@@ -49,7 +50,7 @@ bool WriteAll(const char* p, size_t n)
             if (errno == EINTR)
                 continue;
             PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot write to standard output: %1"))
-                           .arg(QString::fromLocal8Bit(strerror(errno))));
+                           .arg(ErrnoText(errno)));
             OutFailed = true;
             return false;
         }

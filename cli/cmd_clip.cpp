@@ -10,6 +10,7 @@
 #include "crypto/pv_wipe.h"
 #include "model/pv_config.h"
 #include "platform/pv_desktop.h"
+#include "storage/cxerrno.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,11 +31,6 @@ namespace
 
 // pavelin-clip answers once the display has the copy.
 constexpr int AnswerTimeoutMs = 10000;
-
-QString ErrnoText()
-{
-    return QString::fromLocal8Bit(strerror(errno));
-}
 
 // Beside pavelin-cli in the build, else where it is installed, found from
 // pavelin-cli's own place (as the program finds its pictures), so that an
@@ -118,30 +114,30 @@ bool CopyThroughCompanion(const QString& text, int seconds)
     const QString name = QFile::decodeName(program);
     if (::access(program.constData(), X_OK) != 0) {
         PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot run %1 to hold the copy: %2"))
-                       .arg(name, ErrnoText()));
+                       .arg(name, ErrnoText(errno)));
         return false;
     }
     const QByteArray secondsArg = QByteArray::number(seconds);
     CPipe in;
     CPipe out;
     if (!in.Open() || !out.Open()) {
-        PrintError(
-            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2")).arg(name, ErrnoText()));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2"))
+                       .arg(name, ErrnoText(errno)));
         return false;
     }
     // Its own warnings are no answer.
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null < 0) {
-        PrintError(
-            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2")).arg(name, ErrnoText()));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2"))
+                       .arg(name, ErrnoText(errno)));
         return false;
     }
     char* const argv[] = {const_cast<char*>(program.constData()),
                           const_cast<char*>(secondsArg.constData()), nullptr};
     const pid_t pid = ::fork();
     if (pid < 0) {
-        PrintError(
-            Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2")).arg(name, ErrnoText()));
+        PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot start %1: %2"))
+                       .arg(name, ErrnoText(errno)));
         return false;
     }
     if (pid == 0) {

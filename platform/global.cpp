@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "storage/cxerrno.h"
 #include "storage/cxio.h"
 
 #include <cerrno>
@@ -17,11 +18,6 @@ namespace
 
 Global::FolderSync g_Sync = CxSyncFolder;
 QString g_FolderError;
-
-QString Reason(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 // Makes `dir` and the folders above it that are missing, each synced in its
 // parent once made. Empty, or why not.
@@ -36,13 +32,13 @@ QString MakeFolders(const QString& dir)
     // mkdir with 0700 directly, so the folder is never briefly open to others.
     const QByteArray native = QFile::encodeName(dir);
     if (::mkdir(native.constData(), 0700) != 0)
-        return errno == EEXIST ? QString() : QStringLiteral("%1: %2").arg(dir, Reason(errno));
+        return errno == EEXIST ? QString() : QStringLiteral("%1: %2").arg(dir, ErrnoText(errno));
     const int r = g_Sync(QFile::encodeName(parent).constData());
     if (r == 0)
         return QString();
     // Made again, and synced again, by the next try.
     ::rmdir(native.constData());
-    return QStringLiteral("%1: %2").arg(parent, Reason(-r));
+    return QStringLiteral("%1: %2").arg(parent, ErrnoText(-r));
 }
 
 } // namespace
