@@ -349,15 +349,15 @@ Start nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Shows the records whose texts or category contain this (Ctrl+F); Ctrl+B and Ctrl+C copy the user name and the password of the current row</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die Einträge, deren Texte oder Kategorie dies enthalten (Strg+F); Strg+B und Strg+C kopieren Benutzernamen und Passwort der aktuellen Zeile</translation>
     </message>
     <message>
         <source>Search Notes and Protected Texts</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen und geschützte Texte durchsuchen</translation>
     </message>
     <message>
         <source>The search box also searches fields 4 to 6 and the note while the data is unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Suchfeld durchsucht auch die Felder 4 bis 6 und die Notiz, solange die Daten entsperrt sind</translation>
     </message>
 </context>
 <context>
@@ -420,31 +420,31 @@ sind Ihre Daten nicht sicher.</translation>
     <name>CStrengthMeter</name>
     <message>
         <source>Very weak</source>
-        <translation type="unfinished"></translation>
+        <translation>Sehr schwach</translation>
     </message>
     <message>
         <source>Weak</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwach</translation>
     </message>
     <message>
         <source>Fair</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittel</translation>
     </message>
     <message>
         <source>Strong</source>
-        <translation type="unfinished"></translation>
+        <translation>Stark</translation>
     </message>
     <message>
         <source>Very strong</source>
-        <translation type="unfinished"></translation>
+        <translation>Sehr stark</translation>
     </message>
     <message>
         <source>Strength: %1 (about %2 bits)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke: %1 (etwa %2 Bit)</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -714,53 +714,55 @@ Zufallszahlen.</translation>
     </message>
     <message>
         <source>Kind:</source>
-        <translation type="unfinished"></translation>
+        <translation>Art:</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished">Passwort</translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Passphrase</translation>
     </message>
     <message>
         <source>Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörter</translation>
     </message>
     <message>
         <source>From the EFF long list
 (7776 words, 12.9 bits each)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus der langen EFF-Liste
+(7776 Wörter, je 12,9 Bit)</translation>
     </message>
     <message>
         <source>Separator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Trenner:</translation>
     </message>
     <message>
         <source>space</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerzeichen</translation>
     </message>
     <message>
         <source>- hyphen</source>
-        <translation type="unfinished"></translation>
+        <translation>- Bindestrich</translation>
     </message>
     <message>
         <source>. dot</source>
-        <translation type="unfinished"></translation>
+        <translation>. Punkt</translation>
     </message>
     <message>
         <source>_ underscore</source>
-        <translation type="unfinished"></translation>
+        <translation>_ Unterstrich</translation>
     </message>
     <message>
         <source>The word list cannot be read:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wortliste ist nicht lesbar:
+%1</translation>
     </message>
     <message>
         <source>Words:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörter:</translation>
     </message>
 </context>
 <context>
@@ -917,38 +919,42 @@ Bitte einen Titel eingeben.</translation>
     </message>
     <message>
         <source>Was: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorher: %1</translation>
     </message>
     <message>
         <source>Unable to move a record
 into an encrypted category.
 Please unlock the data first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Eintrag kann nicht in eine
+verschlüsselte Kategorie
+verschoben werden.
+Bitte erst die Daten entsperren.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open in the web browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Webbrowser öffnen</translation>
     </message>
     <message>
         <source>The web browser could not
 be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Webbrowser konnte
+nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Code:</translation>
     </message>
     <message>
         <source>Copy the code</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Code kopieren</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -2133,23 +2139,23 @@ nicht zum Lesen geöffnet werden.</translation>
     </message>
     <message>
         <source>line %1: %2 (%3%4) was stored with characters replaced; it now holds %5 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2 (%3%4) wurde mit ersetzten Zeichen gespeichert und enthält jetzt %5 Zeichen</translation>
     </message>
     <message>
         <source>, protected</source>
-        <translation type="unfinished"></translation>
+        <translation>, geschützt</translation>
     </message>
     <message>
         <source>the record under key %1 holds no one-time code (an otpauth://totp/ URI in a field of its own or a line of the note)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Eintrag unter Schlüssel %1 enthält keinen Einmalcode (eine otpauth://totp/-URI in einem eigenen Feld oder einer Zeile der Notiz)</translation>
     </message>
     <message>
         <source>the one-time code cannot be worked out: the clock is before 1970</source>
-        <translation type="unfinished"></translation>
+        <translation>der Einmalcode kann nicht berechnet werden: die Uhr steht vor 1970</translation>
     </message>
     <message>
         <source>valid for %1 more seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>noch %1 Sekunden gültig</translation>
     </message>
 </context>
 <context>
@@ -2444,27 +2450,27 @@ Bitte erst die Daten entsperren.</translation>
     </message>
     <message>
         <source>The note</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notiz</translation>
     </message>
     <message>
         <source>The field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld %1</translation>
     </message>
     <message>
         <source>%1 holds characters Latin-1 cannot store: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält Zeichen, die sich in Latin-1 nicht speichern lassen: %2</translation>
     </message>
     <message>
         <source>%1 would be longer than %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wäre länger als %2 Zeichen</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">Notiz</translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>The record could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Eintrag konnte nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -2584,27 +2590,32 @@ Latin-1-Text ersetzt.</translation>
     <message>
         <source>Characters that cannot
 be stored: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht speicherbare
+Zeichen: %1.</translation>
     </message>
     <message>
         <source>Notes longer than %1
 characters: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen länger als %1
+Zeichen: %2.</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished">Zeile %1: %2</translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <source>and %1 more.</source>
-        <translation type="unfinished"></translation>
+        <translation>und %1 weitere.</translation>
     </message>
     <message>
         <source>Characters were replaced in
 these texts; check them in
 the records:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>In diesen Texten wurden
+Zeichen ersetzt; bitte in
+den Einträgen prüfen:
+</translation>
     </message>
 </context>
 </TS>

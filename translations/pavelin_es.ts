@@ -349,15 +349,15 @@ ventana para el próximo inicio.</translation>
     </message>
     <message>
         <source>Shows the records whose texts or category contain this (Ctrl+F); Ctrl+B and Ctrl+C copy the user name and the password of the current row</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra las entradas cuyos textos o categoría contienen esto (Ctrl+F); Ctrl+B y Ctrl+C copian el nombre de usuario y la contraseña de la fila actual</translation>
     </message>
     <message>
         <source>Search Notes and Protected Texts</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar en notas y textos protegidos</translation>
     </message>
     <message>
         <source>The search box also searches fields 4 to 6 and the note while the data is unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>El cuadro de búsqueda también busca en los campos 4 a 6 y en la nota mientras los datos están desbloqueados</translation>
     </message>
 </context>
 <context>
@@ -420,31 +420,31 @@ sus datos no están seguros.</translation>
     <name>CStrengthMeter</name>
     <message>
         <source>Very weak</source>
-        <translation type="unfinished"></translation>
+        <translation>Muy débil</translation>
     </message>
     <message>
         <source>Weak</source>
-        <translation type="unfinished"></translation>
+        <translation>Débil</translation>
     </message>
     <message>
         <source>Fair</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptable</translation>
     </message>
     <message>
         <source>Strong</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuerte</translation>
     </message>
     <message>
         <source>Very strong</source>
-        <translation type="unfinished"></translation>
+        <translation>Muy fuerte</translation>
     </message>
     <message>
         <source>Strength: %1 (about %2 bits)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortaleza: %1 (unos %2 bits)</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -714,53 +714,56 @@ números aleatorios.</translation>
     </message>
     <message>
         <source>Kind:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished">Contraseña</translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>Passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase clave</translation>
     </message>
     <message>
         <source>Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras</translation>
     </message>
     <message>
         <source>From the EFF long list
 (7776 words, 12.9 bits each)</source>
-        <translation type="unfinished"></translation>
+        <translation>De la lista larga de la EFF
+(7776 palabras de 12,9 bits)</translation>
     </message>
     <message>
         <source>Separator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Separador:</translation>
     </message>
     <message>
         <source>space</source>
-        <translation type="unfinished"></translation>
+        <translation>espacio</translation>
     </message>
     <message>
         <source>- hyphen</source>
-        <translation type="unfinished"></translation>
+        <translation>- guion</translation>
     </message>
     <message>
         <source>. dot</source>
-        <translation type="unfinished"></translation>
+        <translation>. punto</translation>
     </message>
     <message>
         <source>_ underscore</source>
-        <translation type="unfinished"></translation>
+        <translation>_ guion bajo</translation>
     </message>
     <message>
         <source>The word list cannot be read:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer la lista
+de palabras:
+%1</translation>
     </message>
     <message>
         <source>Words:</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras:</translation>
     </message>
 </context>
 <context>
@@ -917,38 +920,41 @@ Escriba un título.</translation>
     </message>
     <message>
         <source>Was: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Antes: %1</translation>
     </message>
     <message>
         <source>Unable to move a record
 into an encrypted category.
 Please unlock the data first.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede mover una entrada
+a una categoría cifrada.
+Desbloquee primero los datos.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Open in the web browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir en el navegador web</translation>
     </message>
     <message>
         <source>The web browser could not
 be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir
+el navegador web.</translation>
     </message>
     <message>
         <source>Code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Código:</translation>
     </message>
     <message>
         <source>Copy the code</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar el código</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -2134,23 +2140,23 @@ puede abrir para leer.</translation>
     </message>
     <message>
         <source>line %1: %2 (%3%4) was stored with characters replaced; it now holds %5 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>línea %1: %2 (%3%4) se guardó con caracteres sustituidos; ahora tiene %5 caracteres</translation>
     </message>
     <message>
         <source>, protected</source>
-        <translation type="unfinished"></translation>
+        <translation>, con protección</translation>
     </message>
     <message>
         <source>the record under key %1 holds no one-time code (an otpauth://totp/ URI in a field of its own or a line of the note)</source>
-        <translation type="unfinished"></translation>
+        <translation>la entrada bajo la clave %1 no contiene ningún código de un solo uso (un URI otpauth://totp/ en un campo propio o en una línea de la nota)</translation>
     </message>
     <message>
         <source>the one-time code cannot be worked out: the clock is before 1970</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede calcular el código de un solo uso: el reloj marca una fecha anterior a 1970</translation>
     </message>
     <message>
         <source>valid for %1 more seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>válido durante %1 segundos más</translation>
     </message>
 </context>
 <context>
@@ -2445,27 +2451,27 @@ Desbloquee primero los datos.</translation>
     </message>
     <message>
         <source>The note</source>
-        <translation type="unfinished"></translation>
+        <translation>La nota</translation>
     </message>
     <message>
         <source>The field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El campo %1</translation>
     </message>
     <message>
         <source>%1 holds characters Latin-1 cannot store: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contiene caracteres que no se pueden guardar en Latin-1: %2</translation>
     </message>
     <message>
         <source>%1 would be longer than %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 superaría los %2 caracteres</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">Nota</translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <source>The record could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la entrada.</translation>
     </message>
 </context>
 <context>
@@ -2585,27 +2591,32 @@ por texto Latin-1.</translation>
     <message>
         <source>Characters that cannot
 be stored: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caracteres que no se
+pueden guardar: %1.</translation>
     </message>
     <message>
         <source>Notes longer than %1
 characters: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Notas de más de %1
+caracteres: %2.</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished">Línea %1: %2</translation>
+        <translation>Línea %1: %2</translation>
     </message>
     <message>
         <source>and %1 more.</source>
-        <translation type="unfinished"></translation>
+        <translation>y %1 más.</translation>
     </message>
     <message>
         <source>Characters were replaced in
 these texts; check them in
 the records:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Se sustituyeron caracteres
+en estos textos; revíselos
+en las entradas:
+</translation>
     </message>
 </context>
 </TS>

@@ -349,15 +349,15 @@ enregistrée pour le prochain démarrage.</translation>
     </message>
     <message>
         <source>Shows the records whose texts or category contain this (Ctrl+F); Ctrl+B and Ctrl+C copy the user name and the password of the current row</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche les fiches dont les textes ou la catégorie contiennent ceci (Ctrl+F) ; Ctrl+B et Ctrl+C copient le nom d&apos;utilisateur et le mot de passe de la ligne courante</translation>
     </message>
     <message>
         <source>Search Notes and Protected Texts</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans les notes et textes protégés</translation>
     </message>
     <message>
         <source>The search box also searches fields 4 to 6 and the note while the data is unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Le champ de recherche parcourt aussi les champs 4 à 6 et la note tant que les données sont déverrouillées</translation>
     </message>
 </context>
 <context>
@@ -420,31 +420,31 @@ de passe, vos données ne sont pas sûres.</translation>
     <name>CStrengthMeter</name>
     <message>
         <source>Very weak</source>
-        <translation type="unfinished"></translation>
+        <translation>Très faible</translation>
     </message>
     <message>
         <source>Weak</source>
-        <translation type="unfinished"></translation>
+        <translation>Faible</translation>
     </message>
     <message>
         <source>Fair</source>
-        <translation type="unfinished"></translation>
+        <translation>Moyen</translation>
     </message>
     <message>
         <source>Strong</source>
-        <translation type="unfinished"></translation>
+        <translation>Fort</translation>
     </message>
     <message>
         <source>Very strong</source>
-        <translation type="unfinished"></translation>
+        <translation>Très fort</translation>
     </message>
     <message>
         <source>Strength: %1 (about %2 bits)</source>
-        <translation type="unfinished"></translation>
+        <translation>Robustesse : %1 (environ %2 bits)</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
@@ -714,53 +714,56 @@ de nombres aléatoires.</translation>
     </message>
     <message>
         <source>Kind:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished">Mot de passe</translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase secrète</translation>
     </message>
     <message>
         <source>Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Mots</translation>
     </message>
     <message>
         <source>From the EFF long list
 (7776 words, 12.9 bits each)</source>
-        <translation type="unfinished"></translation>
+        <translation>De la longue liste de l&apos;EFF
+(7776 mots de 12,9 bits)</translation>
     </message>
     <message>
         <source>Separator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Séparateur :</translation>
     </message>
     <message>
         <source>space</source>
-        <translation type="unfinished"></translation>
+        <translation>espace</translation>
     </message>
     <message>
         <source>- hyphen</source>
-        <translation type="unfinished"></translation>
+        <translation>- tiret</translation>
     </message>
     <message>
         <source>. dot</source>
-        <translation type="unfinished"></translation>
+        <translation>. point</translation>
     </message>
     <message>
         <source>_ underscore</source>
-        <translation type="unfinished"></translation>
+        <translation>_ tiret bas</translation>
     </message>
     <message>
         <source>The word list cannot be read:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire la liste
+de mots :
+%1</translation>
     </message>
     <message>
         <source>Words:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mots :</translation>
     </message>
 </context>
 <context>
@@ -917,38 +920,41 @@ Saisissez un titre.</translation>
     </message>
     <message>
         <source>Was: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant : %1</translation>
     </message>
     <message>
         <source>Unable to move a record
 into an encrypted category.
 Please unlock the data first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déplacer une
+fiche vers une catégorie chiffrée.
+Déverrouillez d&apos;abord les données.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Open in the web browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans le navigateur web</translation>
     </message>
     <message>
         <source>The web browser could not
 be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le navigateur web n&apos;a pas
+pu être ouvert.</translation>
     </message>
     <message>
         <source>Code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Code :</translation>
     </message>
     <message>
         <source>Copy the code</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le code</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -2134,23 +2140,23 @@ can not be opened for reading.</source>
     </message>
     <message>
         <source>line %1: %2 (%3%4) was stored with characters replaced; it now holds %5 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>ligne %1 : des caractères de %2 (%3%4) ont été remplacés à l&apos;enregistrement ; le texte en compte maintenant %5</translation>
     </message>
     <message>
         <source>, protected</source>
-        <translation type="unfinished"></translation>
+        <translation>, sous protection</translation>
     </message>
     <message>
         <source>the record under key %1 holds no one-time code (an otpauth://totp/ URI in a field of its own or a line of the note)</source>
-        <translation type="unfinished"></translation>
+        <translation>la fiche sous la clé %1 ne contient pas de code à usage unique (une URI otpauth://totp/ dans un champ à part ou une ligne de la note)</translation>
     </message>
     <message>
         <source>the one-time code cannot be worked out: the clock is before 1970</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de calculer le code à usage unique : l&apos;horloge indique une date antérieure à 1970</translation>
     </message>
     <message>
         <source>valid for %1 more seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>encore valable %1 secondes</translation>
     </message>
 </context>
 <context>
@@ -2445,27 +2451,27 @@ Déverrouillez d&apos;abord les données.</translation>
     </message>
     <message>
         <source>The note</source>
-        <translation type="unfinished"></translation>
+        <translation>La note</translation>
     </message>
     <message>
         <source>The field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le champ %1</translation>
     </message>
     <message>
         <source>%1 holds characters Latin-1 cannot store: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contient des caractères impossibles à enregistrer en Latin-1 : %2</translation>
     </message>
     <message>
         <source>%1 would be longer than %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dépasserait %2 caractères</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">Note</translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>The record could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>La fiche n&apos;a pas pu être créée.</translation>
     </message>
 </context>
 <context>
@@ -2585,27 +2591,32 @@ par du texte Latin-1.</translation>
     <message>
         <source>Characters that cannot
 be stored: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractères impossibles
+à enregistrer : %1.</translation>
     </message>
     <message>
         <source>Notes longer than %1
 characters: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes de plus de %1
+caractères : %2.</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished">Ligne %1 : %2</translation>
+        <translation>Ligne %1 : %2</translation>
     </message>
     <message>
         <source>and %1 more.</source>
-        <translation type="unfinished"></translation>
+        <translation>et %1 de plus.</translation>
     </message>
     <message>
         <source>Characters were replaced in
 these texts; check them in
 the records:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Des caractères ont été remplacés
+dans ces textes ; vérifiez-les
+dans les fiches :
+</translation>
     </message>
 </context>
 </TS>
