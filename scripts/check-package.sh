@@ -88,8 +88,11 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && ! dpkg-query -W pavelin >/dev
     echo "installing the package for a moment"
     export DEBIAN_FRONTEND=noninteractive
     apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+    # The tool fails on the missing file on purpose: its message is read,
+    # not its status (the pipeline's would be, under pipefail).
+    german="$(LANGUAGE=de /usr/bin/pavelin-cli --file /nonexistent list 2>&1 || true)"
     /usr/bin/pavelin --version && /usr/bin/pavelin-cli --help >/dev/null &&
-        LANGUAGE=de /usr/bin/pavelin-cli --file /nonexistent list 2>&1 | grep -q 'keine solche Datei' &&
+        [[ "$german" == *"keine solche Datei"* ]] &&
         [ -f /usr/share/man/man1/pavelin.1.gz ] ||
         status=1
     apt-get remove -y -qq pavelin >/dev/null
