@@ -237,6 +237,13 @@ public:
     // has the file open (its log is not left over). Changes nothing.
     static QString InspectLog(const char* path);
 
+    // The path the file was opened by leads to another file now, or to
+    // none: another program (a file synchroniser) renamed a file over it or
+    // removed it. Every change is then refused, with that reason, before
+    // anything is written or a backup made; the caller opens the path
+    // again. False when nothing is open or the seam cannot tell.
+    bool Replaced();
+
     // A second signature that Open and OpenForReading accept: a file of the
     // same layout whose contents a reader knowing only the first must refuse.
     void AcceptSignature(const char* signature);
@@ -302,7 +309,8 @@ private:
     bool Commit(const unsigned char* headerBefore, qint64 sizeBefore);
     // Waits up to `waitMs` for readers to let go; -EWOULDBLOCK when they
     // do not, which keeps the log. The `last` one, at Close, removes the log.
-    int Checkpoint(int waitMs, bool last);
+    // `durable` false: the log is emptied without a sync (after a commit).
+    int Checkpoint(int waitMs, bool last, bool durable = true);
     void UndoOperation();
     void RestoreUnit();
     void ClearUndo();
@@ -421,4 +429,9 @@ private:
     QString m_ReadOnlyReason;
     // The last Open failed on another process's lock.
     bool m_Busy;
+    // The name the file was opened by, and the file's identity then, when
+    // the seam tells it (m_IdKnown).
+    QByteArray m_Path;
+    CxFileId m_Id;
+    bool m_IdKnown = false;
 };

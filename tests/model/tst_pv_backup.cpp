@@ -264,7 +264,8 @@ private slots:
 
     // What a change with a backup due syncs: the copy, the folder once per
     // rename (the last one also making the new log's name durable), the
-    // log's commit; and at the close the file.
+    // log's commit and the file at the checkpoint that empties the log;
+    // the close then syncs nothing.
     void syncsOfAChangeWithABackup_data()
     {
         QTest::addColumn<int>("waiting"); // backups there before
@@ -286,13 +287,13 @@ private slots:
         OpenWithBackups(f, path, 3);
         QCOMPARE(io.Count(FaultIo::Syncs), 0);
         QVERIFY(Add(f, 4));
-        QCOMPARE(io.Count(FaultIo::SyncCall), 2);
-        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
-        QVERIFY(Add(f, 5));
         QCOMPARE(io.Count(FaultIo::SyncCall), 3);
         QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
+        QVERIFY(Add(f, 5));
+        QCOMPARE(io.Count(FaultIo::SyncCall), 5);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
         f.Close();
-        QCOMPARE(io.Count(FaultIo::SyncCall), 4);
+        QCOMPARE(io.Count(FaultIo::SyncCall), 5);
         QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
         bool sound = false;
         QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
