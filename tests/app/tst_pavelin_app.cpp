@@ -11,6 +11,7 @@
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
+#include "model/pv_backup.h"
 #include "platform/pv_desktop.h"
 #include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
@@ -616,7 +617,7 @@ private slots:
             QVERIFY2(!PlainFile(QFileInfo(m_data->dataPath()).path() + '/' + name)
                           .bytes.contains("12-34"),
                      qPrintable(name));
-        QVERIFY(QFile::exists(m_data->dataPath() + QStringLiteral(".1")));
+        QVERIFY(QFile::exists(BackupPath(m_data->dataPath(), 1)));
         // Still locked from start-up: the new cipher text shows masked.
         QCOMPARE(rowTexts(list()),
                  (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "******", "******"}}));
@@ -640,10 +641,10 @@ private slots:
     {
         QFETCH(bool, backupFails);
         prepare(false);
-        const QString backup = m_data->dataPath() + QStringLiteral(".1");
+        const QString backup = BackupPath(m_data->dataPath(), 1);
         QFile::remove(backup);
         if (backupFails)
-            QVERIFY(QDir().mkpath(m_data->dataPath() + QStringLiteral(".new/x")));
+            QVERIFY(QDir().mkpath(BackupPath(m_data->dataPath(), 0) + QStringLiteral(".new/x")));
         const QByteArray before = PlainFile(m_data->dataPath()).bytes;
         start();
         CMessageBoxRecorder boxes;
