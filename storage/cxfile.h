@@ -75,7 +75,10 @@
 //   Every change is all-or-nothing and durable when it returns true: an
 //   operation, or a unit of many, builds its block images in memory (reads see
 //   them), commits them to the redo log beside the file with one sync, then
-//   writes them in place (cxlog.h tells the whole protocol). The blocks
+//   writes them in place, syncs the file and empties the log (cxlog.h tells
+//   the whole protocol). Before the commit it checks that the file and the
+//   log at their paths are still the ones it has open (Replaced): a change
+//   is never written into a file another program replaced. The blocks
 //   written are exactly those of the plain algorithms: the same blocks for the
 //   same records, the same free stack, the same file size, so a reader that
 //   knows only the format above reads the file. Keys are 32 bits in the file,
