@@ -478,6 +478,16 @@ void CpvListView::slotOfferConflictCopies()
     });
 }
 
+void CpvListView::ReloadLists()
+{
+    m_records->DeleteAll();
+    m_categories->DeleteAll();
+    m_categories->LoadAll();
+    m_records->LoadAll(m_categories);
+    emit signalUpdateCategoryCombo();
+    emit signalShowFilteredByCategory();
+}
+
 void CpvListView::slotMenuAbout()
 {
     const std::unique_ptr<CdlgAbout> dlg(new CdlgAbout(this));

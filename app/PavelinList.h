@@ -186,6 +186,9 @@ public slots:
     // synchroniser left beside it offered for merging (at start and unlock).
     void slotMenuMergeFrom();
     void slotOfferConflictCopies();
+    // Reads the categories and records from the data file again and shows
+    // them (after the file was replaced and opened anew).
+    void ReloadLists();
     void slotNewRecord();
     // Rebuilds the rows under the current filter.
     void slotShowFilteredByCategory();

@@ -9,17 +9,21 @@
 #include "gui/pv_msgbox.h"
 #include "gui/pv_util.h"
 #include "model/pv_config.h"
+#include "model/pv_conflicts.h"
+#include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 #include "platform/pv_desktop.h"
 #include "qpe/qpeapplication.h"
 #include "qpe/qpemenubar.h"
 #include "qpe/qpetoolbar.h"
 #include "qpe/resource.h"
+#include "storage/cxfile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +201,13 @@ CPavelinWindow::CPavelinWindow(QWidget* parent, const char* name, Qt::WindowFlag
     buttons->addWidget(m_catCombo);
 
     emit signalShowFilteredByCategory(-1);
+
+    if (_AppFile && _AppFile->IsOpen()) {
+        m_watcher = new QFileSystemWatcher(this);
+        m_watcher->addPath(_AppCfg->DataPath());
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, this,
+                &CPavelinWindow::slotCheckReplacedFile, Qt::QueuedConnection);
+    }
 }
 
 CPavelinWindow::~CPavelinWindow()
@@ -261,9 +272,31 @@ void CPavelinWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void CPavelinWindow::slotCheckReplacedFile()
+{
+    // The watch follows the name to the new file.
+    if (m_watcher && m_watcher->files().isEmpty() && _AppCfg)
+        m_watcher->addPath(_AppCfg->DataPath());
+    // A dialog may hold records of the lists about to be read again.
+    if (QApplication::activeModalWidget() || !ReloadReplacedDataFile())
+        return;
+    if (m_watcher && m_watcher->files().isEmpty())
+        m_watcher->addPath(_AppCfg->DataPath());
+    m_listView->ReloadLists();
+    slotUpdateLockIcon();
+    ForgetSearch();
+    if (!_AppCfg->LoadError().isEmpty())
+        ShowNothingStored(_AppCfg->LoadError());
+    else
+        statusBar()->showMessage(tr("The data file was replaced by another program (a file "
+                                    "synchroniser?) and has been read again."));
+}
+
 void CPavelinWindow::slotBtnLock()
 {
     if (DataLocked()) {
+        // The password is checked against the file as it is now.
+        slotCheckReplacedFile();
         // A synchroniser may have left a copy while the data was locked.
         if (UnlockDatabase(m_listView, m_listView, QString()) && !DataLocked())
             m_listView->slotOfferConflictCopies();
@@ -329,6 +362,8 @@ void CPavelinWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && LockWhenMinimised())
         LockForMinimise();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, &CPavelinWindow::slotCheckReplacedFile);
 }
 
 void CPavelinWindow::LockForMinimise()

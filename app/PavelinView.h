@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QFileSystemWatcher;
 
 class CPavelinWindow : public QMainWindow
 {
@@ -52,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Minimised, with "Lock when minimised" on: see LockForMinimise.
+    // Activated: slotCheckReplacedFile.
     void changeEvent(QEvent* event) override;
 
 public slots:
@@ -64,6 +66,13 @@ public slots:
     void slotUpdateCategoryCombo();
     // Text and icon show the lock state; enabled exactly while a password is set.
     void slotUpdateLockIcon();
+    // When a file synchroniser (or any program) replaced the data file
+    // under the program, opens the new one, shows what it holds, locked,
+    // and says so in the line at the window's foot. A change refused
+    // because of the replacement is made again by the user: it is not
+    // brought in behind their back. Waits while a dialog is open: the
+    // window's activation when it closes comes back here.
+    void slotCheckReplacedFile();
 
 signals:
     void signalShowFilteredByCategory();
@@ -94,4 +103,6 @@ private:
     // Actions that store: off while the data file stores nothing.
     QList<QAction*> m_storingActions;
     QLabel* m_nothingStored = nullptr;
+    // Tells when the data file is written or renamed over.
+    QFileSystemWatcher* m_watcher = nullptr;
 };

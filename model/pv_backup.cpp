@@ -3,8 +3,10 @@
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -93,7 +95,7 @@ bool BackupDue(const QString& path, const BackupPolicy& policy)
     if (policy.intervalMinutes <= 0)
         return true;
     struct stat st;
-    if (::stat(QFile::encodeName(path + QStringLiteral(".1")).constData(), &st) != 0)
+    if (::stat(QFile::encodeName(BackupPath(path, 1)).constData(), &st) != 0)
         return true;
     const std::time_t now = std::time(nullptr);
     const qint64 age = qint64(now) - qint64(st.st_mtime);
@@ -116,7 +118,7 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
     if (!BackupDue(path, policy))
         return true;
     CxIo* const io = file.Io();
-    const QByteArray base = QFile::encodeName(path);
+    const QByteArray base = QFile::encodeName(BackupPath(path, 0));
     const auto name = [&](int n) { return base + '.' + QByteArray::number(n); };
     // The new copy first: when it fails, the old ones stay as they are.
     const QByteArray fresh = base + ".new";
@@ -156,7 +158,7 @@ QStringList BackupsOf(const QString& path)
     QStringList found;
     // Up to the first number missing, as the rotation leaves them.
     for (int n = 1;; ++n) {
-        const QString name = path + QLatin1Char('.') + QString::number(n);
+        const QString name = BackupPath(path, n);
         struct stat st;
         if (::lstat(QFile::encodeName(name).constData(), &st) != 0 || !S_ISREG(st.st_mode))
             break;
@@ -190,7 +192,26 @@ bool RenewBackupsAfterLockChange(CxFile& file, const QString& path, const Backup
     }
     if (policy.keep <= 0)
         return true;
-    const QByteArray base = QFile::encodeName(path);
+    const QByteArray base = QFile::encodeName(BackupPath(path, 0));
     const QByteArray fresh = base + ".new";
     return WriteFresh(file, fresh, base + ".1", error) && PutInPlace(io, fresh, base + ".1", error);
+}
+
+QString MachineTag()
+{
+    // A hash: the name shows no more of the machine than that it differs.
+    static const QString tag = [] {
+        QByteArray id = QSysInfo::machineUniqueId();
+        if (id.isEmpty())
+            id = QSysInfo::machineHostName().toUtf8();
+        return QString::fromLatin1(
+            QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(8));
+    }();
+    return tag;
+}
+
+QString BackupPath(const QString& path, int n)
+{
+    const QString base = path + QLatin1Char('.') + MachineTag();
+    return n > 0 ? base + QLatin1Char('.') + QString::number(n) : base;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// Backups of the data file, kept beside it before the first change of a run:
-// "<file>.1" the newest, the older ones shifted to ".2", ".3", ... A new one
-// is made only once the newest is old enough, so that a batch of changes
-// does not push out yesterday's copy. Restoring is copying one over the data
-// file while nothing has it open.
+// Backups of the data file, kept beside it before the first change of a run,
+// under names of this machine: "<file>.<machine>.1" the newest (BackupPath),
+// the older ones shifted to ".2", ".3", ... A file synchroniser carries them
+// along with the data file, but every machine rotates only its own, so that
+// two machines never push out each other's copies nor make conflict copies
+// of them. A new one is made only once the newest is old enough, so that a
+// batch of changes does not push out yesterday's copy. Restoring is copying
+// one over the data file while nothing has it open. Copies of older
+// versions ("<file>.1", ...) are left as they are.
 
 #include <QString>
 #include <QStringList>
@@ -24,14 +28,21 @@ struct BackupPolicy {
 // holds in a form not understood.
 BackupPolicy BackupSettings();
 
+// Eight hex digits of the SHA-256 of the machine's id (/etc/machine-id; the
+// host name where there is none): the same on every run of this machine.
+QString MachineTag();
+// "<path>.<MachineTag>.<n>", the n-th backup of the data file at `path` made
+// on this machine; with n 0 the part before the number.
+QString BackupPath(const QString& path, int n);
+
 // Whether a run's first change is to be preceded by a new copy of the data
-// file at `path`: none at "<path>.1", or one written `intervalMinutes` or
+// file at `path`: none at "<path>.<machine>.1", or one written `intervalMinutes` or
 // longer ago, or dated in the future (the clock was put back).
 bool BackupDue(const QString& path, const BackupPolicy& policy);
 
-// When one is due, copies `file` as its last commit left it to "<path>.1",
+// When one is due, copies `file` as its last commit left it to "<path>.<machine>.1",
 // after shifting the older copies up into the first free place, or up to
-// "<path>.<keep>" (the oldest falls off). The copy is owner-only and
+// "<path>.<machine>.<keep>" (the oldest falls off). The copy is owner-only and
 // checked before it takes the place of
 // ".1", and each rename is durable before the next, so that a power cut
 // anywhere keeps every older copy. True with `keep` 0 or none due; false
@@ -43,13 +54,13 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
 // exists.
 bool CopyDataFile(CxFile& file, const QString& target, QString* error);
 
-// The backups beside the data file at `path` ("<path>.1", ".2", ...), in
-// order, whatever Keep says now.
+// This machine's backups beside the data file at `path`
+// ("<path>.<machine>.1", ".2", ...), in order, whatever Keep says now.
 QStringList BackupsOf(const QString& path);
 
 // After the password or the scheme changed: the copies made under the old
 // one still open with it, at the old one's cost, and keep what was deleted
-// since. Removes them all and, unless Keep is 0, makes "<path>.1" anew from
+// since. Removes them all and, unless Keep is 0, makes "<path>.<machine>.1" anew from
 // `file` as it is now, under the new lock. `removed` counts the copies that
 // went. False with `error` when a copy cannot be removed or the new one
 // cannot be written; what was removed until then stays removed.

@@ -1,5 +1,9 @@
 #include "model/pv_conflicts.h"
 
+#include "model/pv_config.h"
+#include "model/pv_encrypt.h"
+#include "storage/cxfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -114,4 +118,15 @@ bool MoveConflictCopyAside(const QString& copyPath, QString* error)
                                   "cannot move %1 aside: too many merged copies of that name"))
                  .arg(copyPath);
     return false;
+}
+
+bool ReloadReplacedDataFile()
+{
+    if (!_AppFile || !_AppCfg || !_AppFile->IsOpen() || !_AppFile->Replaced())
+        return false;
+    LockDatabase();
+    const QString path = _AppCfg->DataPath();
+    _AppFile->Close();
+    _AppCfg->load(path);
+    return true;
 }

@@ -22,3 +22,12 @@ QStringList FindConflictCopies(const QString& dataPath);
 // Moves a merged copy into MergedFolder beside it (made owner-only when
 // missing), under a free name. False, with `error` set, when it cannot.
 bool MoveConflictCopyAside(const QString& copyPath, QString* error);
+
+// When another program replaced the data file that _AppFile has open (a
+// file synchroniser renamed its new version over it: CxFile::Replaced),
+// locks the data, closes the old file and loads the one now at the path,
+// taking its writer lock. The other side may have changed the password, so
+// the data stays locked. True when it did: the caller reads the categories
+// and records again, and _AppCfg->LoadError() tells when the new file
+// cannot be used. False, changing nothing, while the file is the same.
+bool ReloadReplacedDataFile();

@@ -136,6 +136,8 @@ int CxFile::OpenFile(const char* path, bool reading)
     }
     if (locked < 0)
         return refuse(-2, IoReason(-locked));
+    CxFileId id;
+    const bool known = m_Io->Identify(fd, &id) == 0;
     qint64 size = m_Io->Size(fd);
     if (size < 0)
         return refuse(-2, IoReason(int(-size)));
@@ -254,6 +256,9 @@ int CxFile::OpenFile(const char* path, bool reading)
                                       .arg(firstFree)));
 
     m_File = fd;
+    m_Path = path;
+    m_Id = id;
+    m_IdKnown = known;
     std::memcpy(m_Header.get(), header, kHeaderSize);
     m_BlockSize = blockSize;
     m_FileSize = size;
@@ -334,6 +339,8 @@ int CxFile::Create(const char* path, unsigned blockSize, unsigned major, unsigne
     if (r == 0)
         r = m_Io->Sync(fd);
     if (r == 0) {
+        m_Path = path;
+        m_IdKnown = m_Io->Identify(fd, &m_Id) == 0;
         // A log left by a file of this name that is gone would be replayed
         // into the new one.
         m_Log = std::make_unique<CxLog>(m_Io);
@@ -1741,6 +1748,15 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
 {
     if (m_Dirty.empty())
         return true;
+    // Written through the old handle, the change would go into a file that
+    // is gone from its folder, and be lost; nor may a backup be made of it.
+    if (Replaced())
+        return Fail(QStringLiteral("The data file was replaced by another program (a file "
+                                   "synchroniser?); nothing was written; run the command "
+                                   "again."));
+    if (m_Log->Replaced())
+        return Fail(QStringLiteral("The log beside the data file was replaced by another "
+                                   "program (a file synchroniser?); nothing was written."));
     if (m_HookArmed && ChangesBytes()) {
         QString reason;
         if (!m_FirstChangeHook(&reason))
@@ -1778,12 +1794,23 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
     }
     m_Dirty.Clear();
     m_CommittedSize = m_FileSize;
-    if (m_Log->Size() > CxLog::kCheckpointBytes)
-        Checkpoint(0, false); // a failure, or a reader, keeps the log, which is safe
+    // Emptied at once, the log holds nothing between changes that a file
+    // synchroniser could carry to another machine. A failure, or a reader,
+    // keeps it, which is safe.
+    Checkpoint(0, false, false);
     return true;
 }
 
-int CxFile::Checkpoint(int waitMs, bool last)
+bool CxFile::Replaced()
+{
+    if (m_File < 0 || !m_IdKnown)
+        return false;
+    CxFileId now;
+    const int r = m_Io->IdentifyPath(m_Path.constData(), &now);
+    return r == -ENOENT || (r == 0 && !(now == m_Id));
+}
+
+int CxFile::Checkpoint(int waitMs, bool last, bool durable)
 {
     int r = 0;
     if (m_Stale) {
@@ -1813,7 +1840,9 @@ int CxFile::Checkpoint(int waitMs, bool last)
         // The last checkpoint removes the log without emptying it first: a
         // power cut that brings the name back brings frames the synced file
         // holds already, and replaying them changes nothing.
-        r = last ? m_Log->Close(true) : m_Log->Reset();
+        // Not durable, the emptying is made so by the next commit's sync; a
+        // power cut before it brings back frames the synced file holds.
+        r = last ? m_Log->Close(true) : m_Log->Reset(durable);
         m_Io->Lock(m_File, CxIo::StateLock, CxIo::Unlock);
     }
     return r;
@@ -1884,6 +1913,7 @@ void CxFile::CloseFile()
             m_Error = IoReason(-r);
     }
     m_File = -1;
+    m_IdKnown = false;
     m_Cursor = -1;
     m_InUnit = false;
     m_Writing = false;

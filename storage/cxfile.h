@@ -75,7 +75,10 @@
 //   Every change is all-or-nothing and durable when it returns true: an
 //   operation, or a unit of many, builds its block images in memory (reads see
 //   them), commits them to the redo log beside the file with one sync, then
-//   writes them in place (cxlog.h tells the whole protocol). The blocks
+//   writes them in place, syncs the file and empties the log (cxlog.h tells
+//   the whole protocol). Before the commit it checks that the file and the
+//   log at their paths are still the ones it has open (Replaced): a change
+//   is never written into a file another program replaced. The blocks
 //   written are exactly those of the plain algorithms: the same blocks for the
 //   same records, the same free stack, the same file size, so a reader that
 //   knows only the format above reads the file. Keys are 32 bits in the file,
@@ -237,6 +240,13 @@ public:
     // has the file open (its log is not left over). Changes nothing.
     static QString InspectLog(const char* path);
 
+    // The path the file was opened by leads to another file now, or to
+    // none: another program (a file synchroniser) renamed a file over it or
+    // removed it. Every change is then refused, with that reason, before
+    // anything is written or a backup made; the caller opens the path
+    // again. False when nothing is open or the seam cannot tell.
+    bool Replaced();
+
     // A second signature that Open and OpenForReading accept: a file of the
     // same layout whose contents a reader knowing only the first must refuse.
     void AcceptSignature(const char* signature);
@@ -302,7 +312,8 @@ private:
     bool Commit(const unsigned char* headerBefore, qint64 sizeBefore);
     // Waits up to `waitMs` for readers to let go; -EWOULDBLOCK when they
     // do not, which keeps the log. The `last` one, at Close, removes the log.
-    int Checkpoint(int waitMs, bool last);
+    // `durable` false: the log is emptied without a sync (after a commit).
+    int Checkpoint(int waitMs, bool last, bool durable = true);
     void UndoOperation();
     void RestoreUnit();
     void ClearUndo();
@@ -421,4 +432,9 @@ private:
     QString m_ReadOnlyReason;
     // The last Open failed on another process's lock.
     bool m_Busy;
+    // The name the file was opened by, and the file's identity then, when
+    // the seam tells it (m_IdKnown).
+    QByteArray m_Path;
+    CxFileId m_Id;
+    bool m_IdKnown = false;
 };

@@ -16,6 +16,16 @@
 
 CxIo::~CxIo() = default;
 
+int CxIo::Identify(int, CxFileId*)
+{
+    return -ENOSYS;
+}
+
+int CxIo::IdentifyPath(const char*, CxFileId*)
+{
+    return -ENOSYS;
+}
+
 namespace
 {
 
@@ -27,9 +37,32 @@ int Result(int r)
     return r < 0 ? -errno : r;
 }
 
+int IdOf(int r, const struct stat& st, CxFileId* id)
+{
+    if (r < 0)
+        return -errno;
+    id->device = quint64(st.st_dev);
+    id->inode = quint64(st.st_ino);
+    return 0;
+}
+
 class PosixIo final : public CxIo
 {
 public:
+    int Identify(int fd, CxFileId* id) override
+    {
+        struct stat st;
+        const int r = ::fstat(fd, &st);
+        return IdOf(r, st, id);
+    }
+
+    int IdentifyPath(const char* path, CxFileId* id) override
+    {
+        struct stat st;
+        const int r = ::stat(path, &st);
+        return IdOf(r, st, id);
+    }
+
     int Open(const char* path, OpenMode mode) override
     {
         int flags = O_RDWR | O_CLOEXEC;

@@ -12,6 +12,14 @@
 
 #include <memory>
 
+// Which file a handle or a name leads to: its device and inode. Two equal
+// ones are the same file; a file renamed over a name gets a new one.
+struct CxFileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const CxFileId&) const = default;
+};
+
 class CxIo
 {
 public:
@@ -69,6 +77,11 @@ public:
     // make one, else a copy inside the kernel, else reads and writes in
     // large chunks. Not synced. 0 or -errno.
     virtual int Copy(int from, int to, qint64 n) = 0;
+    // The file open as `fd`, and the one `path` names now (-ENOENT: none).
+    // 0 or -errno; -ENOSYS where the seam cannot tell, and then callers
+    // take the two for the same.
+    virtual int Identify(int fd, CxFileId* id);
+    virtual int IdentifyPath(const char* path, CxFileId* id);
 
     // The real thing: POSIX calls, retried on EINTR and short transfers.
     static CxIo* Posix();

@@ -6,6 +6,9 @@
 
 #include "crypto/pv_wipe.h"
 
+#include <QCryptographicHash>
+#include <QSysInfo>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -15,10 +18,12 @@
 namespace
 {
 
-constexpr quint32 kMagic = 0x674c7843; // "CxLg"
+constexpr quint32 kMagic = 0x674c7843;      // "CxLg"
+constexpr quint32 kOwnedMagic = 0x6f4c7843; // "CxLo": a first frame that names its data file
 constexpr int kFrameHeader = 28;
 constexpr int kImageHeader = 8;
 constexpr int kDataHeader = 36;
+constexpr int kOwner = 16;
 
 // CRC-32 (the zlib polynomial), eight bytes a step: a unit's frame is
 // megabytes, and a byte a step made the checksum a tenth of the import.
@@ -79,8 +84,37 @@ bool ValidImage(qint64 offset, qint64 length, long blockSize)
 } // namespace
 
 CxLog::CxLog(CxIo* io)
-    : m_Io(io), m_Fd(-1), m_End(0), m_Sequence(0), m_Uncertain(false), m_NameDurable(false)
+    : m_Io(io), m_Fd(-1), m_End(0), m_Sequence(0), m_Uncertain(false), m_NameDurable(false),
+      m_Known(false)
 {
+}
+
+QByteArray& CxLog::MachineSlot()
+{
+    // A hash, so that the log does not carry the machine's id itself.
+    static QByteArray machine =
+        QCryptographicHash::hash(QSysInfo::machineUniqueId(), QCryptographicHash::Sha256)
+            .left(kOwner);
+    return machine;
+}
+
+QByteArray CxLog::Machine()
+{
+    return MachineSlot();
+}
+
+void CxLog::SetMachine(const QByteArray& machine)
+{
+    MachineSlot() = QCryptographicHash::hash(machine, QCryptographicHash::Sha256).left(kOwner);
+}
+
+bool CxLog::Replaced()
+{
+    if (m_Fd < 0 || !m_Known)
+        return false;
+    CxFileId now;
+    const int r = m_Io->IdentifyPath(m_Path.constData(), &now);
+    return r == -ENOENT || (r == 0 && !(now == m_Id));
 }
 
 CxLog::~CxLog()
@@ -115,6 +149,7 @@ int CxLog::Open(const char* dataPath)
     m_End = size;
     m_Sequence = 0;
     m_Uncertain = false;
+    m_Known = m_Io->Identify(fd, &m_Id) == 0;
     return 0;
 }
 
@@ -138,9 +173,11 @@ int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Ba
         const quint32 sizeBefore = Get(header + 12);
         const quint32 fileSize = Get(header + 16);
         const quint32 length = Get(header + 20);
-        // The first frame carries the data file's header from before it.
-        const qint64 first = sequence == 0 ? kDataHeader : 0;
-        if (Get(header) != kMagic || Get(header + 4) != sequence + 1 || count == 0 ||
+        // The first frame carries the data file's header from before it,
+        // and, from a writer that knows it, the data file's identity.
+        const bool owned = sequence == 0 && Get(header) == kOwnedMagic;
+        const qint64 first = sequence != 0 ? 0 : owned ? kDataHeader + kOwner : kDataHeader;
+        if ((Get(header) != kMagic && !owned) || Get(header + 4) != sequence + 1 || count == 0 ||
             quint64(first) + length > quint64(*size - at - kFrameHeader) ||
             sizeBefore > quint32(INT32_MAX) || fileSize > quint32(INT32_MAX))
             break;
@@ -181,6 +218,7 @@ int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Ba
         valid = valid && pos == body.size();
         if (valid && base && sequence == 0) {
             base->header = body.left(kDataHeader);
+            base->owner = owned ? body.mid(kDataHeader, kOwner) : QByteArray();
             base->sizeBefore = sizeBefore;
             base->sizeAfter = fileSize;
         }
@@ -217,7 +255,8 @@ int CxLog::ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* fr
 int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qint64 sizeBefore,
                   qint64 fileSize)
 {
-    const qint64 first = m_Sequence == 0 ? kDataHeader : 0;
+    const bool owned = m_Sequence == 0;
+    const qint64 first = m_Sequence != 0 ? 0 : owned ? kDataHeader + kOwner : kDataHeader;
     qint64 length = 0;
     for (const CxImage& image : images)
         length += kImageHeader + image.size;
@@ -225,13 +264,15 @@ int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qin
     QByteArray frame(qsizetype(kFrameHeader + first + length), Qt::Uninitialized);
     char* p = frame.data();
     Put(p + 24, 0);
-    Put(p, kMagic);
+    Put(p, owned ? kOwnedMagic : kMagic);
     Put(p + 4, m_Sequence + 1);
     Put(p + 8, quint32(images.size()));
     Put(p + 12, quint32(sizeBefore));
     Put(p + 16, quint32(fileSize));
     Put(p + 20, quint32(length));
-    std::memcpy(p + kFrameHeader, headerBefore, size_t(first));
+    std::memcpy(p + kFrameHeader, headerBefore, size_t(std::min<qint64>(first, kDataHeader)));
+    if (owned)
+        std::memcpy(p + kFrameHeader + kDataHeader, Machine().constData(), size_t(kOwner));
     char* at = p + kFrameHeader + first;
     for (const CxImage& image : images) {
         Put(at, quint32(image.offset));
@@ -264,10 +305,10 @@ int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qin
     return 0;
 }
 
-int CxLog::Reset()
+int CxLog::Reset(bool durable)
 {
     int r = m_Io->Truncate(m_Fd, 0);
-    if (r == 0)
+    if (r == 0 && durable)
         r = m_Io->Sync(m_Fd);
     if (r < 0) {
         // Where the end is now decides where the next frame goes.
@@ -286,6 +327,10 @@ int CxLog::Close(bool remove)
 {
     if (m_Fd < 0)
         return 0;
+    // A log renamed over ours (a synchroniser's copy of another one) is
+    // not ours to remove.
+    if (remove && Replaced())
+        remove = false;
     int r = m_Io->Close(m_Fd);
     m_Fd = -1;
     if (remove) {
@@ -303,6 +348,11 @@ bool CxLog::Fits(const std::vector<Frame>& frames, const Base& base, qint64 size
 {
     if (frames.empty())
         return true;
+    // A log written on another machine (a synchroniser carried it) holds
+    // another history, even where its file's header agrees. An older
+    // writer's log names no machine and is judged by the rest alone.
+    if (!base.owner.isEmpty() && base.owner != Machine())
+        return false;
     // A crash after a commit may have written any of the images in place.
     if (size < base.sizeBefore || size > base.sizeAfter)
         return false;
@@ -329,8 +379,9 @@ bool CxLog::Fits(const std::vector<Frame>& frames, const Base& base, qint64 size
 
 QString CxLog::ForeignReason(const char* dataPath)
 {
-    return QStringLiteral("%1 holds changes for another version of this data file; move the log "
-                          "away to open the file as it is.")
+    return QStringLiteral("%1 holds changes for another data file, or for another version of "
+                          "this one (a file synchroniser may have brought it); it was not "
+                          "applied: move the log away to open the file as it is.")
         .arg(QString::fromLocal8Bit(PathFor(dataPath)));
 }
 

@@ -19,11 +19,17 @@
 //   3. The images are written into the data file in place, without a sync;
 //      CxFile also keeps them in memory until step 4, so that what it reads
 //      does not depend on those unsynced writes.
-//   4. Checkpoint, when the log has grown past kCheckpointBytes and when the
-//      file is closed: the data file is synced, then the log is emptied
-//      (truncated, synced). A clean close syncs the data file and removes the
-//      log without emptying it: should a power cut bring the name back, its
-//      frames are ones the file holds already.
+//   4. Checkpoint, right after every commit: the data file is synced, then
+//      the log is emptied (truncated; the next commit's sync makes that
+//      durable, and a power cut before it brings back only frames the synced
+//      file holds). So between changes the log is empty, and a file
+//      synchroniser that carries it carries nothing. A commit costs two syncs
+//      (the log's and the file's), the first one after the open a third, of
+//      the folder, for a new log's name. While a reader holds the state lock
+//      the images wait, in memory and in the log, for the next checkpoint;
+//      the close makes one, syncs the data file and removes the log without
+//      emptying it: should a power cut bring the name back, its frames are
+//      ones the file holds already.
 //   5. Open, finding frames in a leftover log, writes every whole frame's
 //      images into the data file in log order, syncs it and empties the log.
 //      Frames hold whole images, so writing one twice does no harm, and a
@@ -56,6 +62,26 @@
 //          one whole block at a block boundary
 //   A frame that is cut short, fails its checksum or breaks any rule above
 //   ends the log: it and everything after it were never committed.
+//   The first frame may instead begin with the magic "CxLo": then 16 bytes
+//   follow its base (at 64), the first 16 bytes of the SHA-256 of the
+//   writing machine's id (/etc/machine-id), counted in the checksum and in
+//   no length field. Writers since this addition always write it; a reader
+//   that knows only "CxLg" takes such a log for an empty one.
+//
+// Whose log it is
+//   A log that names a machine is replayed only on that machine (a file
+//   synchroniser carries "<data file>-log" along with the data file, and
+//   another machine's frames belong to another history even when the two
+//   headers agree); one that names none, from an older writer, only by the
+//   rules of step 5. A log that does not fit is never applied nor changed:
+//   Open refuses the file with the reason, InspectLog names it (so does
+//   `pavelin-cli check`), and it stays until the user moves it. A log is
+//   removed only through the handle that wrote it, and only while its name
+//   still leads to that file: one a synchroniser renamed over it stays.
+//   Before each commit the writer checks that the names of the data file
+//   and of the log still lead to the files it has open (CxFile::Replaced);
+//   when either was replaced, the change is refused before anything is
+//   written.
 //
 // One process at a time holds the data file's writer lock, and only the
 // holder writes the log. Readers in other processes (CxFile::OpenForReading)
@@ -73,12 +99,12 @@
 // block images of the data file, which may be plain text: it is created
 // owner-only (0600) like the data file.
 
+#include "storage/cxio.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
-
-class CxIo;
 
 // A block image as a commit hands it on: where it goes and its bytes, which
 // stay where the caller holds them.
@@ -93,9 +119,6 @@ using CxImages = std::vector<CxImage>;
 class CxLog
 {
 public:
-    // The log is emptied once it is this long after a commit.
-    static constexpr qint64 kCheckpointBytes = 256 * 1024;
-
     struct Image {
         qint64 offset;
         QByteArray bytes;
@@ -107,7 +130,19 @@ public:
         qint64 sizeBefore = 0;
         qint64 sizeAfter = 0;
         QByteArray header;
+        // The machine that wrote the log (Machine()), from the first frame;
+        // empty in a log of an older writer.
+        QByteArray owner;
     };
+
+    // The machine a log's first frame names: 16 bytes of the SHA-256 of
+    // the machine's id (/etc/machine-id).
+    static QByteArray Machine();
+    // Tests: the log is written as if on the machine of id `machine`.
+    static void SetMachine(const QByteArray& machine);
+    // The log's name leads to another file than the one open (or to none):
+    // another program renamed a file over it.
+    bool Replaced();
 
     explicit CxLog(CxIo* io);
     ~CxLog();
@@ -128,7 +163,8 @@ public:
     static int ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames,
                             qint64* dropped, Base* base);
     // Whether a data file of `size` bytes that begins with the 36 bytes of
-    // `header` can be the one `frames` were written against.
+    // `header` can be the one `frames` were written against, on this
+    // machine.
     static bool Fits(const std::vector<Frame>& frames, const Base& base, qint64 size,
                      const unsigned char* header);
     // Why the log of `dataPath` is not replayed when it does not fit.
@@ -140,14 +176,17 @@ public:
     // 0 or -errno.
     int Append(const CxImages& images, const unsigned char* headerBefore, qint64 sizeBefore,
                qint64 fileSize);
-    // Empties the log durably. 0 or -errno.
-    int Reset();
+    // Empties the log; durably, or else so that only a power cut before
+    // the next Append can bring frames back (which the caller made sure the
+    // data file holds). 0 or -errno.
+    int Reset(bool durable = true);
     // The caller synced the log's folder after Open created it.
     void NameIsDurable() { m_NameDurable = true; }
     qint64 Size() const { return m_End; }
     bool Uncertain() const { return m_Uncertain; }
     void SetIo(CxIo* io) { m_Io = io; }
-    // Closes, and with `remove` deletes the (empty) log. 0 or -errno.
+    // Closes, and with `remove` deletes the (empty) log, unless its name
+    // leads to another file by now (Replaced). 0 or -errno.
     int Close(bool remove);
 
     // What recovery would do with the log of `dataPath`, in words, without
@@ -158,6 +197,7 @@ public:
                             const unsigned char* dataHeader = nullptr);
 
 private:
+    static QByteArray& MachineSlot();
     static int Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Base* base,
                     qint64* good, qint64* size);
 
@@ -168,4 +208,7 @@ private:
     quint32 m_Sequence;
     bool m_Uncertain;
     bool m_NameDurable;
+    // The log's own identity, when the seam tells it (m_Known).
+    CxFileId m_Id;
+    bool m_Known;
 };

@@ -11,6 +11,7 @@
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "gui/pv_record_dlg.h"
+#include "model/pv_backup.h"
 #include "platform/pv_desktop.h"
 #include "tests/support/faultio.h"
 #include "tests/support/guitest.h"
@@ -26,11 +27,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -505,6 +509,46 @@ private slots:
     }
 
     // Each entry of the Utility menu opens its dialog; cancelled, it stores nothing.
+    // A file synchroniser renames the other machine's version over the data
+    // file while the program has it open: the program notices, opens the
+    // new file (taking its lock from a second writer), shows what it holds
+    // and says so; its next change goes into the live file, never into the
+    // one that is gone.
+    void replacedDataFileIsReadAgain()
+    {
+        prepare(false);
+        const QString path = m_data->dataPath();
+        const QByteArray mine = fileBytes(path);
+        m_data->openAndLoad();
+        QVERIFY(addRecord(m_data->records, m_data->category("Email"), {"Laptop", "me"}));
+        m_data->close();
+        const QString theirs = path + QStringLiteral(".theirs"),
+                      old = path + QStringLiteral(".old");
+        QVERIFY(QFile::copy(path, theirs));
+        QVERIFY(storeBytes(path, mine));
+        start();
+        QCOMPARE(list()->topLevelItemCount(), 2);
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()),
+                 0);
+        QCOMPARE(
+            ::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(path).constData()),
+            0);
+        // The file system watcher brings it in.
+        QTRY_COMPARE_WITH_TIMEOUT(list()->topLevelItemCount(), 3, 10000);
+        QVERIFY(m_window->statusBar()->currentMessage().contains(QStringLiteral("replaced")));
+        {
+            CxFile second(DataFileSignature);
+            QCOMPARE(second.Open(QFile::encodeName(path)), CxCannotOpen);
+        }
+        _AppCfg->autolockMinutes = 7;
+        QVERIFY(_AppCfg->save());
+        stop();
+        QCOMPARE(fileBytes(old), mine);
+        const PlainFile live(path);
+        QCOMPARE(le32(live.records.value(0), 28), 7);
+        QVERIFY(live.records.size() > PlainFile(old).records.size());
+    }
+
     void utilityMenuOpensItsDialog_data()
     {
         QTest::addColumn<QString>("entry");
@@ -573,7 +617,7 @@ private slots:
             QVERIFY2(!PlainFile(QFileInfo(m_data->dataPath()).path() + '/' + name)
                           .bytes.contains("12-34"),
                      qPrintable(name));
-        QVERIFY(QFile::exists(m_data->dataPath() + QStringLiteral(".1")));
+        QVERIFY(QFile::exists(BackupPath(m_data->dataPath(), 1)));
         // Still locked from start-up: the new cipher text shows masked.
         QCOMPARE(rowTexts(list()),
                  (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "******", "******"}}));
@@ -597,10 +641,10 @@ private slots:
     {
         QFETCH(bool, backupFails);
         prepare(false);
-        const QString backup = m_data->dataPath() + QStringLiteral(".1");
+        const QString backup = BackupPath(m_data->dataPath(), 1);
         QFile::remove(backup);
         if (backupFails)
-            QVERIFY(QDir().mkpath(m_data->dataPath() + QStringLiteral(".new/x")));
+            QVERIFY(QDir().mkpath(BackupPath(m_data->dataPath(), 0) + QStringLiteral(".new/x")));
         const QByteArray before = PlainFile(m_data->dataPath()).bytes;
         start();
         CMessageBoxRecorder boxes;

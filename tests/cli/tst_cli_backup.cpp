@@ -5,6 +5,7 @@
 // --no-backup, and backup FILE writes a checked owner-only copy, also beside
 // a writer.
 #include "clitest.h"
+#include "model/pv_backup.h"
 
 #include "storage/cxfile.h"
 
@@ -70,7 +71,7 @@ void TstCliBackup::changingRunsRotate()
     const QString file = f.file();
     // The runs start with none, whatever setting up the file left.
     for (int n = 1; n <= 4; ++n)
-        QFile::remove(file + QStringLiteral(".%1").arg(n));
+        QFile::remove(BackupPath(file, n));
     QList<QByteArray> states; // the file's keys before each run that made one
     for (int run = 0; run < 3; ++run) {
         if (run < made)
@@ -81,7 +82,7 @@ void TstCliBackup::changingRunsRotate()
     CLI_EXPECT(f.run({"list"}), 0);
     const int kept = std::min(keep, made);
     for (int n = 1; n <= 4; ++n) {
-        const QString copy = file + QStringLiteral(".%1").arg(n);
+        const QString copy = BackupPath(file, n);
         QCOMPARE(QFileInfo::exists(copy), n <= kept);
         if (n > kept)
             continue;
@@ -98,10 +99,10 @@ void TstCliBackup::failedBackupStopsTheChange()
     QVERIFY(WriteConfig(f, "[Backups]\nInterval=0\n"));
     QVERIFY(prepare(f));
     // Where the new copy would go stands a folder.
-    QVERIFY(QDir().mkpath(f.file() + ".new/x"));
+    QVERIFY(QDir().mkpath(BackupPath(f.file(), 0) + ".new/x"));
     const QByteArray before = f.bytes();
     const QByteArray backup = [&] {
-        QFile b(f.file() + ".1");
+        QFile b(BackupPath(f.file(), 1));
         return b.open(QIODevice::ReadOnly) ? b.readAll() : QByteArray();
     }();
     const CliResult refused = f.run({"rm", "1001"});
@@ -109,7 +110,7 @@ void TstCliBackup::failedBackupStopsTheChange()
     QVERIFY2(refused.err.contains("no backup could be made"), refused.err.constData());
     QVERIFY2(refused.err.contains("--no-backup"), refused.err.constData());
     QCOMPARE(f.bytes(), before);
-    QFile b(f.file() + ".1");
+    QFile b(BackupPath(f.file(), 1));
     QVERIFY(b.open(QIODevice::ReadOnly));
     QCOMPARE(b.readAll(), backup);
     CLI_EXPECT(f.runRaw({"--file", f.file(), "--no-backup", "rm", "1001"}), 0);
@@ -181,7 +182,7 @@ void TstCliBackup::backupsFollowTheLock()
         conf.write("[Backups]\nInterval=0\n");
         conf.close();
         QVERIFY(prepare(f, before));
-        QVERIFY(QFile::exists(f.file() + ".1"));
+        QVERIFY(QFile::exists(BackupPath(f.file(), 1)));
         const CliResult changed =
             f.runPwd(keep ? args + QStringList{"--keep-old-backups"} : args, input);
         CLI_EXPECT(changed, 0);
@@ -197,7 +198,8 @@ void TstCliBackup::backupsFollowTheLock()
                 f.runRaw({"--file", path, "--password-stdin", "list", "--unlock"}, before + '\n');
             if (clear || (old.code == 0 && old.out.contains("acct-12345")))
                 ++oldOpens;
-            if (name == "safe.dat" || (!keep && name == "safe.dat.1")) {
+            if (name == "safe.dat" ||
+                (!keep && name == QFileInfo(BackupPath(f.file(), 1)).fileName())) {
                 const CliResult now = f.runRaw(
                     {"--file", path, "--password-stdin", "list", "--unlock"}, after + '\n');
                 QVERIFY2(now.code == 0 && now.out.contains("acct-12345"),

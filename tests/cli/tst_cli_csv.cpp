@@ -97,10 +97,10 @@ void TstCliCsv::exportImportRoundTrip()
     QCOMPARE(modeOf(csv), mode_t(0600));
     // Nothing of the temporary file is left beside it (backups of the data
     // file aside).
-    const QStringList left =
-        QDir(f.tmpPath())
-            .entryList(QDir::Files | QDir::Hidden)
-            .filter(QRegularExpression(QStringLiteral("^(?!safe\\.dat\\.[0-9]+$)")));
+    const QStringList left = QDir(f.tmpPath())
+                                 .entryList(QDir::Files | QDir::Hidden)
+                                 .filter(QRegularExpression(
+                                     QStringLiteral("^(?!safe\\.dat\\.([0-9a-f]{8}\\.)?[0-9]+$)")));
     QCOMPARE(left.size(), 2);
 
     const CliResult imported = runWith(f, {"import", csv}, password);

@@ -9,6 +9,7 @@
 #include "tests/support/faultio.h"
 
 #include <QFileInfo>
+#include <QSysInfo>
 
 class TstCliRecovery : public QObject
 {
@@ -17,6 +18,7 @@ class TstCliRecovery : public QObject
 private slots:
     void checkReportsTheLogReadersSeeItWritersRecover_data();
     void checkReportsTheLogReadersSeeItWritersRecover();
+    void anotherMachinesLogIsNamedNeverApplied();
 };
 
 // A command that only reads sees the file as recovery would make it and
@@ -100,6 +102,45 @@ void TstCliRecovery::checkReportsTheLogReadersSeeItWritersRecover()
     const CliResult after = f.run({"check"});
     CLI_EXPECT(after, 0);
     QCOMPARE(after.out, QByteArray("ok\n"));
+}
+
+// A log a file synchroniser brought from another machine, where the program
+// died during a change: check names it, and no command applies it, removes
+// it or changes the file.
+void TstCliRecovery::anotherMachinesLogIsNamedNeverApplied()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    const QByteArray native = QFile::encodeName(f.file());
+    const QString log = QString::fromLocal8Bit(CxLog::PathFor(native.constData()));
+    const QByteArray before = f.bytes();
+    CxLog::SetMachine("the laptop");
+    {
+        FaultIo io(FaultIo::RealSyncs);
+        CxFile file("Pavelin0001");
+        file.SetIo(&io);
+        QCOMPARE(file.Open(native.constData()), CxOpened);
+        QVERIFY(file.FindRecord(1002));
+        io.CrashAfterLogSync();
+        file.DeleteRecord();
+        QVERIFY(io.Crashed());
+    }
+    CxLog::SetMachine(QSysInfo::machineUniqueId());
+    const QByteArray logBytes = fileBytes(log);
+    QVERIFY(!logBytes.isEmpty());
+
+    const CliResult checked = f.run({"check"});
+    QVERIFY(checked.code != 0);
+    QVERIFY2(
+        (checked.out + checked.err).contains(CxLog::ForeignReason(native.constData()).toUtf8()),
+        checked.out + checked.err);
+    for (const QStringList& command : {QStringList{"list"}, QStringList{"store", "del", "1003"}}) {
+        const CliResult r = f.run(command);
+        QVERIFY2(r.code != 0, r.out.constData());
+        QVERIFY2(r.err.contains("was not applied"), r.err.constData());
+        QCOMPARE(f.bytes(), before);
+        QCOMPARE(fileBytes(log), logBytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCliRecovery)

@@ -482,7 +482,8 @@ private slots:
             QVERIFY(p.run(*s));
             const int syncs = io.Count(FaultIo::SyncCall) - before;
             qInfo("syncs: %s: %d", p.name, syncs);
-            QCOMPARE(syncs, 1);
+            // The log's commit, and the file's at the checkpoint after it.
+            QCOMPARE(syncs, 2);
             QVERIFY(io.Count(FaultIo::SyncDirCall) - folders <= 1);
             const int open = io.Count(FaultIo::Syncs);
             s.reset();

@@ -96,7 +96,7 @@ class TstPowerCut : public QObject
         }
         if (rotate)
             for (int n = 1; n <= 3; ++n)
-                if (!storeBytes(path + QStringLiteral(".%1").arg(n), states.at(3 - n)))
+                if (!storeBytes(BackupPath(path, n), states.at(3 - n)))
                     return {};
         return states;
     }
@@ -134,7 +134,7 @@ class TstPowerCut : public QObject
         int lastAge = -1;
         QList<int> ages; // 0: the newest state
         for (int n = 1; n <= 3; ++n) {
-            const QString copy = path + QStringLiteral(".%1").arg(n);
+            const QString copy = BackupPath(path, n);
             if (!QFileInfo::exists(copy))
                 continue;
             const int age = 3 - int(states.indexOf(BytesOf(copy)));
@@ -226,7 +226,7 @@ private slots:
         const Stored after = StoredAt(path);
         QVERIFY(after != before);
         if (c.rotate)
-            QCOMPARE(BytesOf(path + QStringLiteral(".1")), states.at(3));
+            QCOMPARE(BytesOf(BackupPath(path, 1)), states.at(3));
 
         const int cuts = WalkCuts(io, [&](const QString& cut, const QString& where) {
             Verify(cut, before, after, pwdBefore, c.passwordAfter, states, c.rotate, where);

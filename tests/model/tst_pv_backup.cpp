@@ -7,6 +7,7 @@
 #include "model/pv_backup.h"
 #include "storage/cxfile.h"
 #include "storage/cxlog.h"
+#include "tests/support/bytes.h"
 #include "tests/support/faultio.h"
 
 #include <QDateTime>
@@ -121,7 +122,7 @@ private slots:
             f.Close();
         }
         for (int n = 1; n <= 4; ++n) {
-            const QString copy = path + QStringLiteral(".%1").arg(n);
+            const QString copy = BackupPath(path, n);
             QCOMPARE(QFile::exists(copy), n <= keep);
             if (n > keep)
                 continue;
@@ -144,10 +145,10 @@ private slots:
         QVERIFY(f.FindRecord(2));
         const QByteArray same = Rec(2);
         QVERIFY(f.UpdateRecord(same.constData(), long(same.size())));
-        QVERIFY(!QFile::exists(path + QStringLiteral(".1")));
+        QVERIFY(!QFile::exists(BackupPath(path, 1)));
         QVERIFY(f.DeleteRecord());
         bool sound = false;
-        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
+        QCOMPARE(KeysOf(BackupPath(path, 1), &sound), Range(1, 3));
         QVERIFY(sound);
     }
 
@@ -161,7 +162,7 @@ private slots:
             QVERIFY(Add(f, k));
         QVERIFY(f.CommitUnit());
         bool sound = false;
-        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 2));
+        QCOMPARE(KeysOf(BackupPath(path, 1), &sound), Range(1, 2));
         QVERIFY(sound);
     }
 
@@ -239,7 +240,7 @@ private slots:
     {
         const QString path = NewFile(3);
         // Where the new copy would be written stands a folder.
-        QVERIFY(QDir().mkpath(path + QStringLiteral(".new/x")));
+        QVERIFY(QDir().mkpath(BackupPath(path, 0) + QStringLiteral(".new/x")));
         const QByteArray before = [&] {
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -247,24 +248,56 @@ private slots:
         CxFile f(kSig);
         OpenWithBackups(f, path, 3);
         QVERIFY(!Add(f, 4));
-        QVERIFY2(f.LastError().contains(QStringLiteral("Pavelin.Dat.new")),
+        QVERIFY2(f.LastError().contains(BackupPath(path, 0) + QStringLiteral(".new")),
                  qPrintable(f.LastError()));
         QVERIFY(!f.FindRecord(4));
         // Asked again at the next change, and the change goes through once
         // the backup can be made.
-        QVERIFY(QDir(path + QStringLiteral(".new")).removeRecursively());
+        QVERIFY(QDir(BackupPath(path, 0) + QStringLiteral(".new")).removeRecursively());
         QVERIFY(Add(f, 4));
         f.Close();
         bool sound = false;
-        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
-        QFile file(path + QStringLiteral(".1"));
+        QCOMPARE(KeysOf(BackupPath(path, 1), &sound), Range(1, 3));
+        QFile file(BackupPath(path, 1));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }
 
+    // A file synchroniser carries the backups along with the data file:
+    // each machine rotates its own, never another's (nor those of a
+    // version that named them "<file>.1").
+    void anotherMachinesBackupsAreNeverRotated()
+    {
+        const QString path = NewFile(3);
+        const QString mine = BackupPath(path, 0);
+        QVERIFY(mine.startsWith(path + QLatin1Char('.')));
+        QCOMPARE(mine.size(), path.size() + 9);
+        const QString theirs =
+            path + (MachineTag() == QStringLiteral("00000000") ? QStringLiteral(".11111111")
+                                                               : QStringLiteral(".00000000"));
+        QStringList others = {path + QStringLiteral(".1")};
+        for (int n = 1; n <= 3; ++n)
+            others << theirs + QStringLiteral(".%1").arg(n);
+        for (int i = 0; i < others.size(); ++i)
+            QVERIFY(storeBytes(others[i], QByteArray("copy ") + QByteArray::number(i)));
+        for (int key = 4; key <= 7; ++key) {
+            CxFile f(kSig);
+            OpenWithBackups(f, path, 3, 0);
+            QVERIFY(Add(f, key));
+        }
+        for (int i = 0; i < others.size(); ++i)
+            QCOMPARE(fileBytes(others[i]), QByteArray("copy ") + QByteArray::number(i));
+        QCOMPARE(BackupsOf(path),
+                 (QStringList{BackupPath(path, 1), BackupPath(path, 2), BackupPath(path, 3)}));
+        bool sound = false;
+        QCOMPARE(KeysOf(BackupPath(path, 1), &sound), Range(1, 6));
+        QVERIFY(sound);
+    }
+
     // What a change with a backup due syncs: the copy, the folder once per
     // rename (the last one also making the new log's name durable), the
-    // log's commit; and at the close the file.
+    // log's commit and the file at the checkpoint that empties the log;
+    // the close then syncs nothing.
     void syncsOfAChangeWithABackup_data()
     {
         QTest::addColumn<int>("waiting"); // backups there before
@@ -279,23 +312,23 @@ private slots:
         QFETCH(int, renames);
         const QString path = NewFile(3);
         for (int n = 1; n <= waiting; ++n)
-            QVERIFY(QFile::copy(path, path + QStringLiteral(".%1").arg(n)));
+            QVERIFY(QFile::copy(path, BackupPath(path, n)));
         FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
         OpenWithBackups(f, path, 3);
         QCOMPARE(io.Count(FaultIo::Syncs), 0);
         QVERIFY(Add(f, 4));
-        QCOMPARE(io.Count(FaultIo::SyncCall), 2);
-        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
-        QVERIFY(Add(f, 5));
         QCOMPARE(io.Count(FaultIo::SyncCall), 3);
         QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
+        QVERIFY(Add(f, 5));
+        QCOMPARE(io.Count(FaultIo::SyncCall), 5);
+        QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
         f.Close();
-        QCOMPARE(io.Count(FaultIo::SyncCall), 4);
+        QCOMPARE(io.Count(FaultIo::SyncCall), 5);
         QCOMPARE(io.Count(FaultIo::SyncDirCall), renames);
         bool sound = false;
-        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
+        QCOMPARE(KeysOf(BackupPath(path, 1), &sound), Range(1, 3));
         QVERIFY(sound);
     }
 
@@ -322,7 +355,7 @@ private slots:
             QFile from(path);
             QVERIFY(from.open(QIODevice::ReadOnly));
             const QByteArray bytes = from.readAll() + QByteArray(n, char('a' + n));
-            QFile to(path + QStringLiteral(".%1").arg(n));
+            QFile to(BackupPath(path, n));
             QVERIFY(to.open(QIODevice::WriteOnly));
             QCOMPARE(to.write(bytes), bytes.size());
             QVERIFY(to.flush());
@@ -346,14 +379,14 @@ private slots:
         }
         QList<QByteArray> kept;
         for (int n = 1; n <= 3; ++n) {
-            QFile copy(path + QStringLiteral(".%1").arg(n));
+            QFile copy(BackupPath(path, n));
             if (copy.open(QIODevice::ReadOnly))
                 kept << copy.readAll();
         }
         QVERIFY(kept.contains(older[0]));
         QVERIFY(kept.contains(older[1]));
         bool sound = false;
-        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), Range(1, 3));
+        QCOMPARE(KeysOf(BackupPath(path, 1), &sound), Range(1, 3));
         QVERIFY(sound);
     }
 
@@ -409,7 +442,7 @@ private slots:
             OpenWithBackups(f, path, 3);
             QVERIFY(Add(f, 3));
         }
-        QFile first(path + QStringLiteral(".1"));
+        QFile first(BackupPath(path, 1));
         QVERIFY(first.open(QIODevice::ReadWrite));
         QVERIFY(first.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
                                   QFileDevice::FileModificationTime));
@@ -421,12 +454,12 @@ private slots:
             QVERIFY(Add(f, run));
         }
         bool sound = false;
-        QCOMPARE(KeysOf(path + QStringLiteral(".1"), &sound), due ? Range(1, 3) : Range(1, 2));
+        QCOMPARE(KeysOf(BackupPath(path, 1), &sound), due ? Range(1, 3) : Range(1, 2));
         QVERIFY(sound);
-        QCOMPARE(QFile::exists(path + QStringLiteral(".2")), due);
+        QCOMPARE(QFile::exists(BackupPath(path, 2)), due);
         if (due)
-            QCOMPARE(KeysOf(path + QStringLiteral(".2"), &sound), Range(1, 2));
-        QVERIFY(!QFile::exists(path + QStringLiteral(".3")));
+            QCOMPARE(KeysOf(BackupPath(path, 2), &sound), Range(1, 2));
+        QVERIFY(!QFile::exists(BackupPath(path, 3)));
     }
 };
 

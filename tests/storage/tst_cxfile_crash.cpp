@@ -8,13 +8,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -47,6 +50,12 @@ bool Replace(CxFile& f, long key, int size, int seed)
 {
     const QByteArray data = Rec(size, seed);
     return f.FindRecord(key) && f.UpdateRecord(data.constData(), size);
+}
+
+// As a synchroniser puts a new version in place: renamed over the old one.
+bool RenameOver(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool Remove(CxFile& f, long key)
@@ -377,9 +386,11 @@ private slots:
             QTest::addRow("%s", cases[k].name) << k << flushes[k];
     }
 
-    // Each committed operation, and a whole unit, costs one sync, and the
-    // first commit after the open one more for the name of its new log; the
-    // open syncs nothing, the close only the file.
+    // Each committed operation, and a whole unit, costs two syncs, the log's
+    // at the commit and the file's at the checkpoint that empties the log
+    // again (its emptying needs none: the next commit's sync covers it); the
+    // first commit after the open one more for the name of its new log. The
+    // open and the close sync nothing.
     void syncsPerOperation()
     {
         QFETCH(int, kind);
@@ -409,11 +420,11 @@ private slots:
         const int syncs = io.Count(FaultIo::SyncCall);
         qInfo("syncs: %s: %d asked by the plain algorithm, %d done", c.name, f.asked, syncs);
         QCOMPARE(f.asked, flushes);
-        QCOMPARE(syncs, 1);
+        QCOMPARE(syncs, 2);
         QCOMPARE(io.Count(FaultIo::SyncDirCall), 1);
         const int open = io.Count(FaultIo::Syncs);
         f.Close();
-        QCOMPARE(io.Count(FaultIo::Syncs) - open, 1);
+        QCOMPARE(io.Count(FaultIo::Syncs) - open, 0);
     }
 
     // The data file is exactly what the plain algorithms write, whether the
@@ -541,26 +552,32 @@ private slots:
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(LogOf(path)).constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
-        QVERIFY(st.st_size > 0);
+        // Emptied at the checkpoint after the change.
+        QCOMPARE(st.st_size, off_t(0));
         f.Close();
         QVERIFY(!QFile::exists(LogOf(path)));
     }
 
-    // The log stays short: it is emptied once it outgrows its bound.
-    void logIsBounded()
+    // Between changes the log holds nothing a file synchroniser could
+    // carry to another machine: every change is followed by a checkpoint,
+    // one unit as much as a single operation.
+    void logIsEmptyBetweenChanges()
     {
         const QString path = NewPath();
         FaultIo io;
         CxFile f(kSig);
         f.SetIo(&io);
         QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
-        qint64 longest = 0;
         for (int k = 0; k < 1500; ++k) {
+            if (k % 100 == 0) {
+                QVERIFY(f.BeginUnit());
+                for (int j = 0; j < 50; ++j, ++k)
+                    QVERIFY(Add(f, k, 150, k));
+                QVERIFY(f.CommitUnit());
+            }
             QVERIFY(Add(f, k, 150, k));
-            longest = std::max<qint64>(longest, QFileInfo(LogOf(path)).size());
+            QCOMPARE(QFileInfo(LogOf(path)).size(), 0);
         }
-        QVERIFY(longest > 200 * 1024);
-        QVERIFY(longest < 300 * 1024);
         QCOMPARE(f.CheckConsistency(), QStringList());
         QCOMPARE(StoredRecords(f).size(), size_t(1500));
     }
@@ -688,9 +705,11 @@ private slots:
         }
         QVERIFY(!kept.empty());
 
-        const QString reason = LogOf(path) + QStringLiteral(" holds changes for another version of "
-                                                            "this data file; move the log away to "
-                                                            "open the file as it is.");
+        const QString reason =
+            LogOf(path) + QStringLiteral(" holds changes for another data file, or for another "
+                                         "version of this one (a file synchroniser may have "
+                                         "brought it); it was not applied: move the log away to "
+                                         "open the file as it is.");
         QCOMPARE(CxFile::InspectLog(native), reason);
         for (bool reading : {true, false}) {
             CxFile f(kSig);
@@ -706,6 +725,134 @@ private slots:
         Records found;
         QVERIFY(Reopen(path, &found));
         QVERIFY(found == kept);
+    }
+
+    // A file synchroniser renames a new file over the open one, or removes
+    // it: nothing goes into the file that is gone from its folder, nor into
+    // the new one through the old handle; opened again, the writer holds the
+    // lock of the new file and writes there.
+    void replacedFileIsNeverWritten_data()
+    {
+        QTest::addColumn<bool>("renamedOver");
+        QTest::newRow("another file renamed over it") << true;
+        QTest::newRow("removed") << false;
+    }
+    void replacedFileIsNeverWritten()
+    {
+        QFETCH(bool, renamedOver);
+        const QString path = NewPath(), other = NewPath(), old = NewPath();
+        const QByteArray native = QFile::encodeName(path);
+        CxFile f(kSig);
+        QCOMPARE(f.Create(native, 128, 1, 0), CxOpened);
+        QVERIFY(Add(f, 1, 100, 1));
+        {
+            CxFile g(kSig);
+            QCOMPARE(g.Create(QFile::encodeName(other), 128, 1, 0), CxOpened);
+            QVERIFY(Add(g, 7, 100, 7));
+        }
+        // The old file keeps a name, so that what it holds can be read.
+        QCOMPARE(::link(native.constData(), QFile::encodeName(old).constData()), 0);
+        const QByteArray before = fileBytes(old), theirs = fileBytes(other);
+        QVERIFY(!f.Replaced());
+        QVERIFY(renamedOver ? RenameOver(other, path) : QFile::remove(path));
+        QVERIFY(f.Replaced());
+
+        QVERIFY(!Add(f, 2, 100, 2));
+        QCOMPARE(f.LastError(), QStringLiteral("The data file was replaced by another program (a "
+                                               "file synchroniser?); nothing was written; run the "
+                                               "command again."));
+        QVERIFY(!f.FindRecord(2));
+        QCOMPARE(fileBytes(old), before);
+        QCOMPARE(QFileInfo(LogOf(path)).size(), 0);
+        if (!renamedOver) {
+            f.Close();
+            QCOMPARE(fileBytes(old), before);
+            return;
+        }
+        QCOMPARE(fileBytes(path), theirs);
+        // While the old handle is open its lock guards nothing.
+        {
+            CxFile g(kSig);
+            QCOMPARE(g.Open(native), CxOpened);
+        }
+        f.Close();
+        QCOMPARE(f.Open(native), CxOpened);
+        {
+            CxFile g(kSig);
+            QCOMPARE(g.Open(native), CxCannotOpen);
+            QCOMPARE(g.LastError(), QStringLiteral("in use by another process"));
+        }
+        QVERIFY(Add(f, 2, 100, 2));
+        f.Close();
+        QCOMPARE(fileBytes(old), before);
+        QCOMPARE(f.OpenForReading(native), CxOpened);
+        QCOMPARE(StoredRecords(f), (Records{{2, Rec(100, 2)}, {7, Rec(100, 7)}}));
+    }
+
+    // The log's name taken by another file (a synchroniser's copy of another
+    // machine's live log): no change goes on, and the close leaves that file.
+    void replacedLogIsNeitherWrittenNorRemoved()
+    {
+        const QString path = NewPath();
+        CxFile f(kSig);
+        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
+        QVERIFY(Add(f, 1, 100, 1));
+        const QByteArray theirs = Rec(300, 9);
+        const QString copy = NewPath();
+        QVERIFY(storeBytes(copy, theirs));
+        QVERIFY(RenameOver(copy, LogOf(path)));
+        const QByteArray data = fileBytes(path);
+        QVERIFY(!Add(f, 2, 100, 2));
+        QVERIFY(f.LastError().startsWith(QStringLiteral("The log beside the data file was "
+                                                        "replaced")));
+        f.Close();
+        QCOMPARE(fileBytes(LogOf(path)), theirs);
+        QCOMPARE(fileBytes(path), data);
+    }
+
+    // A log that fits the file in every other respect but was written on
+    // another machine (a synchroniser brought it along) is never applied nor
+    // changed; the same log written here is.
+    void anotherMachinesLogIsNotReplayed()
+    {
+        const QString path = NewPath();
+        const QByteArray native = QFile::encodeName(path);
+        {
+            CxFile f(kSig);
+            QCOMPARE(f.Create(native, 128, 1, 0), CxOpened);
+            QVERIFY(Add(f, 1, 100, 1));
+        }
+        const QByteArray data = fileBytes(path);
+        for (bool here : {false, true}) {
+            QVERIFY(storeBytes(path, data));
+            CxLog::SetMachine(here ? QSysInfo::machineUniqueId() : QByteArray("another machine"));
+            {
+                // Dies right after the commit, before any write into the file.
+                FaultIo io;
+                CxFile f(kSig);
+                f.SetIo(&io);
+                QCOMPARE(f.Open(native), CxOpened);
+                io.CrashAfter(1, FaultIo::Stop);
+                Add(f, 2, 100, 2);
+                QVERIFY(io.Crashed());
+            }
+            CxLog::SetMachine(QSysInfo::machineUniqueId());
+            const QByteArray log = fileBytes(LogOf(path));
+            QVERIFY(!log.isEmpty());
+            CxFile f(kSig);
+            if (here) {
+                QCOMPARE(f.Open(native), CxOpened);
+                QVERIFY(f.FindRecord(2));
+                continue;
+            }
+            QCOMPARE(f.Open(native), CxCannotOpen);
+            QCOMPARE(f.LastError(), CxLog::ForeignReason(native));
+            QCOMPARE(CxFile::InspectLog(native), CxLog::ForeignReason(native));
+            QCOMPARE(f.OpenForReading(native), CxCannotOpen);
+            QCOMPARE(fileBytes(path), data);
+            QCOMPARE(fileBytes(LogOf(path)), log);
+            QVERIFY(QFile::remove(LogOf(path)));
+        }
     }
 
     // A log of a file that is gone must not be replayed into a new file of

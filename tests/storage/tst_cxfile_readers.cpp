@@ -124,9 +124,9 @@ private slots:
         QString failure;
         QElapsedTimer clock;
         clock.start();
-        // Many reads, over enough commits to pass several checkpoints (a frame
-        // is a few KiB, a checkpoint comes every 256 KiB), bounded in time.
-        const int enough = 4 * int(CxLog::kCheckpointBytes / (kRecords * 2 * 128));
+        // Many reads, over enough commits (each followed by a checkpoint, which
+        // a reader may hold off), bounded in time.
+        const int enough = 64;
         while ((reads < 200 || written < enough) && clock.elapsed() < 20000 && failure.isEmpty()) {
             CxFile r(kSig);
             if (r.OpenForReading(path.constData()) != CxOpened) {

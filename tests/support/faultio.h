@@ -41,6 +41,11 @@ public:
     int Rename(const char* from, const char* to) override { return m_Io->Rename(from, to); }
     int SyncDir(const char* path) override { return m_Io->SyncDir(path); }
     int Copy(int from, int to, qint64 n) override { return m_Io->Copy(from, to, n); }
+    int Identify(int fd, CxFileId* id) override { return m_Io->Identify(fd, id); }
+    int IdentifyPath(const char* path, CxFileId* id) override
+    {
+        return m_Io->IdentifyPath(path, id);
+    }
 
 protected:
     CxIo* const m_Io;
