@@ -7,6 +7,7 @@
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxfile.h"
 
 #include <QFile>
@@ -173,6 +174,9 @@ bool CSession::Unlock()
         [] { return false; });
     if (!unlocked && answered)
         PrintError(Tr("the password is incorrect"));
+    if (unlocked && !StrongSealProblem().isEmpty())
+        PrintError(Tr("the data file is damaged, nothing can be changed in it: %1")
+                       .arg(StrongSealProblem()));
     return unlocked;
 }
 

@@ -8,6 +8,7 @@
 #include "model/pv_check.h"
 #include "model/pv_config.h"
 #include "model/pv_record.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxfile.h"
 
 #include <memory>
@@ -54,6 +55,8 @@ int CmdCheck(CSession& s)
         _AppFile->Close();
         if (!s.OpenData(true, DataAccess::ReadOnly) || !s.Unlock())
             return ExitFailed;
+        if (!StrongSealProblem().isEmpty())
+            problems << Tr("the file is damaged: %1").arg(StrongSealProblem());
         for (const CBadRecord& bad : s.records().BadRecords()) {
             const QString line =
                 Tr("key %1: the password record is not loaded: %2").arg(bad.key).arg(bad.reason);

@@ -7,6 +7,7 @@
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
+#include "model/pv_strong_scheme.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -177,6 +178,14 @@ bool UnlockDatabase(QWidget* parent, QWidget* resizeSource, QString prompt)
     };
     const bool unlocked = UnlockDatabaseWith(askPassword, askRetry);
     delete dialog.data();
+    // Found only with the key: the file went read-only at this unlock.
+    if (unlocked && !StrongSealProblem().isEmpty())
+        pvMessageBox(parent, QCoreApplication::translate("UnlockDatabase", "Data File Damaged"),
+                     QCoreApplication::translate("UnlockDatabase",
+                                                 "The data file is damaged:\n%1.\nNothing can "
+                                                 "be changed in it.")
+                         .arg(StrongSealProblem()),
+                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
     return unlocked;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/pv_config.h"
 #include "model/pv_latin1.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
 
@@ -99,7 +100,7 @@ bool CCategory::WriteRecord()
     PutSlotText(rec + NameOffset, stored[1]);
     for (int i = 0; i < 6; ++i)
         PutSlotText(rec + LabelsOffset + TextSlot * i, stored[2 + i]);
-    return StoreRecord(KeyBase + id, rec, RecordSize);
+    return StrongStoreSealed(KeyBase + id, rec, RecordSize);
 }
 
 void CCategories::LoadAll()

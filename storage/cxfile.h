@@ -190,6 +190,7 @@ public:
     bool BeginUnit();
     bool CommitUnit();
     void AbortUnit();
+    bool InUnit() const { return m_InUnit; }
 
     // Walks the whole open file and returns one readable line per broken
     // invariant (empty: consistent). Moves the cursor like a search does.
