@@ -10,6 +10,7 @@
 #include "model/pv_backup.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "model/pv_strong_scheme.h"
 #include "platform/global.h"
 #include "platform/pv_desktop.h"
 #include "storage/cxfile.h"
@@ -76,6 +77,8 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
     auto instance = std::make_unique<CpvSingleInstance>(dataPath);
     if (instance->HandedOver())
         return nullptr;
+    // Argon2 may take seconds: the window stays answering and can cancel.
+    StrongSetDeriveRunner(RunDerivationWithProgress);
     _AppFile = NewDataFile();
     _AppFile->SetFirstChangeHook(
         [dataPath](QString* reason) { return BackUpOrAsk(dataPath, reason); });
@@ -128,4 +131,5 @@ void StopPavelin()
     delete _LockoutTimer;
     _LockoutTimer = nullptr;
     EncryptWipeKey();
+    StrongSetDeriveRunner(nullptr);
 }

@@ -9,10 +9,18 @@
 #include "model/pv_encrypt.h"
 #include "model/pv_strong_scheme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QShortcut>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace
 {
@@ -216,4 +224,43 @@ void OfferToRenewBackups(QWidget* parent)
                                                      "The old backups could not\nall be "
                                                      "replaced:\n%1")
                              .arg(error));
+}
+
+bool RunDerivationWithProgress(const std::function<void()>& work)
+{
+    // Shared with the worker, which outlives this call when it is cancelled.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([work, done] {
+        work();
+        done->store(true);
+    }).detach();
+
+    QProgressDialog progress(
+        QCoreApplication::translate("UnlockDatabase", "Working out the key\nfrom the password..."),
+        QCoreApplication::translate("UnlockDatabase", "Cancel"), 0, 0,
+        QApplication::activeWindow());
+    progress.setWindowTitle(QCoreApplication::translate("UnlockDatabase", "Password"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    // The main window's Quit is out of reach behind a modal box.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &progress);
+    quit->setContext(Qt::ApplicationShortcut);
+    QObject::connect(quit, &QShortcut::activated, &progress, [&progress] {
+        progress.cancel();
+        QCoreApplication::quit();
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done->load() || progress.wasCanceled())
+            loop.quit();
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    poll.start(15);
+    progress.show();
+    // Quitting the program ends this loop too (QCoreApplication::exit).
+    loop.exec();
+    return done->load() && !progress.wasCanceled();
 }

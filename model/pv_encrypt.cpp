@@ -246,7 +246,8 @@ bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
             _AppCfg->locked = false;
             return true;
         }
-        if (!askRetry())
+        // Given up while the key was derived: no wrong password to retry.
+        if ((StrongActive() && StrongDerivationCancelled()) || !askRetry())
             return false;
     }
 }

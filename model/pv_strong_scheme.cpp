@@ -56,7 +56,7 @@ struct Keys {
 };
 
 Scheme g_scheme;
-std::unique_ptr<Keys> g_key;
+std::shared_ptr<Keys> g_key;
 QString g_sealProblem;
 unsigned g_testPasses = 0;
 unsigned g_testMemKiB = 0;
@@ -174,28 +174,63 @@ bool ReadScheme(Scheme* s, QString* error)
     return true;
 }
 
+// One derivation with everything it needs, so that it can run on another
+// thread and be abandoned there: it touches nothing else.
+struct Derivation {
+    QByteArray password;
+    Strong::Params params;
+    int version = Version;
+    std::shared_ptr<Keys> keys = std::make_shared<Keys>();
+    unsigned char check[Strong::CheckBytes] = {};
+    bool ok = false;
+
+    ~Derivation()
+    {
+        WipeBuffer(password.data(), size_t(password.size()));
+        WipeBuffer(check, sizeof check);
+    }
+    void Run()
+    {
+        Strong::CKey master;
+        Strong::CKey checkKey;
+        Strong::CKey sealedCheckKey;
+        ok = Strong::DeriveMaster(password.constData(), size_t(password.size()), params, master) &&
+             Strong::DeriveSubkey(master, Strong::Purpose::Records, keys->records) &&
+             Strong::DeriveSubkey(master, Strong::Purpose::Seal, keys->seal) &&
+             Strong::DeriveSubkey(master, Strong::Purpose::SealedCheck, sealedCheckKey) &&
+             Strong::CheckValue(sealedCheckKey, keys->sealedCheck);
+        if (ok && version == Version)
+            memcpy(check, keys->sealedCheck, Strong::CheckBytes);
+        else if (ok)
+            ok = Strong::DeriveSubkey(master, Strong::Purpose::Check, checkKey) &&
+                 Strong::CheckValue(checkKey, check);
+        WipeBuffer(password.data(), size_t(password.size()));
+    }
+};
+
+StrongDeriveRunner g_runner;
+bool g_cancelled = false;
+
 // Derives the keys of `password` under `params`, and the check value a
-// scheme record of `version` holds for it.
-bool Derive(const QString& password, const Strong::Params& params, int version, Keys& keys,
-            unsigned char check[Strong::CheckBytes])
+// scheme record of `version` holds for it; through the runner, which may
+// abandon it (StrongDerivationCancelled). Null on failure.
+std::shared_ptr<Derivation> Derive(const QString& password, const Strong::Params& params,
+                                   int version)
 {
+    g_cancelled = false;
     if (password.isEmpty() || !isLatin1(password) || !Strong::Init())
-        return false;
-    QByteArray bytes = password.toLatin1();
-    Strong::CKey master;
-    Strong::CKey checkKey;
-    Strong::CKey sealedCheckKey;
-    const bool ok =
-        Strong::DeriveMaster(bytes.constData(), size_t(bytes.size()), params, master) &&
-        Strong::DeriveSubkey(master, Strong::Purpose::Records, keys.records) &&
-        Strong::DeriveSubkey(master, Strong::Purpose::Seal, keys.seal) &&
-        Strong::DeriveSubkey(master, Strong::Purpose::SealedCheck, sealedCheckKey) &&
-        Strong::CheckValue(sealedCheckKey, keys.sealedCheck) &&
-        (version == Version ? (memcpy(check, keys.sealedCheck, Strong::CheckBytes), true)
-                            : Strong::DeriveSubkey(master, Strong::Purpose::Check, checkKey) &&
-                                  Strong::CheckValue(checkKey, check));
-    WipeBuffer(bytes.data(), size_t(bytes.size()));
-    return ok;
+        return nullptr;
+    auto job = std::make_shared<Derivation>();
+    job->password = password.toLatin1();
+    job->params = params;
+    job->version = version;
+    if (!g_runner) {
+        job->Run();
+    } else if (!g_runner([job] { job->Run(); })) {
+        g_cancelled = true;
+        return nullptr;
+    }
+    return job->ok ? job : nullptr;
 }
 
 // What the seal covers, after the scheme record's own fields: every record
@@ -407,16 +442,17 @@ bool StrongSetPassword(const QString& password)
     } else {
         s.params = Strong::Tune(TargetSeconds);
     }
-    auto keys = std::make_unique<Keys>();
-    if (!Derive(password, s.params, Version, *keys, s.check))
+    const std::shared_ptr<Derivation> derived = Derive(password, s.params, Version);
+    if (!derived)
         return false;
+    memcpy(s.check, derived->check, Strong::CheckBytes);
     CStrongState before;
     memcpy(_AppCfg->checkBlock, s.check, sizeof _AppCfg->checkBlock);
     if (!_AppCfg->hasPassword())
         _AppCfg->checkBlock[0] = 1;
     _AppCfg->pwdLength = 0;
     g_scheme = s;
-    g_key = std::move(keys);
+    g_key = derived->keys;
     const QByteArray settings = _AppCfg->Bytes();
     if (StoreRecord(DataKeys::Settings, settings.constData(), long(settings.size())) &&
         (_AppFile->FileSignature() == QByteArray(StrongDataFileSignature) ||
@@ -433,13 +469,12 @@ StrongCheck StrongCheckPassword(const QString& candidate)
     QString error;
     if (!_AppFile || !ReadScheme(&s, &error))
         return StrongCheck::Damaged;
-    auto keys = std::make_unique<Keys>();
-    unsigned char check[Strong::CheckBytes];
-    const bool derived = Derive(candidate, s.params, s.version, *keys, check);
-    const bool right = derived && Strong::SameBytes(check, s.check, Strong::CheckBytes);
-    WipeBuffer(check, sizeof check);
-    if (!right)
+    const std::shared_ptr<Derivation> derived = Derive(candidate, s.params, s.version);
+    if (!derived)
+        return g_cancelled ? StrongCheck::Cancelled : StrongCheck::Wrong;
+    if (!Strong::SameBytes(derived->check, s.check, Strong::CheckBytes))
         return StrongCheck::Wrong;
+    const std::shared_ptr<Keys> keys = derived->keys;
     if (s.version == Version) {
         unsigned char seal[Strong::CheckBytes];
         QString why;
@@ -457,7 +492,7 @@ StrongCheck StrongCheckPassword(const QString& candidate)
             _AppFile->SetReadOnly(Tr("The data file is damaged: %1.").arg(g_sealProblem));
     }
     g_scheme = s;
-    g_key = std::move(keys);
+    g_key = keys;
     return StrongCheck::Right;
 }
 
@@ -496,14 +531,14 @@ bool StrongOpen(const CRecord& record, QByteArray& plain)
 struct CStrongState::Data {
     Scheme scheme;
     QString sealProblem;
-    std::unique_ptr<Keys> key;
+    std::shared_ptr<Keys> key;
 };
 
 namespace
 {
-std::unique_ptr<Keys> CopyKeys(const Keys& from)
+std::shared_ptr<Keys> CopyKeys(const Keys& from)
 {
-    auto to = std::make_unique<Keys>();
+    auto to = std::make_shared<Keys>();
     memcpy(to->records.bytes(), from.records.bytes(), Strong::KeyBytes);
     memcpy(to->seal.bytes(), from.seal.bytes(), Strong::KeyBytes);
     memcpy(to->sealedCheck, from.sealedCheck, Strong::CheckBytes);
@@ -531,6 +566,16 @@ void CStrongState::Restore()
     g_key.reset();
     if (m_data->key)
         g_key = CopyKeys(*m_data->key);
+}
+
+void StrongSetDeriveRunner(StrongDeriveRunner runner)
+{
+    g_runner = std::move(runner);
+}
+
+bool StrongDerivationCancelled()
+{
+    return g_cancelled;
 }
 
 void StrongSetCostForTests(unsigned passes, unsigned memKiB)

@@ -48,6 +48,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class CRecord;
 
 constexpr char StrongDataFileSignature[] = "Pavelin0002";
@@ -88,7 +90,7 @@ bool StrongDeleteSealed(long key);
 // cost, keys derived, the scheme record, the settings' check block and the
 // file's signature written. False when the derivation or a write failed.
 bool StrongSetPassword(const QString& password);
-enum class StrongCheck { Right, Wrong, Damaged };
+enum class StrongCheck { Right, Wrong, Damaged, Cancelled };
 // Tests a password against the scheme record; on Right its keys are
 // current and the seal has been tested (StrongSealProblem), otherwise the
 // keys that were current stay.
@@ -103,6 +105,16 @@ QByteArray StrongSeal(const CRecord& record, const QByteArray& plain);
 // Opens a record's sealed block; false when any byte of it or of its plain
 // part changed, or no key is known.
 bool StrongOpen(const CRecord& record, QByteArray& plain);
+
+// Runs `work`, one Argon2id derivation, and returns true once it has run to
+// its end; false when it was given up (the user cancelled), and then the
+// work may go on elsewhere but its result is dropped: it holds a copy of all
+// it needs and touches nothing else. Without a runner, work runs in place.
+// The program runs it on a worker thread behind a progress box.
+using StrongDeriveRunner = std::function<bool(const std::function<void()>& work)>;
+void StrongSetDeriveRunner(StrongDeriveRunner runner);
+// True when the last derivation was given up: a cancel, not a wrong password.
+bool StrongDerivationCancelled();
 
 // Everything of the scheme in memory, to put back when a unit that changed
 // it is aborted.

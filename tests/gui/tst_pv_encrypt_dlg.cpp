@@ -2,17 +2,23 @@
 // the retry question.
 #include "gui/pv_encrypt_dlg.h"
 
+#include "crypto/pv_strong.h"
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "model/pv_strong_scheme.h"
 #include "qpe/qpedialogframe.h"
+#include "storage/cxbytes.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 
 #include <memory>
 
@@ -408,6 +414,77 @@ private slots:
             QCOMPARE(box.escapeButton, QMessageBox::No);
         }
         QVERIFY(first.isNull()); // destroyed before returning
+    }
+
+    // A derivation runs behind a progress box on another thread: with a
+    // cost that takes many seconds, Cancel returns at once, the data stays
+    // locked and no "incorrect password" follows; with a cheap one the
+    // unlock goes through the same way.
+    void derivationCanBeCancelled_data()
+    {
+        QTest::addColumn<bool>("slow");
+        QTest::newRow("slow, cancelled") << true;
+        QTest::newRow("cheap, finished") << false;
+    }
+    void derivationCanBeCancelled()
+    {
+        QFETCH(bool, slow);
+        StrongSetCostForTests(1, 64);
+        setPassword();
+        QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
+        QVERIFY(m_fx->records.SwitchScheme(true, QString::fromLatin1(Password), &m_fx->categories));
+        StrongSetCostForTests(0, 0);
+        m_fx->close();
+        if (slow) {
+            // The most passes a file may ask for, over 512 MiB.
+            CxFile file("Pavelin0001");
+            file.AcceptSignature(StrongDataFileSignature);
+            QVERIFY(file.Open(QFile::encodeName(m_fx->dataPath()).constData()) == CxOpened);
+            QVERIFY(file.FindRecord(StrongSchemeKey));
+            QByteArray scheme(132, '\0');
+            long got = 0;
+            QVERIFY(file.ReadRecord(scheme.data(), &got) && got == 132);
+            WriteInt32LE(scheme.data() + 12, 64);
+            WriteInt32LE(scheme.data() + 16, 512 * 1024);
+            scheme.replace(100, 32, Strong::Digest(scheme.left(100)));
+            QVERIFY(file.UpdateRecord(scheme.constData(), long(scheme.size())));
+            file.Close();
+        }
+        m_fx->openAndLoad();
+        QVERIFY(_AppCfg->LoadError().isEmpty());
+        StrongSetDeriveRunner(RunDerivationWithProgress);
+        GuiTest::ModalWatchdog watchdog;
+        CMessageBoxRecorder boxes;
+        bool progressShown = false;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgPassword*>(modal);
+            QVERIFY(dlg);
+            dlg->passwordEdit()->setText(QString::fromLatin1(Password));
+            dlg->accept();
+            if (slow)
+                GuiTest::onNextModal([&](QWidget* box) {
+                    auto* progress = qobject_cast<QProgressDialog*>(box);
+                    QVERIFY(progress);
+                    progressShown = true;
+                    const auto buttons = progress->findChildren<QPushButton*>();
+                    QCOMPARE(buttons.size(), 1);
+                    buttons.first()->click();
+                });
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const bool unlocked = UnlockDatabase(m_list.get(), m_list.get(), QString());
+        const qint64 took = clock.elapsed();
+        StrongSetDeriveRunner(nullptr);
+        QCOMPARE(unlocked, !slow);
+        QCOMPARE(_AppCfg->locked, slow);
+        QCOMPARE(StrongHasKey(), !slow);
+        QVERIFY(boxes.shown().isEmpty());
+        if (slow) {
+            QVERIFY(progressShown);
+            // 64 passes over 512 MiB take far longer than this anywhere.
+            QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+        }
     }
 };
 
