@@ -119,9 +119,11 @@ int ImportFrom(CSession& s, CImportInput& in)
     CImportReport report;
     const int count = ImportTable(table, mapping, options, &s.categories(), &s.records(), &report);
     const qsizetype lost = report.unstorable.size() + report.tooLong.size();
+    const bool whole = lost == 0 && table.unterminated.isEmpty();
     QString done = !report.error.isEmpty()
                        ? Tr("%1 records imported before the import stopped.").arg(count)
-                   : lost == 0 ? Tr("%1 records imported successfully.").arg(count)
+                   : whole     ? Tr("%1 records imported successfully.").arg(count)
+                   : lost == 0 ? Tr("%1 records imported, not all as written.").arg(count)
                                : Tr("%1 records imported; %2 lines were not.").arg(count).arg(lost);
     if (detect)
         done.prepend(Tr("Read as %1.").arg(ImportFormatName(format)) + QLatin1Char('\n'));
@@ -144,10 +146,11 @@ int ImportFrom(CSession& s, CImportInput& in)
     }
     PrintLines(report.tooLong,
                Tr("the note would be longer than %1 characters").arg(TextLimits::Note));
+    PrintLines(table.unterminated, UnterminatedQuoteText());
     if (!report.error.isEmpty())
         return Fail(Tr("The import stopped: %1").arg(OneLine(report.error)));
     // The lines kept are stored, but a script must not take it for a whole import.
-    return lost == 0 ? ExitOk : ExitFailed;
+    return whole ? ExitOk : ExitFailed;
 }
 
 // Opens what import reads: a regular file stays named, for the CSV
@@ -379,16 +382,20 @@ int CmdImport(CSession& s)
                                                    &s.categories(), &s.records(), &result)
                                 : DoTheImport(name, &s.categories(), &s.records(), &result);
     // Nothing that lost lines may read as a success.
-    QString done =
-        !result.error.isEmpty() ? Tr("%1 records imported before the import stopped.").arg(count)
-        : result.skippedLines.isEmpty() ? Tr("%1 records imported successfully.").arg(count)
-                                        : Tr("%1 records imported; %2 lines were not.")
-                                              .arg(count)
-                                              .arg(result.skippedLines.size());
+    const bool whole = result.skippedLines.isEmpty() && result.unterminatedLines.isEmpty();
+    QString done = !result.error.isEmpty()
+                       ? Tr("%1 records imported before the import stopped.").arg(count)
+                   : result.skippedLines.isEmpty()
+                       ? (whole ? Tr("%1 records imported successfully.").arg(count)
+                                : Tr("%1 records imported, not all as written.").arg(count))
+                       : Tr("%1 records imported; %2 lines were not.")
+                             .arg(count)
+                             .arg(result.skippedLines.size());
     if (!WriteLine(done))
         return ExitFailed;
     PrintLines(result.skippedLines, Tr("holds characters that cannot be stored"));
+    PrintLines(result.unterminatedLines, UnterminatedQuoteText());
     if (!result.error.isEmpty())
         return Fail(Tr("The import stopped: %1").arg(OneLine(result.error)));
-    return result.skippedLines.isEmpty() ? ExitOk : ExitFailed;
+    return whole ? ExitOk : ExitFailed;
 }

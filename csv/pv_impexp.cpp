@@ -98,15 +98,20 @@ qsizetype SkipTo(const char* p, qsizetype n, qsizetype i, char a, char b, char c
 // Where the line that starts at `at` ends, read with the column rules of
 // GetNextCSVfield: a line feed, a carriage return and line feed, or a lone
 // carriage return ends it, except inside a quoted column, where it belongs
-// to the text; a quoted column still open at the end of the file ends there.
-// Sets `next` to where the following line starts and adds to `breaks` the
-// line breaks the line holds, its own included.
-qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int* breaks)
+// to the text. A quoted column the file never closes would swallow every line
+// after it: it ends at its own line's end instead, and `unterminated` (when
+// given) is set. Sets `next` to where the following line starts and adds to
+// `breaks` the line breaks the line holds, its own included.
+qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int* breaks,
+                  bool* unterminated = nullptr)
 {
     // After a closing quote the scan is where a column starts: blanks, a
     // comma or the next column follow (GetNextCSVfield reads "ab"cd as two).
     enum { Start, Unquoted, Quoted } state = Start;
     qsizetype i = at;
+    // The open quote's first line break, and the breaks before it.
+    qsizetype quoteBreak = -1;
+    int breaksBefore = *breaks;
     for (; i < n; ++i) {
         if (state != Start) {
             i = SkipTo(p, n, i, state == Quoted ? '"' : ',', '\n', '\r');
@@ -121,6 +126,8 @@ qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int
                 else
                     state = Start;
             } else if (c == '\n' || (c == '\r' && (i + 1 >= n || p[i + 1] != '\n'))) {
+                if (quoteBreak < 0)
+                    quoteBreak = c == '\n' && i > at && p[i - 1] == '\r' ? i - 1 : i;
                 ++*breaks;
             }
         } else if (c == '\n' || c == '\r') {
@@ -129,9 +136,17 @@ qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int
             state = Start;
         } else if (state == Start && c == '"') {
             state = Quoted;
+            quoteBreak = -1;
+            breaksBefore = *breaks;
         } else if (state == Start && c != ' ' && c != '\t') {
             state = Unquoted;
         }
+    }
+    if (state == Quoted && i >= n && quoteBreak >= 0) {
+        i = quoteBreak;
+        *breaks = breaksBefore;
+        if (unterminated)
+            *unterminated = true;
     }
     if (i < n) {
         ++*breaks;
@@ -141,6 +156,16 @@ qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int
     }
     return i;
 }
+
+} // namespace
+
+QString UnterminatedQuoteText()
+{
+    return Tr("its quote is never closed: the column was ended at the line's end");
+}
+
+namespace
+{
 
 int CountLines(const char* p, qsizetype n)
 {
@@ -666,8 +691,11 @@ int DoTheImportBytes(const char* p, qsizetype n, CCategories* categories, CRecor
             break;
         }
         int breaks = 0;
-        const qsizetype len = LineEnd(p, n, at, &next, &breaks) - at;
+        bool unterminated = false;
+        const qsizetype len = LineEnd(p, n, at, &next, &breaks, &unterminated) - at;
         const int startLine = lineNo;
+        if (unterminated)
+            out.unterminatedLines.append(startLine);
         lineNo += breaks;
         ++done;
         bool failed = false;

@@ -141,6 +141,16 @@ void ReportSkippedLines(const QList<int>& lines, const QString& why)
          QMessageBox::Warning);
 }
 
+void ReportUnterminatedLines(const QList<int>& lines)
+{
+    if (lines.isEmpty())
+        return;
+    Tell(true,
+         Tr("A quote is never closed\nin lines: %1.\nIts column was ended\nat the line's end.")
+             .arg(LineNumberList(lines, ShownLineNumbers)),
+         QMessageBox::Warning);
+}
+
 void DisplayImportResults(int count, const CCsvResult& result)
 {
     // Nothing that lost lines may read as a success.
@@ -156,6 +166,9 @@ void DisplayImportResults(int count, const CCsvResult& result)
              Tr("%1 records imported;\n%2 lines were not.")
                  .arg(count)
                  .arg(result.skippedLines.size()),
+             QMessageBox::Warning);
+    else if (!result.unterminatedLines.isEmpty())
+        Tell(true, Tr("%1 records imported,\nnot all as written.").arg(count),
              QMessageBox::Warning);
     else
         DisplayResults(true, count);
@@ -191,6 +204,7 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
     }
     DisplayImportResults(count, result);
     ReportSkippedLines(result.skippedLines, Tr("They hold characters that\ncannot be stored."));
+    ReportUnterminatedLines(result.unterminatedLines);
     if (!result.error.isEmpty())
         Tell(true, Tr("The import stopped:\n") + result.error, QMessageBox::Warning);
     return count > 0;

@@ -365,9 +365,11 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
         : report.cancelled
             ? Tr("The import was cancelled.\n%1 records imported\nbefore it are kept.")
                   .arg(report.imported)
-        : lost.isEmpty()
+        : !lost.isEmpty()
+            ? Tr("%1 records imported;\n%2 lines were not.").arg(report.imported).arg(lost.size())
+        : table.unterminated.isEmpty()
             ? Tr("%1 records imported\nsuccessfully.").arg(report.imported)
-            : Tr("%1 records imported;\n%2 lines were not.").arg(report.imported).arg(lost.size());
+            : Tr("%1 records imported,\nnot all as written.").arg(report.imported);
     if (report.duplicates > 0)
         text += Tr("\n%1 already stored, skipped.").arg(report.duplicates);
     if (report.replaced > 0)
@@ -385,6 +387,7 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
                      "than 256 characters.");
         ReportSkippedLines(lost, why);
     }
+    ReportUnterminatedLines(table.unterminated);
     if (!report.error.isEmpty())
         Tell(caption, Tr("The import stopped:\n") + report.error);
     // A category protected changes the list's look too.

@@ -318,6 +318,21 @@ void TstCliCsv::importCounts_data()
         << QByteArray("pavelin-cli: line 2: holds characters that cannot be stored\n")
         << QByteArray("1004\tEmail\tcaf\xc3\xa9\t\t\t\t\t\t\n1005\tEmail\tplain\t\t\t\t\t\t\n")
         << 1;
+    {
+        // Eleven lines, the third with a quote never closed at its end: all
+        // eleven stored, and the third named.
+        QByteArray csv, added;
+        for (int i = 1; i <= 11; ++i) {
+            csv += "Email,l" + QByteArray::number(i) + (i == 3 ? ",\"\n" : "\n");
+            added += QByteArray::number(1003 + i) + "\tEmail\tl" + QByteArray::number(i) +
+                     "\t\t\t\t\t\t\n";
+        }
+        QTest::newRow("a quote never closed")
+            << csv << QByteArray("11 records imported, not all as written.\n")
+            << QByteArray("pavelin-cli: line 3: its quote is never closed: the column was "
+                          "ended at the line's end\n")
+            << added << 1;
+    }
     QTest::newRow("an empty file")
         << QByteArray() << QByteArray("0 records imported successfully.\n") << QByteArray()
         << QByteArray() << 0;

@@ -701,6 +701,7 @@ void TstPvImpExp::lineBreaks_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QStringList>>("records");
     QTest::addColumn<QList<int>>("skippedLines"); // UTF-8 lines holding a euro sign
+    QTest::addColumn<QList<int>>("unterminated");
 
     const QStringList e{"Email", "", "", "", "", "", "", ""};
     const auto rec = [&](int at, const QString& text, const QString& title = QString()) {
@@ -711,38 +712,62 @@ void TstPvImpExp::lineBreaks_data()
     };
     QTest::newRow("a note spans lines, the break kept")
         << QByteArray("Email,t,,,,,,\"one\ntwo\"\nEmail,x\n")
-        << QList<QStringList>{rec(7, "one\ntwo", "t"), rec(1, "x")} << QList<int>{};
+        << QList<QStringList>{rec(7, "one\ntwo", "t"), rec(1, "x")} << QList<int>{} << QList<int>{};
     QTest::newRow("in a field a break is one space")
         << QByteArray("Email,\"a\nb\",\"c\r\nd\"\n")
-        << QList<QStringList>{{"Email", "a b", "c d", "", "", "", "", ""}} << QList<int>{};
+        << QList<QStringList>{{"Email", "a b", "c d", "", "", "", "", ""}} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("carriage returns in a note are line feeds")
         << QByteArray("Email,t,,,,,,\"a\r\nb\rc\"\r\n")
-        << QList<QStringList>{rec(7, "a\nb\nc", "t")} << QList<int>{};
+        << QList<QStringList>{rec(7, "a\nb\nc", "t")} << QList<int>{} << QList<int>{};
     QTest::newRow("a category name holds one line")
         << QByteArray("\"Em\nail\",x\n")
-        << QList<QStringList>{{"Em ail", "x", "", "", "", "", "", ""}} << QList<int>{};
+        << QList<QStringList>{{"Em ail", "x", "", "", "", "", "", ""}} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("lone carriage returns end lines")
         << QByteArray("Email,a\rEmail,b\r\rEmail,c")
-        << QList<QStringList>{rec(1, "a"), rec(1, "b"), rec(1, "c")} << QList<int>{};
+        << QList<QStringList>{rec(1, "a"), rec(1, "b"), rec(1, "c")} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("doubled quotes before a break stay inside")
         << QByteArray("Email,t,,,,,,\"say \"\"hi\"\"\nbye\"\n")
-        << QList<QStringList>{rec(7, "say \"hi\"\nbye", "t")} << QList<int>{};
+        << QList<QStringList>{rec(7, "say \"hi\"\nbye", "t")} << QList<int>{} << QList<int>{};
     QTest::newRow("a quote inside an unquoted column opens nothing")
         << QByteArray("Email,5\" disk\nEmail,y\n")
-        << QList<QStringList>{rec(1, "5\" disk"), rec(1, "y")} << QList<int>{};
+        << QList<QStringList>{rec(1, "5\" disk"), rec(1, "y")} << QList<int>{} << QList<int>{};
     QTest::newRow("a quote after a closed one opens the next column")
         << QByteArray("Email,\"a\"\"b\"\"\" \"c\nd\"\n")
-        << QList<QStringList>{{"Email", "a\"b\"", "c d", "", "", "", "", ""}} << QList<int>{};
+        << QList<QStringList>{{"Email", "a\"b\"", "c d", "", "", "", "", ""}} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("columns after the eighth still quote")
         << QByteArray("Email,t,,,,,,n,\"x\ny\"\nEmail,z\n")
-        << QList<QStringList>{rec(7, "n", "t"), rec(1, "z")} << QList<int>{};
-    QTest::newRow("an open quote at the end of the file ends there")
-        << QByteArray("Email,x\nEmail,t,,,,,,\"a\nEmail,b\n")
-        << QList<QStringList>{rec(1, "x"), rec(7, "a\nEmail,b\n", "t")} << QList<int>{};
+        << QList<QStringList>{rec(7, "n", "t"), rec(1, "z")} << QList<int>{} << QList<int>{};
+    QTest::newRow("a quote never closed ends at its line's end")
+        << QByteArray("Email,x\nEmail,t,,,,,,\"a\r\nEmail,b\n")
+        << QList<QStringList>{rec(1, "x"), rec(7, "a", "t"), rec(1, "b")} << QList<int>{}
+        << QList<int>{2};
+    QTest::newRow("after a quote that spans lines, one never closed")
+        << QByteArray("Email,t,,,,,,\"a\nb\"\nEmail,u,,,,,,\"c\nEmail,d\n")
+        << QList<QStringList>{rec(7, "a\nb", "t"), rec(7, "c", "u"), rec(1, "d")} << QList<int>{}
+        << QList<int>{3};
+    QTest::newRow("a quote open on the last line swallows nothing")
+        << QByteArray("Email,x\nEmail,\"y") << QList<QStringList>{rec(1, "x"), rec(1, "y")}
+        << QList<int>{} << QList<int>{};
+    {
+        // Eleven lines, the third with a quote at its end never closed.
+        QByteArray file;
+        QList<QStringList> all;
+        for (int i = 1; i <= 11; ++i) {
+            file += "Email,l" + QByteArray::number(i) + (i == 3 ? ",\"\n" : "\n");
+            all << rec(1, QStringLiteral("l%1").arg(i));
+        }
+        QTest::newRow("eleven lines, a quote open at the third's end")
+            << file << all << QList<int>{} << QList<int>{3};
+    }
     QTest::newRow("skipped lines by their first line's number")
         << QByteArray("Email,\"a\nb\nc\"\nEmail,\xe2\x82\xac\nEmail,\"d\r\ne\"\r\n\r\n"
                       "Email,\"\xe2\x82\xac\n\"\nEmail,f\n")
-        << QList<QStringList>{rec(1, "a b c"), rec(1, "d e"), rec(1, "f")} << QList<int>{4, 8};
+        << QList<QStringList>{rec(1, "a b c"), rec(1, "d e"), rec(1, "f")} << QList<int>{4, 8}
+        << QList<int>{};
 }
 
 void TstPvImpExp::lineBreaks()
@@ -750,10 +775,12 @@ void TstPvImpExp::lineBreaks()
     QFETCH(QByteArray, file);
     QFETCH(QList<QStringList>, records);
     QFETCH(QList<int>, skippedLines);
+    QFETCH(QList<int>, unterminated);
     CCsvResult result;
     QCOMPARE(importBytes(file, &result), int(records.size()));
     QCOMPARE(result.error, QString());
     QCOMPARE(result.skippedLines, skippedLines);
+    QCOMPARE(result.unterminatedLines, unterminated);
     QCOMPARE(result.skipped, int(skippedLines.size()));
     QCOMPARE(rows(m_fx->categories, m_fx->records), records);
 }
