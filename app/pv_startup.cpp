@@ -5,6 +5,7 @@
 #include "app/PavelinView.h"
 #include "app/pv_session_lock.h"
 #include "app/pv_single_instance.h"
+#include "csv/pv_impexp.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "model/pv_backup.h"
@@ -77,6 +78,8 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
     auto instance = std::make_unique<CpvSingleInstance>(dataPath);
     if (instance->HandedOver())
         return nullptr;
+    // What a killed export left in the clear goes before anything else.
+    RemoveLeftoverExports();
     // Argon2 may take seconds: the window stays answering and can cancel.
     StrongSetDeriveRunner(RunDerivationWithProgress);
     _AppFile = NewDataFile();

@@ -95,6 +95,14 @@ struct CCsvResult {
     int linesKept = 0;
 };
 
+// Removes the clear-text files that exports killed between naming their
+// hidden new file and renaming it left behind, as listed in
+// $XDG_STATE_HOME/Pavelin/pending-exports (~/.local/state by default): only
+// a listed file that is still a regular, owner-only file of ours under the
+// hidden name ".NAME.XXXXXX", and not one of an export still running. Both
+// programs call it as they start.
+void RemoveLeftoverExports();
+
 // Why a line with a quote the file never closes is named, for a message.
 QString UnterminatedQuoteText();
 

@@ -73,6 +73,7 @@ private slots:
     void keepassxcRoundTrip();
     void formatUsageErrors_data();
     void formatUsageErrors();
+    void leftoverExportRemovedAtStart();
 };
 
 void TstCliCsv::exportImportRoundTrip_data()
@@ -498,6 +499,23 @@ void TstCliCsv::formatUsageErrors()
     QVERIFY2(r.err.startsWith("pavelin-cli: " + message), r.err);
     QCOMPARE(f.bytes(), before);
     QCOMPARE(fileBytes(csvPath(f)), csvBefore);
+}
+
+// What an export killed after naming its hidden file left goes at the
+// tool's next start, whatever it is asked to do.
+void TstCliCsv::leftoverExportRemovedAtStart()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    const QString left = f.tmpPath() + QStringLiteral("/.out.csv.Ab12Cd");
+    QVERIFY(storeBytes(left, "\"Bank\",\"acct-12345\"\n"));
+    QVERIFY(::chmod(QFile::encodeName(left).constData(), 0600) == 0);
+    QVERIFY(QDir().mkpath(f.statePath() + QStringLiteral("/Pavelin")));
+    QVERIFY(storeBytes(f.statePath() + QStringLiteral("/Pavelin/pending-exports"),
+                       QByteArray("2147483632\0", 11) + QFile::encodeName(left) + '\0'));
+    CLI_EXPECT(f.run({"categories"}), 0);
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!QFile::exists(f.statePath() + QStringLiteral("/Pavelin/pending-exports")));
 }
 
 QTEST_GUILESS_MAIN(TstCliCsv)

@@ -116,6 +116,7 @@ private slots:
     void exportIsOwnerOnlyAndLeavesNoTemporary();
     void killedExportLeavesNoFile();
     void staleTemporariesOfOursRemoved();
+    void leftoverExportsRemovedAtStart();
     void exportFollowsSymbolicLink();
     void failingExportLeavesOldFile();
     void exportRefusedTargets_data();
@@ -441,6 +442,57 @@ void TstPvImpExp::staleTemporariesOfOursRemoved()
     QCOMPARE(exportTo(dir + QStringLiteral("old.csv")), 1);
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{".new.csv.Ab12Cd", ".old.csv.Ab12Cd7", ".old.csv.Xy98Zw", "old.csv"}));
+}
+
+// A kill between naming an export's hidden file and renaming it leaves
+// clear text; the list of exports under way names it for the next start.
+// Only a listed file that is still ours goes, and not one of an export
+// still running.
+void TstPvImpExp::leftoverExportsRemovedAtStart()
+{
+    QDir(m_fx->tmpPath()).mkdir(QStringLiteral("out"));
+    const QString dir = path("out") + QLatin1Char('/');
+    const struct {
+        const char* name;
+        mode_t mode;
+        qint64 pid;
+        bool stays;
+    } left[] = {
+        {".a.csv.Ab12Cd", 0600, 0x7ffffff0, false}, // of a killed export
+        {".b.csv.Ab12Cd", 0644, 0x7ffffff0, true},  // not owner-only: not ours
+        {"c.csv", 0600, 0x7ffffff0, true},          // not our hidden name
+        {".d.csv.Xy98Zw", 0600, 1, true},           // its export still runs
+        {".e.csv.Qq11Ww", 0600, 0, false},          // unlisted below: stays
+    };
+    QByteArray list;
+    for (const auto& f : left) {
+        const QString name = dir + QLatin1String(f.name);
+        QVERIFY(writeBytes(name, "Bank,secret\n"));
+        QVERIFY(chmod(QFile::encodeName(name).constData(), f.mode) == 0);
+        if (f.pid != 0)
+            list += QByteArray::number(f.pid) + '\0' + QFile::encodeName(name) + '\0';
+    }
+    // A symbolic link in a listed place is never followed.
+    QVERIFY(QFile::link(dir + QStringLiteral("c.csv"), dir + QStringLiteral(".f.csv.Ln12Kk")));
+    list += QByteArray("99999999\0", 9) + QFile::encodeName(dir + QStringLiteral(".f.csv.Ln12Kk")) +
+            '\0';
+    const QString listPath = path("state/Pavelin/pending-exports");
+    QVERIFY(QDir().mkpath(path("state/Pavelin")));
+    QVERIFY(writeBytes(listPath, list));
+
+    RemoveLeftoverExports();
+    QCOMPARE(
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{".b.csv.Ab12Cd", ".d.csv.Xy98Zw", ".e.csv.Qq11Ww", ".f.csv.Ln12Kk", "c.csv"}));
+    // Only the running export is still listed.
+    QCOMPARE(readBytes(listPath),
+             QByteArray("1\0", 2) + QFile::encodeName(dir + ".d.csv.Xy98Zw") + '\0');
+
+    // A whole export leaves nothing listed.
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"x"}));
+    QVERIFY(writeBytes(listPath, QByteArray()));
+    QCOMPARE(exportTo(dir + QStringLiteral("g.csv")), 1);
+    QVERIFY(!QFile::exists(listPath));
 }
 
 void TstPvImpExp::exportFollowsSymbolicLink()
