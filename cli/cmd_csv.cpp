@@ -340,6 +340,11 @@ int CmdExport(CSession& s)
         PrintError(Tr("%1 holds every secret in the clear; a spreadsheet may take a text that "
                       "starts with =, +, - or @ for a formula.")
                        .arg(file));
+    else if (result.formulaLeading > 0)
+        PrintError(Tr("%1 records hold a text that starts with =, +, -, @, a tab or a carriage "
+                      "return; it is written as it is, so that import brings it back exactly, "
+                      "but a spreadsheet may take it for a formula")
+                       .arg(result.formulaLeading));
     if (result.skipped > 0)
         PrintError(OneLine(Tr("Records not exported: %1.\nThey hold characters that\ncannot be "
                               "written as Latin-1.")

@@ -913,6 +913,12 @@ int DoTheImportBytes(const char* p, qsizetype n, CCategories* categories, CRecor
 namespace
 {
 
+// A spreadsheet takes a cell that starts so for a formula (OWASP's list).
+bool StartsLikeAFormula(const QString& text)
+{
+    return !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+}
+
 int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
                   const CCsvProgress& progress, CExportFormat format,
                   const std::function<bool(const QByteArray&, QString*)>& write)
@@ -939,6 +945,8 @@ int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
         QString texts[7];
         for (int i = 0; i < 7; ++i)
             record->GetDataText(i, texts[i]);
+        const bool formula = StartsLikeAFormula(categoryName) ||
+                             std::any_of(std::begin(texts), std::end(texts), StartsLikeAFormula);
         QString line = keepass ? MakeKeePassXCLine(category, categoryName, texts)
                                : MakeCSVLine(categoryName, texts);
         for (QString& t : texts)
@@ -954,6 +962,8 @@ int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
                 return 0;
             }
             ++count;
+            if (formula)
+                ++out.formulaLeading;
         }
         WipeString(line);
         ++done;

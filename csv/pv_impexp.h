@@ -83,6 +83,13 @@ struct CCsvResult {
     // Import: the number in the file of the first line of each one left out,
     // in file order (a quoted column may span lines).
     QList<int> skippedLines;
+    // Export: records written with a text (or category name) that starts
+    // with =, +, -, @, a tab or a carriage return, which a spreadsheet may
+    // take for a formula. They are written as they are, without OWASP's
+    // leading apostrophe: this file is the safe's own exchange format, read
+    // back by import, and a password such as "-x9" must come back exactly;
+    // the program and the tool say so when there are any.
+    int formulaLeading = 0;
     // Import: lines with a quote the file never closes. Their quoted column
     // ends at the line's end, and the lines after them are read as lines of
     // their own (they would otherwise all be swallowed into that column);

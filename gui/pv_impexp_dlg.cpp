@@ -250,6 +250,14 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records, CE
              QMessageBox::Warning);
     else
         DisplayResults(false, count);
+    if (format != CExportFormat::KeePassXC && result.formulaLeading > 0)
+        Tell(false,
+             Tr("%1 records hold a text that\nstarts with =, +, -, @, a tab\nor a carriage "
+                "return. It is\nwritten as it is, so that\nimport brings it back exactly;\na "
+                "spreadsheet may take it\nfor a formula: open the file\nin a text editor, "
+                "or import\nit as text.")
+                 .arg(result.formulaLeading),
+             QMessageBox::Information);
     ReportUnexported(result.skipped, result.damaged);
     if (!result.error.isEmpty())
         Tell(false, result.error, QMessageBox::Warning);

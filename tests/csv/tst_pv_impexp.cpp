@@ -109,6 +109,7 @@ private slots:
     void exportEmptyListLeavesEmptyFile();
     void exportCategoryFallbacks();
     void exportLineFeedsAndQuotesRoundTrip();
+    void formulaLeadingTextsRoundTripAndAreCounted();
     void exportThenImportAddsSecondCopy();
     void lockedExportWritesMask();
     void exportSkipsUnwritableCategoryName();
@@ -306,6 +307,36 @@ void TstPvImpExp::exportLineFeedsAndQuotesRoundTrip()
     QCOMPARE(
         row(m_fx->categories, static_cast<CRecord*>(m_fx->records.last)),
         (QStringList{"Web \"Login\"", "a \"b\" c", "x y", "", "\"", "", "", "line one line two"}));
+}
+
+// Texts a spreadsheet takes for formulas are written as they are, so that
+// import brings them back exactly, and the records holding one are counted
+// for the warning.
+void TstPvImpExp::formulaLeadingTextsRoundTripAndAreCounted()
+{
+    const QList<QStringList> records = {
+        {"=1+1", "", "", "", "", "", ""},    {"Site", "+31 6", "", "", "", "", ""},
+        {"Site", "", "-x9", "", "", "", ""}, {"Site", "", "", "@SUM(A1)", "", "", ""},
+        {"Site", "", "", "", "\tx", "", ""}, {"Site", "", "", "", "", "", "-note"},
+        {"a=b", "x-y", "", "", "", "", ""},
+    };
+    for (const QStringList& r : records)
+        QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), r));
+    CCsvResult result;
+    QCOMPARE(exportTo(path("f.csv"), &result), int(records.size()));
+    QCOMPARE(result.formulaLeading, 6);
+    const QByteArray bytes = readBytes(path("f.csv"));
+    QVERIFY(bytes.contains("\"=1+1\"") && bytes.contains("\"-x9\"") && !bytes.contains('\''));
+
+    const QList<QStringList> before = rows(m_fx->categories, m_fx->records);
+    m_fx->records.DeleteAll();
+    QString name = path("f.csv");
+    QCOMPARE(DoTheImport(name, &m_fx->categories, &m_fx->records), int(records.size()));
+    QCOMPARE(rows(m_fx->categories, m_fx->records), before);
+    // A carriage return first counts too (import reads it as a line break).
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"t", "", "", "", "", "", "\rx"}));
+    QCOMPARE(exportTo(path("f.csv"), &result), int(records.size()) + 1);
+    QCOMPARE(result.formulaLeading, 7);
 }
 
 void TstPvImpExp::exportThenImportAddsSecondCopy()
