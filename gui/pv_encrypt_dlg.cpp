@@ -135,6 +135,9 @@ void CdlgChgPassword::accept()
     if (const char* refusal = PasswordChangeRefusalText(result)) {
         wipeString(oldPwd);
         wipeString(newPwd);
+        // Given up while the old password's key was worked out: no verdict.
+        if (result == PwdChangeWrongOld && StrongActive() && StrongDerivationCancelled())
+            return;
         pvMessageBox(this, QMessageBox::tr("Password Incorrect"), QMessageBox::tr(refusal),
                      QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
         return;

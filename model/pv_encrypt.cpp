@@ -75,6 +75,7 @@ bool EncryptSetPwd(const QString& password)
 bool EncryptAddNewPwd(const QString& password)
 {
     // An empty password could never be tested (see CheckValidPwd).
+    StrongClearCancelled();
     if (!_AppCfg || password.isEmpty())
         return false;
     if (StrongActive())
@@ -90,6 +91,7 @@ bool EncryptAddNewPwd(const QString& password)
 
 bool CheckValidPwd(const QString& candidate)
 {
+    StrongClearCancelled();
     if (_AppCfg && StrongActive())
         return StrongCheckPassword(candidate) == StrongCheck::Right;
     // The length test tells a password from the same password typed twice,

@@ -578,6 +578,11 @@ bool StrongDerivationCancelled()
     return g_cancelled;
 }
 
+void StrongClearCancelled()
+{
+    g_cancelled = false;
+}
+
 void StrongSetCostForTests(unsigned passes, unsigned memKiB)
 {
     g_testPasses = passes;

@@ -115,6 +115,8 @@ using StrongDeriveRunner = std::function<bool(const std::function<void()>& work)
 void StrongSetDeriveRunner(StrongDeriveRunner runner);
 // True when the last derivation was given up: a cancel, not a wrong password.
 bool StrongDerivationCancelled();
+// Forgets that, before a test or a change that may not derive at all.
+void StrongClearCancelled();
 
 // Everything of the scheme in memory, to put back when a unit that changed
 // it is aborted.

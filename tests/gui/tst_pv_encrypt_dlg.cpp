@@ -423,12 +423,18 @@ private slots:
     void derivationCanBeCancelled_data()
     {
         QTest::addColumn<bool>("slow");
-        QTest::newRow("slow, cancelled") << true;
-        QTest::newRow("cheap, finished") << false;
+        // Ctrl+Q instead of Cancel: the main window's Quit is behind the box,
+        // which gives up and asks the program to quit (outside the program's
+        // loop, as here, only the giving up shows).
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("slow, cancelled") << true << false;
+        QTest::newRow("slow, Ctrl+Q") << true << true;
+        QTest::newRow("cheap, finished") << false << false;
     }
     void derivationCanBeCancelled()
     {
         QFETCH(bool, slow);
+        QFETCH(bool, quit);
         StrongSetCostForTests(1, 64);
         setPassword();
         QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
@@ -466,6 +472,10 @@ private slots:
                     auto* progress = qobject_cast<QProgressDialog*>(box);
                     QVERIFY(progress);
                     progressShown = true;
+                    if (quit) {
+                        QTest::keyClick(progress, Qt::Key_Q, Qt::ControlModifier);
+                        return;
+                    }
                     const auto buttons = progress->findChildren<QPushButton*>();
                     QCOMPARE(buttons.size(), 1);
                     buttons.first()->click();
