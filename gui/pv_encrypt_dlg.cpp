@@ -260,10 +260,17 @@ bool RunDerivationWithProgress(const std::function<void()>& work)
         if (done->load() || progress.wasCanceled())
             loop.quit();
     });
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    // Given up also when someone closes every dialog (the auto-lock).
+    bool gaveUp = false;
+    const auto giveUp = [&] {
+        gaveUp = true;
+        loop.quit();
+    };
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, giveUp);
+    QObject::connect(&progress, &QDialog::rejected, &loop, giveUp);
     poll.start(15);
     progress.show();
     // Quitting the program ends this loop too (QCoreApplication::exit).
     loop.exec();
-    return done->load() && !progress.wasCanceled();
+    return done->load() && !gaveUp && !progress.wasCanceled();
 }

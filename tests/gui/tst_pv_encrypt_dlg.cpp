@@ -423,18 +423,20 @@ private slots:
     void derivationCanBeCancelled_data()
     {
         QTest::addColumn<bool>("slow");
-        // Ctrl+Q instead of Cancel: the main window's Quit is behind the box,
-        // which gives up and asks the program to quit (outside the program's
-        // loop, as here, only the giving up shows).
-        QTest::addColumn<bool>("quit");
-        QTest::newRow("slow, cancelled") << true << false;
-        QTest::newRow("slow, Ctrl+Q") << true << true;
-        QTest::newRow("cheap, finished") << false << false;
+        // How the box is given up: its Cancel; Ctrl+Q, as the main window's
+        // Quit is behind it (the box gives up and asks the program to quit:
+        // outside the program's loop, as here, only the giving up shows);
+        // or closed as the auto-lock closes every dialog.
+        QTest::addColumn<int>("how");
+        QTest::newRow("slow, cancelled") << true << 0;
+        QTest::newRow("slow, Ctrl+Q") << true << 1;
+        QTest::newRow("slow, closed by the auto-lock") << true << 2;
+        QTest::newRow("cheap, finished") << false << 0;
     }
     void derivationCanBeCancelled()
     {
         QFETCH(bool, slow);
-        QFETCH(bool, quit);
+        QFETCH(int, how);
         StrongSetCostForTests(1, 64);
         setPassword();
         QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
@@ -472,8 +474,12 @@ private slots:
                     auto* progress = qobject_cast<QProgressDialog*>(box);
                     QVERIFY(progress);
                     progressShown = true;
-                    if (quit) {
+                    if (how == 1) {
                         QTest::keyClick(progress, Qt::Key_Q, Qt::ControlModifier);
+                        return;
+                    }
+                    if (how == 2) {
+                        GuiTest::giveUp(progress);
                         return;
                     }
                     const auto buttons = progress->findChildren<QPushButton*>();
