@@ -21,6 +21,7 @@
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_record.h"
+#include "model/pv_strong_scheme.h"
 #include "qpe/resource.h"
 
 #include <QContextMenuEvent>
@@ -400,9 +401,14 @@ void CpvListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     QTreeView::drawRow(painter, option, index);
 }
 
+bool CpvListView::KeyForSealedChange()
+{
+    return !StrongNeedsKeyToChange() || UnlockDatabase(this, this, StrongNeedsKeyText());
+}
+
 void CpvListView::slotMenuCategory()
 {
-    if (!CategoryMenuFlow(this, m_categories, m_records))
+    if (!KeyForSealedChange() || !CategoryMenuFlow(this, m_categories, m_records))
         return;
     m_categoryFilter = -1;
     emit signalUpdateCategoryCombo();
@@ -411,7 +417,8 @@ void CpvListView::slotMenuCategory()
 
 void CpvListView::slotMenuOption()
 {
-    ConfigMenuFlow(this, m_records, m_categories);
+    if (KeyForSealedChange())
+        ConfigMenuFlow(this, m_records, m_categories);
     // Also after a cancel, so the rows are repainted in the current colours.
     emit signalShowFilteredByCategory();
 }

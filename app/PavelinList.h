@@ -207,6 +207,9 @@ signals:
     void signalUpdateLockIcon();
 
 private:
+    // Under strong protection a change of the categories or settings renews
+    // their seal: false when the key is unknown and the user gave up.
+    bool KeyForSealedChange();
     // True when `record` shows under the search text.
     bool MatchesSearch(CRecord* record) const;
     // Text `index` (0 to 5) of `record` on the clipboard.

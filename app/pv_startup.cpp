@@ -5,11 +5,13 @@
 #include "app/PavelinView.h"
 #include "app/pv_session_lock.h"
 #include "app/pv_single_instance.h"
+#include "csv/pv_impexp.h"
 #include "gui/pv_encrypt_dlg.h"
 #include "gui/pv_msgbox.h"
 #include "model/pv_backup.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "model/pv_strong_scheme.h"
 #include "platform/global.h"
 #include "platform/pv_desktop.h"
 #include "storage/cxfile.h"
@@ -81,6 +83,10 @@ std::unique_ptr<CPavelinWindow> StartPavelin(QPEApplication& app)
     auto instance = std::make_unique<CpvSingleInstance>(dataPath);
     if (instance->HandedOver())
         return nullptr;
+    // What a killed export left in the clear goes before anything else.
+    RemoveLeftoverExports();
+    // Argon2 may take seconds: the window stays answering and can cancel.
+    StrongSetDeriveRunner(RunDerivationWithProgress);
     _AppFile = NewDataFile();
     _AppFile->SetFirstChangeHook(
         [dataPath](QString* reason) { return BackUpOrAsk(dataPath, reason); });
@@ -143,4 +149,5 @@ void StopPavelin()
     delete _LockoutTimer;
     _LockoutTimer = nullptr;
     EncryptWipeKey();
+    StrongSetDeriveRunner(nullptr);
 }

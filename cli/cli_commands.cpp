@@ -215,7 +215,11 @@ const std::vector<CliCommand>& CliCommands()
          "set, --masked writes \"******\" for the protected\n"
          "texts instead of asking for the password; --format\n"
          "keepassxc writes a header, UTF-8 and line breaks,\n"
-         "as KeePassXC and spreadsheets read them",
+         "as KeePassXC and spreadsheets read them; a text\n"
+         "that starts with =, +, -, @, a tab or a carriage\n"
+         "return is written as it is, for import to bring it\n"
+         "back exactly, though a spreadsheet may take it for\n"
+         "a formula (the tool says how many records hold one)",
          CmdExport,
          true},
         {"import",

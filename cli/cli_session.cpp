@@ -7,6 +7,7 @@
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_latin1.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxfile.h"
 
 #include <QFile>
@@ -184,6 +185,11 @@ bool CSession::Unlock()
         [] { return false; });
     if (!unlocked && answered)
         PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is incorrect")));
+    if (unlocked && !StrongSealProblem().isEmpty())
+        PrintError(
+            Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                 "the data file is damaged, nothing can be changed in it: %1"))
+                .arg(StrongSealProblem()));
     return unlocked;
 }
 

@@ -124,12 +124,16 @@ int ImportFrom(CSession& s, CImportInput& in)
     CImportReport report;
     const int count = ImportTable(table, mapping, options, &s.categories(), &s.records(), &report);
     const qsizetype lost = report.unstorable.size() + report.tooLong.size() + report.refused.size();
+    const bool whole = lost == 0 && table.unterminated.isEmpty();
     QString done =
         !report.error.isEmpty()
             ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported before the import stopped."))
                   .arg(count)
-        : lost == 0
+        : whole
             ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported successfully.")).arg(count)
+        : lost == 0
+            ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported, not all as written."))
+                  .arg(count)
             : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported; %2 lines were not."))
                   .arg(count)
                   .arg(lost);
@@ -179,11 +183,12 @@ int ImportFrom(CSession& s, CImportInput& in)
                 .arg(r.isProtected ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", ", protected"))
                                    : QString())
                 .arg(r.length));
+    PrintLines(table.unterminated, UnterminatedQuoteText());
     if (!report.error.isEmpty())
         return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "The import stopped: %1"))
                         .arg(OneLine(report.error)));
     // The lines kept are stored, but a script must not take it for a whole import.
-    return lost == 0 ? ExitOk : ExitFailed;
+    return whole ? ExitOk : ExitFailed;
 }
 
 // Opens what import reads: a regular file stays named, for the CSV
@@ -392,6 +397,13 @@ int CmdExport(CSession& s)
                           "%1 holds every secret in the clear; a spreadsheet may take a text that "
                           "starts with =, +, - or @ for a formula."))
                        .arg(file));
+    else if (result.formulaLeading > 0)
+        PrintError(Tr(QT_TRANSLATE_NOOP(
+                          "pavelin-cli",
+                          "%1 records hold a text that starts with =, +, -, @, a tab or a carriage "
+                          "return; it is written as it is, so that import brings it back exactly, "
+                          "but a spreadsheet may take it for a formula"))
+                       .arg(result.formulaLeading));
     if (result.skipped > 0)
         PrintError(OneLine(
             Tr(QT_TRANSLATE_NOOP("pavelin-cli",
@@ -441,12 +453,17 @@ int CmdImport(CSession& s)
                                                    &s.categories(), &s.records(), &result)
                                 : DoTheImport(name, &s.categories(), &s.records(), &result);
     // Nothing that lost lines may read as a success.
+    const bool whole = result.skippedLines.isEmpty() && result.unterminatedLines.isEmpty();
     QString done =
         !result.error.isEmpty()
             ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported before the import stopped."))
                   .arg(count)
         : result.skippedLines.isEmpty()
-            ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported successfully.")).arg(count)
+            ? (whole ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported successfully."))
+                           .arg(count)
+                     : Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                            "%1 records imported, not all as written."))
+                           .arg(count))
             : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "%1 records imported; %2 lines were not."))
                   .arg(count)
                   .arg(result.skippedLines.size());
@@ -454,8 +471,9 @@ int CmdImport(CSession& s)
         return ExitFailed;
     PrintLines(result.skippedLines,
                Tr(QT_TRANSLATE_NOOP("pavelin-cli", "holds characters that cannot be stored")));
+    PrintLines(result.unterminatedLines, UnterminatedQuoteText());
     if (!result.error.isEmpty())
         return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "The import stopped: %1"))
                         .arg(OneLine(result.error)));
-    return result.skippedLines.isEmpty() ? ExitOk : ExitFailed;
+    return whole ? ExitOk : ExitFailed;
 }

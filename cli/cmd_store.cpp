@@ -9,6 +9,7 @@
 #include "model/pv_config.h"
 #include "model/pv_conflicts.h"
 #include "model/pv_record.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxfile.h"
 
 #include <memory>
@@ -64,6 +65,9 @@ int CmdCheck(CSession& s)
         _AppFile->Close();
         if (!s.OpenData(true, DataAccess::ReadOnly) || !s.Unlock())
             return ExitFailed;
+        if (!StrongSealProblem().isEmpty())
+            problems << Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the file is damaged: %1"))
+                            .arg(StrongSealProblem());
         for (const CBadRecord& bad : s.records().BadRecords()) {
             const QString line =
                 Tr(QT_TRANSLATE_NOOP("pavelin-cli",

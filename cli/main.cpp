@@ -4,6 +4,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
+#include "csv/pv_impexp.h"
 #include "platform/global.h"
 #include "platform/pv_harden.h"
 #include "platform/pv_translations.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv)
         break;
     }
     Global::initQpeDir();
+    // What a killed export left in the clear goes before anything else.
+    RemoveLeftoverExports();
     // Only init makes the data file, and so its folder: a command that
     // finds no file (completion runs categories) leaves no folder behind.
     if (opt.path.isEmpty()) {

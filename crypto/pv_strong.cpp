@@ -130,6 +130,14 @@ bool CheckValue(const CKey& checkKey, unsigned char out[CheckBytes])
                               sizeof CheckText - 1, checkKey.bytes(), KeyBytes) == 0;
 }
 
+bool KeyedDigest(const CKey& key, const QByteArray& data, unsigned char out[CheckBytes])
+{
+    return key.isValid() &&
+           crypto_generichash(out, CheckBytes,
+                              reinterpret_cast<const unsigned char*>(data.constData()),
+                              size_t(data.size()), key.bytes(), KeyBytes) == 0;
+}
+
 size_t SealedSize(size_t plainLength)
 {
     return NonceBytes + (plainLength / PadBlock + 1) * PadBlock + TagBytes;

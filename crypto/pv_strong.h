@@ -96,13 +96,18 @@ private:
 // not run (out of memory, parameters out of range).
 bool DeriveMaster(const char* password, size_t length, const Params& params, CKey& master);
 
-// The two working keys of a master key.
-enum class Purpose : uint64_t { Records = 1, Check = 2 };
+// The working keys of a master key: sealing records, the password check of
+// a scheme record without a seal (its first version), the seal over what
+// decides protection, and the password check of a sealed scheme record.
+enum class Purpose : uint64_t { Records = 1, Check = 2, Seal = 3, SealedCheck = 4 };
 bool DeriveSubkey(const CKey& master, Purpose purpose, CKey& out);
 
 // The value that tells whether a master key is the right one, to store in
 // the file: a keyed BLAKE2b of a fixed text under the check key.
 bool CheckValue(const CKey& checkKey, unsigned char out[CheckBytes]);
+
+// The keyed BLAKE2b of `data` under `key`, CheckBytes long.
+bool KeyedDigest(const CKey& key, const QByteArray& data, unsigned char out[CheckBytes]);
 
 // The stored size of a sealed text of `plainLength` bytes.
 size_t SealedSize(size_t plainLength);

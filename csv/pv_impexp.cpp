@@ -22,12 +22,15 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -96,15 +99,20 @@ qsizetype SkipTo(const char* p, qsizetype n, qsizetype i, char a, char b, char c
 // Where the line that starts at `at` ends, read with the column rules of
 // GetNextCSVfield: a line feed, a carriage return and line feed, or a lone
 // carriage return ends it, except inside a quoted column, where it belongs
-// to the text; a quoted column still open at the end of the file ends there.
-// Sets `next` to where the following line starts and adds to `breaks` the
-// line breaks the line holds, its own included.
-qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int* breaks)
+// to the text. A quoted column the file never closes would swallow every line
+// after it: it ends at its own line's end instead, and `unterminated` (when
+// given) is set. Sets `next` to where the following line starts and adds to
+// `breaks` the line breaks the line holds, its own included.
+qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int* breaks,
+                  bool* unterminated = nullptr)
 {
     // After a closing quote the scan is where a column starts: blanks, a
     // comma or the next column follow (GetNextCSVfield reads "ab"cd as two).
     enum { Start, Unquoted, Quoted } state = Start;
     qsizetype i = at;
+    // The open quote's first line break, and the breaks before it.
+    qsizetype quoteBreak = -1;
+    int breaksBefore = *breaks;
     for (; i < n; ++i) {
         if (state != Start) {
             i = SkipTo(p, n, i, state == Quoted ? '"' : ',', '\n', '\r');
@@ -119,6 +127,8 @@ qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int
                 else
                     state = Start;
             } else if (c == '\n' || (c == '\r' && (i + 1 >= n || p[i + 1] != '\n'))) {
+                if (quoteBreak < 0)
+                    quoteBreak = c == '\n' && i > at && p[i - 1] == '\r' ? i - 1 : i;
                 ++*breaks;
             }
         } else if (c == '\n' || c == '\r') {
@@ -127,9 +137,17 @@ qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int
             state = Start;
         } else if (state == Start && c == '"') {
             state = Quoted;
+            quoteBreak = -1;
+            breaksBefore = *breaks;
         } else if (state == Start && c != ' ' && c != '\t') {
             state = Unquoted;
         }
+    }
+    if (state == Quoted && i >= n && quoteBreak >= 0) {
+        i = quoteBreak;
+        *breaks = breaksBefore;
+        if (unterminated)
+            *unterminated = true;
     }
     if (i < n) {
         ++*breaks;
@@ -139,6 +157,17 @@ qsizetype LineEnd(const char* p, qsizetype n, qsizetype at, qsizetype* next, int
     }
     return i;
 }
+
+} // namespace
+
+QString UnterminatedQuoteText()
+{
+    return Tr(QT_TRANSLATE_NOOP(
+        "pv_impexp", "its quote is never closed: the column was ended at the line's end"));
+}
+
+namespace
+{
 
 int CountLines(const char* p, qsizetype n)
 {
@@ -283,6 +312,110 @@ void RemoveStaleTemps(const QByteArray& folder, const QByteArray& fileName)
     }
 }
 
+// Exports whose hidden file has a name but is not yet renamed, so that what
+// a kill leaves goes at the next start of either program, whatever is
+// exported next: "pid NUL path NUL" entries in an owner-only file under
+// $XDG_STATE_HOME/Pavelin, changed under an exclusive lock.
+QByteArray PendingListPath()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return QFile::encodeName(state + QStringLiteral("/Pavelin/pending-exports"));
+}
+
+// Opens the list locked; -1 when there is none (and `create` is false) or it
+// cannot be used.
+int OpenPendingList(bool create)
+{
+    const QByteArray path = PendingListPath();
+    if (create) {
+        const QByteArray folder = path.left(path.lastIndexOf('/'));
+        if (!QDir().mkpath(QFile::decodeName(folder)))
+            return -1;
+        ::chmod(folder.constData(), S_IRWXU); // ours alone; a failure only shows more
+    }
+    const int fd =
+        ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0),
+               S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() ||
+        ::flock(fd, LOCK_EX) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QList<QPair<qint64, QByteArray>> ReadPendingList(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t got;
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return {};
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    QList<QPair<qint64, QByteArray>> entries;
+    const QList<QByteArray> parts = bytes.split('\0');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries.append({parts[i].toLongLong(), parts[i + 1]});
+    return entries;
+}
+
+bool WritePendingList(int fd, const QList<QPair<qint64, QByteArray>>& entries)
+{
+    QByteArray bytes;
+    for (const auto& e : entries)
+        bytes += QByteArray::number(e.first) + '\0' + e.second + '\0';
+    return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 &&
+           WriteAll(fd, bytes.constData(), size_t(bytes.size())) && ::fsync(fd) == 0;
+}
+
+// Puts `temp` on the list before it gets its name; false when it cannot be.
+bool ListPending(const QByteArray& temp)
+{
+    const int fd = OpenPendingList(true);
+    if (fd < 0)
+        return false;
+    QList<QPair<qint64, QByteArray>> entries = ReadPendingList(fd);
+    entries.append({qint64(::getpid()), temp});
+    const bool ok = WritePendingList(fd, entries);
+    ::close(fd);
+    return ok;
+}
+
+// Takes `temp` off the list once renamed or removed.
+void UnlistPending(const QByteArray& temp)
+{
+    const int fd = OpenPendingList(false);
+    if (fd < 0)
+        return;
+    QList<QPair<qint64, QByteArray>> entries = ReadPendingList(fd);
+    entries.removeIf([&](const auto& e) { return e.second == temp; });
+    if (entries.isEmpty())
+        ::unlink(PendingListPath().constData());
+    else
+        WritePendingList(fd, entries);
+    ::close(fd);
+}
+
+// True for a file our export makes: regular, ours, owner-only, ".NAME.XXXXXX".
+bool IsOurExportTemp(const QByteArray& path)
+{
+    const QByteArray base = path.mid(path.lastIndexOf('/') + 1);
+    if (base.size() < 3 + TempSuffix || base[0] != '.' || base[base.size() - TempSuffix - 1] != '.')
+        return false;
+    for (qsizetype i = base.size() - TempSuffix; i < base.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(base[i])))
+            return false;
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 07777) == (S_IRUSR | S_IWUSR);
+}
+
 // The new file of one export: created owner-only in the target's folder
 // without a name (O_TMPFILE), so that an export killed on the way leaves
 // nothing behind; it is named only when complete, and at once renamed over
@@ -299,8 +432,10 @@ public:
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_temp.isEmpty())
+        if (!m_temp.isEmpty()) {
             ::unlink(m_temp.constData());
+            UnlistPending(m_temp);
+        }
     }
 
     // Where the target is, and a fresh hidden file beside it. A symbolic
@@ -327,8 +462,12 @@ public:
             // mkstemp makes the file 0600 as well.
             QByteArray named = m_pattern;
             m_fd = ::mkostemp(named.data(), O_CLOEXEC);
-            if (m_fd >= 0)
+            if (m_fd >= 0) {
                 m_temp = named;
+                // Listed while it is still empty, before a secret is in it.
+                if (!ListPending(m_temp))
+                    return Failed(why);
+            }
         }
         if (m_fd < 0) {
             const int err = errno;
@@ -363,6 +502,7 @@ public:
             return Failed(why);
         if (::rename(m_temp.constData(), m_target.constData()) != 0)
             return Failed(why);
+        UnlistPending(m_temp);
         m_temp.clear();
         *replaced = true;
         if (!SyncFolder(m_folder)) {
@@ -390,11 +530,18 @@ private:
                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
             for (qsizetype i = named.size() - TempSuffix; i < named.size(); ++i)
                 named[i] = chars[QRandomGenerator::system()->bounded(int(sizeof chars - 1))];
+            // Listed first: a kill between naming and renaming leaves the
+            // name where the next start finds it.
+            if (!ListPending(named))
+                return Failed(why);
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, named.constData(),
                          AT_SYMLINK_FOLLOW) == 0) {
                 m_temp = named;
                 return true;
             }
+            const int err = errno;
+            UnlistPending(named);
+            errno = err;
             if (errno != EEXIST)
                 break;
         }
@@ -417,6 +564,28 @@ private:
 };
 
 } // namespace
+
+void RemoveLeftoverExports()
+{
+    const int fd = OpenPendingList(false);
+    if (fd < 0)
+        return;
+    QList<QPair<qint64, QByteArray>> kept;
+    for (const auto& [pid, path] : ReadPendingList(fd)) {
+        // Another export that is still running keeps its file.
+        if (pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) {
+            kept.append({pid, path});
+            continue;
+        }
+        if (IsOurExportTemp(path))
+            ::unlink(path.constData());
+    }
+    if (kept.isEmpty())
+        ::unlink(PendingListPath().constData());
+    else
+        WritePendingList(fd, kept);
+    ::close(fd);
+}
 
 int GetNextCSVfield(QString line, int pos, QString& text)
 {
@@ -620,8 +789,11 @@ int DoTheImportBytes(const char* p, qsizetype n, CCategories* categories, CRecor
             break;
         }
         int breaks = 0;
-        const qsizetype len = LineEnd(p, n, at, &next, &breaks) - at;
+        bool unterminated = false;
+        const qsizetype len = LineEnd(p, n, at, &next, &breaks, &unterminated) - at;
         const int startLine = lineNo;
+        if (unterminated)
+            out.unterminatedLines.append(startLine);
         lineNo += breaks;
         ++done;
         bool failed = false;
@@ -696,6 +868,12 @@ int DoTheImportBytes(const char* p, qsizetype n, CCategories* categories, CRecor
 namespace
 {
 
+// A spreadsheet takes a cell that starts so for a formula (OWASP's list).
+bool StartsLikeAFormula(const QString& text)
+{
+    return !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+}
+
 int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
                   const CCsvProgress& progress, CExportFormat format,
                   const std::function<bool(const QByteArray&, QString*)>& write)
@@ -722,6 +900,8 @@ int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
         QString texts[RecordShape::Texts];
         for (int i = 0; i < RecordShape::Texts; ++i)
             record->GetDataText(i, texts[i]);
+        const bool formula = StartsLikeAFormula(categoryName) ||
+                             std::any_of(std::begin(texts), std::end(texts), StartsLikeAFormula);
         QString line = keepass ? MakeKeePassXCLine(category, categoryName, texts)
                                : MakeCSVLine(categoryName, texts);
         for (QString& t : texts)
@@ -737,6 +917,8 @@ int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
                 return 0;
             }
             ++count;
+            if (formula)
+                ++out.formulaLeading;
         }
         WipeString(line);
         ++done;

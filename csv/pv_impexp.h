@@ -11,8 +11,10 @@
 //   ended by one line feed (0x0A), one byte per character in Latin-1.
 //   Import reads the same layout leniently: a line ends at a line feed, a
 //   carriage return and line feed, or a lone carriage return, except inside
-//   a quoted column, which may span lines (a quote still open at the end of
-//   the file ends there); empty lines are skipped; columns as GetNextCSVfield
+//   a quoted column, which may span lines; a quote the file never closes
+//   ends at its own line's end instead of swallowing the lines after it,
+//   which are read as lines again, and its line is reported
+//   (CCsvResult::unterminatedLines); empty lines are skipped; columns as GetNextCSVfield
 //   reads them; missing columns are empty, columns after the eighth ignored.
 //   A line break inside a quoted column is one line feed in the note and one
 //   space in the category name and the fields, which hold one line. Then the
@@ -82,12 +84,35 @@ struct CCsvResult {
     // Import: the number in the file of the first line of each one left out,
     // in file order (a quoted column may span lines).
     QList<int> skippedLines;
+    // Export: records written with a text (or category name) that starts
+    // with =, +, -, @, a tab or a carriage return, which a spreadsheet may
+    // take for a formula. They are written as they are, without OWASP's
+    // leading apostrophe: this file is the safe's own exchange format, read
+    // back by import, and a password such as "-x9" must come back exactly;
+    // the program and the tool say so when there are any.
+    int formulaLeading = 0;
+    // Import: lines with a quote the file never closes. Their quoted column
+    // ends at the line's end, and the lines after them are read as lines of
+    // their own (they would otherwise all be swallowed into that column);
+    // the record is stored, but the import does not count as whole.
+    QList<int> unterminatedLines;
     // The progress hook asked to stop.
     bool cancelled = false;
     // Import: the lines of the file, from the first, whose records are
     // stored; the import can go on from the line after them.
     int linesKept = 0;
 };
+
+// Removes the clear-text files that exports killed between naming their
+// hidden new file and renaming it left behind, as listed in
+// $XDG_STATE_HOME/Pavelin/pending-exports (~/.local/state by default): only
+// a listed file that is still a regular, owner-only file of ours under the
+// hidden name ".NAME.XXXXXX", and not one of an export still running. Both
+// programs call it as they start.
+void RemoveLeftoverExports();
+
+// Why a line with a quote the file never closes is named, for a message.
+QString UnterminatedQuoteText();
 
 // Imports every line of the file `name` as a new record, creating the
 // categories it names that do not exist (matched ignoring case). The number

@@ -334,6 +334,7 @@ void CCsvTable::Clear()
         WipeList(r);
     rows.clear();
     lines.clear();
+    unterminated.clear();
 }
 
 QString DecodeWindows1252(const char* data, qsizetype size)
@@ -400,6 +401,13 @@ void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsv
             field.clear();
             if (i < n && text.at(i) == QLatin1Char('"')) {
                 ++i;
+                // Where its first line break is, in case the quote is never
+                // closed: the column then ends there, and the lines it would
+                // swallow are read as rows of their own.
+                qsizetype firstBreak = -1;
+                qsizetype fieldAtBreak = 0;
+                const int lineAtQuote = lineNo;
+                bool closed = false;
                 while (i < n) {
                     const QChar c = text.at(i);
                     if (c == QLatin1Char('"')) {
@@ -409,9 +417,14 @@ void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsv
                             continue;
                         }
                         ++i;
+                        closed = true;
                         break;
                     }
                     if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                        if (firstBreak < 0) {
+                            firstBreak = i;
+                            fieldAtBreak = field.size();
+                        }
                         if (c == QLatin1Char('\r') && i + 1 < n &&
                             text.at(i + 1) == QLatin1Char('\n'))
                             ++i;
@@ -422,6 +435,14 @@ void ParseCsvTable(const char* data, qsizetype size, CCsvEncoding encoding, CCsv
                     }
                     field += c;
                     ++i;
+                }
+                if (!closed && firstBreak >= 0) {
+                    i = firstBreak;
+                    for (qsizetype k = fieldAtBreak; k < field.size(); ++k)
+                        field[k] = QChar(0); // secrets, wiped before they go
+                    field.truncate(fieldAtBreak);
+                    lineNo = lineAtQuote;
+                    table->unterminated << rowLine;
                 }
             }
             // Unquoted text, or what follows a closing quote, up to the

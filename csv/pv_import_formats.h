@@ -11,7 +11,10 @@
 // holds more semicolons than commas outside quotes, by semicolons. A column
 // that starts with a double quote runs to the next lone one, "" inside
 // standing for one, line breaks and separators included (each break is one
-// line feed); a quote still open at the end of the file ends there. A row
+// line feed). A quote the file never closes would swallow every line after
+// it: its column ends at its line's end instead, the lines after it are read
+// as rows, and the row is named (CCsvTable::unterminated) so that the import
+// is never taken for a whole one. A row
 // ends at a line feed, carriage return and line feed, or a lone carriage
 // return; empty rows are skipped.
 //
@@ -90,6 +93,9 @@ struct CCsvTable {
     QStringList header;
     QList<QStringList> rows; // after the header
     QList<int> lines;        // the file's line number where each row starts
+    // Rows (by line number) with a quote that the file never closes: its
+    // column ends at its line's end and the lines after it are rows again.
+    QList<int> unterminated;
     QChar delimiter = QLatin1Char(',');
     bool utf8 = true; // decoded as UTF-8, else as Windows-1252
 };

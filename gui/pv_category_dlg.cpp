@@ -8,6 +8,7 @@
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
 #include "model/pv_record.h"
+#include "model/pv_strong_scheme.h"
 #include "qpe/resource.h"
 #include "storage/cxfile.h"
 
@@ -87,9 +88,7 @@ bool DeleteCategory(QWidget* list, CCategories* categories, CRecords* records, C
 
     // A failed search with a reason is a damaged or unreadable file, not a
     // missing record: the category must then stay, as it stays in the file.
-    const bool found = _AppFile && _AppFile->FindRecord(DataKeys::CategoryKeyBase + category->id);
-    if ((found && !_AppFile->DeleteRecord()) ||
-        (!found && _AppFile && !_AppFile->LastError().isEmpty())) {
+    if (!StrongDeleteSealed(DataKeys::CategoryKeyBase + category->id)) {
         ShowWriteFailure(
             list, caption,
             listTr(QT_TRANSLATE_NOOP("CpvListView", "Unable to delete the category.")));

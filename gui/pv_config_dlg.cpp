@@ -424,11 +424,12 @@ void SwitchStrongFlow(QWidget* list, bool strong, CRecords* records, CCategories
     }
     if (!answered)
         return;
-    // Deriving a strong key takes a second or more.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Deriving a strong key takes a second or more; the program shows it and
+    // lets the user give up, which changes nothing and needs no word.
     const bool right = CheckValidPwd(typed.text());
     const bool done = right && records->SwitchScheme(strong, typed.text(), categories);
-    QApplication::restoreOverrideCursor();
+    if (!done && StrongDerivationCancelled())
+        return;
     if (!right) {
         pvMessageBox(
             list, ConfigText(QT_TRANSLATE_NOOP("CpvListView", "Password Incorrect")),

@@ -8,11 +8,20 @@
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
+#include "model/pv_strong_scheme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QShortcut>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace
 {
@@ -135,6 +144,9 @@ void CdlgChgPassword::accept()
     if (const char* refusal = PasswordChangeRefusalText(result)) {
         wipeString(oldPwd);
         wipeString(newPwd);
+        // Given up while the old password's key was worked out: no verdict.
+        if (result == PwdChangeWrongOld && StrongActive() && StrongDerivationCancelled())
+            return;
         pvMessageBox(this, QMessageBox::tr("Password Incorrect"), QMessageBox::tr(refusal),
                      QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
         return;
@@ -186,6 +198,14 @@ bool UnlockDatabase(QWidget* parent, QWidget* resizeSource, QString prompt)
     };
     const bool unlocked = UnlockDatabaseWith(askPassword, askRetry);
     delete dialog.data();
+    // Found only with the key: the file went read-only at this unlock.
+    if (unlocked && !StrongSealProblem().isEmpty())
+        pvMessageBox(parent, QCoreApplication::translate("UnlockDatabase", "Data File Damaged"),
+                     QCoreApplication::translate("UnlockDatabase",
+                                                 "The data file is damaged:\n%1.\nNothing can "
+                                                 "be changed in it.")
+                         .arg(StrongSealProblem()),
+                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
     return unlocked;
 }
 
@@ -216,4 +236,50 @@ void OfferToRenewBackups(QWidget* parent)
                                                      "The old backups could not\nall be "
                                                      "replaced:\n%1")
                              .arg(error));
+}
+
+bool RunDerivationWithProgress(const std::function<void()>& work)
+{
+    // Shared with the worker, which outlives this call when it is cancelled.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([work, done] {
+        work();
+        done->store(true);
+    }).detach();
+
+    QProgressDialog progress(
+        QCoreApplication::translate("UnlockDatabase", "Working out the key\nfrom the password..."),
+        QCoreApplication::translate("UnlockDatabase", "Cancel"), 0, 0,
+        QApplication::activeWindow());
+    progress.setWindowTitle(QCoreApplication::translate("UnlockDatabase", "Password"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    // The main window's Quit is out of reach behind a modal box.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &progress);
+    quit->setContext(Qt::ApplicationShortcut);
+    QObject::connect(quit, &QShortcut::activated, &progress, [&progress] {
+        progress.cancel();
+        QCoreApplication::quit();
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done->load() || progress.wasCanceled())
+            loop.quit();
+    });
+    // Given up also when someone closes every dialog (the auto-lock).
+    bool gaveUp = false;
+    const auto giveUp = [&] {
+        gaveUp = true;
+        loop.quit();
+    };
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, giveUp);
+    QObject::connect(&progress, &QDialog::rejected, &loop, giveUp);
+    poll.start(15);
+    progress.show();
+    // Quitting the program ends this loop too (QCoreApplication::exit).
+    loop.exec();
+    return done->load() && !gaveUp && !progress.wasCanceled();
 }

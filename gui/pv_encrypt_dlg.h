@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 
@@ -106,3 +108,9 @@ bool UnlockDatabase(QWidget* parent, QWidget* resizeSource, QString prompt);
 // before a first password), asks whether to replace them by one under the
 // new lock, and does so.
 void OfferToRenewBackups(QWidget* parent);
+
+// Runs one key derivation on a worker thread while a progress box with a
+// Cancel button keeps the program answering (Ctrl+Q quits from it). False
+// when cancelled or the program quits: the derivation is then abandoned.
+// Installed as the strong scheme's runner (StrongSetDeriveRunner).
+bool RunDerivationWithProgress(const std::function<void()>& work);

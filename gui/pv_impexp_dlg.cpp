@@ -149,6 +149,18 @@ void ReportSkippedLines(const QList<int>& lines, const QString& why)
          QMessageBox::Warning);
 }
 
+void ReportUnterminatedLines(const QList<int>& lines)
+{
+    if (lines.isEmpty())
+        return;
+    Tell(true,
+         Tr(QT_TRANSLATE_NOOP(
+                "pv_impexp",
+                "A quote is never closed\nin lines: %1.\nIts column was ended\nat the line's end."))
+             .arg(LineNumberList(lines, ShownLineNumbers)),
+         QMessageBox::Warning);
+}
+
 void DisplayImportResults(int count, const CCsvResult& result)
 {
     // Nothing that lost lines may read as a success.
@@ -169,6 +181,11 @@ void DisplayImportResults(int count, const CCsvResult& result)
              Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 records imported;\n%2 lines were not."))
                  .arg(count)
                  .arg(result.skippedLines.size()),
+             QMessageBox::Warning);
+    else if (!result.unterminatedLines.isEmpty())
+        Tell(true,
+             Tr(QT_TRANSLATE_NOOP("pv_impexp", "%1 records imported,\nnot all as written."))
+                 .arg(count),
              QMessageBox::Warning);
     else
         DisplayResults(true, count);
@@ -208,6 +225,7 @@ bool importFromCSV(QWidget* parent, CCategories* categories, CRecords* records)
     ReportSkippedLines(
         result.skippedLines,
         Tr(QT_TRANSLATE_NOOP("pv_impexp", "They hold characters that\ncannot be stored.")));
+    ReportUnterminatedLines(result.unterminatedLines);
     if (!result.error.isEmpty())
         Tell(true, Tr(QT_TRANSLATE_NOOP("pv_impexp", "The import stopped:\n")) + result.error,
              QMessageBox::Warning);
@@ -261,6 +279,16 @@ void exportToCSV(QWidget* parent, CCategories* categories, CRecords* records, CE
              QMessageBox::Warning);
     else
         DisplayResults(false, count);
+    if (format != CExportFormat::KeePassXC && result.formulaLeading > 0)
+        Tell(false,
+             Tr(QT_TRANSLATE_NOOP(
+                    "pv_impexp",
+                    "%1 records hold a text that\nstarts with =, +, -, @, a tab\nor a carriage "
+                    "return. It is\nwritten as it is, so that\nimport brings it back exactly;\na "
+                    "spreadsheet may take it\nfor a formula: open the file\nin a text editor, "
+                    "or import\nit as text."))
+                 .arg(result.formulaLeading),
+             QMessageBox::Information);
     ReportUnexported(result.skipped, result.damaged);
     if (!result.error.isEmpty())
         Tell(false, result.error, QMessageBox::Warning);

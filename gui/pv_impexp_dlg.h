@@ -68,6 +68,8 @@ void DisplayResults(bool import, int count);
 void DisplayImportResults(int count, const CCsvResult& result);
 // After the result: the numbers of the first lines not imported, and why.
 void ReportSkippedLines(const QList<int>& lines, const QString& why);
+// After the result: the lines whose quote the file never closes.
+void ReportUnterminatedLines(const QList<int>& lines);
 // "3, 7, 12 and 4 more": the first `shown` numbers.
 QString LineNumberList(const QList<int>& lines, int shown);
 

@@ -378,12 +378,16 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
                      "pv_import_map_dlg",
                      "The import was cancelled.\n%1 records imported\nbefore it are kept."))
                   .arg(report.imported)
-        : lost.isEmpty()
+        : !lost.isEmpty()
+            ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "%1 records imported;\n%2 lines were not."))
+                  .arg(report.imported)
+                  .arg(lost.size())
+        : table.unterminated.isEmpty()
             ? Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "%1 records imported\nsuccessfully."))
                   .arg(report.imported)
-            : Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "%1 records imported;\n%2 lines were not."))
-                  .arg(report.imported)
-                  .arg(lost.size());
+            : Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg",
+                                   "%1 records imported,\nnot all as written."))
+                  .arg(report.imported);
     if (report.duplicates > 0)
         text += Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "\n%1 already stored, skipped."))
                     .arg(report.duplicates);
@@ -433,6 +437,7 @@ bool importFromOtherCSV(QWidget* parent, CCategories* categories, CRecords* reco
                                   "records:\n")) +
                  changed.join(QLatin1Char('\n')));
     }
+    ReportUnterminatedLines(table.unterminated);
     if (!report.error.isEmpty())
         Tell(caption,
              Tr(QT_TRANSLATE_NOOP("pv_import_map_dlg", "The import stopped:\n")) + report.error);

@@ -1,6 +1,7 @@
 #include "model/pv_category.h"
 
 #include "model/pv_latin1.h"
+#include "model/pv_strong_scheme.h"
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
 
@@ -53,7 +54,7 @@ bool CCategory::WriteRecord()
     PutSlotText(rec + NameOffset, stored[1]);
     for (int i = 0; i < RecordShape::Fields; ++i)
         PutSlotText(rec + LabelsOffset + TextSlot * i, stored[2 + i]);
-    return StoreRecord(KeyBase + id, rec, RecordSize);
+    return StrongStoreSealed(KeyBase + id, rec, RecordSize);
 }
 
 void CCategories::LoadAll()

@@ -345,9 +345,10 @@ CxFile* NewDataFile()
     return file;
 }
 
-bool CpvConfig::save()
+QByteArray CpvConfig::Bytes() const
 {
-    char rec[RecordSize] = {};
+    QByteArray bytes(RecordSize, '\0');
+    char* rec = bytes.data();
     WriteInt32LE(rec + FirstWordAt, firstWord);
     WriteColour(rec + OddAt, colourOdd);
     WriteColour(rec + EvenAt, colourEven);
@@ -356,7 +357,13 @@ bool CpvConfig::save()
     WriteInt32LE(rec + PwdLengthAt, pwdLength);
     WriteInt32LE(rec + ClearTextAt, clearTextPwd ? 1 : 0);
     WriteInt32LE(rec + WarningAt, warnNoPwd ? 1 : 0);
-    return StoreRecord(DataKeys::Settings, rec, RecordSize);
+    return bytes;
+}
+
+bool CpvConfig::save()
+{
+    const QByteArray rec = Bytes();
+    return StrongStoreSealed(DataKeys::Settings, rec.constData(), RecordSize);
 }
 
 bool CpvConfig::hasPassword() const

@@ -15,6 +15,7 @@
 #include "model/pv_datafile.h"
 #include "model/pv_rgb.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,8 @@ public:
     // Writes the settings record (add or replace under key 0). False when the
     // file reports a failure (_AppFile->LastError() says why).
     bool save();
+    // The settings record as save() stores it.
+    QByteArray Bytes() const;
     // True when any byte of the check block is not zero.
     bool hasPassword() const;
     // Why the data file is not in use (path and cause); empty when it is.

@@ -76,6 +76,7 @@ bool EncryptSetPwd(const QString& password)
 bool EncryptAddNewPwd(const QString& password)
 {
     // An empty password could never be tested (see CheckValidPwd).
+    StrongClearCancelled();
     if (!_AppCfg || password.isEmpty())
         return false;
     if (StrongActive())
@@ -91,20 +92,13 @@ bool EncryptAddNewPwd(const QString& password)
 
 bool EncryptSetStrongPwd(const QString& password)
 {
-    if (!_AppCfg)
-        return false;
-    return StrongSetPassword(password, [](const unsigned char* check) {
-        memcpy(_AppCfg->checkBlock, check, sizeof _AppCfg->checkBlock);
-        // All zero means no password.
-        if (!_AppCfg->hasPassword())
-            _AppCfg->checkBlock[0] = 1;
-        _AppCfg->pwdLength = 0;
-        return _AppCfg->save();
-    });
+    // The scheme writes the settings' check block with its seal.
+    return _AppCfg && StrongSetPassword(password);
 }
 
 bool CheckValidPwd(const QString& candidate)
 {
+    StrongClearCancelled();
     if (_AppCfg && StrongActive())
         return StrongCheckPassword(candidate) == StrongCheck::Right;
     // The length test tells a password from the same password typed twice,
@@ -261,7 +255,8 @@ bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
             _AppCfg->locked = false;
             return true;
         }
-        if (!askRetry())
+        // Given up while the key was derived: no wrong password to retry.
+        if ((StrongActive() && StrongDerivationCancelled()) || !askRetry())
             return false;
     }
 }

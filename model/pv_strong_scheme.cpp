@@ -2,6 +2,7 @@
 
 #include "crypto/pv_strong.h"
 #include "crypto/pv_wipe.h"
+#include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_latin1.h"
 #include "storage/cxbytes.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -18,24 +20,43 @@ namespace
 {
 
 constexpr char Magic[8] = {'P', 'v', 'S', 't', 'r', 'o', 'n', 'g'};
-constexpr int Version = 1;
-constexpr int RecordSize = 100;
+// Version 1 has no seal; it is read, and written as version 2 at the first
+// change of what the seal covers while the key is known.
+constexpr int Version = 2;
+constexpr int UnsealedVersion = 1;
+constexpr int UnsealedSize = 100;
+constexpr int RecordSize = 132;
+constexpr int VersionAt = 8;
 constexpr int OpsAt = 12;
 constexpr int MemAt = 16;
 constexpr int SaltAt = 20;
 constexpr int CheckAt = 36;
-constexpr int DigestAt = 68;
+constexpr int SealAt = 68;
+constexpr int DigestAt = 100;
+constexpr int UnsealedDigestAt = 68;
 // How long one derivation should take on the machine that sets the password.
 constexpr double TargetSeconds = 0.75;
 
 struct Scheme {
     bool active = false;
+    int version = Version;
     Strong::Params params;
     unsigned char check[Strong::CheckBytes] = {};
+    unsigned char seal[Strong::CheckBytes] = {};
+};
+
+// The keys of the right password, while known.
+struct Keys {
+    Strong::CKey records;
+    Strong::CKey seal;
+    // The check value a sealed scheme record holds: known even when the file
+    // still has an unsealed one, which becomes sealed at the next change.
+    unsigned char sealedCheck[Strong::CheckBytes] = {};
 };
 
 Scheme g_scheme;
-std::unique_ptr<Strong::CKey> g_key; // the records key while known
+std::shared_ptr<Keys> g_key;
+QString g_sealProblem;
 unsigned g_testPasses = 0;
 unsigned g_testMemKiB = 0;
 
@@ -44,18 +65,25 @@ QString Tr(const char* text)
     return QCoreApplication::translate("StrongProtection", text);
 }
 
-QByteArray Serialize(const Scheme& s)
+// The fields of a sealed scheme record before its seal.
+QByteArray Fields(const Scheme& s)
 {
-    QByteArray rec(RecordSize, '\0');
+    QByteArray rec(SealAt, '\0');
     char* p = rec.data();
     memcpy(p, Magic, sizeof Magic);
-    WriteInt32LE(p + 8, Version);
+    WriteInt32LE(p + VersionAt, Version);
     WriteInt32LE(p + OpsAt, int32_t(s.params.opsLimit));
     WriteInt32LE(p + MemAt, int32_t(s.params.memKiB));
     memcpy(p + SaltAt, s.params.salt, Strong::SaltBytes);
     memcpy(p + CheckAt, s.check, Strong::CheckBytes);
-    const QByteArray digest = Strong::Digest(rec.left(DigestAt));
-    memcpy(p + DigestAt, digest.constData(), Strong::CheckBytes);
+    return rec;
+}
+
+QByteArray Serialize(const Scheme& s)
+{
+    QByteArray rec = Fields(s);
+    rec.append(reinterpret_cast<const char*>(s.seal), Strong::CheckBytes);
+    rec.append(Strong::Digest(rec));
     return rec;
 }
 
@@ -72,6 +100,8 @@ quint64 MachineMemoryKiB()
 // The scheme record under its key, read and checked; false with `error`.
 bool ReadScheme(Scheme* s, QString* error)
 {
+    const QString damaged = Tr(QT_TRANSLATE_NOOP(
+        "StrongProtection", "the record of its strong protection (key 1) is damaged"));
     long size = 0;
     if (!_AppFile->FindRecord(StrongSchemeKey)) {
         *error =
@@ -81,29 +111,40 @@ bool ReadScheme(Scheme* s, QString* error)
                 : _AppFile->LastError();
         return false;
     }
-    QByteArray rec(RecordSize, '\0');
+    if (!_AppFile->ReadRecordSize(&size)) {
+        *error = _AppFile->LastError();
+        return false;
+    }
+    if (size != RecordSize && size != UnsealedSize) {
+        *error = damaged;
+        return false;
+    }
+    QByteArray rec(size, '\0');
     long got = 0;
-    if (!_AppFile->ReadRecordSize(&size) || size != RecordSize ||
-        !_AppFile->ReadRecord(rec.data(), &got) || got != RecordSize) {
-        *error =
-            _AppFile->LastError().isEmpty()
-                ? Tr(QT_TRANSLATE_NOOP("StrongProtection",
-                                       "the record of its strong protection (key 1) is damaged"))
-                : _AppFile->LastError();
+    if (!_AppFile->ReadRecord(rec.data(), &got) || got != size) {
+        *error = _AppFile->LastError().isEmpty() ? damaged : _AppFile->LastError();
         return false;
     }
     const char* p = rec.constData();
-    if (memcmp(p, Magic, sizeof Magic) != 0 ||
-        !Strong::SameBytes(Strong::Digest(rec.left(DigestAt)).constData(), p + DigestAt,
-                           Strong::CheckBytes)) {
-        *error = Tr(QT_TRANSLATE_NOOP("StrongProtection",
-                                      "the record of its strong protection (key 1) is damaged"));
+    if (memcmp(p, Magic, sizeof Magic) != 0) {
+        *error = damaged;
         return false;
     }
-    if (ReadInt32LE(p + 8) != Version) {
+    const int version = ReadInt32LE(p + VersionAt);
+    if (version > Version) {
         *error = Tr(QT_TRANSLATE_NOOP("StrongProtection",
                                       "its strong protection is of a newer version (%1)"))
-                     .arg(ReadInt32LE(p + 8));
+                     .arg(version);
+        return false;
+    }
+    // The size goes with the version: a sealed record cut to the old size
+    // must not pass as one that never had a seal.
+    const int digestAt = version == Version ? DigestAt : UnsealedDigestAt;
+    if ((version != Version && version != UnsealedVersion) ||
+        size != (version == Version ? RecordSize : UnsealedSize) ||
+        !Strong::SameBytes(Strong::Digest(rec.left(digestAt)).constData(), p + digestAt,
+                           Strong::CheckBytes)) {
+        *error = damaged;
         return false;
     }
     const uint32_t passes = uint32_t(ReadInt32LE(p + OpsAt));
@@ -131,28 +172,170 @@ bool ReadScheme(Scheme* s, QString* error)
         return false;
     }
     s->active = true;
+    s->version = version;
     s->params.opsLimit = passes;
     s->params.memKiB = memKiB;
     memcpy(s->params.salt, p + SaltAt, Strong::SaltBytes);
     memcpy(s->check, p + CheckAt, Strong::CheckBytes);
+    if (version == Version)
+        memcpy(s->seal, p + SealAt, Strong::CheckBytes);
     return true;
 }
 
-// Derives the records key and the check value of `password` under `params`.
-bool Derive(const QString& password, const Strong::Params& params, Strong::CKey& records,
-            unsigned char check[Strong::CheckBytes])
+// One derivation with everything it needs, so that it can run on another
+// thread and be abandoned there: it touches nothing else.
+struct Derivation {
+    QByteArray password;
+    Strong::Params params;
+    int version = Version;
+    std::shared_ptr<Keys> keys = std::make_shared<Keys>();
+    unsigned char check[Strong::CheckBytes] = {};
+    bool ok = false;
+
+    ~Derivation()
+    {
+        WipeBuffer(password.data(), size_t(password.size()));
+        WipeBuffer(check, sizeof check);
+    }
+    void Run()
+    {
+        Strong::CKey master;
+        Strong::CKey checkKey;
+        Strong::CKey sealedCheckKey;
+        ok = Strong::DeriveMaster(password.constData(), size_t(password.size()), params, master) &&
+             Strong::DeriveSubkey(master, Strong::Purpose::Records, keys->records) &&
+             Strong::DeriveSubkey(master, Strong::Purpose::Seal, keys->seal) &&
+             Strong::DeriveSubkey(master, Strong::Purpose::SealedCheck, sealedCheckKey) &&
+             Strong::CheckValue(sealedCheckKey, keys->sealedCheck);
+        if (ok && version == Version)
+            memcpy(check, keys->sealedCheck, Strong::CheckBytes);
+        else if (ok)
+            ok = Strong::DeriveSubkey(master, Strong::Purpose::Check, checkKey) &&
+                 Strong::CheckValue(checkKey, check);
+        WipeBuffer(password.data(), size_t(password.size()));
+    }
+};
+
+StrongDeriveRunner g_runner;
+bool g_cancelled = false;
+
+// Derives the keys of `password` under `params`, and the check value a
+// scheme record of `version` holds for it; through the runner, which may
+// abandon it (StrongDerivationCancelled). Null on failure.
+std::shared_ptr<Derivation> Derive(const QString& password, const Strong::Params& params,
+                                   int version)
 {
+    g_cancelled = false;
     if (password.isEmpty() || !isLatin1(password) || !Strong::Init())
+        return nullptr;
+    auto job = std::make_shared<Derivation>();
+    job->password = password.toLatin1();
+    job->params = params;
+    job->version = version;
+    if (!g_runner) {
+        job->Run();
+    } else if (!g_runner([job] { job->Run(); })) {
+        g_cancelled = true;
+        return nullptr;
+    }
+    return job->ok ? job : nullptr;
+}
+
+// What the seal covers, after the scheme record's own fields: every record
+// below the record range marker but the scheme record (the settings, the
+// category marker, the categories), each as key, size and bytes.
+bool SealedRecords(QByteArray* out, QString* error)
+{
+    for (bool more = _AppFile->FindFirstRecord(); more; more = _AppFile->FindNextRecord()) {
+        long key = 0;
+        long size = 0;
+        if (!_AppFile->ReadRecordKey(&key) || !_AppFile->ReadRecordSize(&size))
+            break;
+        if (key >= DataKeys::RecordMarker)
+            return true;
+        // What decides protection: the settings, the marker and the
+        // categories. Identity entries (negative keys) and tombstones
+        // (2..17) change with every record, also while locked.
+        if (key != DataKeys::Settings && key < DataKeys::CategoryMarker)
+            continue;
+        const qsizetype at = out->size();
+        out->resize(at + 8 + size);
+        WriteInt32LE(out->data() + at, int32_t(key));
+        WriteInt32LE(out->data() + at + 4, int32_t(size));
+        long got = 0;
+        if (!_AppFile->ReadRecord(out->data() + at + 8, &got) || got != size)
+            break;
+    }
+    *error = _AppFile->LastError();
+    return error->isEmpty();
+}
+
+// The seal of the open file under scheme `s`; false, with `error`, when what
+// it covers cannot be read.
+bool ComputeSeal(const Scheme& s, const Keys& keys, unsigned char out[Strong::CheckBytes],
+                 QString* error)
+{
+    QByteArray covered = Fields(s);
+    if (!SealedRecords(&covered, error))
         return false;
-    QByteArray bytes = password.toLatin1();
-    Strong::CKey master;
-    Strong::CKey checkKey;
-    const bool ok = Strong::DeriveMaster(bytes.constData(), size_t(bytes.size()), params, master) &&
-                    Strong::DeriveSubkey(master, Strong::Purpose::Records, records) &&
-                    Strong::DeriveSubkey(master, Strong::Purpose::Check, checkKey) &&
-                    Strong::CheckValue(checkKey, check);
-    WipeBuffer(bytes.data(), size_t(bytes.size()));
-    return ok;
+    if (!Strong::KeyedDigest(keys.seal, covered, out)) {
+        *error = Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                      "the seal of its strong protection cannot be computed"));
+        return false;
+    }
+    return true;
+}
+
+// Writes the scheme record with a seal over the file as it now is; an
+// unsealed record becomes sealed, its check value with it.
+bool RenewSeal()
+{
+    if (!g_key)
+        return false;
+    Scheme s = g_scheme;
+    if (s.version != Version) {
+        s.version = Version;
+        memcpy(s.check, g_key->sealedCheck, Strong::CheckBytes);
+        // The settings' check block follows the check value; the seal covers it.
+        memcpy(_AppCfg->checkBlock, s.check, sizeof _AppCfg->checkBlock);
+        const QByteArray settings = _AppCfg->Bytes();
+        if (!StoreRecord(DataKeys::Settings, settings.constData(), long(settings.size())))
+            return false;
+    }
+    QString error;
+    if (!ComputeSeal(s, *g_key, s.seal, &error))
+        return false;
+    const QByteArray rec = Serialize(s);
+    if (!StoreRecord(StrongSchemeKey, rec.constData(), long(rec.size())))
+        return false;
+    g_scheme = s;
+    return true;
+}
+
+// Runs a change of what the seal covers together with the seal's renewal,
+// as one unit unless it is part of one already.
+bool SealedChange(const std::function<bool()>& change)
+{
+    const auto work = [&] { return change() && RenewSeal(); };
+    if (_AppFile->InUnit())
+        return work();
+    CStrongState before;
+    if (RunAsUnit(work))
+        return true;
+    before.Restore();
+    return false;
+}
+
+// True when the record under `key` holds exactly `data`.
+bool StoredAlready(long key, const char* data, long size)
+{
+    long stored = 0;
+    if (!_AppFile->FindRecord(key) || !_AppFile->ReadRecordSize(&stored) || stored != size)
+        return false;
+    QByteArray rec(size, '\0');
+    long got = 0;
+    return _AppFile->ReadRecord(rec.data(), &got) && got == size &&
+           memcmp(rec.constData(), data, size_t(size)) == 0;
 }
 
 QByteArray AssociatedData(const CStrongRecordPlain& r)
@@ -193,9 +376,15 @@ QString StrongSchemeProblem()
     return ReadScheme(&s, &error) ? QString() : error;
 }
 
+QString StrongSealProblem()
+{
+    return g_sealProblem;
+}
+
 void StrongReset()
 {
     g_scheme = Scheme();
+    g_sealProblem.clear();
     StrongForgetKey();
 }
 
@@ -206,13 +395,57 @@ bool StrongHasKey()
 
 void StrongForgetKey()
 {
-    g_key.reset(); // the key's memory is wiped as it is freed
+    g_key.reset(); // the keys' memory is wiped as it is freed
 }
 
-bool StrongSetPassword(const QString& password,
-                       const std::function<bool(const unsigned char* check)>& storeCheck)
+bool StrongNeedsKeyToChange()
 {
-    if (!_AppFile || !Strong::Init())
+    return StrongActive() && !StrongHasKey();
+}
+
+QString StrongNeedsKeyText()
+{
+    return Tr(QT_TRANSLATE_NOOP(
+        "StrongProtection",
+        "The categories and settings\nare sealed with the password:\nit is needed to "
+        "change them."));
+}
+
+bool StrongStoreSealed(long key, const char* data, long size)
+{
+    if (!_AppFile)
+        return false;
+    if (!StrongActive())
+        return StoreRecord(key, data, size);
+    // Stored as it is (the settings at every exit): nothing to seal again.
+    if (StoredAlready(key, data, size))
+        return true;
+    if (!g_key)
+        return false;
+    return SealedChange([&] { return StoreRecord(key, data, size); });
+}
+
+bool StrongDeleteSealed(long key)
+{
+    if (!_AppFile)
+        return false;
+    const auto remove = [&] {
+        if (_AppFile->FindRecord(key))
+            return _AppFile->DeleteRecord();
+        return _AppFile->LastError().isEmpty();
+    };
+    if (!StrongActive())
+        return remove();
+    if (!_AppFile->FindRecord(key))
+        return _AppFile->LastError().isEmpty();
+    if (!g_key)
+        return false;
+    return SealedChange(remove);
+}
+
+bool StrongSetPassword(const QString& password)
+{
+    if (!_AppFile || !_AppCfg || !Strong::Init())
         return false;
     Scheme s;
     s.active = true;
@@ -223,20 +456,25 @@ bool StrongSetPassword(const QString& password,
     } else {
         s.params = Strong::Tune(TargetSeconds);
     }
-    auto key = std::make_unique<Strong::CKey>();
-    if (!Derive(password, s.params, *key, s.check))
+    const std::shared_ptr<Derivation> derived = Derive(password, s.params, Version);
+    if (!derived)
         return false;
-    const QByteArray rec = Serialize(s);
-    if (!StoreRecord(StrongSchemeKey, rec.constData(), long(rec.size())))
-        return false;
-    if (!storeCheck(s.check))
-        return false;
-    if (_AppFile->FileSignature() != QByteArray(StrongDataFileSignature) &&
-        !_AppFile->SetFileSignature(StrongDataFileSignature))
-        return false;
+    memcpy(s.check, derived->check, Strong::CheckBytes);
+    CStrongState before;
+    memcpy(_AppCfg->checkBlock, s.check, sizeof _AppCfg->checkBlock);
+    if (!_AppCfg->hasPassword())
+        _AppCfg->checkBlock[0] = 1;
+    _AppCfg->pwdLength = 0;
     g_scheme = s;
-    g_key = std::move(key);
-    return true;
+    g_key = derived->keys;
+    const QByteArray settings = _AppCfg->Bytes();
+    if (StoreRecord(DataKeys::Settings, settings.constData(), long(settings.size())) &&
+        (_AppFile->FileSignature() == QByteArray(StrongDataFileSignature) ||
+         _AppFile->SetFileSignature(StrongDataFileSignature)) &&
+        RenewSeal())
+        return true;
+    before.Restore();
+    return false;
 }
 
 StrongCheck StrongCheckPassword(const QString& candidate)
@@ -245,15 +483,35 @@ StrongCheck StrongCheckPassword(const QString& candidate)
     QString error;
     if (!_AppFile || !ReadScheme(&s, &error))
         return StrongCheck::Damaged;
-    auto key = std::make_unique<Strong::CKey>();
-    unsigned char check[Strong::CheckBytes];
-    const bool derived = Derive(candidate, s.params, *key, check);
-    const bool right = derived && Strong::SameBytes(check, s.check, Strong::CheckBytes);
-    WipeBuffer(check, sizeof check);
-    if (!right)
+    const std::shared_ptr<Derivation> derived = Derive(candidate, s.params, s.version);
+    if (!derived)
+        return g_cancelled ? StrongCheck::Cancelled : StrongCheck::Wrong;
+    if (!Strong::SameBytes(derived->check, s.check, Strong::CheckBytes))
         return StrongCheck::Wrong;
+    const std::shared_ptr<Keys> keys = derived->keys;
+    if (s.version == Version) {
+        unsigned char seal[Strong::CheckBytes];
+        QString why;
+        if (!ComputeSeal(s, *keys, seal, &why))
+            g_sealProblem =
+                Tr(QT_TRANSLATE_NOOP("StrongProtection",
+                                     "its categories and settings cannot be read to test their "
+                                     "seal: %1"))
+                    .arg(why);
+        else if (!Strong::SameBytes(seal, s.seal, Strong::CheckBytes))
+            g_sealProblem = Tr(QT_TRANSLATE_NOOP(
+                "StrongProtection", "its categories, their protection or the settings were changed "
+                                    "outside Pavelin: their seal does not match"));
+        else
+            g_sealProblem.clear();
+        // Never a record stored in the clear under a flag someone cleared.
+        if (!g_sealProblem.isEmpty() && !_AppFile->IsReadOnly())
+            _AppFile->SetReadOnly(
+                Tr(QT_TRANSLATE_NOOP("StrongProtection", "The data file is damaged: %1."))
+                    .arg(g_sealProblem));
+    }
     g_scheme = s;
-    g_key = std::move(key);
+    g_key = keys;
     return StrongCheck::Right;
 }
 
@@ -278,7 +536,7 @@ QByteArray StrongSeal(const CStrongRecordPlain& record, const QByteArray& plain)
 {
     if (!g_key)
         return QByteArray();
-    return Strong::Seal(*g_key, plain, AssociatedData(record));
+    return Strong::Seal(g_key->records, plain, AssociatedData(record));
 }
 
 bool StrongOpen(const CStrongRecordPlain& record, const char* block, int blockLen,
@@ -287,21 +545,33 @@ bool StrongOpen(const CStrongRecordPlain& record, const char* block, int blockLe
     if (!g_key || !block)
         return false;
     const QByteArray sealed(block, blockLen);
-    return Strong::Open(*g_key, sealed, AssociatedData(record), plain);
+    return Strong::Open(g_key->records, sealed, AssociatedData(record), plain);
 }
 
 struct CStrongState::Data {
     Scheme scheme;
-    std::unique_ptr<Strong::CKey> key;
+    QString sealProblem;
+    std::shared_ptr<Keys> key;
 };
+
+namespace
+{
+std::shared_ptr<Keys> CopyKeys(const Keys& from)
+{
+    auto to = std::make_shared<Keys>();
+    memcpy(to->records.bytes(), from.records.bytes(), Strong::KeyBytes);
+    memcpy(to->seal.bytes(), from.seal.bytes(), Strong::KeyBytes);
+    memcpy(to->sealedCheck, from.sealedCheck, Strong::CheckBytes);
+    return to;
+}
+} // namespace
 
 CStrongState::CStrongState() : m_data(new Data)
 {
     m_data->scheme = g_scheme;
-    if (g_key) {
-        m_data->key = std::make_unique<Strong::CKey>();
-        memcpy(m_data->key->bytes(), g_key->bytes(), Strong::KeyBytes);
-    }
+    m_data->sealProblem = g_sealProblem;
+    if (g_key)
+        m_data->key = CopyKeys(*g_key);
 }
 
 CStrongState::~CStrongState()
@@ -312,11 +582,25 @@ CStrongState::~CStrongState()
 void CStrongState::Restore()
 {
     g_scheme = m_data->scheme;
+    g_sealProblem = m_data->sealProblem;
     g_key.reset();
-    if (m_data->key) {
-        g_key = std::make_unique<Strong::CKey>();
-        memcpy(g_key->bytes(), m_data->key->bytes(), Strong::KeyBytes);
-    }
+    if (m_data->key)
+        g_key = CopyKeys(*m_data->key);
+}
+
+void StrongSetDeriveRunner(StrongDeriveRunner runner)
+{
+    g_runner = std::move(runner);
+}
+
+bool StrongDerivationCancelled()
+{
+    return g_cancelled;
+}
+
+void StrongClearCancelled()
+{
+    g_cancelled = false;
 }
 
 void StrongSetCostForTests(unsigned passes, unsigned memKiB)

@@ -9,15 +9,32 @@
 //   DataFileSignature, so that a reader knowing only the Blowfish scheme
 //   refuses the file as "not a data file of this kind" before it reads a
 //   record, instead of showing sealed bytes as texts.
-// - Key 1 holds the scheme record (100 bytes, integers 32-bit little-endian):
+// - Key 1 holds the scheme record (132 bytes, integers 32-bit little-endian):
 //     0   8  "PvStrong"
-//     8   4  version, 1
-//     12  4  Argon2id passes
-//     16  4  Argon2id memory in KiB
+//     8   4  version, 2
+//     12  4  Argon2id passes (1 to 64)
+//     16  4  Argon2id memory in KiB (8 to 4 GiB, and no more than the machine has)
 //     20  16 salt, random per password
-//     36  32 check value: keyed BLAKE2b of a fixed text under the check key
-//     68  32 BLAKE2b of bytes 0 to 67, which tells a damaged scheme record
-//            from a wrong password
+//     36  32 check value: keyed BLAKE2b of a fixed text under the sealed-check key
+//     68  32 seal: keyed BLAKE2b under the seal key of bytes 0 to 67, then of
+//            the settings (key 0) and every record from 100 to 999 (the
+//            category range marker, the categories), in key order, each as
+//            key (4), size (4) and its bytes; the records' identity entries
+//            and tombstones (pv_identity.h) are left out
+//     100 32 BLAKE2b of bytes 0 to 99, which tells a damaged scheme record
+//            from a wrong password without the password
+//   The records, seal, check and sealed-check keys are crypto_kdf subkeys 1,
+//   3, 2 and 4 of the Argon2id master key. The seal is renewed in the same
+//   unit as every change of what it covers, and tested at every unlock: a
+//   cleared protection flag, a renamed category, a changed label or setting
+//   makes the file damaged and read-only. Changing what it covers therefore
+//   needs the password.
+//   Version 1 (100 bytes) had no seal: its check value (at 36) was made under
+//   the check key and its unkeyed BLAKE2b of bytes 0 to 67 sat at 68. It is
+//   still read; the first change of the settings or a category while the key
+//   is known writes version 2, with the new check value in the settings'
+//   check block. A sealed record cut back to version 1 fails as a wrong
+//   password, since its check value is not the one version 1 holds.
 // - The settings record keeps its layout; its check block holds the first
 //   8 bytes of the check value (so that a password shows as set) and its
 //   password length is 0: no length is stored.
@@ -53,16 +70,29 @@ bool StrongHasKey();
 // Wipes the records key.
 void StrongForgetKey();
 
+// Why the seal over the categories and settings did not match at the last
+// unlock (the file is then read-only); empty when it matched or there is none.
+QString StrongSealProblem();
+// True when a change of the settings or a category would need the password
+// first: strong protection is on and its key is not known.
+bool StrongNeedsKeyToChange();
+// Says so, for a message.
+QString StrongNeedsKeyText();
+// Stores the settings or a category record (StoreRecord), and under strong
+// protection renews the seal in the same unit. Storing the bytes already
+// there changes nothing; any other change fails while the key is unknown.
+bool StrongStoreSealed(long key, const char* data, long size);
+// Deletes a category record (nothing when there is none) in the same way.
+bool StrongDeleteSealed(long key);
+
 // Makes `password` the current one under strong protection: fresh salt and
-// cost, keys derived, the scheme record written, `storeCheck` given the
-// check value's first 8 bytes for the settings (the password scheme's part,
-// EncryptSetStrongPwd), the file's signature written. False when the
-// derivation, a write or `storeCheck` failed.
-bool StrongSetPassword(const QString& password,
-                       const std::function<bool(const unsigned char* check)>& storeCheck);
-enum class StrongCheck { Right, Wrong, Damaged };
-// Tests a password against the scheme record; on Right its records key is
-// current, otherwise the key that was current stays.
+// cost, keys derived, the scheme record, the settings' check block and the
+// file's signature written. False when the derivation or a write failed.
+bool StrongSetPassword(const QString& password);
+enum class StrongCheck { Right, Wrong, Damaged, Cancelled };
+// Tests a password against the scheme record; on Right its keys are
+// current and the seal has been tested (StrongSealProblem), otherwise the
+// keys that were current stay.
 StrongCheck StrongCheckPassword(const QString& candidate);
 // Leaves strong protection: deletes the scheme record and writes the
 // Blowfish scheme's signature. The records must be converted first.
@@ -82,6 +112,18 @@ QByteArray StrongSeal(const CStrongRecordPlain& record, const QByteArray& plain)
 // part changed, or no key is known.
 bool StrongOpen(const CStrongRecordPlain& record, const char* block, int blockLen,
                 QByteArray& plain);
+
+// Runs `work`, one Argon2id derivation, and returns true once it has run to
+// its end; false when it was given up (the user cancelled), and then the
+// work may go on elsewhere but its result is dropped: it holds a copy of all
+// it needs and touches nothing else. Without a runner, work runs in place.
+// The program runs it on a worker thread behind a progress box.
+using StrongDeriveRunner = std::function<bool(const std::function<void()>& work)>;
+void StrongSetDeriveRunner(StrongDeriveRunner runner);
+// True when the last derivation was given up: a cancel, not a wrong password.
+bool StrongDerivationCancelled();
+// Forgets that, before a test or a change that may not derive at all.
+void StrongClearCancelled();
 
 // Everything of the scheme in memory, to put back when a unit that changed
 // it is aborted.

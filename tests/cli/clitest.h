@@ -44,6 +44,7 @@ public:
     QString tmpPath() const { return m_tmp.path(); }
     // The data folder that stands for the user's: XDG_DATA_HOME of every run.
     QString xdgPath() const { return m_tmp.path() + QStringLiteral("/xdg"); }
+    QString statePath() const { return m_tmp.path() + QStringLiteral("/state"); }
 
     // pavelin-cli ARGS with `input` as its whole standard input.
     CliResult runRaw(const QStringList& args, const QByteArray& input = QByteArray()) const
@@ -53,6 +54,8 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), xdgPath());
         // The desktop settings (the number of backups) are the test's own.
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp.path() + QStringLiteral("/config"));
+        // And the list of exports under way.
+        env.insert(QStringLiteral("XDG_STATE_HOME"), statePath());
         p.setProcessEnvironment(env);
         // Relative names land in the test's folder.
         p.setWorkingDirectory(m_tmp.path());

@@ -73,6 +73,7 @@ private slots:
     void keepassxcRoundTrip();
     void formatUsageErrors_data();
     void formatUsageErrors();
+    void leftoverExportRemovedAtStart();
 };
 
 void TstCliCsv::exportImportRoundTrip_data()
@@ -318,6 +319,21 @@ void TstCliCsv::importCounts_data()
         << QByteArray("pavelin-cli: line 2: holds characters that cannot be stored\n")
         << QByteArray("1004\tEmail\tcaf\xc3\xa9\t\t\t\t\t\t\n1005\tEmail\tplain\t\t\t\t\t\t\n")
         << 1;
+    {
+        // Eleven lines, the third with a quote never closed at its end: all
+        // eleven stored, and the third named.
+        QByteArray csv, added;
+        for (int i = 1; i <= 11; ++i) {
+            csv += "Email,l" + QByteArray::number(i) + (i == 3 ? ",\"\n" : "\n");
+            added += QByteArray::number(1003 + i) + "\tEmail\tl" + QByteArray::number(i) +
+                     "\t\t\t\t\t\t\n";
+        }
+        QTest::newRow("a quote never closed")
+            << csv << QByteArray("11 records imported, not all as written.\n")
+            << QByteArray("pavelin-cli: line 3: its quote is never closed: the column was "
+                          "ended at the line's end\n")
+            << added << 1;
+    }
     QTest::newRow("an empty file")
         << QByteArray() << QByteArray("0 records imported successfully.\n") << QByteArray()
         << QByteArray() << 0;
@@ -506,6 +522,23 @@ void TstCliCsv::formatUsageErrors()
     QVERIFY2(r.err.startsWith("pavelin-cli: " + message), r.err);
     QCOMPARE(f.bytes(), before);
     QCOMPARE(fileBytes(csvPath(f)), csvBefore);
+}
+
+// What an export killed after naming its hidden file left goes at the
+// tool's next start, whatever it is asked to do.
+void TstCliCsv::leftoverExportRemovedAtStart()
+{
+    CliFixture f;
+    QVERIFY(prepare(f));
+    const QString left = f.tmpPath() + QStringLiteral("/.out.csv.Ab12Cd");
+    QVERIFY(storeBytes(left, "\"Bank\",\"acct-12345\"\n"));
+    QVERIFY(::chmod(QFile::encodeName(left).constData(), 0600) == 0);
+    QVERIFY(QDir().mkpath(f.statePath() + QStringLiteral("/Pavelin")));
+    QVERIFY(storeBytes(f.statePath() + QStringLiteral("/Pavelin/pending-exports"),
+                       QByteArray("2147483632\0", 11) + QFile::encodeName(left) + '\0'));
+    CLI_EXPECT(f.run({"categories"}), 0);
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!QFile::exists(f.statePath() + QStringLiteral("/Pavelin/pending-exports")));
 }
 
 QTEST_GUILESS_MAIN(TstCliCsv)

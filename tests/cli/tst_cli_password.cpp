@@ -148,6 +148,22 @@ void TstCliPassword::strongProtectionBothWays()
     CLI_EXPECT(f.run({"store", "put", "1"}, scheme), 0);
     QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
 
+    // Bank's protection cleared behind the tool's back: the seal tells it
+    // with the password, and nothing is stored in the clear under it.
+    const QByteArray bank = f.storeGet(101);
+    CLI_EXPECT(unprotect(f, 101), 0);
+    QCOMPARE(f.run({"check"}).out, QByteArray("ok\n"));
+    const CliResult sealChecked = f.runPwd({"check", "--unlock"}, "pw1\n");
+    CLI_EXPECT(sealChecked, 1);
+    QVERIFY2(sealChecked.out.contains("their seal does not match"), sealChecked.out);
+    const QByteArray planted = f.bytes();
+    const CliResult added = f.runPwd({"add", "Bank"}, "pw1\nNew\tclear-secret\n");
+    QVERIFY(added.code != 0);
+    QVERIFY2(added.err.contains("damaged"), added.err);
+    QCOMPARE(f.bytes(), planted);
+    CLI_EXPECT(f.run({"store", "put", "101"}, bank), 0);
+    QCOMPARE(f.runPwd({"check", "--unlock"}, "pw1\n").out, QByteArray("ok\n"));
+
     const CliResult off = f.runPwd({"passwd", "--compatible"}, "pw1\npw2\npw2\n");
     CLI_EXPECT(off, 0);
     QVERIFY2(off.err.contains("strong protection is off"), off.err);
@@ -563,15 +579,16 @@ void TstCliPassword::strongKeysStayOnLockedPages()
     CLI_EXPECT(f.runPwd({"passwd", "--strong"}, "pw1\npw1\npw1\n"), 0);
     // The keys, worked out here from the scheme record as the tool does.
     const QByteArray scheme = f.storeGet(1);
-    QCOMPARE(scheme.size(), 100);
+    QCOMPARE(scheme.size(), 132);
     Strong::Params params;
     params.opsLimit = quint32(le32(scheme, 12));
     params.memKiB = quint32(le32(scheme, 16));
     memcpy(params.salt, scheme.constData() + 20, Strong::SaltBytes);
-    Strong::CKey master, records, check;
+    Strong::CKey master, records, check, seal;
     QVERIFY(Strong::DeriveMaster("pw1", 3, params, master));
     QVERIFY(Strong::DeriveSubkey(master, Strong::Purpose::Records, records));
-    QVERIFY(Strong::DeriveSubkey(master, Strong::Purpose::Check, check));
+    QVERIFY(Strong::DeriveSubkey(master, Strong::Purpose::SealedCheck, check));
+    QVERIFY(Strong::DeriveSubkey(master, Strong::Purpose::Seal, seal));
     unsigned char value[Strong::CheckBytes];
     QVERIFY(Strong::CheckValue(check, value));
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(value), int(sizeof value)),
@@ -579,7 +596,7 @@ void TstCliPassword::strongKeysStayOnLockedPages()
     const auto bytesOf = [](const Strong::CKey& k) {
         return QByteArray(reinterpret_cast<const char*>(k.bytes()), int(Strong::KeyBytes));
     };
-    const QList<QByteArray> keys{bytesOf(master), bytesOf(records), bytesOf(check)};
+    const QList<QByteArray> keys{bytesOf(master), bytesOf(records), bytesOf(check), bytesOf(seal)};
 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

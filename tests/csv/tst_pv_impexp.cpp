@@ -109,6 +109,7 @@ private slots:
     void exportEmptyListLeavesEmptyFile();
     void exportCategoryFallbacks();
     void exportLineFeedsAndQuotesRoundTrip();
+    void formulaLeadingTextsRoundTripAndAreCounted();
     void exportThenImportAddsSecondCopy();
     void lockedExportWritesMask();
     void exportSkipsUnwritableCategoryName();
@@ -116,6 +117,7 @@ private slots:
     void exportIsOwnerOnlyAndLeavesNoTemporary();
     void killedExportLeavesNoFile();
     void staleTemporariesOfOursRemoved();
+    void leftoverExportsRemovedAtStart();
     void exportFollowsSymbolicLink();
     void failingExportLeavesOldFile();
     void exportRefusedTargets_data();
@@ -307,6 +309,36 @@ void TstPvImpExp::exportLineFeedsAndQuotesRoundTrip()
         (QStringList{"Web \"Login\"", "a \"b\" c", "x y", "", "\"", "", "", "line one line two"}));
 }
 
+// Texts a spreadsheet takes for formulas are written as they are, so that
+// import brings them back exactly, and the records holding one are counted
+// for the warning.
+void TstPvImpExp::formulaLeadingTextsRoundTripAndAreCounted()
+{
+    const QList<QStringList> records = {
+        {"=1+1", "", "", "", "", "", ""},    {"Site", "+31 6", "", "", "", "", ""},
+        {"Site", "", "-x9", "", "", "", ""}, {"Site", "", "", "@SUM(A1)", "", "", ""},
+        {"Site", "", "", "", "\tx", "", ""}, {"Site", "", "", "", "", "", "-note"},
+        {"a=b", "x-y", "", "", "", "", ""},
+    };
+    for (const QStringList& r : records)
+        QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), r));
+    CCsvResult result;
+    QCOMPARE(exportTo(path("f.csv"), &result), int(records.size()));
+    QCOMPARE(result.formulaLeading, 6);
+    const QByteArray bytes = readBytes(path("f.csv"));
+    QVERIFY(bytes.contains("\"=1+1\"") && bytes.contains("\"-x9\"") && !bytes.contains('\''));
+
+    const QList<QStringList> before = rows(m_fx->categories, m_fx->records);
+    m_fx->records.DeleteAll();
+    QString name = path("f.csv");
+    QCOMPARE(DoTheImport(name, &m_fx->categories, &m_fx->records), int(records.size()));
+    QCOMPARE(rows(m_fx->categories, m_fx->records), before);
+    // A carriage return first counts too (import reads it as a line break).
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"t", "", "", "", "", "", "\rx"}));
+    QCOMPARE(exportTo(path("f.csv"), &result), int(records.size()) + 1);
+    QCOMPARE(result.formulaLeading, 7);
+}
+
 void TstPvImpExp::exportThenImportAddsSecondCopy()
 {
     QVERIFY(addRecord(m_fx->records, m_fx->category("Software"), softwareRecord));
@@ -441,6 +473,57 @@ void TstPvImpExp::staleTemporariesOfOursRemoved()
     QCOMPARE(exportTo(dir + QStringLiteral("old.csv")), 1);
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{".new.csv.Ab12Cd", ".old.csv.Ab12Cd7", ".old.csv.Xy98Zw", "old.csv"}));
+}
+
+// A kill between naming an export's hidden file and renaming it leaves
+// clear text; the list of exports under way names it for the next start.
+// Only a listed file that is still ours goes, and not one of an export
+// still running.
+void TstPvImpExp::leftoverExportsRemovedAtStart()
+{
+    QDir(m_fx->tmpPath()).mkdir(QStringLiteral("out"));
+    const QString dir = path("out") + QLatin1Char('/');
+    const struct {
+        const char* name;
+        mode_t mode;
+        qint64 pid;
+        bool stays;
+    } left[] = {
+        {".a.csv.Ab12Cd", 0600, 0x7ffffff0, false}, // of a killed export
+        {".b.csv.Ab12Cd", 0644, 0x7ffffff0, true},  // not owner-only: not ours
+        {"c.csv", 0600, 0x7ffffff0, true},          // not our hidden name
+        {".d.csv.Xy98Zw", 0600, 1, true},           // its export still runs
+        {".e.csv.Qq11Ww", 0600, 0, false},          // unlisted below: stays
+    };
+    QByteArray list;
+    for (const auto& f : left) {
+        const QString name = dir + QLatin1String(f.name);
+        QVERIFY(writeBytes(name, "Bank,secret\n"));
+        QVERIFY(chmod(QFile::encodeName(name).constData(), f.mode) == 0);
+        if (f.pid != 0)
+            list += QByteArray::number(f.pid) + '\0' + QFile::encodeName(name) + '\0';
+    }
+    // A symbolic link in a listed place is never followed.
+    QVERIFY(QFile::link(dir + QStringLiteral("c.csv"), dir + QStringLiteral(".f.csv.Ln12Kk")));
+    list += QByteArray("99999999\0", 9) + QFile::encodeName(dir + QStringLiteral(".f.csv.Ln12Kk")) +
+            '\0';
+    const QString listPath = path("state/Pavelin/pending-exports");
+    QVERIFY(QDir().mkpath(path("state/Pavelin")));
+    QVERIFY(writeBytes(listPath, list));
+
+    RemoveLeftoverExports();
+    QCOMPARE(
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{".b.csv.Ab12Cd", ".d.csv.Xy98Zw", ".e.csv.Qq11Ww", ".f.csv.Ln12Kk", "c.csv"}));
+    // Only the running export is still listed.
+    QCOMPARE(readBytes(listPath),
+             QByteArray("1\0", 2) + QFile::encodeName(dir + ".d.csv.Xy98Zw") + '\0');
+
+    // A whole export leaves nothing listed.
+    QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"x"}));
+    QVERIFY(writeBytes(listPath, QByteArray()));
+    QCOMPARE(exportTo(dir + QStringLiteral("g.csv")), 1);
+    QVERIFY(!QFile::exists(listPath));
 }
 
 void TstPvImpExp::exportFollowsSymbolicLink()
@@ -701,6 +784,7 @@ void TstPvImpExp::lineBreaks_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QStringList>>("records");
     QTest::addColumn<QList<int>>("skippedLines"); // UTF-8 lines holding a euro sign
+    QTest::addColumn<QList<int>>("unterminated");
 
     const QStringList e{"Email", "", "", "", "", "", "", ""};
     const auto rec = [&](int at, const QString& text, const QString& title = QString()) {
@@ -711,38 +795,62 @@ void TstPvImpExp::lineBreaks_data()
     };
     QTest::newRow("a note spans lines, the break kept")
         << QByteArray("Email,t,,,,,,\"one\ntwo\"\nEmail,x\n")
-        << QList<QStringList>{rec(7, "one\ntwo", "t"), rec(1, "x")} << QList<int>{};
+        << QList<QStringList>{rec(7, "one\ntwo", "t"), rec(1, "x")} << QList<int>{} << QList<int>{};
     QTest::newRow("in a field a break is one space")
         << QByteArray("Email,\"a\nb\",\"c\r\nd\"\n")
-        << QList<QStringList>{{"Email", "a b", "c d", "", "", "", "", ""}} << QList<int>{};
+        << QList<QStringList>{{"Email", "a b", "c d", "", "", "", "", ""}} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("carriage returns in a note are line feeds")
         << QByteArray("Email,t,,,,,,\"a\r\nb\rc\"\r\n")
-        << QList<QStringList>{rec(7, "a\nb\nc", "t")} << QList<int>{};
+        << QList<QStringList>{rec(7, "a\nb\nc", "t")} << QList<int>{} << QList<int>{};
     QTest::newRow("a category name holds one line")
         << QByteArray("\"Em\nail\",x\n")
-        << QList<QStringList>{{"Em ail", "x", "", "", "", "", "", ""}} << QList<int>{};
+        << QList<QStringList>{{"Em ail", "x", "", "", "", "", "", ""}} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("lone carriage returns end lines")
         << QByteArray("Email,a\rEmail,b\r\rEmail,c")
-        << QList<QStringList>{rec(1, "a"), rec(1, "b"), rec(1, "c")} << QList<int>{};
+        << QList<QStringList>{rec(1, "a"), rec(1, "b"), rec(1, "c")} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("doubled quotes before a break stay inside")
         << QByteArray("Email,t,,,,,,\"say \"\"hi\"\"\nbye\"\n")
-        << QList<QStringList>{rec(7, "say \"hi\"\nbye", "t")} << QList<int>{};
+        << QList<QStringList>{rec(7, "say \"hi\"\nbye", "t")} << QList<int>{} << QList<int>{};
     QTest::newRow("a quote inside an unquoted column opens nothing")
         << QByteArray("Email,5\" disk\nEmail,y\n")
-        << QList<QStringList>{rec(1, "5\" disk"), rec(1, "y")} << QList<int>{};
+        << QList<QStringList>{rec(1, "5\" disk"), rec(1, "y")} << QList<int>{} << QList<int>{};
     QTest::newRow("a quote after a closed one opens the next column")
         << QByteArray("Email,\"a\"\"b\"\"\" \"c\nd\"\n")
-        << QList<QStringList>{{"Email", "a\"b\"", "c d", "", "", "", "", ""}} << QList<int>{};
+        << QList<QStringList>{{"Email", "a\"b\"", "c d", "", "", "", "", ""}} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("columns after the eighth still quote")
         << QByteArray("Email,t,,,,,,n,\"x\ny\"\nEmail,z\n")
-        << QList<QStringList>{rec(7, "n", "t"), rec(1, "z")} << QList<int>{};
-    QTest::newRow("an open quote at the end of the file ends there")
-        << QByteArray("Email,x\nEmail,t,,,,,,\"a\nEmail,b\n")
-        << QList<QStringList>{rec(1, "x"), rec(7, "a\nEmail,b\n", "t")} << QList<int>{};
+        << QList<QStringList>{rec(7, "n", "t"), rec(1, "z")} << QList<int>{} << QList<int>{};
+    QTest::newRow("a quote never closed ends at its line's end")
+        << QByteArray("Email,x\nEmail,t,,,,,,\"a\r\nEmail,b\n")
+        << QList<QStringList>{rec(1, "x"), rec(7, "a", "t"), rec(1, "b")} << QList<int>{}
+        << QList<int>{2};
+    QTest::newRow("after a quote that spans lines, one never closed")
+        << QByteArray("Email,t,,,,,,\"a\nb\"\nEmail,u,,,,,,\"c\nEmail,d\n")
+        << QList<QStringList>{rec(7, "a\nb", "t"), rec(7, "c", "u"), rec(1, "d")} << QList<int>{}
+        << QList<int>{3};
+    QTest::newRow("a quote open on the last line swallows nothing")
+        << QByteArray("Email,x\nEmail,\"y") << QList<QStringList>{rec(1, "x"), rec(1, "y")}
+        << QList<int>{} << QList<int>{};
+    {
+        // Eleven lines, the third with a quote at its end never closed.
+        QByteArray file;
+        QList<QStringList> all;
+        for (int i = 1; i <= 11; ++i) {
+            file += "Email,l" + QByteArray::number(i) + (i == 3 ? ",\"\n" : "\n");
+            all << rec(1, QStringLiteral("l%1").arg(i));
+        }
+        QTest::newRow("eleven lines, a quote open at the third's end")
+            << file << all << QList<int>{} << QList<int>{3};
+    }
     QTest::newRow("skipped lines by their first line's number")
         << QByteArray("Email,\"a\nb\nc\"\nEmail,\xe2\x82\xac\nEmail,\"d\r\ne\"\r\n\r\n"
                       "Email,\"\xe2\x82\xac\n\"\nEmail,f\n")
-        << QList<QStringList>{rec(1, "a b c"), rec(1, "d e"), rec(1, "f")} << QList<int>{4, 8};
+        << QList<QStringList>{rec(1, "a b c"), rec(1, "d e"), rec(1, "f")} << QList<int>{4, 8}
+        << QList<int>{};
 }
 
 void TstPvImpExp::lineBreaks()
@@ -750,10 +858,12 @@ void TstPvImpExp::lineBreaks()
     QFETCH(QByteArray, file);
     QFETCH(QList<QStringList>, records);
     QFETCH(QList<int>, skippedLines);
+    QFETCH(QList<int>, unterminated);
     CCsvResult result;
     QCOMPARE(importBytes(file, &result), int(records.size()));
     QCOMPARE(result.error, QString());
     QCOMPARE(result.skippedLines, skippedLines);
+    QCOMPARE(result.unterminatedLines, unterminated);
     QCOMPARE(result.skipped, int(skippedLines.size()));
     QCOMPARE(rows(m_fx->categories, m_fx->records), records);
 }

@@ -61,6 +61,7 @@ private slots:
     void splitting_data();
     void splitting();
     void lineNumbers();
+    void quoteNeverClosed();
     void decoding_data();
     void decoding();
     void detection_data();
@@ -143,8 +144,8 @@ void TstPvImportFormats::splitting_data()
     QTest::newRow("separators only are skipped; empty columns and a missing last line feed")
         << QByteArray("a,b,c\n,,\n1,,3\n;;;\n,,\n,\"\",\n4,,")
         << Rows{{"a", "b", "c"}, {"1", "", "3"}, {";;;"}, {"4", "", ""}};
-    QTest::newRow("an open quote ends at the end of the file")
-        << QByteArray("a,b\n1,\"x\n2,y\n") << Rows{{"a", "b"}, {"1", "x\n2,y\n"}};
+    QTest::newRow("a quote never closed ends at its line's end")
+        << QByteArray("a,b\n1,\"x\n2,y\n") << Rows{{"a", "b"}, {"1", "x"}, {"2", "y"}};
     QTest::newRow("text after a closing quote stays in the column")
         << QByteArray("a\n\"x\"y\n") << Rows{{"a"}, {"xy"}};
 }
@@ -162,6 +163,28 @@ void TstPvImportFormats::lineNumbers()
     const QByteArray file = "h\n\"a\nb\"\n\nc\r\n\"d\r\ne\r\nf\"\rg\n";
     ParseCsvTable(file.constData(), file.size(), CCsvEncoding::Auto, &t);
     QCOMPARE(t.lines, (QList<int>{2, 5, 6, 9}));
+}
+
+// A quote the file never closes ends at its line's end; the lines after it
+// are rows again, and the row is named. The eleven-line file has it at the
+// end of its third line.
+void TstPvImportFormats::quoteNeverClosed()
+{
+    QByteArray file = "title,password\n";
+    Rows expected{{"title", "password"}};
+    QList<int> lines;
+    for (int i = 2; i <= 11; ++i) {
+        file += "t" + QByteArray::number(i) + (i == 3 ? ",\"pw\r\n" : ",p\n");
+        expected << QStringList{QStringLiteral("t%1").arg(i), i == 3 ? "pw" : "p"};
+        lines << i;
+    }
+    CCsvTable t;
+    ParseCsvTable(file.constData(), file.size(), CCsvEncoding::Auto, &t);
+    QCOMPARE(Rows{t.header} + t.rows, expected);
+    QCOMPARE(t.lines, lines);
+    QCOMPARE(t.unterminated, QList<int>{3});
+    // A closed one that spans lines is no such row.
+    QCOMPARE(tableRows("h,n\nx,\"a\nb\"\ny,\"c"), (Rows{{"h", "n"}, {"x", "a\nb"}, {"y", "c"}}));
 }
 
 void TstPvImportFormats::decoding_data()

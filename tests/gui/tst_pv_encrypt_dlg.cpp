@@ -2,19 +2,25 @@
 // the retry question.
 #include "gui/pv_encrypt_dlg.h"
 
+#include "crypto/pv_strong.h"
 #include "gui/pv_strength_meter.h"
 
 #include "gui/pv_latin1_validator.h"
 #include "gui/pv_msgbox.h"
+#include "model/pv_strong_scheme.h"
 #include "qpe/qpedialogframe.h"
+#include "storage/cxbytes.h"
 #include "tests/support/guitest.h"
 #include "tests/support/modelfixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 
 #include <memory>
 
@@ -438,6 +444,93 @@ private slots:
             QCOMPARE(box.escapeButton, QMessageBox::No);
         }
         QVERIFY(first.isNull()); // destroyed before returning
+    }
+
+    // A derivation runs behind a progress box on another thread: with a
+    // cost that takes many seconds, Cancel returns at once, the data stays
+    // locked and no "incorrect password" follows; with a cheap one the
+    // unlock goes through the same way.
+    void derivationCanBeCancelled_data()
+    {
+        QTest::addColumn<bool>("slow");
+        // How the box is given up: its Cancel; Ctrl+Q, as the main window's
+        // Quit is behind it (the box gives up and asks the program to quit:
+        // outside the program's loop, as here, only the giving up shows);
+        // or closed as the auto-lock closes every dialog.
+        QTest::addColumn<int>("how");
+        QTest::newRow("slow, cancelled") << true << 0;
+        QTest::newRow("slow, Ctrl+Q") << true << 1;
+        QTest::newRow("slow, closed by the auto-lock") << true << 2;
+        QTest::newRow("cheap, finished") << false << 0;
+    }
+    void derivationCanBeCancelled()
+    {
+        QFETCH(bool, slow);
+        QFETCH(int, how);
+        StrongSetCostForTests(1, 64);
+        setPassword();
+        QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
+        QVERIFY(m_fx->records.SwitchScheme(true, QString::fromLatin1(Password), &m_fx->categories));
+        StrongSetCostForTests(0, 0);
+        m_fx->close();
+        if (slow) {
+            // The most passes a file may ask for, over 512 MiB.
+            CxFile file("Pavelin0001");
+            file.AcceptSignature(StrongDataFileSignature);
+            QVERIFY(file.Open(QFile::encodeName(m_fx->dataPath()).constData()) == CxOpened);
+            QVERIFY(file.FindRecord(StrongSchemeKey));
+            QByteArray scheme(132, '\0');
+            long got = 0;
+            QVERIFY(file.ReadRecord(scheme.data(), &got) && got == 132);
+            WriteInt32LE(scheme.data() + 12, 64);
+            WriteInt32LE(scheme.data() + 16, 512 * 1024);
+            scheme.replace(100, 32, Strong::Digest(scheme.left(100)));
+            QVERIFY(file.UpdateRecord(scheme.constData(), long(scheme.size())));
+            file.Close();
+        }
+        m_fx->openAndLoad();
+        QVERIFY(_AppCfg->LoadError().isEmpty());
+        StrongSetDeriveRunner(RunDerivationWithProgress);
+        GuiTest::ModalWatchdog watchdog;
+        CMessageBoxRecorder boxes;
+        bool progressShown = false;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgPassword*>(modal);
+            QVERIFY(dlg);
+            dlg->passwordEdit()->setText(QString::fromLatin1(Password));
+            dlg->accept();
+            if (slow)
+                GuiTest::onNextModal([&](QWidget* box) {
+                    auto* progress = qobject_cast<QProgressDialog*>(box);
+                    QVERIFY(progress);
+                    progressShown = true;
+                    if (how == 1) {
+                        QTest::keyClick(progress, Qt::Key_Q, Qt::ControlModifier);
+                        return;
+                    }
+                    if (how == 2) {
+                        GuiTest::giveUp(progress);
+                        return;
+                    }
+                    const auto buttons = progress->findChildren<QPushButton*>();
+                    QCOMPARE(buttons.size(), 1);
+                    buttons.first()->click();
+                });
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const bool unlocked = UnlockDatabase(m_list.get(), m_list.get(), QString());
+        const qint64 took = clock.elapsed();
+        StrongSetDeriveRunner(nullptr);
+        QCOMPARE(unlocked, !slow);
+        QCOMPARE(_AppCfg->locked, slow);
+        QCOMPARE(StrongHasKey(), !slow);
+        QVERIFY(boxes.shown().isEmpty());
+        if (slow) {
+            QVERIFY(progressShown);
+            // 64 passes over 512 MiB take far longer than this anywhere.
+            QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+        }
     }
 };
 

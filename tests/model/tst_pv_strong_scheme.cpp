@@ -4,6 +4,7 @@
 // nothing alike in two files, and a reader of the Blowfish scheme only
 // refuses such a file.
 #include "crypto/pv_strong.h"
+#include "model/pv_datafile.h"
 #include "model/pv_strong_scheme.h"
 #include "storage/cxbytes.h"
 #include "tests/support/modelfixture.h"
@@ -240,9 +241,9 @@ private slots:
         QCOMPARE(StrongCheckPassword(QStringLiteral("wrong")), StrongCheck::Wrong);
         QCOMPARE(StrongCheckPassword(kPwd), StrongCheck::Right);
         f.close();
-        for (int at : {12, 20, 40, 80}) { // passes, salt, check value, digest
+        for (int at : {12, 20, 40, 80, 110}) { // passes, salt, check value, seal, digest
             QByteArray scheme = StoredRecord(f.dataPath(), StrongSchemeKey);
-            QCOMPARE(scheme.size(), 100);
+            QCOMPARE(scheme.size(), 132);
             scheme[at] = char(scheme[at] ^ 0x10);
             QVERIFY(Replace(f.dataPath(), StrongSchemeKey, scheme));
             f.open();
@@ -288,8 +289,8 @@ private slots:
         QByteArray scheme = StoredRecord(f.dataPath(), StrongSchemeKey);
         WriteInt32LE(scheme.data() + 12, qint32(passes));
         WriteInt32LE(scheme.data() + 16, qint32(memKiB));
-        const QByteArray digest = Strong::Digest(scheme.left(68));
-        scheme.replace(68, digest.size(), digest);
+        const QByteArray digest = Strong::Digest(scheme.left(100));
+        scheme.replace(100, digest.size(), digest);
         QVERIFY(Replace(f.dataPath(), StrongSchemeKey, scheme));
         f.open();
         if (loads) {
@@ -300,6 +301,167 @@ private slots:
             QVERIFY(!_AppFile->IsOpen());
         }
         f.close();
+    }
+
+    // What decides protection is sealed: each change below, made by someone
+    // who can write the file but lacks the password, is found at the unlock,
+    // and the file then takes no change at all (no record stored in the
+    // clear under a flag someone cleared).
+    void aChangeOfWhatDecidesProtectionIsDetected_data()
+    {
+        QTest::addColumn<long>("key");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a cleared protection flag") << 101L << 4 << QByteArray(4, '\0');
+        QTest::newRow("a renamed category") << 101L << 40 << QByteArray("Bonk");
+        QTest::newRow("a changed label") << 101L << 72 + 32 << QByteArray("Pin");
+        QTest::newRow("a changed settings byte") << 0L << 28 << QByteArray("\x07");
+        QTest::newRow("a removed category") << 102L << -1 << QByteArray();
+    }
+    void aChangeOfWhatDecidesProtectionIsDetected()
+    {
+        QFETCH(long, key);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        f.close();
+        if (offset < 0) {
+            CxFile file("Pavelin0001");
+            file.AcceptSignature(StrongDataFileSignature);
+            QVERIFY(file.Open(QFile::encodeName(f.dataPath()).constData()) == CxOpened);
+            QVERIFY(file.FindRecord(key) && file.DeleteRecord());
+        } else {
+            QByteArray rec = StoredRecord(f.dataPath(), key);
+            QVERIFY(!rec.isEmpty());
+            rec.replace(offset, bytes.size(), bytes);
+            QVERIFY(Replace(f.dataPath(), key, rec));
+        }
+        const QByteArray planted = PlainFile(f.dataPath()).bytes;
+
+        f.openAndLoad();
+        QVERIFY2(_AppCfg->LoadError().isEmpty(), qPrintable(_AppCfg->LoadError()));
+        QVERIFY(StrongSealProblem().isEmpty()); // not known before the unlock
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY2(StrongSealProblem().contains("seal"), qPrintable(StrongSealProblem()));
+        QVERIFY(_AppFile->IsReadOnly());
+        _AppCfg->locked = false;
+        CCategory* bank = f.categories.GetCategory(0);
+        QVERIFY(bank);
+        QVERIFY(!addRecord(f.records, bank, {"New", "secret", "", "", "", "", ""}));
+        bank->isProtected = !bank->isProtected;
+        QVERIFY(!bank->WriteRecord());
+        f.close();
+        QCOMPARE(PlainFile(f.dataPath()).bytes, planted);
+    }
+
+    // Every change of what the seal covers renews it, so that the program's
+    // own changes never read as damage.
+    void changesRenewTheSeal()
+    {
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        CCategory* bank = f.category("Bank");
+        bank->name = QStringLiteral("Banks");
+        bank->labels[1] = QStringLiteral("Number");
+        QVERIFY(bank->WriteRecord());
+        _AppCfg->autolockMinutes = 9;
+        QVERIFY(_AppCfg->save());
+        QVERIFY(f.records.DecryptCategoryRecords(f.category("Banks")));
+        QVERIFY(StrongDeleteSealed(DataKeys::CategoryKeyBase + f.category("Calling Card")->id));
+        QVERIFY(f.records.ReplacePwdAllRecords(QStringLiteral("second"), &f.categories));
+        f.close();
+        f.openAndLoad();
+        QVERIFY(CheckValidPwd(QStringLiteral("second")));
+        QVERIFY2(StrongSealProblem().isEmpty(), qPrintable(StrongSealProblem()));
+        QVERIFY(!_AppFile->IsReadOnly());
+        QVERIFY(f.category("Banks") && !f.category("Banks")->isProtected);
+        QVERIFY(!f.category("Calling Card"));
+        QCOMPARE(_AppCfg->autolockMinutes, 9);
+    }
+
+    // Without the key nothing the seal covers can change, or the seal would
+    // be stale; storing what is there already (the settings at every exit)
+    // goes through.
+    void changesNeedTheKey()
+    {
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        f.close();
+        const QByteArray before = PlainFile(f.dataPath()).bytes;
+        f.openAndLoad();
+        QVERIFY(StrongNeedsKeyToChange());
+        QVERIFY(_AppCfg->save());
+        _AppCfg->autolockMinutes = 9;
+        QVERIFY(!_AppCfg->save());
+        CCategory* bank = f.category("Bank");
+        bank->name = QStringLiteral("Banks");
+        QVERIFY(!bank->WriteRecord());
+        QVERIFY(!StrongDeleteSealed(DataKeys::CategoryKeyBase + bank->id));
+        f.close();
+        QCOMPARE(PlainFile(f.dataPath()).bytes, before);
+    }
+
+    // A file of the first version has no seal: it opens, and its first
+    // change of a category writes the sealed version. A sealed record cut
+    // back to the first version is a wrong password, not an unsealed file.
+    void anUnsealedRecordIsSealedAtTheFirstChange()
+    {
+        ModelFixture f;
+        QVERIFY(!Fill(f).isEmpty());
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        f.close();
+        const QByteArray sealed = StoredRecord(f.dataPath(), StrongSchemeKey);
+        QCOMPARE(sealed.size(), 132);
+        // The first version, made as it was made: the check key's value.
+        Strong::Params params;
+        params.opsLimit = quint32(le32(sealed, 12));
+        params.memKiB = quint32(le32(sealed, 16));
+        memcpy(params.salt, sealed.constData() + 20, Strong::SaltBytes);
+        const QByteArray pwd = kPwd.toLatin1();
+        Strong::CKey master, check;
+        QVERIFY(Strong::DeriveMaster(pwd.constData(), size_t(pwd.size()), params, master));
+        QVERIFY(Strong::DeriveSubkey(master, Strong::Purpose::Check, check));
+        unsigned char value[Strong::CheckBytes];
+        QVERIFY(Strong::CheckValue(check, value));
+        const auto firstVersion = [&](const QByteArray& checkValue) {
+            QByteArray v1 = sealed.left(68);
+            WriteInt32LE(v1.data() + 8, 1);
+            v1.replace(36, int(Strong::CheckBytes), checkValue);
+            return v1 + Strong::Digest(v1);
+        };
+
+        QVERIFY(Replace(f.dataPath(), StrongSchemeKey, firstVersion(sealed.mid(36, 32))));
+        f.openAndLoad();
+        QVERIFY(_AppCfg->LoadError().isEmpty());
+        QVERIFY(!CheckValidPwd(kPwd));
+        f.close();
+
+        QVERIFY(Replace(f.dataPath(), StrongSchemeKey,
+                        firstVersion(QByteArray(reinterpret_cast<const char*>(value), 32))));
+        f.openAndLoad();
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY(StrongSealProblem().isEmpty() && !_AppFile->IsReadOnly());
+        CCategory* bank = f.category("Bank");
+        bank->name = QStringLiteral("Banks");
+        QVERIFY(bank->WriteRecord());
+        f.close();
+        const QByteArray upgraded = StoredRecord(f.dataPath(), StrongSchemeKey);
+        QCOMPARE(upgraded.size(), 132);
+        QCOMPARE(le32(upgraded, 8), 2);
+        QCOMPARE(StoredRecord(f.dataPath(), 0).mid(44, 8), upgraded.mid(36, 8));
+        f.openAndLoad();
+        QVERIFY(CheckValidPwd(kPwd));
+        QVERIFY2(StrongSealProblem().isEmpty(), qPrintable(StrongSealProblem()));
+        QVERIFY(f.category("Banks"));
+        ExpectTexts(f, kPwd);
     }
 
     void equalPasswordsAndTextsLeaveNothingAlike()

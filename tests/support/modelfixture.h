@@ -51,6 +51,7 @@ public:
         QDir(m_tmp.path()).mkpath(QStringLiteral("qpe/pics/zemko/icons.18x14"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_tmp.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_tmp.path() + QStringLiteral("/config")));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_tmp.path() + QStringLiteral("/state")));
         qputenv("QPEDIR", QFile::encodeName(m_tmp.path() + QStringLiteral("/qpe")));
     }
     ~ModelFixture() { close(); }
