@@ -359,6 +359,10 @@ Start nicht gespeichert werden.</translation>
         <source>The search box also searches fields 4 to 6 and the note while the data is unlocked</source>
         <translation>Das Suchfeld durchsucht auch die Felder 4 bis 6 und die Notiz, solange die Daten entsperrt sind</translation>
     </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CQPEDialog</name>
@@ -1455,6 +1459,28 @@ aber nicht beiseitegelegt werden:
         <source>its strong protection needs %1 MiB of memory, more than this machine has (%2 MiB)</source>
         <translation>ihr starker Schutz braucht %1 MiB Speicher, mehr als dieser Rechner hat (%2 MiB)</translation>
     </message>
+    <message>
+        <source>the seal of its strong protection cannot be computed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The categories and settings
+are sealed with the password:
+it is needed to change them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its categories and settings cannot be read to test their seal: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its categories, their protection or the settings were changed outside Pavelin: their seal does not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file is damaged: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UnlockDatabase</name>
@@ -1469,6 +1495,29 @@ try again ?</source>
         <translation>Sie haben ein falsches Passwort
 eingegeben. Möchten Sie es
 noch einmal versuchen?</translation>
+    </message>
+    <message>
+        <source>Data File Damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file is damaged:
+%1.
+Nothing can be changed in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working out the key
+from the password...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished">Passwort</translation>
     </message>
 </context>
 <context>
@@ -2157,6 +2206,22 @@ nicht zum Lesen geöffnet werden.</translation>
         <source>valid for %1 more seconds</source>
         <translation>noch %1 Sekunden gültig</translation>
     </message>
+    <message>
+        <source>the data file is damaged, nothing can be changed in it: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records imported, not all as written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records hold a text that starts with =, +, -, @, a tab or a carriage return; it is written as it is, so that import brings it back exactly, but a spreadsheet may take it for a formula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pv_impexp</name>
@@ -2373,6 +2438,34 @@ exportiert.</translation>
     <message>
         <source>Line %1: %2</source>
         <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>A quote is never closed
+in lines: %1.
+Its column was ended
+at the line&apos;s end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records imported,
+not all as written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records hold a text that
+starts with =, +, -, @, a tab
+or a carriage return. It is
+written as it is, so that
+import brings it back exactly;
+a spreadsheet may take it
+for a formula: open the file
+in a text editor, or import
+it as text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its quote is never closed: the column was ended at the line&apos;s end</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2616,6 +2709,11 @@ the records:
 Zeichen ersetzt; bitte in
 den Einträgen prüfen:
 </translation>
+    </message>
+    <message>
+        <source>%1 records imported,
+not all as written.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

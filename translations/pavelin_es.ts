@@ -359,6 +359,10 @@ ventana para el próximo inicio.</translation>
         <source>The search box also searches fields 4 to 6 and the note while the data is unlocked</source>
         <translation>El cuadro de búsqueda también busca en los campos 4 a 6 y en la nota mientras los datos están desbloqueados</translation>
     </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CQPEDialog</name>
@@ -1456,6 +1460,28 @@ pudo apartar:
         <source>its strong protection needs %1 MiB of memory, more than this machine has (%2 MiB)</source>
         <translation>su protección fuerte necesita %1 MiB de memoria, más de los que tiene esta máquina (%2 MiB)</translation>
     </message>
+    <message>
+        <source>the seal of its strong protection cannot be computed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The categories and settings
+are sealed with the password:
+it is needed to change them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its categories and settings cannot be read to test their seal: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its categories, their protection or the settings were changed outside Pavelin: their seal does not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file is damaged: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UnlockDatabase</name>
@@ -1470,6 +1496,29 @@ try again ?</source>
         <translation>Ha introducido una contraseña
 incorrecta. ¿Quiere
 intentarlo de nuevo?</translation>
+    </message>
+    <message>
+        <source>Data File Damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file is damaged:
+%1.
+Nothing can be changed in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working out the key
+from the password...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished">Contraseña</translation>
     </message>
 </context>
 <context>
@@ -2158,6 +2207,22 @@ puede abrir para leer.</translation>
         <source>valid for %1 more seconds</source>
         <translation>válido durante %1 segundos más</translation>
     </message>
+    <message>
+        <source>the data file is damaged, nothing can be changed in it: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records imported, not all as written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records hold a text that starts with =, +, -, @, a tab or a carriage return; it is written as it is, so that import brings it back exactly, but a spreadsheet may take it for a formula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pv_impexp</name>
@@ -2374,6 +2439,34 @@ correctamente.</translation>
     <message>
         <source>Line %1: %2</source>
         <translation>Línea %1: %2</translation>
+    </message>
+    <message>
+        <source>A quote is never closed
+in lines: %1.
+Its column was ended
+at the line&apos;s end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records imported,
+not all as written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records hold a text that
+starts with =, +, -, @, a tab
+or a carriage return. It is
+written as it is, so that
+import brings it back exactly;
+a spreadsheet may take it
+for a formula: open the file
+in a text editor, or import
+it as text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its quote is never closed: the column was ended at the line&apos;s end</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2617,6 +2710,11 @@ the records:
 en estos textos; revíselos
 en las entradas:
 </translation>
+    </message>
+    <message>
+        <source>%1 records imported,
+not all as written.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

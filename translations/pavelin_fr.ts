@@ -359,6 +359,10 @@ enregistrée pour le prochain démarrage.</translation>
         <source>The search box also searches fields 4 to 6 and the note while the data is unlocked</source>
         <translation>Le champ de recherche parcourt aussi les champs 4 à 6 et la note tant que les données sont déverrouillées</translation>
     </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CQPEDialog</name>
@@ -1456,6 +1460,28 @@ pu être mise de côté :
         <source>its strong protection needs %1 MiB of memory, more than this machine has (%2 MiB)</source>
         <translation>sa protection forte demande %1 Mio de mémoire, plus que cette machine n&apos;en a (%2 Mio)</translation>
     </message>
+    <message>
+        <source>the seal of its strong protection cannot be computed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The categories and settings
+are sealed with the password:
+it is needed to change them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its categories and settings cannot be read to test their seal: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its categories, their protection or the settings were changed outside Pavelin: their seal does not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file is damaged: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UnlockDatabase</name>
@@ -1470,6 +1496,29 @@ try again ?</source>
         <translation>Vous avez saisi un mot de passe
 incorrect. Voulez-vous
 réessayer ?</translation>
+    </message>
+    <message>
+        <source>Data File Damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file is damaged:
+%1.
+Nothing can be changed in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working out the key
+from the password...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished">Mot de passe</translation>
     </message>
 </context>
 <context>
@@ -2158,6 +2207,22 @@ can not be opened for reading.</source>
         <source>valid for %1 more seconds</source>
         <translation>encore valable %1 secondes</translation>
     </message>
+    <message>
+        <source>the data file is damaged, nothing can be changed in it: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records imported, not all as written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records hold a text that starts with =, +, -, @, a tab or a carriage return; it is written as it is, so that import brings it back exactly, but a spreadsheet may take it for a formula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pv_impexp</name>
@@ -2374,6 +2439,34 @@ avec succès.</translation>
     <message>
         <source>Line %1: %2</source>
         <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>A quote is never closed
+in lines: %1.
+Its column was ended
+at the line&apos;s end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records imported,
+not all as written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records hold a text that
+starts with =, +, -, @, a tab
+or a carriage return. It is
+written as it is, so that
+import brings it back exactly;
+a spreadsheet may take it
+for a formula: open the file
+in a text editor, or import
+it as text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its quote is never closed: the column was ended at the line&apos;s end</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2617,6 +2710,11 @@ the records:
 dans ces textes ; vérifiez-les
 dans les fiches :
 </translation>
+    </message>
+    <message>
+        <source>%1 records imported,
+not all as written.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
