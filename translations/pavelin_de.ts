@@ -361,7 +361,7 @@ Start nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The data file was replaced by another program (a file synchroniser?) and has been read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datendatei wurde von einem anderen Programm ersetzt (einem Dateisynchronisierer?) und neu eingelesen.</translation>
     </message>
 </context>
 <context>
@@ -1461,25 +1461,27 @@ aber nicht beiseitegelegt werden:
     </message>
     <message>
         <source>the seal of its strong protection cannot be computed</source>
-        <translation type="unfinished"></translation>
+        <translation>das Siegel ihres starken Schutzes kann nicht berechnet werden</translation>
     </message>
     <message>
         <source>The categories and settings
 are sealed with the password:
 it is needed to change them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorien und Einstellungen
+sind mit dem Passwort versiegelt:
+es wird zum Ändern gebraucht.</translation>
     </message>
     <message>
         <source>its categories and settings cannot be read to test their seal: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ihre Kategorien und Einstellungen können nicht gelesen werden, um ihr Siegel zu prüfen: %1</translation>
     </message>
     <message>
         <source>its categories, their protection or the settings were changed outside Pavelin: their seal does not match</source>
-        <translation type="unfinished"></translation>
+        <translation>ihre Kategorien, deren Schutz oder die Einstellungen wurden außerhalb von Pavelin geändert: ihr Siegel stimmt nicht</translation>
     </message>
     <message>
         <source>The data file is damaged: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datendatei ist beschädigt: %1.</translation>
     </message>
 </context>
 <context>
@@ -1498,26 +1500,29 @@ noch einmal versuchen?</translation>
     </message>
     <message>
         <source>Data File Damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Datendatei beschädigt</translation>
     </message>
     <message>
         <source>The data file is damaged:
 %1.
 Nothing can be changed in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datendatei ist beschädigt:
+%1.
+Darin kann nichts geändert werden.</translation>
     </message>
     <message>
         <source>Working out the key
 from the password...</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schlüssel wird aus dem
+Passwort berechnet...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished">Passwort</translation>
+        <translation>Passwort</translation>
     </message>
 </context>
 <context>
@@ -2208,19 +2213,19 @@ nicht zum Lesen geöffnet werden.</translation>
     </message>
     <message>
         <source>the data file is damaged, nothing can be changed in it: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datendatei ist beschädigt, darin kann nichts geändert werden: %1</translation>
     </message>
     <message>
         <source>%1 records imported, not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge importiert, nicht alle unverändert.</translation>
     </message>
     <message>
         <source>%1 records hold a text that starts with =, +, -, @, a tab or a carriage return; it is written as it is, so that import brings it back exactly, but a spreadsheet may take it for a formula</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge enthalten einen Text, der mit =, +, -, @, einem Tabulator oder einem Wagenrücklauf beginnt; er wird unverändert geschrieben, damit der Import ihn genau wiederherstellt, aber eine Tabellenkalkulation kann ihn für eine Formel halten</translation>
     </message>
     <message>
         <source>the file is damaged: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist beschädigt: %1</translation>
     </message>
 </context>
 <context>
@@ -2444,12 +2449,16 @@ exportiert.</translation>
 in lines: %1.
 Its column was ended
 at the line&apos;s end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Anführungszeichen wird
+nie geschlossen, in Zeilen: %1.
+Seine Spalte endete
+am Zeilenende.</translation>
     </message>
     <message>
         <source>%1 records imported,
 not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge importiert,
+nicht alle unverändert.</translation>
     </message>
     <message>
         <source>%1 records hold a text that
@@ -2461,11 +2470,21 @@ a spreadsheet may take it
 for a formula: open the file
 in a text editor, or import
 it as text.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge enthalten einen
+Text, der mit =, +, -, @, einem
+Tabulator oder Wagenrücklauf
+beginnt. Er wird unverändert
+geschrieben, damit der Import
+ihn genau wiederherstellt;
+eine Tabellenkalkulation kann
+ihn für eine Formel halten:
+Öffnen Sie die Datei in einem
+Texteditor oder importieren
+Sie sie als Text.</translation>
     </message>
     <message>
         <source>its quote is never closed: the column was ended at the line&apos;s end</source>
-        <translation type="unfinished"></translation>
+        <translation>ihr Anführungszeichen wird nie geschlossen: die Spalte endete am Zeilenende</translation>
     </message>
 </context>
 <context>
@@ -2713,7 +2732,8 @@ den Einträgen prüfen:
     <message>
         <source>%1 records imported,
 not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge importiert,
+nicht alle unverändert.</translation>
     </message>
 </context>
 </TS>

@@ -361,7 +361,7 @@ ventana para el próximo inicio.</translation>
     </message>
     <message>
         <source>The data file was replaced by another program (a file synchroniser?) and has been read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro programa (¿un sincronizador de archivos?) ha reemplazado el archivo de datos y se ha vuelto a leer.</translation>
     </message>
 </context>
 <context>
@@ -1462,25 +1462,27 @@ pudo apartar:
     </message>
     <message>
         <source>the seal of its strong protection cannot be computed</source>
-        <translation type="unfinished"></translation>
+        <translation>el sello de su protección fuerte no se puede calcular</translation>
     </message>
     <message>
         <source>The categories and settings
 are sealed with the password:
 it is needed to change them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las categorías y los ajustes
+están sellados con la contraseña:
+hace falta para cambiarlos.</translation>
     </message>
     <message>
         <source>its categories and settings cannot be read to test their seal: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sus categorías y ajustes no se pueden leer para comprobar su sello: %1</translation>
     </message>
     <message>
         <source>its categories, their protection or the settings were changed outside Pavelin: their seal does not match</source>
-        <translation type="unfinished"></translation>
+        <translation>sus categorías, su protección o los ajustes se cambiaron fuera de Pavelin: su sello no coincide</translation>
     </message>
     <message>
         <source>The data file is damaged: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de datos está dañado: %1.</translation>
     </message>
 </context>
 <context>
@@ -1499,26 +1501,29 @@ intentarlo de nuevo?</translation>
     </message>
     <message>
         <source>Data File Damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de datos dañado</translation>
     </message>
     <message>
         <source>The data file is damaged:
 %1.
 Nothing can be changed in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de datos está dañado:
+%1.
+No se puede cambiar nada en él.</translation>
     </message>
     <message>
         <source>Working out the key
 from the password...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculando la clave a partir
+de la contraseña...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished">Contraseña</translation>
+        <translation>Contraseña</translation>
     </message>
 </context>
 <context>
@@ -2209,19 +2214,19 @@ puede abrir para leer.</translation>
     </message>
     <message>
         <source>the data file is damaged, nothing can be changed in it: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>el archivo de datos está dañado, no se puede cambiar nada en él: %1</translation>
     </message>
     <message>
         <source>%1 records imported, not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas importadas, no todas sin cambios.</translation>
     </message>
     <message>
         <source>%1 records hold a text that starts with =, +, -, @, a tab or a carriage return; it is written as it is, so that import brings it back exactly, but a spreadsheet may take it for a formula</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas contienen un texto que empieza por =, +, -, @, un tabulador o un retorno de carro; se escribe tal cual para que la importación lo recupere exactamente, pero una hoja de cálculo puede tomarlo por una fórmula</translation>
     </message>
     <message>
         <source>the file is damaged: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>el archivo está dañado: %1</translation>
     </message>
 </context>
 <context>
@@ -2445,12 +2450,16 @@ correctamente.</translation>
 in lines: %1.
 Its column was ended
 at the line&apos;s end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una comilla no se cierra nunca
+en las líneas: %1.
+Su columna se terminó
+al final de la línea.</translation>
     </message>
     <message>
         <source>%1 records imported,
 not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas importadas,
+no todas sin cambios.</translation>
     </message>
     <message>
         <source>%1 records hold a text that
@@ -2462,11 +2471,20 @@ a spreadsheet may take it
 for a formula: open the file
 in a text editor, or import
 it as text.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas contienen un texto
+que empieza por =, +, -, @,
+un tabulador o un retorno de
+carro. Se escribe tal cual
+para que la importación lo
+recupere exactamente; una
+hoja de cálculo puede tomarlo
+por una fórmula: abra el
+archivo en un editor de texto
+o impórtelo como texto.</translation>
     </message>
     <message>
         <source>its quote is never closed: the column was ended at the line&apos;s end</source>
-        <translation type="unfinished"></translation>
+        <translation>su comilla no se cierra nunca: la columna se terminó al final de la línea</translation>
     </message>
 </context>
 <context>
@@ -2714,7 +2732,8 @@ en las entradas:
     <message>
         <source>%1 records imported,
 not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas importadas,
+no todas sin cambios.</translation>
     </message>
 </context>
 </TS>

@@ -361,7 +361,7 @@ enregistrée pour le prochain démarrage.</translation>
     </message>
     <message>
         <source>The data file was replaced by another program (a file synchroniser?) and has been read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de données a été remplacé par un autre programme (un synchroniseur de fichiers ?) et a été relu.</translation>
     </message>
 </context>
 <context>
@@ -1462,25 +1462,27 @@ pu être mise de côté :
     </message>
     <message>
         <source>the seal of its strong protection cannot be computed</source>
-        <translation type="unfinished"></translation>
+        <translation>le sceau de sa protection forte ne peut pas être calculé</translation>
     </message>
     <message>
         <source>The categories and settings
 are sealed with the password:
 it is needed to change them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les catégories et les réglages
+sont scellés par le mot de passe :
+il est requis pour les modifier.</translation>
     </message>
     <message>
         <source>its categories and settings cannot be read to test their seal: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ses catégories et ses réglages ne peuvent pas être lus pour vérifier leur sceau : %1</translation>
     </message>
     <message>
         <source>its categories, their protection or the settings were changed outside Pavelin: their seal does not match</source>
-        <translation type="unfinished"></translation>
+        <translation>ses catégories, leur protection ou les réglages ont été changés hors de Pavelin : leur sceau ne correspond pas</translation>
     </message>
     <message>
         <source>The data file is damaged: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de données est endommagé : %1.</translation>
     </message>
 </context>
 <context>
@@ -1499,26 +1501,29 @@ réessayer ?</translation>
     </message>
     <message>
         <source>Data File Damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de données endommagé</translation>
     </message>
     <message>
         <source>The data file is damaged:
 %1.
 Nothing can be changed in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de données est endommagé :
+%1.
+Rien ne peut y être changé.</translation>
     </message>
     <message>
         <source>Working out the key
 from the password...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcul de la clé à partir
+du mot de passe...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished">Mot de passe</translation>
+        <translation>Mot de passe</translation>
     </message>
 </context>
 <context>
@@ -2209,19 +2214,19 @@ can not be opened for reading.</source>
     </message>
     <message>
         <source>the data file is damaged, nothing can be changed in it: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier de données est endommagé, rien ne peut y être changé : %1</translation>
     </message>
     <message>
         <source>%1 records imported, not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fiches importées, pas toutes à l&apos;identique.</translation>
     </message>
     <message>
         <source>%1 records hold a text that starts with =, +, -, @, a tab or a carriage return; it is written as it is, so that import brings it back exactly, but a spreadsheet may take it for a formula</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fiches contiennent un texte qui commence par =, +, -, @, une tabulation ou un retour chariot ; il est écrit tel quel pour que l&apos;import le restitue exactement, mais un tableur peut le prendre pour une formule</translation>
     </message>
     <message>
         <source>the file is damaged: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier est endommagé : %1</translation>
     </message>
 </context>
 <context>
@@ -2445,12 +2450,16 @@ avec succès.</translation>
 in lines: %1.
 Its column was ended
 at the line&apos;s end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un guillemet n&apos;est jamais fermé
+aux lignes : %1.
+Sa colonne a été terminée
+en fin de ligne.</translation>
     </message>
     <message>
         <source>%1 records imported,
 not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fiches importées,
+pas toutes à l&apos;identique.</translation>
     </message>
     <message>
         <source>%1 records hold a text that
@@ -2462,11 +2471,20 @@ a spreadsheet may take it
 for a formula: open the file
 in a text editor, or import
 it as text.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fiches contiennent un texte
+qui commence par =, +, -, @,
+une tabulation ou un retour
+chariot. Il est écrit tel quel
+pour que l&apos;import le restitue
+exactement ; un tableur peut
+le prendre pour une formule :
+ouvrez le fichier dans un
+éditeur de texte, ou importez-le
+comme texte.</translation>
     </message>
     <message>
         <source>its quote is never closed: the column was ended at the line&apos;s end</source>
-        <translation type="unfinished"></translation>
+        <translation>son guillemet n&apos;est jamais fermé : la colonne a été terminée en fin de ligne</translation>
     </message>
 </context>
 <context>
@@ -2714,7 +2732,8 @@ dans les fiches :
     <message>
         <source>%1 records imported,
 not all as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fiches importées,
+pas toutes à l&apos;identique.</translation>
     </message>
 </context>
 </TS>
