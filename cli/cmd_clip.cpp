@@ -8,6 +8,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "crypto/pv_wipe.h"
+#include "csv/pv_impexp.h"
 #include "model/pv_config.h"
 #include "platform/pv_desktop.h"
 #include "storage/cxerrno.h"
@@ -42,20 +43,6 @@ QString ClipProgram()
     if (QFileInfo(beside).isExecutable())
         return beside;
     return QDir::cleanPath(dir + QStringLiteral("/../" PAVELIN_LIBEXECDIR "/pavelin/pavelin-clip"));
-}
-
-bool WriteAll(int fd, const char* p, size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0)
-            return false;
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
 }
 
 // Reads pavelin-clip's answer: all it writes before it closes the pipe,

@@ -259,21 +259,6 @@ bool ColumnsStorable(const QString (&cols)[Columns])
     return true;
 }
 
-// Writes all of `bytes`; false with errno set.
-bool WriteAll(int fd, const char* p, size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0)
-            return false;
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
 bool SyncFolder(const QByteArray& folder)
 {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -995,4 +980,18 @@ bool IsDataFileOrLog(const QString& name, const QString& dataPath)
             return true;
     }
     return false;
+}
+
+bool WriteAll(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
 }

@@ -111,6 +111,10 @@ struct CCsvResult {
 // programs call it as they start.
 void RemoveLeftoverExports();
 
+// Writes all `n` bytes at `p` to `fd`, past interruptions; false with errno
+// set.
+bool WriteAll(int fd, const char* p, size_t n);
+
 // Why a line with a quote the file never closes is named, for a message.
 QString UnterminatedQuoteText();
 

@@ -62,13 +62,7 @@ class TstPvMergeDlg : public QObject
             if (!theirs.isEmpty() && !recs.ReplacePwdAllRecords(theirs, &cats))
                 return QString();
             addRecord(recs, cats.findExact(QStringLiteral("Bank")), {"From copy", "copy-secret"});
-            recs.DeleteAll();
-            cats.DeleteAll();
-            delete _AppCfg;
-            _AppCfg = nullptr;
-            delete _AppFile;
-            _AppFile = nullptr;
-            EncryptWipeKey();
+            CloseDataLayer(cats, recs);
         }
         fx.openAndLoad();
         if (!mine.isEmpty()) {

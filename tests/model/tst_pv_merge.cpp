@@ -13,6 +13,7 @@
 #include "storage/cxfile.h"
 #include "tests/support/bytes.h"
 #include "tests/support/faultio.h"
+#include "tests/support/modelfixture.h"
 #include "tests/support/plainfile.h"
 
 #include <QDir>
@@ -46,16 +47,7 @@ public:
             ok = ok && CheckValidPwd(password);
         _AppCfg->locked = false;
     }
-    ~Side()
-    {
-        records.DeleteAll();
-        categories.DeleteAll();
-        delete _AppCfg;
-        _AppCfg = nullptr;
-        delete _AppFile;
-        _AppFile = nullptr;
-        EncryptWipeKey();
-    }
+    ~Side() { CloseDataLayer(categories, records); }
     Side(const Side&) = delete;
     Side& operator=(const Side&) = delete;
 

@@ -43,16 +43,7 @@ public:
         list.setGeometry(100, 100, 240, 274);
         list.show();
     }
-    ~Fixture()
-    {
-        records.DeleteAll();
-        categories.DeleteAll();
-        delete _AppCfg;
-        _AppCfg = nullptr;
-        delete _AppFile;
-        _AppFile = nullptr;
-        EncryptWipeKey();
-    }
+    ~Fixture() { CloseDataLayer(categories, records); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 

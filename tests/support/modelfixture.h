@@ -42,6 +42,19 @@ inline bool unprotect(CCategories& categories, std::initializer_list<const char*
     return true;
 }
 
+// Lets the data layer go as the program does at its end: the lists, the
+// settings, the file and the key.
+inline void CloseDataLayer(CCategories& categories, CRecords& records)
+{
+    records.DeleteAll();
+    categories.DeleteAll();
+    delete _AppCfg;
+    _AppCfg = nullptr;
+    delete _AppFile;
+    _AppFile = nullptr;
+    EncryptWipeKey();
+}
+
 // A private data folder and the two globals for one test.
 class ModelFixture
 {
@@ -78,16 +91,7 @@ public:
         categories.LoadAll();
         records.LoadAll(&categories);
     }
-    void close()
-    {
-        records.DeleteAll();
-        categories.DeleteAll();
-        delete _AppCfg;
-        _AppCfg = nullptr;
-        delete _AppFile;
-        _AppFile = nullptr;
-        EncryptWipeKey();
-    }
+    void close() { CloseDataLayer(categories, records); }
 
     CCategory* category(const char* name) { return categories.find(QString::fromLatin1(name)); }
     bool unprotect(std::initializer_list<const char*> names)
@@ -150,16 +154,7 @@ struct Session {
         categories.LoadAll();
         records.LoadAll(&categories);
     }
-    ~Session()
-    {
-        records.DeleteAll();
-        categories.DeleteAll();
-        delete _AppCfg;
-        _AppCfg = nullptr;
-        delete _AppFile;
-        _AppFile = nullptr;
-        EncryptWipeKey();
-    }
+    ~Session() { CloseDataLayer(categories, records); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
