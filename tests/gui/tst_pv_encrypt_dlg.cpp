@@ -505,6 +505,10 @@ private slots:
                     QVERIFY(progress);
                     progressShown = true;
                     if (how == 1) {
+                        // Under a window manager a key reaches the box once it
+                        // has the focus, as it has for a user.
+                        progress->activateWindow();
+                        QVERIFY(QTest::qWaitForWindowActive(progress));
                         QTest::keyClick(progress, Qt::Key_Q, Qt::ControlModifier);
                         return;
                     }
