@@ -8,6 +8,7 @@
 
 #include "bench/bench.h"
 #include "bench/fixture.h"
+#include "model/pv_backup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -537,8 +538,8 @@ QString addWorkFile(long records, const AddSetup& setup, std::string* why)
     if (work.isEmpty())
         return {};
     for (int n = 1; n <= 3; ++n)
-        QFile::remove(work + QStringLiteral(".%1").arg(n));
-    if (!setup.backupDue && !bench::restore(snapshot, work + QStringLiteral(".1"), why))
+        QFile::remove(BackupPath(work, n));
+    if (!setup.backupDue && !bench::restore(snapshot, BackupPath(work, 1), why))
         return {};
     return work;
 }
@@ -628,7 +629,7 @@ std::string checkAdds(long records, const AddSetup& setup)
     if (input.isEmpty() || work.isEmpty() || peer.isEmpty())
         return why;
     const QByteArray before = [&] {
-        QFile backup(work + ".1");
+        QFile backup(BackupPath(work, 1));
         return backup.open(QIODevice::ReadOnly) ? backup.readAll() : QByteArray();
     }();
     if (!run(ourAdd(work, setup), "/dev/null", &why, QFile::encodeName(input).constData()) ||
@@ -655,7 +656,7 @@ std::string checkAdds(long records, const AddSetup& setup)
     const long rows = linesOf({kSqlite3, bytesOf(peer), "select key from records"}, &why);
     if (rows != records + 1)
         return rows < 0 ? why : "sqlite3 left " + std::to_string(rows) + " rows";
-    QFile backup(work + ".1");
+    QFile backup(BackupPath(work, 1));
     const QByteArray after = backup.open(QIODevice::ReadOnly) ? backup.readAll() : QByteArray();
     if (setup.backupDue ? after != fileBytes(addSnapshot(records, setup, &why)) : after != before)
         return setup.backupDue ? "the backup due is not the file before the add"
