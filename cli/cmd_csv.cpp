@@ -10,6 +10,7 @@
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
+#include "storage/cxerrno.h"
 
 #include <QFile>
 
@@ -243,7 +244,7 @@ bool OpenImportInput(CSession& s, CImportInput& in)
     const bool read = ReadAllFrom(fd, in.file, MaxStreamBytes, in.bytes, &error);
     if (::close(fd) != 0 && read) {
         error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "cannot read %1: %2"))
-                    .arg(in.file, QString::fromLocal8Bit(strerror(errno)));
+                    .arg(in.file, ErrnoText(errno));
         PrintError(error);
         return false;
     }
@@ -287,7 +288,7 @@ public:
             return true;
         PrintError(Tr(QT_TRANSLATE_NOOP("pavelin-cli",
                                         "The records could not be exported. Cannot open %1: %2"))
-                       .arg(file, QString::fromLocal8Bit(strerror(errno))));
+                       .arg(file, ErrnoText(errno)));
         return false;
     }
     int fd() const { return m_fd; }
@@ -302,7 +303,7 @@ public:
         if (::close(fd) == 0)
             return true;
         *error = Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Cannot write %1: %2"))
-                     .arg(m_name, QString::fromLocal8Bit(strerror(errno)));
+                     .arg(m_name, ErrnoText(errno));
         return false;
     }
 

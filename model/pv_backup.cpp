@@ -1,5 +1,6 @@
 #include "model/pv_backup.h"
 
+#include "storage/cxerrno.h"
 #include "storage/cxfile.h"
 #include "storage/cxio.h"
 
@@ -18,11 +19,6 @@
 namespace
 {
 
-QString Reason(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
 QString Failure(const QByteArray& path, const QString& why)
 {
     return QStringLiteral("%1: %2").arg(QFile::decodeName(path), why);
@@ -34,7 +30,7 @@ bool WriteFresh(CxFile& file, const QByteArray& temp, const QByteArray& final, Q
 {
     const int removed = file.Io()->Remove(temp.constData());
     if (removed < 0 && removed != -ENOENT) {
-        *error = Failure(temp, Reason(-removed));
+        *error = Failure(temp, ErrnoText(-removed));
         return false;
     }
     QString why;
@@ -61,7 +57,7 @@ bool PutInPlace(CxIo* io, const QByteArray& temp, const QByteArray& final, QStri
 {
     const int r = MoveDurably(io, temp, final);
     if (r < 0) {
-        *error = Failure(final, Reason(-r));
+        *error = Failure(final, ErrnoText(-r));
         io->Remove(temp.constData());
         return false;
     }
@@ -141,7 +137,7 @@ bool BackupDataFile(CxFile& file, const QString& path, const BackupPolicy& polic
         bool missing = false;
         const int r = MoveDurably(io, name(n), name(n + 1), &missing);
         if (r < 0 && !missing) {
-            *error = Failure(name(n), Reason(-r));
+            *error = Failure(name(n), ErrnoText(-r));
             io->Remove(fresh.constData());
             return false;
         }
@@ -178,7 +174,7 @@ bool RenewBackupsAfterLockChange(CxFile& file, const QString& path, const Backup
         const QByteArray native = QFile::encodeName(name);
         const int r = io->Remove(native.constData());
         if (r < 0 && r != -ENOENT) {
-            *error = Failure(native, Reason(-r));
+            *error = Failure(native, ErrnoText(-r));
             return false;
         }
         ++*removed;
@@ -186,15 +182,13 @@ bool RenewBackupsAfterLockChange(CxFile& file, const QString& path, const Backup
     if (!old.isEmpty()) {
         const int r = io->SyncDir(QFile::encodeName(path).constData());
         if (r < 0) {
-            *error = Failure(QFile::encodeName(path), Reason(-r));
+            *error = Failure(QFile::encodeName(path), ErrnoText(-r));
             return false;
         }
     }
     if (policy.keep <= 0)
         return true;
-    const QByteArray base = QFile::encodeName(BackupPath(path, 0));
-    const QByteArray fresh = base + ".new";
-    return WriteFresh(file, fresh, base + ".1", error) && PutInPlace(io, fresh, base + ".1", error);
+    return CopyDataFile(file, BackupPath(path, 1), error);
 }
 
 QString MachineTag()

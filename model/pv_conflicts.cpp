@@ -2,6 +2,7 @@
 
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "storage/cxerrno.h"
 #include "storage/cxfile.h"
 
 #include <QCoreApplication>
@@ -36,11 +37,6 @@ void SplitName(const QString& dataName, QString* base, QString* ext)
     }
     *base = dataName.left(dot);
     *ext = dataName.mid(dot);
-}
-
-QString SysError()
-{
-    return QString::fromLocal8Bit(strerror(errno));
 }
 
 } // namespace
@@ -83,7 +79,7 @@ bool MoveConflictCopyAside(const QString& copyPath, QString* error)
     const QByteArray nativeFolder = QFile::encodeName(folder);
     if (::mkdir(nativeFolder.constData(), S_IRWXU) != 0 && errno != EEXIST) {
         *error = Tr(QT_TRANSLATE_NOOP("ConflictCopies", "cannot make the folder %1: %2"))
-                     .arg(folder, SysError());
+                     .arg(folder, ErrnoText(errno));
         return false;
     }
     const QByteArray from = QFile::encodeName(copy.absoluteFilePath());
@@ -103,14 +99,14 @@ bool MoveConflictCopyAside(const QString& copyPath, QString* error)
                     Tr(QT_TRANSLATE_NOOP("ConflictCopies",
                                          "%1 was moved aside, but the move may not survive a power "
                                          "cut: %2"))
-                        .arg(copyPath, SysError());
+                        .arg(copyPath, ErrnoText(errno));
                 return false;
             }
             return true;
         }
         if (errno != EEXIST) {
             *error = Tr(QT_TRANSLATE_NOOP("ConflictCopies", "cannot move %1 aside: %2"))
-                         .arg(copyPath, SysError());
+                         .arg(copyPath, ErrnoText(errno));
             return false;
         }
     }
