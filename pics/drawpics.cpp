@@ -1,6 +1,7 @@
 // drawpics <folder>: draws every picture of Pavelin and writes it as a PNG
-// under <folder>. Run at build time; everything is drawn with paths, never
-// with a font, so the pictures come out the same on every machine.
+// under <folder>, the application icon also as an SVG. Run at build time;
+// everything is drawn with paths, never with a font, so the pictures come
+// out the same on every machine.
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 
 #include <cmath>
 #include <cstdio>
@@ -588,6 +591,35 @@ bool save(const QImage& image, const QString& path)
     return true;
 }
 
+// The same strokes as vectors, for desktops that scale icons freely. Read
+// back, so that a generator that wrote nothing usable fails the build.
+bool saveSvgIcon(const QString& path)
+{
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        std::fprintf(stderr, "drawpics: cannot make the folder of %s\n", qPrintable(path));
+        return false;
+    }
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(64, 64));
+    svg.setViewBox(QRect(0, 0, 64, 64));
+    svg.setTitle(QStringLiteral("Pavelin"));
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "drawpics: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    drawAppIcon(p);
+    p.end();
+    QSvgRenderer check(path);
+    if (!check.isValid() || check.viewBox() != QRect(0, 0, 64, 64)) {
+        std::fprintf(stderr, "drawpics: %s does not read back\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -619,5 +651,5 @@ int main(int argc, char** argv)
         if (!save(image, folder + QStringLiteral("hicolor/%1x%1/apps/pavelin.png").arg(size)))
             return 1;
     }
-    return 0;
+    return saveSvgIcon(folder + QStringLiteral("hicolor/scalable/apps/pavelin.svg")) ? 0 : 1;
 }

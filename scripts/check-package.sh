@@ -27,6 +27,7 @@ for f in \
     ./usr/share/icons/hicolor/16x16/apps/pavelin.png \
     ./usr/share/icons/hicolor/64x64/apps/pavelin.png \
     ./usr/share/icons/hicolor/256x256/apps/pavelin.png \
+    ./usr/share/icons/hicolor/scalable/apps/pavelin.svg \
     ./usr/share/metainfo/org.pavelin.Pavelin.metainfo.xml \
     ./usr/share/man/man1/pavelin.1.gz \
     ./usr/share/man/man1/pavelin-cli.1.gz \

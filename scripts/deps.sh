@@ -3,7 +3,7 @@
 # prints the exact install line and fails, so nothing half-builds.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6network6 libgl-dev
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-svg-dev libqt6network6 libgl-dev
     libsodium-dev libzxcvbn-dev fonts-dejavu-core fonts-dejavu-extra qt6-base-private-dev libwayland-dev
     qt6-wayland diceware "$@")
 
