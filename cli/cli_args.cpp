@@ -331,5 +331,6 @@ QString Invocation()
 
 QString Synopsis()
 {
-    return Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Usage: %1")).arg(Invocation()) + QLatin1Char('\n');
+    return HelpTr(QT_TRANSLATE_NOOP("pavelin-cli-help", "Usage: %1")).arg(Invocation()) +
+           QLatin1Char('\n');
 }

@@ -79,6 +79,8 @@ QString Invocation();
 // The first line of every usage message and of the help: "Usage: " and the
 // invocation, translated.
 QString Synopsis();
+// A text of the help (context "pavelin-cli-help") in the user's language.
+QString HelpTr(const char* text);
 // The whole --help text, in the language of the installed translation.
 QString HelpText();
 // The help of one command: its usage, summary and options.

@@ -2228,8 +2228,20 @@ nicht zum Lesen geöffnet werden.</translation>
         <translation>die Datei ist beschädigt: %1</translation>
     </message>
     <message>
+        <source>Run &apos;pavelin-cli --help&apos; for the commands.</source>
+        <translation>„pavelin-cli --help“ zeigt die Befehle.</translation>
+    </message>
+</context>
+<context>
+    <name>pavelin-cli-help</name>
+    <message>
         <source>Usage: %1</source>
         <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source></source>
+        <comment>The help of pavelin-cli. The English texts come broken into lines; write each translation on one line, the tool wraps it to the terminal. Keep option names (--file), words in capitals (KEY, FILE) and values (note, keepassxc) as they are.</comment>
+        <translation></translation>
     </message>
     <message>
         <source>Fields are separated by tabs; inside a text a tab reads \t, a line feed \n
@@ -2566,10 +2578,6 @@ merged conflict copy is moved into merged/</source>
     <message>
         <source>Run &apos;pavelin-cli --help&apos; for the options before the command.</source>
         <translation>„pavelin-cli --help“ zeigt die Optionen vor dem Befehl.</translation>
-    </message>
-    <message>
-        <source>Run &apos;pavelin-cli --help&apos; for the commands.</source>
-        <translation>„pavelin-cli --help“ zeigt die Befehle.</translation>
     </message>
 </context>
 <context>

@@ -2229,8 +2229,20 @@ puede abrir para leer.</translation>
         <translation>el archivo está dañado: %1</translation>
     </message>
     <message>
+        <source>Run &apos;pavelin-cli --help&apos; for the commands.</source>
+        <translation>Ejecute «pavelin-cli --help» para ver los comandos.</translation>
+    </message>
+</context>
+<context>
+    <name>pavelin-cli-help</name>
+    <message>
         <source>Usage: %1</source>
         <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source></source>
+        <comment>The help of pavelin-cli. The English texts come broken into lines; write each translation on one line, the tool wraps it to the terminal. Keep option names (--file), words in capitals (KEY, FILE) and values (note, keepassxc) as they are.</comment>
+        <translation></translation>
     </message>
     <message>
         <source>Fields are separated by tabs; inside a text a tab reads \t, a line feed \n
@@ -2567,10 +2579,6 @@ merged conflict copy is moved into merged/</source>
     <message>
         <source>Run &apos;pavelin-cli --help&apos; for the options before the command.</source>
         <translation>Ejecute «pavelin-cli --help» para ver las opciones previas al comando.</translation>
-    </message>
-    <message>
-        <source>Run &apos;pavelin-cli --help&apos; for the commands.</source>
-        <translation>Ejecute «pavelin-cli --help» para ver los comandos.</translation>
     </message>
 </context>
 <context>
