@@ -2283,7 +2283,7 @@ no settings record is damaged: it is left as it is, never filled anew.</source>
     <message>
         <source>A command that changes the file first keeps a backup of it as it was
 (FILE.1, older ones shifted to .2 and .3), unless --no-backup is given.</source>
-        <translation>Une commande qui modifie le fichier en garde d&apos;abord une sauvegarde tel qu&apos;il était (FILE.1, les plus anciennes décalées vers .2 et .3), sauf si --no-backup est donné.</translation>
+        <translation>Une commande qui modifie le fichier en garde d&apos;abord une sauvegarde dans l&apos;état où il était (FILE.1, les plus anciennes décalées vers .2 et .3), sauf si --no-backup est donné.</translation>
     </message>
     <message>
         <source>A command that changes the file first completes or drops what a log left
