@@ -317,14 +317,20 @@ QString UsageLine(const CliCommand& command)
     return line;
 }
 
-QString Synopsis()
+QString Invocation()
 {
-    QString line = QStringLiteral("Usage: pavelin-cli");
+    QString line = QStringLiteral("pavelin-cli");
     for (const CliOption& o : CliGlobalOptions()) {
         line += QLatin1String(" [") + QLatin1String(o.name);
         if (o.value)
             line += QLatin1Char(' ') + QLatin1String(o.value);
         line += QLatin1Char(']');
     }
-    return line + QLatin1String(" COMMAND [ARGS]\n");
+    return line + QLatin1String(" COMMAND [ARGS]");
+}
+
+QString Synopsis()
+{
+    return HelpTr(QT_TRANSLATE_NOOP("pavelin-cli-help", "Usage: %1")).arg(Invocation()) +
+           QLatin1Char('\n');
 }

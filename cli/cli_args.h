@@ -17,7 +17,7 @@ class CSession;
 struct CliOption {
     const char* name;
     const char* value; // the value's name, or null for a flag
-    const char* help;  // one line
+    const char* help;  // one line, marked for translation
     // The values completion offers, separated by spaces; null: by the
     // value's name (PATH and FILE a file, NAME a category), else none.
     const char* choices = nullptr;
@@ -32,7 +32,9 @@ struct CliCommand {
     const char* name; // one word, or two for the store commands ("store get")
     std::vector<CliOption> options;
     std::vector<const char*> operands;
-    const char* summary;           // lines separated by \n
+    // Marked for translation; its lines, separated by \n, are the English
+    // help's (a translation is wrapped by the help).
+    const char* summary;
     int (*run)(CSession& session); // null for help, which the parser answers
     // Changes nothing: it runs beside the program or another writer too,
     // reading the last completed change.
@@ -41,8 +43,9 @@ struct CliCommand {
 
 const std::vector<CliCommand>& CliCommands();
 const std::vector<CliOption>& CliGlobalOptions();
-// The help's paragraphs after the commands.
-const char* CliHelpNotes();
+// The help's paragraphs after the commands, marked for translation; lines
+// separated by \n as the English help shows them.
+const std::vector<const char*>& CliHelpNotes();
 
 struct Options {
     QString path; // --file
@@ -71,9 +74,14 @@ Parsed ParseArgs(const QStringList& argv, Options& opt, QString* error);
 
 // "list [--category NAME] [--unlock]"
 QString UsageLine(const CliCommand& command);
-// The first line of every usage message and of the help.
+// "pavelin-cli [--file PATH] ... COMMAND [ARGS]", the same in every language.
+QString Invocation();
+// The first line of every usage message and of the help: "Usage: " and the
+// invocation, translated.
 QString Synopsis();
-// The whole --help text.
+// A text of the help (context "pavelin-cli-help") in the user's language.
+QString HelpTr(const char* text);
+// The whole --help text, in the language of the installed translation.
 QString HelpText();
 // The help of one command: its usage, summary and options.
 QString CommandHelp(const CliCommand& command);

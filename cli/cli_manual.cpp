@@ -53,7 +53,8 @@ QString UsageMarkup(const QString& usage)
     return out;
 }
 
-// A summary of the table (lines broken for the terminal) as one paragraph.
+// A text of the table (lines broken for the terminal) as one paragraph, in
+// English: the manual is the English one.
 QString Paragraph(const char* text)
 {
     return Roff(QString::fromUtf8(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
@@ -138,9 +139,7 @@ QString ManPage()
                       .arg(QStringLiteral(PAVELIN_MANUAL_DATE), QStringLiteral(PAVELIN_VERSION));
     man += QStringLiteral(".SH NAME\npavelin\\-cli \\- scripts, inspects and repairs a Pavelin "
                           "data file\n");
-    QString synopsis = Synopsis().trimmed();
-    synopsis.remove(0, synopsis.indexOf(QLatin1Char(' ')) + 1);
-    man += QStringLiteral(".SH SYNOPSIS\n") + UsageMarkup(synopsis) + QLatin1Char('\n');
+    man += QStringLiteral(".SH SYNOPSIS\n") + UsageMarkup(Invocation()) + QLatin1Char('\n');
     man += QStringLiteral(".br\n\\fBpavelin\\-cli\\fR \\fB\\-\\-help\\fR | "
                           "\\fB\\-\\-version\\fR\n");
     man += QStringLiteral(".SH DESCRIPTION\n") + QLatin1String(Description);
@@ -172,13 +171,8 @@ QString ManPage()
         man += QStringLiteral(".RE\n");
     }
     man += QStringLiteral(".SH DETAILS\n");
-    for (const QString& part : QString::fromUtf8(CliHelpNotes()).split(QStringLiteral("\n\n"))) {
-        const QString text = part.trimmed();
-        if (!text.isEmpty())
-            man += QStringLiteral(".PP\n") +
-                   Roff(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))) +
-                   QLatin1Char('\n');
-    }
+    for (const char* note : CliHelpNotes())
+        man += QStringLiteral(".PP\n") + Paragraph(note) + QLatin1Char('\n');
     man += QStringLiteral(".SH BACKUPS\n") + QLatin1String(Backups);
     man += QStringLiteral(".SH FILES\n") + QLatin1String(Files);
     man += QStringLiteral(".SH SEE ALSO\n.BR pavelin (1)\n");

@@ -43,7 +43,10 @@ int main(int argc, char** argv)
                                                                                   : ExitFailed;
     case Parsed::Usage:
         PrintError(error);
-        Print(stderr, Synopsis() + QStringLiteral("Run 'pavelin-cli --help' for the commands.\n"));
+        Print(stderr, Synopsis() +
+                          Tr(QT_TRANSLATE_NOOP("pavelin-cli",
+                                               "Run 'pavelin-cli --help' for the commands.")) +
+                          QLatin1Char('\n'));
         return ExitUsage;
     case Parsed::Run:
         break;

@@ -2227,6 +2227,358 @@ nicht zum Lesen geöffnet werden.</translation>
         <source>the file is damaged: %1</source>
         <translation>die Datei ist beschädigt: %1</translation>
     </message>
+    <message>
+        <source>Run &apos;pavelin-cli --help&apos; for the commands.</source>
+        <translation>„pavelin-cli --help“ zeigt die Befehle.</translation>
+    </message>
+</context>
+<context>
+    <name>pavelin-cli-help</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source></source>
+        <comment>The help of pavelin-cli. The English texts come broken into lines; write each translation on one line, the tool wraps it to the terminal. Keep option names (--file), words in capitals (KEY, FILE) and values (note, keepassxc) as they are.</comment>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Fields are separated by tabs; inside a text a tab reads \t, a line feed \n
+and a backslash \\. Texts are UTF-8 and must be Latin-1 characters.</source>
+        <translation>Felder sind durch Tabulatoren getrennt; in einem Text steht \t für einen Tabulator, \n für einen Zeilenumbruch und \\ für einen Backslash. Texte sind UTF-8 und müssen aus Latin-1-Zeichen bestehen.</translation>
+    </message>
+    <message>
+        <source>PATH is the data file, by default the application&apos;s.
+The password is never taken from the command line. With --password-stdin
+the first line of standard input of list, show, search, add, edit, clip,
+totp, rm, passwd, export and import is always the password line: the
+current password, or an empty line when none is set (any other is
+refused: no password is set); passwd then reads the new password and its
+confirmation. Without it they ask on the terminal when they need the
+password.</source>
+        <translation>PATH ist die Datendatei, standardmäßig die des Programms. Das Passwort wird nie von der Befehlszeile genommen. Mit --password-stdin ist die erste Zeile der Standardeingabe von list, show, search, add, edit, clip, totp, rm, passwd, export und import immer die Passwortzeile: das aktuelle Passwort oder eine leere Zeile, wenn keines gesetzt ist (jede andere wird abgewiesen: es ist kein Passwort gesetzt); passwd liest danach das neue Passwort und seine Bestätigung. Ohne diese Option fragen die Befehle im Terminal, wenn sie das Passwort brauchen.</translation>
+    </message>
+    <message>
+        <source>A CATEGORY or --category NAME is the category of that name, or, when none
+is, the one whose name differs only in case.</source>
+        <translation>Eine CATEGORY oder --category NAME ist die Kategorie dieses Namens oder, wenn es keine gibt, die, deren Name sich nur in der Groß- und Kleinschreibung unterscheidet.</translation>
+    </message>
+    <message>
+        <source>A text given on the command line (edit --field N=TEXT) can be seen by
+other programs of the machine while the command runs: give secrets on
+standard input (edit --stdin) or take them from the generator.</source>
+        <translation>Ein Text auf der Befehlszeile (edit --field N=TEXT) ist für andere Programme des Rechners sichtbar, solange der Befehl läuft: geben Sie Geheimnisse über die Standardeingabe ein (edit --stdin) oder nehmen Sie sie vom Generator.</translation>
+    </message>
+    <message>
+        <source>A data file that opens but cannot be changed (a read-only file or medium,
+a leftover log without room to write it into the file, damage that a
+change could turn into lost records) is still read by list, categories,
+export, check and store keys/get; every command that would change it is
+refused with the reason and writes nothing. A file that holds blocks but
+no settings record is damaged: it is left as it is, never filled anew.</source>
+        <translation>Eine Datendatei, die sich öffnen, aber nicht ändern lässt (eine schreibgeschützte Datei oder ein schreibgeschütztes Medium, ein übrig gebliebenes Protokoll ohne Platz, es in die Datei zu schreiben, ein Schaden, den eine Änderung zu verlorenen Einträgen machen könnte), lesen list, categories, export, check und store keys/get weiterhin; jeder Befehl, der sie ändern würde, wird mit dem Grund abgewiesen und schreibt nichts. Eine Datei, die Blöcke, aber keinen Einstellungseintrag enthält, ist beschädigt: sie bleibt, wie sie ist, und wird nie neu gefüllt.</translation>
+    </message>
+    <message>
+        <source>A command that changes the file first keeps a backup of it as it was
+(FILE.1, older ones shifted to .2 and .3), unless --no-backup is given.</source>
+        <translation>Ein Befehl, der die Datei ändert, legt zuerst eine Sicherung von ihr an, wie sie war (FILE.1, ältere rücken nach .2 und .3), außer mit --no-backup.</translation>
+    </message>
+    <message>
+        <source>A command that changes the file first completes or drops what a log left
+by an interrupted session holds; the commands that only read see the
+log&apos;s changes without writing them, and check also reports the log.</source>
+        <translation>Ein Befehl, der die Datei ändert, schließt zuerst ab oder verwirft, was ein Protokoll enthält, das eine unterbrochene Sitzung hinterließ; die Befehle, die nur lesen, sehen die Änderungen des Protokolls, ohne sie zu schreiben, und check meldet das Protokoll außerdem.</translation>
+    </message>
+    <message>
+        <source>merge too takes the password line first; it asks for the password of
+OTHER only when this one does not open it (with --password-stdin: on
+the next line).</source>
+        <translation>Auch merge nimmt zuerst die Passwortzeile; nach dem Passwort von OTHER fragt es nur, wenn das Passwort dieser Datei OTHER nicht öffnet (mit --password-stdin: in der nächsten Zeile).</translation>
+    </message>
+    <message>
+        <source>An argument after -- is never taken for an option.</source>
+        <translation>Ein Argument nach -- wird nie für eine Option gehalten.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 refused or failed (for check: a problem was
+found, or a log is left; for import and export: a line or record was
+left out; for search: no record holds the text; for show: the title is
+that of several records), 2 wrong usage.</source>
+        <translation>Exit-Status: 0 Erfolg, 1 abgewiesen oder fehlgeschlagen (bei check: ein Problem wurde gefunden oder ein Protokoll ist übrig; bei import und export: eine Zeile oder ein Eintrag wurde ausgelassen; bei search: kein Eintrag enthält den Text; bei show: mehrere Einträge haben diesen Titel), 2 falscher Aufruf.</translation>
+    </message>
+    <message>
+        <source>the data file (by default the application&apos;s)</source>
+        <translation>die Datendatei (standardmäßig die des Programms)</translation>
+    </message>
+    <message>
+        <source>read passwords from standard input, one a line</source>
+        <translation>Passwörter von der Standardeingabe lesen, eines pro Zeile</translation>
+    </message>
+    <message>
+        <source>change the file without a backup copy first</source>
+        <translation>die Datei ändern, ohne zuvor eine Sicherung anzulegen</translation>
+    </message>
+    <message>
+        <source>create the data file with its first-run contents</source>
+        <translation>die Datendatei mit ihrem Inhalt für den ersten Start anlegen</translation>
+    </message>
+    <message>
+        <source>also ask for the password and open every sealed record</source>
+        <translation>auch nach dem Passwort fragen und jeden versiegelten Eintrag öffnen</translation>
+    </message>
+    <message>
+        <source>check the file and every stored record, and
+report a log left by an interrupted session and
+each synchroniser&apos;s conflict copy beside the file;
+with --unlock also open every record that strong
+protection sealed (first completing a leftover log)</source>
+        <translation>die Datei und jeden gespeicherten Eintrag prüfen und ein Protokoll, das eine unterbrochene Sitzung hinterließ, sowie jede Konfliktkopie eines Sync-Programms neben der Datei melden; mit --unlock auch jeden Eintrag öffnen, den starker Schutz versiegelt hat (nachdem ein übrig gebliebenes Protokoll abgeschlossen ist)</translation>
+    </message>
+    <message>
+        <source>list the stored records: key, tab, size</source>
+        <translation>die gespeicherten Einträge auflisten: Schlüssel, Tabulator, Größe</translation>
+    </message>
+    <message>
+        <source>write the record under KEY to standard output</source>
+        <translation>den Eintrag unter KEY auf die Standardausgabe schreiben</translation>
+    </message>
+    <message>
+        <source>store standard input as the record under KEY</source>
+        <translation>die Standardeingabe als Eintrag unter KEY speichern</translation>
+    </message>
+    <message>
+        <source>delete the record under KEY</source>
+        <translation>den Eintrag unter KEY löschen</translation>
+    </message>
+    <message>
+        <source>list the categories: id, name, protected, icon,
+the six field labels</source>
+        <translation>die Kategorien auflisten: ID, Name, geschützt, Symbol, die sechs Feldbezeichnungen</translation>
+    </message>
+    <message>
+        <source>only the records of the category NAME</source>
+        <translation>nur die Einträge der Kategorie NAME</translation>
+    </message>
+    <message>
+        <source>ask for the password and show the protected texts</source>
+        <translation>nach dem Passwort fragen und die geschützten Texte zeigen</translation>
+    </message>
+    <message>
+        <source>list the records: key, category, fields 1 to 6, note</source>
+        <translation>die Einträge auflisten: Schlüssel, Kategorie, Felder 1 bis 6, Notiz</translation>
+    </message>
+    <message>
+        <source>print that text alone: 1 to 6, note, or a label</source>
+        <translation>nur diesen Text ausgeben: 1 bis 6, note oder eine Bezeichnung</translation>
+    </message>
+    <message>
+        <source>show the record under KEY or with the title TITLE:
+each text beside its label; a title that several
+records have lists their keys and fails</source>
+        <translation>den Eintrag unter KEY oder mit dem Titel TITLE zeigen: jeden Text neben seiner Bezeichnung; bei einem Titel, den mehrere Einträge haben, deren Schlüssel auflisten und fehlschlagen</translation>
+    </message>
+    <message>
+        <source>ask for the password and search the protected texts too</source>
+        <translation>nach dem Passwort fragen und auch die geschützten Texte durchsuchen</translation>
+    </message>
+    <message>
+        <source>list the records whose title, shown texts or
+category hold TEXT (case ignored), as list does;
+protected texts and notes only with --unlock;
+fails when none does</source>
+        <translation>die Einträge wie list auflisten, deren Titel, sichtbare Texte oder Kategorie TEXT enthalten (ohne Rücksicht auf Groß- und Kleinschreibung); geschützte Texte und Notizen nur mit --unlock; schlägt fehl, wenn keiner ihn enthält</translation>
+    </message>
+    <message>
+        <source>add the record read from standard input (fields 1
+to 6 and the note on one line) and print its key;
+a record without any text is refused</source>
+        <translation>den von der Standardeingabe gelesenen Eintrag hinzufügen (Felder 1 bis 6 und die Notiz in einer Zeile) und seinen Schlüssel ausgeben; ein Eintrag ganz ohne Text wird abgewiesen</translation>
+    </message>
+    <message>
+        <source>set that text; without =TEXT, with --stdin, to the next line of standard input, as it is</source>
+        <translation>diesen Text setzen; ohne =TEXT, mit --stdin, auf die nächste Zeile der Standardeingabe, wie sie ist</translation>
+    </message>
+    <message>
+        <source>read the texts from standard input</source>
+        <translation>die Texte von der Standardeingabe lesen</translation>
+    </message>
+    <message>
+        <source>change the record under KEY in place, in one
+change: the texts --field names, or with --stdin
+alone every text from one line as add reads it</source>
+        <translation>den Eintrag unter KEY an Ort und Stelle ändern, in einer einzigen Änderung: die Texte, die --field nennt, oder mit --stdin allein jeden Text aus einer Zeile, wie add sie liest</translation>
+    </message>
+    <message>
+        <source>the text to copy: 1 to 6, note, or a label (default: the one labelled Password, PIN or the like, else 2)</source>
+        <translation>der zu kopierende Text: 1 bis 6, note oder eine Bezeichnung (Vorgabe: das Feld mit der Bezeichnung Password, PIN oder ähnlich, sonst 2)</translation>
+    </message>
+    <message>
+        <source>clear the clipboard after S seconds (1 to 300)</source>
+        <translation>die Zwischenablage nach S Sekunden leeren (1 bis 300)</translation>
+    </message>
+    <message>
+        <source>copy a text of the record under KEY to the
+clipboard, marked secret for clipboard managers,
+and clear it after the program&apos;s interval unless
+something else was copied since (X11 or Wayland)</source>
+        <translation>einen Text des Eintrags unter KEY in die Zwischenablage kopieren, für Zwischenablage-Verwalter als geheim markiert, und ihn nach der Frist des Programms wieder leeren, sofern seither nichts anderes kopiert wurde (X11 oder Wayland)</translation>
+    </message>
+    <message>
+        <source>print the current one-time code of the record
+under KEY (its otpauth://totp/ URI) and, on
+standard error, the seconds it stays valid</source>
+        <translation>den aktuellen Einmalcode des Eintrags unter KEY (aus seiner otpauth://totp/-URI) ausgeben und auf der Standardfehlerausgabe die Sekunden, die er noch gilt</translation>
+    </message>
+    <message>
+        <source>characters, 8 to 32 (default 16)</source>
+        <translation>Zeichen, 8 bis 32 (Vorgabe 16)</translation>
+    </message>
+    <message>
+        <source>lower,upper,digits,symbols or a part of them (default all)</source>
+        <translation>lower,upper,digits,symbols oder ein Teil davon (Vorgabe: alle)</translation>
+    </message>
+    <message>
+        <source>leave out 0 O o 1 l I | ` &apos;</source>
+        <translation>0 O o 1 l I | ` &apos; weglassen</translation>
+    </message>
+    <message>
+        <source>a passphrase of N words (3 to 6) from the EFF long list</source>
+        <translation>eine Passphrase aus N Wörtern (3 bis 6) der langen EFF-Liste</translation>
+    </message>
+    <message>
+        <source>print a new password, as the program&apos;s generator
+makes it, or a passphrase; its strength in bits
+goes to standard error</source>
+        <translation>ein neues Passwort ausgeben, wie es der Generator des Programms erzeugt, oder eine Passphrase; die Stärke in Bit geht auf die Standardfehlerausgabe</translation>
+    </message>
+    <message>
+        <source>switch to strong protection (Argon2id, sealed records)</source>
+        <translation>auf starken Schutz umschalten (Argon2id, versiegelte Einträge)</translation>
+    </message>
+    <message>
+        <source>switch back to the original Blowfish protection</source>
+        <translation>zum ursprünglichen Blowfish-Schutz zurückschalten</translation>
+    </message>
+    <message>
+        <source>leave the backups made under the old password as they are</source>
+        <translation>die unter dem alten Passwort angelegten Sicherungen lassen, wie sie sind</translation>
+    </message>
+    <message>
+        <source>set, change or remove the password; --strong also
+switches to strong protection, --compatible back;
+the backups made under the old password, which it
+still opens, are removed and a new one is made,
+unless --keep-old-backups is given</source>
+        <translation>das Passwort setzen, ändern oder entfernen; --strong schaltet zudem auf starken Schutz um, --compatible zurück; die unter dem alten Passwort angelegten Sicherungen, die es noch öffnet, werden entfernt und eine neue wird angelegt, außer mit --keep-old-backups</translation>
+    </message>
+    <message>
+        <source>write &quot;******&quot; for the protected texts</source>
+        <translation>„******“ für die geschützten Texte schreiben</translation>
+    </message>
+    <message>
+        <source>pavelin (the default) or keepassxc</source>
+        <translation>pavelin (die Vorgabe) oder keepassxc</translation>
+    </message>
+    <message>
+        <source>write every record to the CSV file FILE, replacing
+it (the new file is owner-only), or with - to
+standard output (asking first on a terminal); a
+pipe or device is written as it is; with a password
+set, --masked writes &quot;******&quot; for the protected
+texts instead of asking for the password; --format
+keepassxc writes a header, UTF-8 and line breaks,
+as KeePassXC and spreadsheets read them; a text
+that starts with =, +, -, @, a tab or a carriage
+return is written as it is, for import to bring it
+back exactly, though a spreadsheet may take it for
+a formula (the tool says how many records hold one)</source>
+        <translation>jeden Eintrag in die CSV-Datei FILE schreiben und sie ersetzen (die neue Datei ist nur für ihren Eigentümer zugänglich), oder mit - auf die Standardausgabe (in einem Terminal erst nach Rückfrage); eine Pipe oder ein Gerät wird beschrieben, wie es ist; ist ein Passwort gesetzt, schreibt --masked „******“ für die geschützten Texte, statt nach dem Passwort zu fragen; --format keepassxc schreibt eine Kopfzeile, UTF-8 und Zeilenumbrüche, wie KeePassXC und Tabellenkalkulationen sie lesen; ein Text, der mit =, +, -, @, einem Tabulator oder einem Wagenrücklauf beginnt, wird geschrieben, wie er ist, damit import ihn genau zurückbringt, auch wenn eine Tabellenkalkulation ihn für eine Formel halten kann (das Werkzeug sagt, wie viele Einträge einen solchen enthalten)</translation>
+    </message>
+    <message>
+        <source>keepassxc, bitwarden, chrome, firefox, generic or auto</source>
+        <translation>keepassxc, bitwarden, chrome, firefox, generic oder auto</translation>
+    </message>
+    <message>
+        <source>where records go whose group names no category</source>
+        <translation>wohin Einträge kommen, deren Gruppe keine Kategorie nennt</translation>
+    </message>
+    <message>
+        <source>COLUMN=TARGET,...: TARGET 1-6, note, category, user, password, url or line</source>
+        <translation>COLUMN=TARGET,...: TARGET 1-6, note, category, user, password, url oder line</translation>
+    </message>
+    <message>
+        <source>utf-8 or windows-1252 instead of the guess</source>
+        <translation>utf-8 oder windows-1252, statt die Kodierung zu erraten</translation>
+    </message>
+    <message>
+        <source>replace characters Latin-1 lacks instead of skipping the line</source>
+        <translation>Zeichen, die Latin-1 fehlen, ersetzen, statt die Zeile auszulassen</translation>
+    </message>
+    <message>
+        <source>add records equal to stored ones too</source>
+        <translation>auch Einträge hinzufügen, die gespeicherten gleichen</translation>
+    </message>
+    <message>
+        <source>leave an unprotected category that receives records so</source>
+        <translation>eine ungeschützte Kategorie, die Einträge erhält, ungeschützt lassen</translation>
+    </message>
+    <message>
+        <source>add every line of the CSV file FILE (- for
+standard input, or a pipe) as a new record;
+each line left out is named on standard error
+and makes the exit status 1.
+--from reads another program&apos;s CSV file with a
+header (auto recognises keepassxc, bitwarden, chrome
+and firefox); the other options need --from</source>
+        <translation>jede Zeile der CSV-Datei FILE (- für die Standardeingabe, oder eine Pipe) als neuen Eintrag hinzufügen; jede ausgelassene Zeile wird auf der Standardfehlerausgabe genannt und setzt den Exit-Status auf 1. --from liest die CSV-Datei eines anderen Programms mit Kopfzeile (auto erkennt keepassxc, bitwarden, chrome und firefox); die anderen Optionen brauchen --from</translation>
+    </message>
+    <message>
+        <source>write a checked copy of the data file to FILE
+(owner-only), also while the program is open</source>
+        <translation>eine geprüfte Kopie der Datendatei nach FILE schreiben (nur für ihren Eigentümer zugänglich), auch während das Programm offen ist</translation>
+    </message>
+    <message>
+        <source>merge every conflict copy a file synchroniser left</source>
+        <translation>jede Konfliktkopie zusammenführen, die ein Sync-Programm hinterließ</translation>
+    </message>
+    <message>
+        <source>count what would change, and write nothing</source>
+        <translation>zählen, was sich ändern würde, und nichts schreiben</translation>
+    </message>
+    <message>
+        <source>bring the data file OTHER, or with --conflicts each
+synchroniser&apos;s conflict copy beside the data file,
+into the data file, and report the records added,
+updated, deleted and kept as conflict (the older of
+two changes, in the category &quot;Conflicts&quot;); a
+merged conflict copy is moved into merged/</source>
+        <translation>die Datendatei OTHER, oder mit --conflicts jede Konfliktkopie eines Sync-Programms neben der Datendatei, mit der Datendatei zusammenführen und die hinzugefügten, aktualisierten, gelöschten und als Konflikt behaltenen Einträge melden (die ältere von zwei Änderungen, in der Kategorie „Conflicts“); eine zusammengeführte Konfliktkopie wird nach merged/ verschoben</translation>
+    </message>
+    <message>
+        <source>show the help of COMMAND, or of every command</source>
+        <translation>die Hilfe zu COMMAND oder zu allen Befehlen zeigen</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>diesen Text zeigen</translation>
+    </message>
+    <message>
+        <source>show the version</source>
+        <translation>die Version zeigen</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>Run &apos;pavelin-cli --help&apos; for the options before the command.</source>
+        <translation>„pavelin-cli --help“ zeigt die Optionen vor dem Befehl.</translation>
+    </message>
 </context>
 <context>
     <name>pv_impexp</name>

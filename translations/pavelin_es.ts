@@ -2228,6 +2228,358 @@ puede abrir para leer.</translation>
         <source>the file is damaged: %1</source>
         <translation>el archivo está dañado: %1</translation>
     </message>
+    <message>
+        <source>Run &apos;pavelin-cli --help&apos; for the commands.</source>
+        <translation>Ejecute «pavelin-cli --help» para ver los comandos.</translation>
+    </message>
+</context>
+<context>
+    <name>pavelin-cli-help</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source></source>
+        <comment>The help of pavelin-cli. The English texts come broken into lines; write each translation on one line, the tool wraps it to the terminal. Keep option names (--file), words in capitals (KEY, FILE) and values (note, keepassxc) as they are.</comment>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Fields are separated by tabs; inside a text a tab reads \t, a line feed \n
+and a backslash \\. Texts are UTF-8 and must be Latin-1 characters.</source>
+        <translation>Los campos van separados por tabuladores; dentro de un texto, un tabulador se escribe \t, un salto de línea \n y una barra invertida \\. Los textos van en UTF-8 y solo pueden tener caracteres Latin-1.</translation>
+    </message>
+    <message>
+        <source>PATH is the data file, by default the application&apos;s.
+The password is never taken from the command line. With --password-stdin
+the first line of standard input of list, show, search, add, edit, clip,
+totp, rm, passwd, export and import is always the password line: the
+current password, or an empty line when none is set (any other is
+refused: no password is set); passwd then reads the new password and its
+confirmation. Without it they ask on the terminal when they need the
+password.</source>
+        <translation>PATH es el archivo de datos, por defecto el del programa. La contraseña nunca se toma de la línea de comandos. Con --password-stdin, la primera línea de la entrada estándar de list, show, search, add, edit, clip, totp, rm, passwd, export e import es siempre la línea de la contraseña: la contraseña actual, o una línea vacía si no hay ninguna establecida (cualquier otra se rechaza: no hay contraseña establecida); passwd lee después la contraseña nueva y su confirmación. Sin esa opción, estos comandos la piden en el terminal cuando la necesitan.</translation>
+    </message>
+    <message>
+        <source>A CATEGORY or --category NAME is the category of that name, or, when none
+is, the one whose name differs only in case.</source>
+        <translation>Una CATEGORY o --category NAME es la categoría con ese nombre o, si no hay ninguna, aquella cuyo nombre solo difiere en mayúsculas y minúsculas.</translation>
+    </message>
+    <message>
+        <source>A text given on the command line (edit --field N=TEXT) can be seen by
+other programs of the machine while the command runs: give secrets on
+standard input (edit --stdin) or take them from the generator.</source>
+        <translation>Un texto dado en la línea de comandos (edit --field N=TEXT) es visible para los demás programas de la máquina mientras se ejecuta el comando: dé los secretos por la entrada estándar (edit --stdin) o tómelos del generador.</translation>
+    </message>
+    <message>
+        <source>A data file that opens but cannot be changed (a read-only file or medium,
+a leftover log without room to write it into the file, damage that a
+change could turn into lost records) is still read by list, categories,
+export, check and store keys/get; every command that would change it is
+refused with the reason and writes nothing. A file that holds blocks but
+no settings record is damaged: it is left as it is, never filled anew.</source>
+        <translation>Un archivo de datos que se abre pero no se puede cambiar (un archivo o soporte de solo lectura, un registro pendiente sin espacio para escribirlo en el archivo, un daño que un cambio podría convertir en entradas perdidas) lo siguen leyendo list, categories, export, check y store keys/get; todo comando que lo cambiaría se rechaza con el motivo y no escribe nada. Un archivo que contiene bloques pero ninguna entrada de ajustes está dañado: se deja como está y nunca se vuelve a llenar.</translation>
+    </message>
+    <message>
+        <source>A command that changes the file first keeps a backup of it as it was
+(FILE.1, older ones shifted to .2 and .3), unless --no-backup is given.</source>
+        <translation>Un comando que cambia el archivo guarda antes una copia de seguridad de él tal como estaba (FILE.1; las más antiguas pasan a .2 y .3), salvo que se dé --no-backup.</translation>
+    </message>
+    <message>
+        <source>A command that changes the file first completes or drops what a log left
+by an interrupted session holds; the commands that only read see the
+log&apos;s changes without writing them, and check also reports the log.</source>
+        <translation>Un comando que cambia el archivo completa o descarta antes lo que contiene un registro dejado por una sesión interrumpida; los comandos que solo leen ven los cambios del registro sin escribirlos, y check además informa del registro.</translation>
+    </message>
+    <message>
+        <source>merge too takes the password line first; it asks for the password of
+OTHER only when this one does not open it (with --password-stdin: on
+the next line).</source>
+        <translation>merge también toma primero la línea de la contraseña; pide la contraseña de OTHER solo si esta no lo abre (con --password-stdin: en la línea siguiente).</translation>
+    </message>
+    <message>
+        <source>An argument after -- is never taken for an option.</source>
+        <translation>Un argumento después de -- nunca se toma por una opción.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 refused or failed (for check: a problem was
+found, or a log is left; for import and export: a line or record was
+left out; for search: no record holds the text; for show: the title is
+that of several records), 2 wrong usage.</source>
+        <translation>Estado de salida: 0 éxito, 1 rechazo o fallo (para check: se encontró un problema o queda un registro; para import y export: se dejó fuera una línea o una entrada; para search: ninguna entrada contiene el texto; para show: varias entradas tienen ese título), 2 uso incorrecto.</translation>
+    </message>
+    <message>
+        <source>the data file (by default the application&apos;s)</source>
+        <translation>el archivo de datos (por defecto el del programa)</translation>
+    </message>
+    <message>
+        <source>read passwords from standard input, one a line</source>
+        <translation>leer las contraseñas de la entrada estándar, una por línea</translation>
+    </message>
+    <message>
+        <source>change the file without a backup copy first</source>
+        <translation>cambiar el archivo sin hacer antes una copia de seguridad</translation>
+    </message>
+    <message>
+        <source>create the data file with its first-run contents</source>
+        <translation>crear el archivo de datos con su contenido del primer arranque</translation>
+    </message>
+    <message>
+        <source>also ask for the password and open every sealed record</source>
+        <translation>pedir también la contraseña y abrir cada entrada sellada</translation>
+    </message>
+    <message>
+        <source>check the file and every stored record, and
+report a log left by an interrupted session and
+each synchroniser&apos;s conflict copy beside the file;
+with --unlock also open every record that strong
+protection sealed (first completing a leftover log)</source>
+        <translation>comprobar el archivo y cada entrada guardada, e informar de un registro dejado por una sesión interrumpida y de cada copia en conflicto de un sincronizador junto al archivo; con --unlock, abrir también cada entrada que selló la protección fuerte (completando antes un registro pendiente)</translation>
+    </message>
+    <message>
+        <source>list the stored records: key, tab, size</source>
+        <translation>listar las entradas guardadas: clave, tabulador, tamaño</translation>
+    </message>
+    <message>
+        <source>write the record under KEY to standard output</source>
+        <translation>escribir la entrada bajo KEY en la salida estándar</translation>
+    </message>
+    <message>
+        <source>store standard input as the record under KEY</source>
+        <translation>guardar la entrada estándar como entrada bajo KEY</translation>
+    </message>
+    <message>
+        <source>delete the record under KEY</source>
+        <translation>borrar la entrada bajo KEY</translation>
+    </message>
+    <message>
+        <source>list the categories: id, name, protected, icon,
+the six field labels</source>
+        <translation>listar las categorías: id, nombre, protegida, icono, las seis etiquetas de campo</translation>
+    </message>
+    <message>
+        <source>only the records of the category NAME</source>
+        <translation>solo las entradas de la categoría NAME</translation>
+    </message>
+    <message>
+        <source>ask for the password and show the protected texts</source>
+        <translation>pedir la contraseña y mostrar los textos protegidos</translation>
+    </message>
+    <message>
+        <source>list the records: key, category, fields 1 to 6, note</source>
+        <translation>listar las entradas: clave, categoría, campos 1 a 6, nota</translation>
+    </message>
+    <message>
+        <source>print that text alone: 1 to 6, note, or a label</source>
+        <translation>mostrar solo ese texto: 1 a 6, note o una etiqueta</translation>
+    </message>
+    <message>
+        <source>show the record under KEY or with the title TITLE:
+each text beside its label; a title that several
+records have lists their keys and fails</source>
+        <translation>mostrar la entrada bajo KEY o con el título TITLE: cada texto junto a su etiqueta; con un título que tienen varias entradas, listar sus claves y fallar</translation>
+    </message>
+    <message>
+        <source>ask for the password and search the protected texts too</source>
+        <translation>pedir la contraseña y buscar también en los textos protegidos</translation>
+    </message>
+    <message>
+        <source>list the records whose title, shown texts or
+category hold TEXT (case ignored), as list does;
+protected texts and notes only with --unlock;
+fails when none does</source>
+        <translation>listar como list las entradas cuyo título, textos visibles o categoría contienen TEXT (sin distinguir mayúsculas y minúsculas); textos protegidos y notas solo con --unlock; falla si ninguna lo contiene</translation>
+    </message>
+    <message>
+        <source>add the record read from standard input (fields 1
+to 6 and the note on one line) and print its key;
+a record without any text is refused</source>
+        <translation>añadir la entrada leída de la entrada estándar (campos 1 a 6 y la nota en una línea) e imprimir su clave; una entrada sin ningún texto se rechaza</translation>
+    </message>
+    <message>
+        <source>set that text; without =TEXT, with --stdin, to the next line of standard input, as it is</source>
+        <translation>fijar ese texto; sin =TEXT, con --stdin, a la línea siguiente de la entrada estándar, tal cual</translation>
+    </message>
+    <message>
+        <source>read the texts from standard input</source>
+        <translation>leer los textos de la entrada estándar</translation>
+    </message>
+    <message>
+        <source>change the record under KEY in place, in one
+change: the texts --field names, or with --stdin
+alone every text from one line as add reads it</source>
+        <translation>cambiar la entrada bajo KEY en su sitio, en un solo cambio: los textos que nombra --field, o con --stdin solo, cada texto de una línea tal como la lee add</translation>
+    </message>
+    <message>
+        <source>the text to copy: 1 to 6, note, or a label (default: the one labelled Password, PIN or the like, else 2)</source>
+        <translation>el texto que copiar: 1 a 6, note o una etiqueta (por defecto: el etiquetado Password, PIN o similar; si no, 2)</translation>
+    </message>
+    <message>
+        <source>clear the clipboard after S seconds (1 to 300)</source>
+        <translation>vaciar el portapapeles tras S segundos (1 a 300)</translation>
+    </message>
+    <message>
+        <source>copy a text of the record under KEY to the
+clipboard, marked secret for clipboard managers,
+and clear it after the program&apos;s interval unless
+something else was copied since (X11 or Wayland)</source>
+        <translation>copiar un texto de la entrada bajo KEY al portapapeles, marcado como secreto para los gestores del portapapeles, y vaciarlo tras el intervalo del programa salvo que se haya copiado otra cosa desde entonces (X11 o Wayland)</translation>
+    </message>
+    <message>
+        <source>print the current one-time code of the record
+under KEY (its otpauth://totp/ URI) and, on
+standard error, the seconds it stays valid</source>
+        <translation>imprimir el código de un solo uso actual de la entrada bajo KEY (su URI otpauth://totp/) y, en la salida de error estándar, los segundos que sigue siendo válido</translation>
+    </message>
+    <message>
+        <source>characters, 8 to 32 (default 16)</source>
+        <translation>caracteres, de 8 a 32 (por defecto 16)</translation>
+    </message>
+    <message>
+        <source>lower,upper,digits,symbols or a part of them (default all)</source>
+        <translation>lower,upper,digits,symbols o una parte de ellos (por defecto todos)</translation>
+    </message>
+    <message>
+        <source>leave out 0 O o 1 l I | ` &apos;</source>
+        <translation>omitir 0 O o 1 l I | ` &apos;</translation>
+    </message>
+    <message>
+        <source>a passphrase of N words (3 to 6) from the EFF long list</source>
+        <translation>una frase de contraseña de N palabras (3 a 6) de la lista larga de la EFF</translation>
+    </message>
+    <message>
+        <source>print a new password, as the program&apos;s generator
+makes it, or a passphrase; its strength in bits
+goes to standard error</source>
+        <translation>imprimir una contraseña nueva, tal como la crea el generador del programa, o una frase de contraseña; su fuerza en bits va a la salida de error estándar</translation>
+    </message>
+    <message>
+        <source>switch to strong protection (Argon2id, sealed records)</source>
+        <translation>pasar a la protección fuerte (Argon2id, entradas selladas)</translation>
+    </message>
+    <message>
+        <source>switch back to the original Blowfish protection</source>
+        <translation>volver a la protección Blowfish original</translation>
+    </message>
+    <message>
+        <source>leave the backups made under the old password as they are</source>
+        <translation>dejar como están las copias de seguridad hechas con la contraseña anterior</translation>
+    </message>
+    <message>
+        <source>set, change or remove the password; --strong also
+switches to strong protection, --compatible back;
+the backups made under the old password, which it
+still opens, are removed and a new one is made,
+unless --keep-old-backups is given</source>
+        <translation>establecer, cambiar o quitar la contraseña; --strong además pasa a la protección fuerte, --compatible vuelve atrás; las copias de seguridad hechas con la contraseña anterior, que aún las abre, se quitan y se hace una nueva, salvo que se dé --keep-old-backups</translation>
+    </message>
+    <message>
+        <source>write &quot;******&quot; for the protected texts</source>
+        <translation>escribir «******» para los textos protegidos</translation>
+    </message>
+    <message>
+        <source>pavelin (the default) or keepassxc</source>
+        <translation>pavelin (por defecto) o keepassxc</translation>
+    </message>
+    <message>
+        <source>write every record to the CSV file FILE, replacing
+it (the new file is owner-only), or with - to
+standard output (asking first on a terminal); a
+pipe or device is written as it is; with a password
+set, --masked writes &quot;******&quot; for the protected
+texts instead of asking for the password; --format
+keepassxc writes a header, UTF-8 and line breaks,
+as KeePassXC and spreadsheets read them; a text
+that starts with =, +, -, @, a tab or a carriage
+return is written as it is, for import to bring it
+back exactly, though a spreadsheet may take it for
+a formula (the tool says how many records hold one)</source>
+        <translation>escribir todas las entradas en el archivo CSV FILE, sustituyéndolo (el archivo nuevo solo es accesible para su propietario), o con - en la salida estándar (preguntando antes en un terminal); una tubería o un dispositivo se escribe tal cual; con una contraseña establecida, --masked escribe «******» para los textos protegidos en lugar de pedir la contraseña; --format keepassxc escribe una cabecera, UTF-8 y saltos de línea, como los leen KeePassXC y las hojas de cálculo; un texto que empieza por =, +, -, @, un tabulador o un retorno de carro se escribe tal cual, para que import lo recupere exactamente, aunque una hoja de cálculo pueda tomarlo por una fórmula (la herramienta dice cuántas entradas contienen uno)</translation>
+    </message>
+    <message>
+        <source>keepassxc, bitwarden, chrome, firefox, generic or auto</source>
+        <translation>keepassxc, bitwarden, chrome, firefox, generic o auto</translation>
+    </message>
+    <message>
+        <source>where records go whose group names no category</source>
+        <translation>adónde van las entradas cuyo grupo no nombra ninguna categoría</translation>
+    </message>
+    <message>
+        <source>COLUMN=TARGET,...: TARGET 1-6, note, category, user, password, url or line</source>
+        <translation>COLUMN=TARGET,...: TARGET 1-6, note, category, user, password, url o line</translation>
+    </message>
+    <message>
+        <source>utf-8 or windows-1252 instead of the guess</source>
+        <translation>utf-8 o windows-1252 en lugar de adivinar la codificación</translation>
+    </message>
+    <message>
+        <source>replace characters Latin-1 lacks instead of skipping the line</source>
+        <translation>sustituir los caracteres que faltan en Latin-1 en lugar de omitir la línea</translation>
+    </message>
+    <message>
+        <source>add records equal to stored ones too</source>
+        <translation>añadir también las entradas iguales a otras guardadas</translation>
+    </message>
+    <message>
+        <source>leave an unprotected category that receives records so</source>
+        <translation>dejar sin protección una categoría no protegida que recibe entradas</translation>
+    </message>
+    <message>
+        <source>add every line of the CSV file FILE (- for
+standard input, or a pipe) as a new record;
+each line left out is named on standard error
+and makes the exit status 1.
+--from reads another program&apos;s CSV file with a
+header (auto recognises keepassxc, bitwarden, chrome
+and firefox); the other options need --from</source>
+        <translation>añadir cada línea del archivo CSV FILE (- para la entrada estándar, o una tubería) como una entrada nueva; cada línea que se deja fuera se nombra en la salida de error estándar y pone el estado de salida a 1. --from lee el archivo CSV de otro programa con cabecera (auto reconoce keepassxc, bitwarden, chrome y firefox); las demás opciones necesitan --from</translation>
+    </message>
+    <message>
+        <source>write a checked copy of the data file to FILE
+(owner-only), also while the program is open</source>
+        <translation>escribir una copia comprobada del archivo de datos en FILE (accesible solo para su propietario), también con el programa abierto</translation>
+    </message>
+    <message>
+        <source>merge every conflict copy a file synchroniser left</source>
+        <translation>fusionar cada copia en conflicto que dejó un sincronizador de archivos</translation>
+    </message>
+    <message>
+        <source>count what would change, and write nothing</source>
+        <translation>contar lo que cambiaría, sin escribir nada</translation>
+    </message>
+    <message>
+        <source>bring the data file OTHER, or with --conflicts each
+synchroniser&apos;s conflict copy beside the data file,
+into the data file, and report the records added,
+updated, deleted and kept as conflict (the older of
+two changes, in the category &quot;Conflicts&quot;); a
+merged conflict copy is moved into merged/</source>
+        <translation>fusionar en el archivo de datos el archivo de datos OTHER, o con --conflicts cada copia en conflicto de un sincronizador junto al archivo de datos, e informar de las entradas añadidas, actualizadas, borradas y guardadas como conflicto (la más antigua de dos modificaciones, en la categoría «Conflicts»); una copia en conflicto fusionada se mueve a merged/</translation>
+    </message>
+    <message>
+        <source>show the help of COMMAND, or of every command</source>
+        <translation>mostrar la ayuda de COMMAND, o de todos los comandos</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>mostrar este texto</translation>
+    </message>
+    <message>
+        <source>show the version</source>
+        <translation>mostrar la versión</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Comandos:</translation>
+    </message>
+    <message>
+        <source>Run &apos;pavelin-cli --help&apos; for the options before the command.</source>
+        <translation>Ejecute «pavelin-cli --help» para ver las opciones previas al comando.</translation>
+    </message>
 </context>
 <context>
     <name>pv_impexp</name>

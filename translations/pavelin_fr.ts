@@ -2228,6 +2228,358 @@ can not be opened for reading.</source>
         <source>the file is damaged: %1</source>
         <translation>le fichier est endommagé : %1</translation>
     </message>
+    <message>
+        <source>Run &apos;pavelin-cli --help&apos; for the commands.</source>
+        <translation>Lancez «&#xa0;pavelin-cli --help&#xa0;» pour voir les commandes.</translation>
+    </message>
+</context>
+<context>
+    <name>pavelin-cli-help</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source></source>
+        <comment>The help of pavelin-cli. The English texts come broken into lines; write each translation on one line, the tool wraps it to the terminal. Keep option names (--file), words in capitals (KEY, FILE) and values (note, keepassxc) as they are.</comment>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Fields are separated by tabs; inside a text a tab reads \t, a line feed \n
+and a backslash \\. Texts are UTF-8 and must be Latin-1 characters.</source>
+        <translation>Les champs sont séparés par des tabulations&#xa0;; dans un texte, une tabulation s&apos;écrit \t, un saut de ligne \n et une barre oblique inverse \\. Les textes sont en UTF-8 et ne doivent contenir que des caractères Latin-1.</translation>
+    </message>
+    <message>
+        <source>PATH is the data file, by default the application&apos;s.
+The password is never taken from the command line. With --password-stdin
+the first line of standard input of list, show, search, add, edit, clip,
+totp, rm, passwd, export and import is always the password line: the
+current password, or an empty line when none is set (any other is
+refused: no password is set); passwd then reads the new password and its
+confirmation. Without it they ask on the terminal when they need the
+password.</source>
+        <translation>PATH est le fichier de données, par défaut celui du programme. Le mot de passe n&apos;est jamais pris sur la ligne de commande. Avec --password-stdin, la première ligne de l&apos;entrée standard de list, show, search, add, edit, clip, totp, rm, passwd, export et import est toujours la ligne du mot de passe&#xa0;: le mot de passe actuel, ou une ligne vide si aucun n&apos;est défini (toute autre est refusée&#xa0;: aucun mot de passe n&apos;est défini)&#xa0;; passwd lit ensuite le nouveau mot de passe et sa confirmation. Sans cette option, ces commandes le demandent sur le terminal quand elles en ont besoin.</translation>
+    </message>
+    <message>
+        <source>A CATEGORY or --category NAME is the category of that name, or, when none
+is, the one whose name differs only in case.</source>
+        <translation>Une CATEGORY ou --category NAME est la catégorie de ce nom ou, s&apos;il n&apos;y en a pas, celle dont le nom ne diffère que par la casse.</translation>
+    </message>
+    <message>
+        <source>A text given on the command line (edit --field N=TEXT) can be seen by
+other programs of the machine while the command runs: give secrets on
+standard input (edit --stdin) or take them from the generator.</source>
+        <translation>Un texte donné sur la ligne de commande (edit --field N=TEXT) est visible par les autres programmes de la machine tant que la commande s&apos;exécute&#xa0;: donnez les secrets sur l&apos;entrée standard (edit --stdin) ou prenez-les du générateur.</translation>
+    </message>
+    <message>
+        <source>A data file that opens but cannot be changed (a read-only file or medium,
+a leftover log without room to write it into the file, damage that a
+change could turn into lost records) is still read by list, categories,
+export, check and store keys/get; every command that would change it is
+refused with the reason and writes nothing. A file that holds blocks but
+no settings record is damaged: it is left as it is, never filled anew.</source>
+        <translation>Un fichier de données qui s&apos;ouvre mais ne peut pas être modifié (un fichier ou un support en lecture seule, un journal restant sans la place de l&apos;écrire dans le fichier, un dommage qu&apos;une modification pourrait changer en fiches perdues) reste lu par list, categories, export, check et store keys/get&#xa0;; toute commande qui le modifierait est refusée avec la raison et n&apos;écrit rien. Un fichier qui contient des blocs mais pas de fiche des réglages est endommagé&#xa0;: il est laissé tel quel, jamais rempli à nouveau.</translation>
+    </message>
+    <message>
+        <source>A command that changes the file first keeps a backup of it as it was
+(FILE.1, older ones shifted to .2 and .3), unless --no-backup is given.</source>
+        <translation>Une commande qui modifie le fichier en garde d&apos;abord une sauvegarde dans l&apos;état où il était (FILE.1, les plus anciennes décalées vers .2 et .3), sauf si --no-backup est donné.</translation>
+    </message>
+    <message>
+        <source>A command that changes the file first completes or drops what a log left
+by an interrupted session holds; the commands that only read see the
+log&apos;s changes without writing them, and check also reports the log.</source>
+        <translation>Une commande qui modifie le fichier termine ou abandonne d&apos;abord ce que contient un journal laissé par une session interrompue&#xa0;; les commandes qui ne font que lire voient les modifications du journal sans les écrire, et check signale aussi le journal.</translation>
+    </message>
+    <message>
+        <source>merge too takes the password line first; it asks for the password of
+OTHER only when this one does not open it (with --password-stdin: on
+the next line).</source>
+        <translation>merge prend lui aussi d&apos;abord la ligne du mot de passe&#xa0;; il ne demande le mot de passe de OTHER que si celui-ci ne l&apos;ouvre pas (avec --password-stdin&#xa0;: sur la ligne suivante).</translation>
+    </message>
+    <message>
+        <source>An argument after -- is never taken for an option.</source>
+        <translation>Un argument après -- n&apos;est jamais pris pour une option.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 refused or failed (for check: a problem was
+found, or a log is left; for import and export: a line or record was
+left out; for search: no record holds the text; for show: the title is
+that of several records), 2 wrong usage.</source>
+        <translation>Code de sortie&#xa0;: 0 succès, 1 refus ou échec (pour check&#xa0;: un problème a été trouvé, ou un journal reste&#xa0;; pour import et export&#xa0;: une ligne ou une fiche a été laissée de côté&#xa0;; pour search&#xa0;: aucune fiche ne contient le texte&#xa0;; pour show&#xa0;: plusieurs fiches portent ce titre), 2 mauvais usage.</translation>
+    </message>
+    <message>
+        <source>the data file (by default the application&apos;s)</source>
+        <translation>le fichier de données (par défaut celui du programme)</translation>
+    </message>
+    <message>
+        <source>read passwords from standard input, one a line</source>
+        <translation>lire les mots de passe sur l&apos;entrée standard, un par ligne</translation>
+    </message>
+    <message>
+        <source>change the file without a backup copy first</source>
+        <translation>modifier le fichier sans en faire d&apos;abord une sauvegarde</translation>
+    </message>
+    <message>
+        <source>create the data file with its first-run contents</source>
+        <translation>créer le fichier de données avec son contenu de premier lancement</translation>
+    </message>
+    <message>
+        <source>also ask for the password and open every sealed record</source>
+        <translation>demander aussi le mot de passe et ouvrir chaque fiche scellée</translation>
+    </message>
+    <message>
+        <source>check the file and every stored record, and
+report a log left by an interrupted session and
+each synchroniser&apos;s conflict copy beside the file;
+with --unlock also open every record that strong
+protection sealed (first completing a leftover log)</source>
+        <translation>vérifier le fichier et chaque fiche enregistrée, et signaler un journal laissé par une session interrompue ainsi que chaque copie en conflit d&apos;un outil de synchronisation à côté du fichier&#xa0;; avec --unlock, ouvrir aussi chaque fiche scellée par la protection forte (en terminant d&apos;abord un journal restant)</translation>
+    </message>
+    <message>
+        <source>list the stored records: key, tab, size</source>
+        <translation>lister les fiches enregistrées&#xa0;: clé, tabulation, taille</translation>
+    </message>
+    <message>
+        <source>write the record under KEY to standard output</source>
+        <translation>écrire la fiche sous KEY sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>store standard input as the record under KEY</source>
+        <translation>enregistrer l&apos;entrée standard comme fiche sous KEY</translation>
+    </message>
+    <message>
+        <source>delete the record under KEY</source>
+        <translation>supprimer la fiche sous KEY</translation>
+    </message>
+    <message>
+        <source>list the categories: id, name, protected, icon,
+the six field labels</source>
+        <translation>lister les catégories&#xa0;: id, nom, protégée, icône, les six étiquettes de champ</translation>
+    </message>
+    <message>
+        <source>only the records of the category NAME</source>
+        <translation>seulement les fiches de la catégorie NAME</translation>
+    </message>
+    <message>
+        <source>ask for the password and show the protected texts</source>
+        <translation>demander le mot de passe et montrer les textes protégés</translation>
+    </message>
+    <message>
+        <source>list the records: key, category, fields 1 to 6, note</source>
+        <translation>lister les fiches&#xa0;: clé, catégorie, champs 1 à 6, note</translation>
+    </message>
+    <message>
+        <source>print that text alone: 1 to 6, note, or a label</source>
+        <translation>n&apos;afficher que ce texte&#xa0;: 1 à 6, note ou une étiquette</translation>
+    </message>
+    <message>
+        <source>show the record under KEY or with the title TITLE:
+each text beside its label; a title that several
+records have lists their keys and fails</source>
+        <translation>montrer la fiche sous KEY ou de titre TITLE&#xa0;: chaque texte à côté de son étiquette&#xa0;; pour un titre que portent plusieurs fiches, lister leurs clés et échouer</translation>
+    </message>
+    <message>
+        <source>ask for the password and search the protected texts too</source>
+        <translation>demander le mot de passe et chercher aussi dans les textes protégés</translation>
+    </message>
+    <message>
+        <source>list the records whose title, shown texts or
+category hold TEXT (case ignored), as list does;
+protected texts and notes only with --unlock;
+fails when none does</source>
+        <translation>lister comme list les fiches dont le titre, les textes affichés ou la catégorie contiennent TEXT (sans tenir compte de la casse)&#xa0;; textes protégés et notes seulement avec --unlock&#xa0;; échoue si aucune ne le contient</translation>
+    </message>
+    <message>
+        <source>add the record read from standard input (fields 1
+to 6 and the note on one line) and print its key;
+a record without any text is refused</source>
+        <translation>ajouter la fiche lue sur l&apos;entrée standard (champs 1 à 6 et la note sur une ligne) et afficher sa clé&#xa0;; une fiche sans aucun texte est refusée</translation>
+    </message>
+    <message>
+        <source>set that text; without =TEXT, with --stdin, to the next line of standard input, as it is</source>
+        <translation>définir ce texte&#xa0;; sans =TEXT, avec --stdin, à la ligne suivante de l&apos;entrée standard, telle quelle</translation>
+    </message>
+    <message>
+        <source>read the texts from standard input</source>
+        <translation>lire les textes sur l&apos;entrée standard</translation>
+    </message>
+    <message>
+        <source>change the record under KEY in place, in one
+change: the texts --field names, or with --stdin
+alone every text from one line as add reads it</source>
+        <translation>modifier la fiche sous KEY sur place, en une seule modification&#xa0;: les textes que nomme --field, ou avec --stdin seul chaque texte d&apos;une ligne lue comme add la lit</translation>
+    </message>
+    <message>
+        <source>the text to copy: 1 to 6, note, or a label (default: the one labelled Password, PIN or the like, else 2)</source>
+        <translation>le texte à copier&#xa0;: 1 à 6, note ou une étiquette (par défaut&#xa0;: celui étiqueté Password, PIN ou semblable, sinon 2)</translation>
+    </message>
+    <message>
+        <source>clear the clipboard after S seconds (1 to 300)</source>
+        <translation>vider le presse-papiers après S secondes (1 à 300)</translation>
+    </message>
+    <message>
+        <source>copy a text of the record under KEY to the
+clipboard, marked secret for clipboard managers,
+and clear it after the program&apos;s interval unless
+something else was copied since (X11 or Wayland)</source>
+        <translation>copier un texte de la fiche sous KEY dans le presse-papiers, marqué secret pour les gestionnaires de presse-papiers, et l&apos;effacer après le délai du programme, sauf si autre chose a été copié entre-temps (X11 ou Wayland)</translation>
+    </message>
+    <message>
+        <source>print the current one-time code of the record
+under KEY (its otpauth://totp/ URI) and, on
+standard error, the seconds it stays valid</source>
+        <translation>afficher le code à usage unique actuel de la fiche sous KEY (son URI otpauth://totp/) et, sur la sortie d&apos;erreur standard, les secondes pendant lesquelles il reste valable</translation>
+    </message>
+    <message>
+        <source>characters, 8 to 32 (default 16)</source>
+        <translation>caractères, 8 à 32 (16 par défaut)</translation>
+    </message>
+    <message>
+        <source>lower,upper,digits,symbols or a part of them (default all)</source>
+        <translation>lower,upper,digits,symbols ou une partie d&apos;entre eux (par défaut tous)</translation>
+    </message>
+    <message>
+        <source>leave out 0 O o 1 l I | ` &apos;</source>
+        <translation>omettre 0 O o 1 l I | ` &apos;</translation>
+    </message>
+    <message>
+        <source>a passphrase of N words (3 to 6) from the EFF long list</source>
+        <translation>une phrase de passe de N mots (3 à 6) tirés de la longue liste de l&apos;EFF</translation>
+    </message>
+    <message>
+        <source>print a new password, as the program&apos;s generator
+makes it, or a passphrase; its strength in bits
+goes to standard error</source>
+        <translation>afficher un nouveau mot de passe, tel que le produit le générateur du programme, ou une phrase de passe&#xa0;; sa force en bits va sur la sortie d&apos;erreur standard</translation>
+    </message>
+    <message>
+        <source>switch to strong protection (Argon2id, sealed records)</source>
+        <translation>passer à la protection forte (Argon2id, fiches scellées)</translation>
+    </message>
+    <message>
+        <source>switch back to the original Blowfish protection</source>
+        <translation>revenir à la protection Blowfish d&apos;origine</translation>
+    </message>
+    <message>
+        <source>leave the backups made under the old password as they are</source>
+        <translation>laisser telles quelles les sauvegardes faites sous l&apos;ancien mot de passe</translation>
+    </message>
+    <message>
+        <source>set, change or remove the password; --strong also
+switches to strong protection, --compatible back;
+the backups made under the old password, which it
+still opens, are removed and a new one is made,
+unless --keep-old-backups is given</source>
+        <translation>définir, changer ou supprimer le mot de passe&#xa0;; --strong passe en outre à la protection forte, --compatible en revient&#xa0;; les sauvegardes faites sous l&apos;ancien mot de passe, qui les ouvre encore, sont supprimées et une nouvelle est faite, sauf si --keep-old-backups est donné</translation>
+    </message>
+    <message>
+        <source>write &quot;******&quot; for the protected texts</source>
+        <translation>écrire «&#xa0;******&#xa0;» pour les textes protégés</translation>
+    </message>
+    <message>
+        <source>pavelin (the default) or keepassxc</source>
+        <translation>pavelin (par défaut) ou keepassxc</translation>
+    </message>
+    <message>
+        <source>write every record to the CSV file FILE, replacing
+it (the new file is owner-only), or with - to
+standard output (asking first on a terminal); a
+pipe or device is written as it is; with a password
+set, --masked writes &quot;******&quot; for the protected
+texts instead of asking for the password; --format
+keepassxc writes a header, UTF-8 and line breaks,
+as KeePassXC and spreadsheets read them; a text
+that starts with =, +, -, @, a tab or a carriage
+return is written as it is, for import to bring it
+back exactly, though a spreadsheet may take it for
+a formula (the tool says how many records hold one)</source>
+        <translation>écrire chaque fiche dans le fichier CSV FILE, en le remplaçant (le nouveau fichier n&apos;est accessible qu&apos;à son propriétaire), ou avec - sur la sortie standard (en demandant d&apos;abord sur un terminal)&#xa0;; un tube ou un périphérique est écrit tel quel&#xa0;; si un mot de passe est défini, --masked écrit «&#xa0;******&#xa0;» pour les textes protégés au lieu de demander le mot de passe&#xa0;; --format keepassxc écrit un en-tête, de l&apos;UTF-8 et des sauts de ligne, comme les lisent KeePassXC et les tableurs&#xa0;; un texte qui commence par =, +, -, @, une tabulation ou un retour chariot est écrit tel quel, pour qu&apos;import le restitue exactement, même si un tableur peut le prendre pour une formule (l&apos;outil dit combien de fiches en contiennent un)</translation>
+    </message>
+    <message>
+        <source>keepassxc, bitwarden, chrome, firefox, generic or auto</source>
+        <translation>keepassxc, bitwarden, chrome, firefox, generic ou auto</translation>
+    </message>
+    <message>
+        <source>where records go whose group names no category</source>
+        <translation>où vont les fiches dont le groupe ne nomme aucune catégorie</translation>
+    </message>
+    <message>
+        <source>COLUMN=TARGET,...: TARGET 1-6, note, category, user, password, url or line</source>
+        <translation>COLUMN=TARGET,...: TARGET 1-6, note, category, user, password, url ou line</translation>
+    </message>
+    <message>
+        <source>utf-8 or windows-1252 instead of the guess</source>
+        <translation>utf-8 ou windows-1252 au lieu de deviner l&apos;encodage</translation>
+    </message>
+    <message>
+        <source>replace characters Latin-1 lacks instead of skipping the line</source>
+        <translation>remplacer les caractères absents de Latin-1 au lieu d&apos;ignorer la ligne</translation>
+    </message>
+    <message>
+        <source>add records equal to stored ones too</source>
+        <translation>ajouter aussi les fiches égales à des fiches enregistrées</translation>
+    </message>
+    <message>
+        <source>leave an unprotected category that receives records so</source>
+        <translation>laisser sans protection une catégorie non protégée qui reçoit des fiches</translation>
+    </message>
+    <message>
+        <source>add every line of the CSV file FILE (- for
+standard input, or a pipe) as a new record;
+each line left out is named on standard error
+and makes the exit status 1.
+--from reads another program&apos;s CSV file with a
+header (auto recognises keepassxc, bitwarden, chrome
+and firefox); the other options need --from</source>
+        <translation>ajouter chaque ligne du fichier CSV FILE (- pour l&apos;entrée standard, ou un tube) comme nouvelle fiche&#xa0;; chaque ligne laissée de côté est nommée sur la sortie d&apos;erreur standard et met le code de sortie à 1. --from lit le fichier CSV d&apos;un autre programme avec un en-tête (auto reconnaît keepassxc, bitwarden, chrome et firefox)&#xa0;; les autres options demandent --from</translation>
+    </message>
+    <message>
+        <source>write a checked copy of the data file to FILE
+(owner-only), also while the program is open</source>
+        <translation>écrire une copie vérifiée du fichier de données dans FILE (accessible à son seul propriétaire), même quand le programme est ouvert</translation>
+    </message>
+    <message>
+        <source>merge every conflict copy a file synchroniser left</source>
+        <translation>fusionner chaque copie en conflit laissée par un outil de synchronisation</translation>
+    </message>
+    <message>
+        <source>count what would change, and write nothing</source>
+        <translation>compter ce qui changerait, sans rien écrire</translation>
+    </message>
+    <message>
+        <source>bring the data file OTHER, or with --conflicts each
+synchroniser&apos;s conflict copy beside the data file,
+into the data file, and report the records added,
+updated, deleted and kept as conflict (the older of
+two changes, in the category &quot;Conflicts&quot;); a
+merged conflict copy is moved into merged/</source>
+        <translation>fusionner dans le fichier de données le fichier de données OTHER, ou avec --conflicts chaque copie en conflit d&apos;un outil de synchronisation à côté du fichier de données, et signaler les fiches ajoutées, mises à jour, supprimées et gardées en conflit (la plus ancienne de deux modifications, dans la catégorie «&#xa0;Conflicts&#xa0;»)&#xa0;; une copie en conflit fusionnée est déplacée dans merged/</translation>
+    </message>
+    <message>
+        <source>show the help of COMMAND, or of every command</source>
+        <translation>afficher l&apos;aide de COMMAND, ou de toutes les commandes</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options&#xa0;:</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>afficher ce texte</translation>
+    </message>
+    <message>
+        <source>show the version</source>
+        <translation>afficher la version</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Commandes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Run &apos;pavelin-cli --help&apos; for the options before the command.</source>
+        <translation>Lancez «&#xa0;pavelin-cli --help&#xa0;» pour voir les options avant la commande.</translation>
+    </message>
 </context>
 <context>
     <name>pv_impexp</name>

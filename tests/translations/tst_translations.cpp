@@ -151,6 +151,9 @@ private slots:
         QVERIFY2(readTs(tsPath(lang), &ts, &error), qPrintable(error));
         QStringList missing, leftOver;
         for (auto it = m_sources.cbegin(); it != m_sources.cend(); ++it) {
+            // A context's comment for the translator, with nothing to translate.
+            if (it.key().second.isEmpty())
+                continue;
             const auto found = ts.constFind(it.key());
             if (found == ts.cend() || !found->finished || found->translation.isEmpty())
                 missing << describe(it.key());
@@ -296,7 +299,7 @@ private slots:
     void helpersGetMarkedTexts()
     {
         static const QRegularExpression bare(
-            QStringLiteral("(?<![\\w:.>])(Tr|listTr|ConfigText)\\(\\s*\""));
+            QStringLiteral("(?<![\\w:.>])(Tr|HelpTr|listTr|ConfigText)\\(\\s*\""));
         QStringList found;
         for (const char* dir : {"app", "gui", "qpe", "platform", "model", "csv", "cli"}) {
             QDirIterator it(sourceDir() + QLatin1Char('/') + QLatin1String(dir),
