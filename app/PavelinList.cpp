@@ -136,7 +136,7 @@ QVariant CpvListModel::data(const QModelIndex& index, int role) const
             return category ? category->name : QString();
         }
         const CRecord* record = row.GetRecord();
-        const bool locked = !_AppCfg || _AppCfg->locked;
+        const bool locked = DataLocked();
         const QString text = row.text(index.column());
         if (index.column() > 1 && record && record->encrypted && locked && !text.isEmpty())
             return CpvListView::tr("hidden");

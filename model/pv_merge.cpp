@@ -458,7 +458,11 @@ MergeRead ReadMergeSource(const QString& path, const QString* password, CMergeSo
             return MergeRead::PasswordNeeded;
         }
     }
-    _AppCfg->locked = false;
+    // Its key is current now (checked, or the own file's), or it has none.
+    if (!UnlockWithCurrentKey()) {
+        *error = Tr(QT_TRANSLATE_NOOP("Merge", "%1 has a password")).arg(path);
+        return MergeRead::PasswordNeeded;
+    }
 
     CCategories categories;
     categories.LoadAll();
