@@ -584,7 +584,7 @@ bool CpvListView::MatchesSearch(CRecord* record) const
     // them, not even of a record that is not protected.
     const bool masked = record->encrypted && DataLocked();
     const bool all = m_searchAll && !DataLockedWithPassword();
-    const int columns = category ? (masked ? 1 : (all ? 7 : 3)) : 0;
+    const int columns = category ? (masked ? 1 : (all ? RecordShape::Texts : 3)) : 0;
     for (int index = 0; index < columns; ++index) {
         QString text;
         record->GetDataText(index, text);
