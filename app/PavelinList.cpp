@@ -136,7 +136,7 @@ QVariant CpvListModel::data(const QModelIndex& index, int role) const
             return category ? category->name : QString();
         }
         const CRecord* record = row.GetRecord();
-        const bool locked = !_AppCfg || _AppCfg->locked;
+        const bool locked = DataLocked();
         const QString text = row.text(index.column());
         if (index.column() > 1 && record && record->encrypted && locked && !text.isEmpty())
             return CpvListView::tr("hidden");
@@ -584,7 +584,7 @@ bool CpvListView::MatchesSearch(CRecord* record) const
     // them, not even of a record that is not protected.
     const bool masked = record->encrypted && DataLocked();
     const bool all = m_searchAll && !DataLockedWithPassword();
-    const int columns = category ? (masked ? 1 : (all ? 7 : 3)) : 0;
+    const int columns = category ? (masked ? 1 : (all ? RecordShape::Texts : 3)) : 0;
     for (int index = 0; index < columns; ++index) {
         QString text;
         record->GetDataText(index, text);

@@ -229,7 +229,7 @@ Rebuilds ourRebuildsOf(CpvListView* list, bool password = false)
                 // check sees.
                 if (password)
                     CheckValidPwd(kPassword);
-                _AppCfg->locked = false;
+                SetLockFlagForTesting(false);
                 list->slotShowFilteredByCategory();
             },
             [list] { list->sortByColumn(2, Qt::AscendingOrder); },
@@ -285,7 +285,7 @@ bool openFor(Program& program, long records, bool password, std::string* why)
         *why = "the password is not taken";
         return false;
     }
-    _AppCfg->locked = false;
+    SetLockFlagForTesting(false);
     return true;
 }
 

@@ -179,8 +179,9 @@ int ImportFrom(CSession& s, CImportInput& in)
                                  "holds %5 characters"))
                 .arg(r.line)
                 .arg(r.label)
-                .arg(r.text == 6 ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note"))
-                                 : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "field %1")).arg(r.text + 1))
+                .arg(r.text == RecordShape::Note
+                         ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note"))
+                         : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "field %1")).arg(r.text + 1))
                 .arg(r.isProtected ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", ", protected"))
                                    : QString())
                 .arg(r.length));

@@ -97,9 +97,8 @@ int CmdMerge(CSession& s)
         if (!s.ReadPassword(password, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Enter password: ")),
                             Tr(QT_TRANSLATE_NOOP("pavelin-cli", "password"))))
             return ExitFailed;
-        if (!CheckValidPwd(password.text()))
+        if (!UnlockWithPassword(password.text()))
             return Fail(Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the password is incorrect")));
-        _AppCfg->locked = false;
     } else if (!s.TakePasswordLine()) {
         return ExitFailed;
     }

@@ -31,7 +31,7 @@ namespace
 
 // Wipes the texts of a record on their way in.
 struct CSecretFields {
-    QString text[7];
+    QString text[RecordShape::Texts];
     CSecretFields() = default;
     CSecretFields(const CSecretFields&) = delete;
     CSecretFields& operator=(const CSecretFields&) = delete;
@@ -44,16 +44,17 @@ struct CSecretFields {
 
 QString FieldName(int index)
 {
-    return index < 6 ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "field %1")).arg(index + 1)
-                     : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note"));
+    return index < RecordShape::Fields
+               ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "field %1")).arg(index + 1)
+               : Tr(QT_TRANSLATE_NOOP("pavelin-cli", "the note"));
 }
 
 // KEY, the category's name and the seven texts, escaped, tab-separated.
 bool WriteRecordTexts(CRecord& rec, const CCategory* cat)
 {
-    CSecret texts[7];
+    CSecret texts[RecordShape::Texts];
     qsizetype room = 64;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         rec.GetDataText(i, texts[i].text());
         room += 2 * texts[i].text().size() + 1;
     }
@@ -142,16 +143,16 @@ int NoSuchCategory(const QString& name)
 }
 
 // Empty when the seven texts can be stored as a record; else why not.
-QString TextsProblem(const QString (&texts)[7])
+QString TextsProblem(const QString (&texts)[RecordShape::Texts])
 {
     bool any = false;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         if (!isLatin1(texts[i]))
             return Tr(QT_TRANSLATE_NOOP(
                           "pavelin-cli",
                           "%1 holds a character outside Latin-1, which the data file cannot store"))
                 .arg(FieldName(i));
-        const int limit = i < 6 ? TextLimits::Field : TextLimits::Note;
+        const int limit = i < RecordShape::Fields ? TextLimits::Field : TextLimits::Note;
         if (texts[i].size() > limit)
             return Tr(QT_TRANSLATE_NOOP(
                           "pavelin-cli",
@@ -259,7 +260,7 @@ CRecord* RecordNamed(CSession& s, const QString& arg)
 // The label of text `index` in `cat`, as show prints it.
 QString LabelOf(const CCategory* cat, int index)
 {
-    if (index == 6)
+    if (index == RecordShape::Note)
         return Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Note"));
     const QString label = cat ? cat->labels[index] : QString();
     return label.isEmpty() ? Tr(QT_TRANSLATE_NOOP("pavelin-cli", "Field %1")).arg(index + 1)
@@ -272,18 +273,18 @@ int FieldIndex(const QString& spec, const CCategory* cat)
 {
     bool isNumber = false;
     const int n = spec.toInt(&isNumber);
-    if (isNumber && n >= 1 && n <= 6)
+    if (isNumber && n >= 1 && n <= RecordShape::Fields)
         return n - 1;
     if (spec.compare(QLatin1String("note"), Qt::CaseInsensitive) == 0)
-        return 6;
+        return RecordShape::Note;
     for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (int i = 0; cat && i < 6; ++i) {
+        for (int i = 0; cat && i < RecordShape::Fields; ++i) {
             if (!cat->labels[i].isEmpty() && cat->labels[i].compare(spec, cs) == 0)
                 return i;
         }
     }
     QStringList labels;
-    for (int i = 0; cat && i < 6; ++i) {
+    for (int i = 0; cat && i < RecordShape::Fields; ++i) {
         if (!cat->labels[i].isEmpty())
             labels << cat->labels[i];
     }
@@ -410,7 +411,7 @@ int CmdAdd(CSession& s)
         return ExitFailed;
     CSecretFields f;
     QString error;
-    if (!SplitEscaped(line.text(), f.text, 7, &error))
+    if (!SplitEscaped(line.text(), f.text, RecordShape::Texts, &error))
         return Fail(error);
     if (const QString problem = TextsProblem(f.text); !problem.isEmpty())
         return Fail(problem);
@@ -449,7 +450,7 @@ int CmdShow(CSession& s)
         AppendEscaped(category, cat->name);
     if (!WriteLine(category))
         return ExitFailed;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         CSecret text;
         rec->GetDataText(i, text.text());
         CSecret line;
@@ -484,7 +485,7 @@ int CmdSearch(CSession& s)
         bool match = cat && cat->name.contains(text, Qt::CaseInsensitive);
         // The note and the protected texts only when asked for: a masked
         // "******" is no text of the record's.
-        const int last = all ? 6 : rec->encrypted ? 0 : 5;
+        const int last = all ? RecordShape::Note : rec->encrypted ? 0 : RecordShape::Fields - 1;
         for (int i = 0; i <= last && !match; ++i) {
             CSecret t;
             rec->GetDataText(i, t.text());
@@ -529,7 +530,7 @@ int CmdEdit(CSession& s)
     const CCategory* cat = s.categories().GetCategory(rec->catId);
     CSecretFields old;
     CSecretFields f;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         rec->GetDataText(i, old.text[i]);
         f.text[i] = QString(old.text[i].constData(), old.text[i].size());
     }
@@ -538,7 +539,7 @@ int CmdEdit(CSession& s)
         CSecret line;
         if (!ReadRequiredLine(line, Tr(QT_TRANSLATE_NOOP("pavelin-cli", "record line"))))
             return ExitFailed;
-        if (!SplitEscaped(line.text(), f.text, 7, &error))
+        if (!SplitEscaped(line.text(), f.text, RecordShape::Texts, &error))
             return Fail(error);
     }
     for (const QString& spec : specs) {
@@ -562,7 +563,7 @@ int CmdEdit(CSession& s)
     if (const QString problem = TextsProblem(f.text); !problem.isEmpty())
         return Fail(problem);
     bool changed = false;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < RecordShape::Texts; ++i)
         changed = changed || f.text[i] != old.text[i];
     if (!changed)
         return ExitOk;
@@ -734,7 +735,7 @@ int CmdTotp(CSession& s)
     if (rec->encrypted && DataLocked() && !s.Unlock())
         return ExitFailed;
     CSecretFields texts;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < RecordShape::Texts; ++i)
         rec->GetDataText(i, texts.text[i]);
     const CTotpPlace place = FindTotp(texts.text);
     CTotp totp;

@@ -26,7 +26,7 @@ void ReadTexts(CRecords& records, CCategories& categories)
             QString text;
             r->GetDataText(i, text);
             // A locked protected text shows the mask and nothing of itself.
-            if (r->encrypted && _AppCfg->locked && i >= 1 && i <= 6 && r->lengths[i - 1] > 0 &&
+            if (r->encrypted && DataLocked() && i >= 1 && i <= 6 && r->lengths[i - 1] > 0 &&
                 text != QStringLiteral("******"))
                 std::abort();
             if (i >= 1 && i <= 6 && !r->encrypted && text.length() > r->lengths[i - 1])
@@ -55,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CRecords records;
         categories.LoadAll();
         records.LoadAll(&categories);
-        _AppCfg->locked = true;
+        SetLockFlagForTesting(true);
         ReadTexts(records, categories);
         if (!CheckValidPwd(kPassword))
             EncryptSetPwd(kPassword);
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         ReadTexts(records, categories);
         delete categories.CreateNew();
         if (_AppFile->IsOpen())

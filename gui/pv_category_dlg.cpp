@@ -38,7 +38,7 @@ struct CCategoryState {
     explicit CCategoryState(const CCategory* c)
         : iconName(c->iconName), isProtected(c->isProtected), name(c->name)
     {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < RecordShape::Fields; ++i)
             labels[i] = c->labels[i];
     }
     void RestoreInto(CCategory* c) const
@@ -46,14 +46,14 @@ struct CCategoryState {
         c->iconName = iconName;
         c->isProtected = isProtected;
         c->name = name;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < RecordShape::Fields; ++i)
             c->labels[i] = labels[i];
     }
 
     QString iconName;
     bool isProtected;
     QString name;
-    QString labels[6];
+    QString labels[RecordShape::Fields];
 };
 
 bool CategoryInUse(CRecords* records, const CCategory* category)
@@ -207,7 +207,7 @@ CdlgCategoryEdit::CdlgCategoryEdit(QWidget* parent, CRecords* records, CCategori
 
     if (m_category) {
         m_nameEdit->setText(m_category->name);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < RecordShape::Fields; ++i)
             m_labelEdits[i]->setText(m_category->labels[i]);
         m_protect->setChecked(m_category->isProtected);
     }
@@ -307,7 +307,7 @@ bool CdlgCategoryEdit::acceptExisting()
 void CdlgCategoryEdit::copyEditorsInto(CCategory* category) const
 {
     category->name = m_nameEdit->text().left(CCategory::MaxText);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < RecordShape::Fields; ++i)
         category->labels[i] = m_labelEdits[i]->text().left(CCategory::MaxText);
     const QStringList icons = _AppCfg ? _AppCfg->iconNames : QStringList();
     const QString chosen = icons.value(m_iconChooser->currentIndex());

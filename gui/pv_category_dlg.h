@@ -17,6 +17,7 @@
 // it as parent and follows its resizes.
 
 #include "gui/pv_dialog.h"
+#include "model/pv_datafile.h"
 
 class CCategories;
 class CCategory;
@@ -107,7 +108,7 @@ private:
     CCategories* m_categories;
     QComboBox* m_iconChooser;
     QLineEdit* m_nameEdit;
-    QLineEdit* m_labelEdits[6];
+    QLineEdit* m_labelEdits[RecordShape::Fields];
     QCheckBox* m_protect;
     QStringList m_opened; // State() as the dialog opened
 };

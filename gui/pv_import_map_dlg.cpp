@@ -210,7 +210,7 @@ void CDlgImportMap::FillColumns()
 void CDlgImportMap::FillTargets()
 {
     m_targets.clear();
-    for (int f = 0; f < 6; ++f)
+    for (int f = 0; f < RecordShape::Fields; ++f)
         m_targets << CColumnTarget{CColumnTarget::Field, f};
     for (CColumnTarget::Kind k :
          {CColumnTarget::Note, CColumnTarget::NoteLine, CColumnTarget::User,

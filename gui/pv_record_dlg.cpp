@@ -46,7 +46,7 @@ constexpr int FieldTop = 66;
 constexpr int FieldPitch = 18;
 
 // True when any of the seven texts is not empty.
-bool AnyText(const QString (&texts)[7])
+bool AnyText(const QString (&texts)[RecordShape::Texts])
 {
     for (const QString& text : texts)
         if (!text.isEmpty())
@@ -54,16 +54,16 @@ bool AnyText(const QString (&texts)[7])
     return false;
 }
 
-void WipeTexts(QString (&texts)[7])
+void WipeTexts(QString (&texts)[RecordShape::Texts])
 {
     for (QString& text : texts)
         WipeString(text);
 }
 
 // The record's texts as they read now (masked while locked).
-void RecordTexts(CRecord* record, QString (&texts)[7])
+void RecordTexts(CRecord* record, QString (&texts)[RecordShape::Texts])
 {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < RecordShape::Texts; ++i)
         record->GetDataText(i, texts[i]);
 }
 
@@ -72,7 +72,7 @@ bool HoldsTotp(CRecord* record)
 {
     if (!record)
         return false;
-    QString texts[7];
+    QString texts[RecordShape::Texts];
     RecordTexts(record, texts);
     const bool found = FindTotp(texts).text >= 0;
     WipeTexts(texts);
@@ -115,8 +115,8 @@ QPushButton* makeIconButton(QWidget* parent, const char* picture, int x)
 // units; trivially copyable, for CSecureBox.
 struct CHeldEdit {
     static constexpr int Room = TextLimits::Note;
-    char16_t text[7][Room];
-    int length[7];
+    char16_t text[RecordShape::Texts][Room];
+    int length[RecordShape::Texts];
 };
 
 CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecords* records,
@@ -139,7 +139,7 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
     m_chooser = new QComboBox(this);
     categoryLabel->setBuddy(m_chooser);
     m_chooser->setGeometry(60, 36, 130, 20);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Fields; ++i) {
         const int y = FieldTop + FieldPitch * i;
         m_fieldLabel[i] = makeLabel(this, QString(), 5, y, 58, 16);
         m_fieldEdit[i] = new QLineEdit(this);
@@ -165,13 +165,13 @@ CdlgRecordEdit::CdlgRecordEdit(QWidget* parent, CCategories* categories, CRecord
                        static_cast<QWidget*>(m_btnShow)})
         followWindow(w, MoveRight);
     followWindow(m_chooser, GrowWidth);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Fields; ++i) {
         followWindow(m_fieldEdit[i], GrowWidth);
         followWindow(m_btnCopy[i], MoveRight);
     }
     followWindow(m_note, GrowWidth | GrowHeight);
 
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Fields; ++i) {
         QLineEdit* edit = m_fieldEdit[i];
         connect(edit, &QLineEdit::textChanged, this, [this] { m_typed = true; });
         connect(edit, &QLineEdit::textChanged, this, &CdlgRecordEdit::UpdateOpenButtons);
@@ -249,7 +249,7 @@ void CdlgRecordEdit::UpdateFieldLabels(CCategory* category)
     // A record moving to another category keeps its texts in their places:
     // the labels say where they will stand, the tips where they stood.
     const bool moving = m_record && m_currentCategory && category != m_currentCategory;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Fields; ++i) {
         m_fieldLabel[i]->setText(category->labels[i]);
         const QString& was = m_currentCategory ? m_currentCategory->labels[i] : QString();
         m_fieldLabel[i]->setToolTip(moving && was != category->labels[i] ? tr("Was: %1").arg(was)
@@ -342,14 +342,14 @@ bool CdlgRecordEdit::HasChanges() const
     // cannot be told from them, and counts as a change.
     if (m_record && m_record->encrypted && DataLocked())
         return true;
-    QString typed[7];
+    QString typed[RecordShape::Texts];
     EditorTexts(typed);
     bool changed = false;
     if (!m_record) {
         changed = AnyText(typed);
     } else {
         QString stored;
-        for (int i = 0; i < 7 && !changed; ++i) {
+        for (int i = 0; i < RecordShape::Texts && !changed; ++i) {
             m_record->GetDataText(i, stored);
             changed = stored != typed[i];
         }
@@ -364,9 +364,9 @@ bool CdlgRecordEdit::HoldForLock()
     if (m_held || !HasChanges())
         return m_held != nullptr;
     m_held = std::make_unique<CSecureBox<CHeldEdit>>();
-    QString typed[7];
+    QString typed[RecordShape::Texts];
     EditorTexts(typed);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         // The editors hold no more than their limits, the note's the largest.
         const int n = int(qMin<qsizetype>(typed[i].size(), CHeldEdit::Room));
         std::copy_n(reinterpret_cast<const char16_t*>(typed[i].constData()), n, (*m_held)->text[i]);
@@ -410,11 +410,11 @@ bool CdlgRecordEdit::ResumeAfterLock()
         !UnlockDatabase(this, m_parent,
                         tr("The data was locked.\nPlease unlock it to go on\nwith your changes.")))
         return false;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         CSecret text;
         text.text() =
             QString(reinterpret_cast<const QChar*>((*m_held)->text[i]), (*m_held)->length[i]);
-        if (i < 6)
+        if (i < RecordShape::Fields)
             m_fieldEdit[i]->setText(text.text());
         else
             m_note->setPlainText(text.text());
@@ -465,11 +465,11 @@ void CdlgRecordEdit::ShowRecordTexts()
 {
     const bool typed = m_typed;
     QString text;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Fields; ++i) {
         m_record->GetDataText(i, text);
         m_fieldEdit[i]->setText(text);
     }
-    m_record->GetDataText(6, text);
+    m_record->GetDataText(RecordShape::Note, text);
     m_note->setPlainText(text);
     WipeString(text);
     // The record's own texts: nothing typed.
@@ -477,11 +477,11 @@ void CdlgRecordEdit::ShowRecordTexts()
     UpdateTotp();
 }
 
-void CdlgRecordEdit::EditorTexts(QString texts[7]) const
+void CdlgRecordEdit::EditorTexts(QString texts[RecordShape::Texts]) const
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < RecordShape::Fields; ++i)
         texts[i] = m_fieldEdit[i]->text();
-    texts[6] = m_note->text();
+    texts[RecordShape::Note] = m_note->text();
 }
 
 bool CdlgRecordEdit::DeleteRecord()
@@ -526,11 +526,11 @@ bool CdlgRecordEdit::ReplaceRecord()
                         tr("Unable to move a record\ninto an encrypted category.\nPlease unlock "
                            "the data first.")))
         return false;
-    QString typed[7];
+    QString typed[RecordShape::Texts];
     EditorTexts(typed);
     bool changed = moves;
     QString stored;
-    for (int i = 0; i < 7 && !changed; ++i) {
+    for (int i = 0; i < RecordShape::Texts && !changed; ++i) {
         m_record->GetDataText(i, stored);
         changed = stored != typed[i];
     }
@@ -574,7 +574,7 @@ bool CdlgRecordEdit::AddRecord()
                         tr("Unable to add an\nencrypted record.\nPlease unlock the data first.")))
         return false;
 
-    QString typed[7];
+    QString typed[RecordShape::Texts];
     EditorTexts(typed);
     if (!AnyText(typed)) {
         RefuseEmpty();
@@ -604,7 +604,7 @@ void CdlgRecordEdit::MakeCopyControls()
     // The button takes the right end of the editor's row.
     constexpr int ButtonSize = 18;
     const QIcon icon(Resource::loadPixmap(QStringLiteral("zemko/buttons/copy")));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Fields; ++i) {
         QLineEdit* edit = m_fieldEdit[i];
         const QRect row = edit->geometry();
         edit->resize(row.width() - ButtonSize - 1, row.height());
@@ -621,12 +621,13 @@ void CdlgRecordEdit::MakeCopyControls()
             edit, [this, i] { return IsProtectedText(i); }, [this, i] { CopyText(i, true); });
     }
     RouteEditorCopy(
-        m_note, [this] { return IsProtectedText(6); }, [this] { CopyText(6, true); });
+        m_note, [this] { return IsProtectedText(RecordShape::Note); },
+        [this] { CopyText(RecordShape::Note, true); });
 }
 
 bool CdlgRecordEdit::IsProtectedText(int index) const
 {
-    if (index < 1 || index > 6)
+    if (index < 1 || index > RecordShape::Note)
         return false;
     if (m_record && m_record->encrypted)
         return true;
@@ -638,7 +639,7 @@ bool CdlgRecordEdit::IsProtectedText(int index) const
 
 void CdlgRecordEdit::CopyText(int index, bool selectionFirst)
 {
-    if (index < 0 || index > 6)
+    if (index < 0 || index > RecordShape::Note)
         return;
     if (IsProtectedText(index) && DataLockedWithPassword()) {
         if (!UnlockDatabase(
@@ -650,7 +651,8 @@ void CdlgRecordEdit::CopyText(int index, bool selectionFirst)
             ShowRecordTexts();
         selectionFirst = false;
     }
-    QWidget* editor = index < 6 ? static_cast<QWidget*>(m_fieldEdit[index]) : m_note;
+    QWidget* editor =
+        index < RecordShape::Fields ? static_cast<QWidget*>(m_fieldEdit[index]) : m_note;
     const auto* line = qobject_cast<QLineEdit*>(editor);
     // A hidden text is copied whole, as the copy button copies it.
     const bool shown = !line || line->echoMode() == QLineEdit::Normal;
@@ -671,7 +673,7 @@ void CdlgRecordEdit::MakeProtectedControls()
     connect(m_btnShow, &QPushButton::clicked, this, &CdlgRecordEdit::slotBtnShow);
 
     const QIcon dice(Resource::loadPixmap(QStringLiteral("zemko/buttons/generate")));
-    for (int i = 1; i < 6; ++i) {
+    for (int i = 1; i < RecordShape::Fields; ++i) {
         m_generate[i] = m_fieldEdit[i]->addAction(dice, QLineEdit::TrailingPosition);
         m_generate[i]->setToolTip(tr("Generate a password (Ctrl+G)"));
         // The editor shows the action as a button of its own.
@@ -703,7 +705,7 @@ void CdlgRecordEdit::ApplyShowDefault()
 void CdlgRecordEdit::SetProtectedShown(bool shown)
 {
     m_protectedShown = shown;
-    for (int i = 1; i < 6; ++i)
+    for (int i = 1; i < RecordShape::Fields; ++i)
         m_fieldEdit[i]->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     m_btnShow->setText(shown ? tr("Hide") : tr("Show"));
     UpdateOpenButtons();
@@ -711,7 +713,7 @@ void CdlgRecordEdit::SetProtectedShown(bool shown)
 
 void CdlgRecordEdit::UpdateGeneratorActions()
 {
-    for (int i = 1; i < 6; ++i)
+    for (int i = 1; i < RecordShape::Fields; ++i)
         m_generate[i]->setVisible(m_editing);
 }
 
@@ -735,7 +737,7 @@ void CdlgRecordEdit::slotGenerate(int field)
 
 void CdlgRecordEdit::MakeOpenControls()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Fields; ++i) {
         const QRect copy = m_btnCopy[i]->geometry();
         auto* button = new QPushButton(tr("Open"), this);
         const int width = qMax(34, button->fontMetrics().horizontalAdvance(button->text()) + 8);
@@ -756,7 +758,7 @@ void CdlgRecordEdit::MakeOpenControls()
 
 void CdlgRecordEdit::UpdateOpenButtons()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < RecordShape::Fields; ++i) {
         QPushButton* button = m_btnOpen[i];
         if (!button)
             return;
@@ -806,7 +808,7 @@ void CdlgRecordEdit::UpdateTotp()
 {
     if (!m_totpTimer)
         return;
-    QString texts[7];
+    QString texts[RecordShape::Texts];
     // While locked the code is not shown, even of a record whose texts are
     // not protected; masked, the texts give none anyway.
     if (m_record && !DataLockedWithPassword())
@@ -830,7 +832,7 @@ void CdlgRecordEdit::UpdateTotp()
 
 void CdlgRecordEdit::MakeStrengthControls()
 {
-    for (int i = 1; i < 6; ++i) {
+    for (int i = 1; i < RecordShape::Fields; ++i) {
         m_strengthBar[i] = new CStrengthMeter(m_fieldEdit[i]);
         m_strengthBar[i]->setBarOnly(true);
         m_strengthBar[i]->hide();
@@ -862,7 +864,7 @@ void CdlgRecordEdit::UpdateStrength()
     if (shown < 1 || m_fieldEdit[shown]->text().isEmpty())
         shown = FieldForRole(category, CColumnTarget::Password);
     bool meterOn = false;
-    for (int i = 1; i < 6; ++i) {
+    for (int i = 1; i < RecordShape::Fields; ++i) {
         CStrengthMeter* bar = m_strengthBar[i];
         const QString text = m_fieldEdit[i]->text();
         // Fields 2 to 6, the record's protected part, in any category.

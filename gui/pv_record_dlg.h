@@ -24,6 +24,7 @@
 
 #include "crypto/pv_secure.h"
 #include "gui/pv_dialog.h"
+#include "model/pv_datafile.h"
 
 #include <QString>
 
@@ -137,7 +138,7 @@ private:
     void SetProtectedShown(bool shown);
     void UpdateGeneratorActions();
     void ShowRecordTexts();
-    void EditorTexts(QString texts[7]) const;
+    void EditorTexts(QString texts[RecordShape::Texts]) const;
     // Asks for the password and puts a held edit back; false when the user
     // gave up.
     bool ResumeAfterLock();
@@ -160,12 +161,12 @@ private:
 
     QComboBox* m_chooser;
     QWidget* m_parent;
-    QLineEdit* m_fieldEdit[6];
-    QLabel* m_fieldLabel[6];
+    QLineEdit* m_fieldEdit[RecordShape::Fields];
+    QLabel* m_fieldLabel[RecordShape::Fields];
     CLatin1TextEdit* m_note;
     QPushButton* m_btnEdit;
     QPushButton* m_btnDelete;
-    QPushButton* m_btnCopy[6];
+    QPushButton* m_btnCopy[RecordShape::Fields];
     CCategories* m_categories;
     CCategory* m_currentCategory;
     CRecords* m_records;
@@ -174,7 +175,7 @@ private:
     bool m_categoryChangeable;
     bool m_deleteRequested;
     QPushButton* m_btnShow = nullptr;
-    QAction* m_generate[6] = {};
+    QAction* m_generate[RecordShape::Fields] = {};
     bool m_protectedShown = true;
     bool m_showChosen = false;
     // The texts of an edit held through a lock, on locked pages.
@@ -183,8 +184,8 @@ private:
     // Something was typed (or generated) into an editor since it showed the
     // record's texts.
     bool m_typed = false;
-    QPushButton* m_btnOpen[6] = {};
-    CStrengthMeter* m_strengthBar[6] = {};
+    QPushButton* m_btnOpen[RecordShape::Fields] = {};
+    CStrengthMeter* m_strengthBar[RecordShape::Fields] = {};
     CStrengthMeter* m_strengthMeter = nullptr;
     int m_meterField = -1;
     QLabel* m_totpCaption = nullptr;

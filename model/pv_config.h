@@ -1,8 +1,9 @@
 #pragma once
 // CpvConfig: the settings (row colours, auto-lock, password check block and
 // length, two password options), the category icon names found on the device
-// and the in-memory lock flag. One instance, _AppCfg. Constructing it opens
-// (on a first run creates and fills) the data file through _AppFile.
+// and the in-memory lock flag (the password module's, pv_encrypt.h). One
+// instance, _AppCfg. Constructing it opens (on a first run creates and fills)
+// the data file through _AppFile.
 //
 // Settings record (key 0, 88 bytes, 32-bit little-endian signed integers):
 //   0 first word (1)   4/8/12 odd-row red/green/blue   16/20/24 even-row r/g/b
@@ -98,9 +99,15 @@ public:
     bool warnNoPwd = false;           // show the start-up no-password warning
     bool clearTextPwd = false;        // password entries show the typed text
     QStringList iconNames;            // category icons found on the device
-    bool locked = true;               // lock flag; never stored
 
 private:
+    // The lock flag lives with the settings of the file it locks, so that
+    // the settings of every file opened start locked and settings set aside
+    // (the merge's) keep their own; never stored. Only the password module
+    // reads or changes it.
+    friend class CLockFlag;
+    bool m_locked = true;
+
     void SetDefaults();
     void ReadIconNames();
     void ReadRecord(const char* rec);

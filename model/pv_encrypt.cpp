@@ -160,6 +160,18 @@ bool DecryptData(char* buffer, int len)
     return true;
 }
 
+// The one door to the settings' lock flag (a friend of CpvConfig).
+class CLockFlag
+{
+public:
+    static bool IsSet() { return !_AppCfg || _AppCfg->m_locked; }
+    static void Change(bool locked)
+    {
+        if (_AppCfg)
+            _AppCfg->m_locked = locked;
+    }
+};
+
 namespace
 {
 void (*lockObserver)() = nullptr;
@@ -167,8 +179,7 @@ void (*lockObserver)() = nullptr;
 
 void LockDatabase()
 {
-    if (_AppCfg)
-        _AppCfg->locked = true;
+    CLockFlag::Change(true);
     EncryptWipeKey();
     if (lockObserver)
         lockObserver();
@@ -181,7 +192,7 @@ void SetLockObserver(void (*observer)())
 
 bool DataLocked()
 {
-    return !_AppCfg || _AppCfg->locked;
+    return CLockFlag::IsSet();
 }
 
 bool PasswordIsSet()
@@ -191,7 +202,7 @@ bool PasswordIsSet()
 
 bool DataLockedWithPassword()
 {
-    return _AppCfg && _AppCfg->locked && _AppCfg->hasPassword();
+    return CLockFlag::IsSet() && PasswordIsSet();
 }
 
 void EncryptWipeKey()
@@ -234,8 +245,29 @@ void CPasswordSnapshot::Restore()
 
 void EncryptForgetKeyIfLocked()
 {
-    if (!_AppCfg || _AppCfg->locked)
+    if (DataLocked())
         EncryptWipeKey();
+}
+
+bool UnlockWithPassword(const QString& candidate)
+{
+    if (!_AppCfg || !CheckValidPwd(candidate))
+        return false;
+    CLockFlag::Change(false);
+    return true;
+}
+
+bool UnlockWithCurrentKey()
+{
+    if (!_AppCfg || (PasswordIsSet() && !EncryptKeyLoaded()))
+        return false;
+    CLockFlag::Change(false);
+    return true;
+}
+
+void SetLockFlagForTesting(bool locked)
+{
+    CLockFlag::Change(locked);
 }
 
 bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
@@ -249,12 +281,10 @@ bool UnlockDatabaseWith(const std::function<bool(QString& typed)>& askPassword,
     for (;;) {
         if (!askPassword(typed.text()))
             return false;
-        const bool right = CheckValidPwd(typed.text());
+        const bool right = UnlockWithPassword(typed.text());
         typed.wipe();
-        if (right) {
-            _AppCfg->locked = false;
+        if (right)
             return true;
-        }
         // Given up while the key was derived: no wrong password to retry.
         if ((StrongActive() && StrongDerivationCancelled()) || !askRetry())
             return false;

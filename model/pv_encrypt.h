@@ -3,13 +3,14 @@
 // schedule (the global ctx) enciphers the protected record data, and a check
 // block (a fixed 8-byte text enciphered under it) is stored with the
 // password's length in the settings to test a typed password. The lock flag
-// (CpvConfig::locked) only decides whether protected texts may be shown.
+// only decides whether protected texts may be shown.
 //
 // This file is the one owner of the password's and the lock's state: the
 // check block and length (stored with the settings, which only load and save
 // them), the schedule, the strong scheme's key (pv_strong_scheme.h, its
-// part), the lock flag and the lock observer. Every other layer asks and
-// changes them through the functions below.
+// part), the lock flag (kept in the settings object, which starts locked,
+// but read and changed only here) and the lock observer. Every other layer
+// asks and changes them through the functions below.
 //
 // Passwords are Latin-1 (one byte per character); a password holding any
 // other character is refused, never converted, so that two different
@@ -77,6 +78,19 @@ void EncryptClearPwd();
 // Wipes ctx when the data is locked: after a password action that tested or
 // set a password (and so built its schedule) without unlocking.
 void EncryptForgetKeyIfLocked();
+
+// CheckValidPwd, and on true clears the lock flag.
+bool UnlockWithPassword(const QString& candidate);
+// Clears the lock flag without a password test, for a caller that made the
+// key of these settings current itself (the merge, reading another file
+// with the password it checked or the key of a file of the same password),
+// or when no password is set. False, still locked, when a password is set
+// and no key is loaded (EncryptKeyLoaded).
+[[nodiscard]] bool UnlockWithCurrentKey();
+// Sets or clears the lock flag alone: no password test, no key wiped, no
+// observer called. For tests, fuzzing, benchmarks and staged screenshots;
+// the program never calls it.
+void SetLockFlagForTesting(bool locked);
 
 // The unlock logic behind the GUI's UnlockDatabase(QWidget*, QWidget*, QString):
 // true at once when the data is not locked, or when no password is set (the

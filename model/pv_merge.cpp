@@ -81,22 +81,22 @@ private:
     CStrongState m_strong;
 };
 
-void WipeTexts(QString (&texts)[7])
+void WipeTexts(QString (&texts)[RecordShape::Texts])
 {
     for (QString& t : texts)
         WipeString(t);
 }
 
 // The seven texts of `r`, deciphered (the data must be unlocked).
-void ReadTexts(CRecord* r, QString (&texts)[7])
+void ReadTexts(CRecord* r, QString (&texts)[RecordShape::Texts])
 {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < RecordShape::Texts; ++i)
         r->GetDataText(i, texts[i]);
 }
 
-bool SameTexts(const QString (&a)[7], const QString (&b)[7])
+bool SameTexts(const QString (&a)[RecordShape::Texts], const QString (&b)[RecordShape::Texts])
 {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         if (a[i] != b[i])
             return false;
     }
@@ -150,7 +150,7 @@ qint64 EarliestKnown(qint64 a, qint64 b)
 struct CMine {
     CRecord* record;
     CRecordIdentity identity;
-    QString texts[7];
+    QString texts[RecordShape::Texts];
     QString category;
     bool matched = false;
     ~CMine() { WipeTexts(texts); }
@@ -325,7 +325,7 @@ private:
         return !m_write || IdentityAssign(key, identity);
     }
 
-    bool Replace(CMine& t, const QString (&texts)[7])
+    bool Replace(CMine& t, const QString (&texts)[RecordShape::Texts])
     {
         if (!m_write)
             return true;
@@ -335,7 +335,7 @@ private:
     }
 
     // A new record of `category` with `texts`; its key, or 0.
-    long Store(CCategory* category, const QString (&texts)[7])
+    long Store(CCategory* category, const QString (&texts)[RecordShape::Texts])
     {
         if (!category)
             return 0;
@@ -360,7 +360,7 @@ private:
         return IdentityAssign(key, identity);
     }
 
-    bool KeepCopy(const QString (&texts)[7], qint64 modified)
+    bool KeepCopy(const QString (&texts)[RecordShape::Texts], qint64 modified)
     {
         if (!m_write)
             return true;
@@ -402,11 +402,11 @@ private:
         cat->isProtected = like ? like->isProtected : true;
         if (like) {
             cat->iconName = like->iconName;
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < RecordShape::Fields; ++i)
                 cat->labels[i] = like->labels[i];
         } else {
             cat->labels[0] = Tr(QT_TRANSLATE_NOOP("Merge", "Title"));
-            for (int i = 1; i < 6; ++i)
+            for (int i = 1; i < RecordShape::Fields; ++i)
                 cat->labels[i] = Tr(QT_TRANSLATE_NOOP("Merge", "Field %1")).arg(i + 1);
         }
         if (!cat->WriteRecord()) {
@@ -458,7 +458,11 @@ MergeRead ReadMergeSource(const QString& path, const QString* password, CMergeSo
             return MergeRead::PasswordNeeded;
         }
     }
-    _AppCfg->locked = false;
+    // Its key is current now (checked, or the own file's), or it has none.
+    if (!UnlockWithCurrentKey()) {
+        *error = Tr(QT_TRANSLATE_NOOP("Merge", "%1 has a password")).arg(path);
+        return MergeRead::PasswordNeeded;
+    }
 
     CCategories categories;
     categories.LoadAll();
@@ -468,7 +472,7 @@ MergeRead ReadMergeSource(const QString& path, const QString* password, CMergeSo
         mc.name = c->name;
         mc.iconName = c->iconName;
         mc.isProtected = c->isProtected;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < RecordShape::Fields; ++i)
             mc.labels[i] = c->labels[i];
         source->categories.append(mc);
     }

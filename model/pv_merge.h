@@ -20,6 +20,7 @@
 // it works beside an open data file: its texts are held deciphered, in
 // memory that is wiped when the source goes.
 
+#include "model/pv_datafile.h"
 #include "model/pv_identity.h"
 
 #include <QList>
@@ -37,12 +38,12 @@ struct CMergeCategory {
     QString name;
     QString iconName;
     bool isProtected = false;
-    QString labels[6];
+    QString labels[RecordShape::Fields];
 };
 
 struct CMergeRecord {
-    QString category; // its category's name
-    QString texts[7]; // field 1 to 6 and the note, deciphered
+    QString category;                  // its category's name
+    QString texts[RecordShape::Texts]; // field 1 to 6 and the note, deciphered
     CRecordIdentity identity;
 };
 

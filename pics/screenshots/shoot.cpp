@@ -120,7 +120,7 @@ public:
             fail(QStringLiteral("the scratch file's password is not the demo one"));
             return;
         }
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         RestartAutolockTimout();
         emit list()->signalShowFilteredByCategory();
     }

@@ -133,7 +133,7 @@ private slots:
         start();
         // Unlocked, so that every dialog opens as it can be used.
         QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         std::vector<std::unique_ptr<QDialog>> outers;
         std::unique_ptr<QDialog> dlg(dialogKinds()[size_t(kind)].make(list(), outers));
         dlg->show();
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(cellName(mail, 3), QString()); // an empty field reads as nothing
 
         QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         emit list()->signalShowFilteredByCategory();
         const int unlocked = rowOf(QStringLiteral("Savings"));
         QVERIFY(unlocked >= 0);

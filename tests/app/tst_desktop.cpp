@@ -570,7 +570,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         if (unlocked) {
             QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-            _AppCfg->locked = false;
+            SetLockFlagForTesting(false);
         }
         if (!category.isEmpty())
             emit m_window->signalShowFilteredByCategory(
@@ -611,7 +611,7 @@ private slots:
         m_data->close();
         m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
         QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QTest::keyClicks(m_window->searchBox(), QStringLiteral("9876"));
         QCOMPARE(list()->searchText(), QStringLiteral("9876"));
         if (byTimer)

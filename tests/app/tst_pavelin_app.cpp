@@ -133,7 +133,7 @@ class TstPavelinApp : public QObject
     void unlock()
     {
         QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         RestartAutolockTimout();
         emit list()->signalShowFilteredByCategory();
     }
@@ -221,7 +221,7 @@ private slots:
         ModalSpy spy;
         start();
         QCOMPARE(spy.seen, QStringList{}); // the flag is 1, but a password is set
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
         QCOMPARE(rowTexts(list()),
                  (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "******", "******"}}));
         QAction* lock = m_window->lockAction();
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(typed.isEmpty());
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].caption, QStringLiteral("Password Incorrect"));
-        QVERIFY(!_AppCfg->locked);
+        QVERIFY(!DataLocked());
         QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Unlocked"));
         QCOMPARE(rowTexts(list()),
                  (QList<QStringList>{{"Mailbox", "me", "pop"}, {"Savings", "12-34", "9876"}}));
@@ -279,7 +279,7 @@ private slots:
         const QByteArray before = PlainFile(m_data->dataPath()).bytes;
         m_window->lockAction()->trigger();
         QCOMPARE(spy.seen, QStringList{"CdlgPassword"});
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
         QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Locked"));
         QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
         QVERIFY(!_LockoutTimer->isActive());
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(_LockoutTimer->isActive());
         QCOMPARE(_LockoutTimer->interval(), 5 * 60000);
         _LockoutTimer->start(30); // the same timer, on a test's time scale
-        QTRY_VERIFY_WITH_TIMEOUT(_AppCfg->locked, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(DataLocked(), 3000);
         QTRY_COMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
         QCOMPARE(m_window->lockAction()->text(), QStringLiteral("Locked"));
         QVERIFY(!_LockoutTimer->isActive()); // stays stopped until the next unlock
@@ -428,7 +428,7 @@ private slots:
         bool rebuiltWithDialogOpen = false;
         QPointer<CdlgRecordEdit> held;
         connect(list(), &CpvListView::signalUpdateLockIcon, this, [&]() {
-            if (_AppCfg->locked && QApplication::activeModalWidget())
+            if (DataLocked() && QApplication::activeModalWidget())
                 rebuiltWithDialogOpen = true;
         });
         const auto note = [&](QDialog* dlg) {
@@ -464,7 +464,7 @@ private slots:
                 return;
             // Held: nothing of the edit on screen, the fields covered.
             QTRY_VERIFY(record->unlockCover() && record->unlockCover()->isVisible());
-            QVERIFY(_AppCfg->locked);
+            QVERIFY(DataLocked());
             for (int i = 0; i < 6; ++i)
                 QCOMPARE(record->fieldEditor(i)->text(), QString());
             QVERIFY(!record->fieldEditor(1)->isEnabled());
@@ -479,7 +479,7 @@ private slots:
             });
             GuiTest::pressOk(record);
             QTRY_VERIFY(!record->unlockCover());
-            QVERIFY(!_AppCfg->locked);
+            QVERIFY(!DataLocked());
             QCOMPARE(record->fieldEditor(1)->text(), QStringLiteral("changed"));
             QCOMPARE(record->fieldEditor(0)->text(), QStringLiteral("Savings"));
             QVERIFY(record->isVisible());
@@ -496,7 +496,7 @@ private slots:
         if (!edited) {
             QCOMPARE(closed, (QStringList{"QMessageBox", "CdlgAbout", "CdlgRecordEdit"}));
             QCOMPARE(results.mid(1), (QList<int>{QDialog::Rejected, QDialog::Rejected}));
-            QVERIFY(_AppCfg->locked);
+            QVERIFY(DataLocked());
             QVERIFY(!rebuiltWithDialogOpen);
             QCOMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));
             QCOMPARE(PlainFile(m_data->dataPath()).bytes, before);
@@ -882,7 +882,7 @@ private slots:
             m_window->showMinimized();
             QTRY_VERIFY(m_window->isMinimized());
             if (option)
-                QTRY_VERIFY(_AppCfg->locked);
+                QTRY_VERIFY(DataLocked());
             else
                 QTest::qWait(100);
             stillOpen = QApplication::activeModalWidget() != nullptr;
@@ -899,7 +899,7 @@ private slots:
             minimise();
         }
         QCOMPARE(stillOpen, dialog && !option);
-        QCOMPARE(_AppCfg->locked, option);
+        QCOMPARE(DataLocked(), option);
         QCOMPARE(CpvClipboard::instance()->holdsCopy(), !option);
         if (option) {
             QTRY_COMPARE(rowTexts(list())[1], (QStringList{"Savings", "******", "******"}));

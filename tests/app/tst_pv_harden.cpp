@@ -241,7 +241,7 @@ private slots:
             GuiTest::pressOk(dlg);
         });
         window->lockAction()->trigger();
-        QVERIFY(!_AppCfg->locked);
+        QVERIFY(!DataLocked());
         QCOMPARE(list->topLevelItem(0)->text(2).size(), secretLen);
         QCOMPARE(memcmp(list->topLevelItem(0)->text(2).constData(), secret16, 2 * secretLen), 0);
 
@@ -258,7 +258,7 @@ private slots:
         QCoreApplication::processEvents();
 
         window->lockAction()->trigger();
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         m_locked = Scan(m_table, m_needles);

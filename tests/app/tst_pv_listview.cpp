@@ -220,13 +220,13 @@ private slots:
                                                     {"Email", {"One", "a"}}})
             QVERIFY(addRecord(m_data->records, m_data->category(category), texts));
         QVERIFY(m_data->records.EncryptAllRecords(QStringLiteral("pw"), &m_data->categories));
-        _AppCfg->locked = true;
+        SetLockFlagForTesting(true);
         build({});
         m_list->sortByColumn(2, Qt::AscendingOrder);
         // Rebuilt, the rows come in the records' order before the sort.
         m_list->slotShowFilteredByCategory();
         QCOMPARE(column(m_list, 1), (QStringList{"Two", "Three", "One", "Plain"}));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         m_list->slotShowFilteredByCategory();
         QCOMPARE(column(m_list, 1), (QStringList{"One", "Two", "Plain", "Three"}));
         QCOMPARE(column(m_list, 2), (QStringList{"a", "b", "B2", "C"}));
@@ -511,7 +511,7 @@ private slots:
                                                            m_list->GetCategoryList()));
         if (!locked)
             QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         m_list->slotShowFilteredByCategory(-1);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
@@ -597,7 +597,7 @@ private slots:
                                                            m_list->GetCategoryList()));
         if (!locked)
             QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         m_list->slotShowFilteredByCategory(-1);
         m_list->setCurrentIndex(m_list->model()->index(0, 1));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));

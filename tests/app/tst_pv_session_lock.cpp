@@ -127,7 +127,7 @@ class TstSessionLock : public QObject, private CProgramTest
         m_data->close();
         m_window = StartPavelin(*static_cast<QPEApplication*>(qApp));
         QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         RestartAutolockTimout();
         emit list()->signalShowFilteredByCategory();
         QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("12-34"));

@@ -204,7 +204,7 @@ private slots:
         start(false, true);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         emit list()->signalShowFilteredByCategory();
         QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("12-34"));
 
@@ -219,7 +219,7 @@ private slots:
         on << true;
         QVERIFY(bus.send(on));
         QVERIFY(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")));
-        QTRY_VERIFY_WITH_TIMEOUT(_AppCfg->locked, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(DataLocked(), 3000);
         QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("******"));
     }
 };

@@ -370,7 +370,7 @@ void TstPvImpExp::lockedExportWritesMask()
     QVERIFY(addRecord(m_fx->records, m_fx->category("Bank"), {"Savings", "12", "", "1234"}));
     QVERIFY(addRecord(m_fx->records, m_fx->category("Email"), {"Mail", "me"}));
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
-    QVERIFY(_AppCfg->locked);
+    QVERIFY(DataLocked());
 
     QCOMPARE(exportTo(path("m.csv")), 2);
     QCOMPARE(readBytes(path("m.csv")),
@@ -378,7 +378,7 @@ void TstPvImpExp::lockedExportWritesMask()
                         "\"Email\",\"Mail\",\"me\",\"\",\"\",\"\",\"\",\"\"\n"));
 
     // Imported on unlocked data, the mask is the text.
-    _AppCfg->locked = false;
+    SetLockFlagForTesting(false);
     QString name = path("m.csv");
     QCOMPARE(DoTheImport(name, &m_fx->categories, &m_fx->records), 2);
     CRecord* copy = static_cast<CRecord*>(m_fx->records.last->prev);
@@ -730,7 +730,7 @@ void TstPvImpExp::protectedCategoryImportEnciphers()
 {
     QVERIFY(m_fx->unprotect({"Email"}));
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
-    _AppCfg->locked = false;
+    SetLockFlagForTesting(false);
     QCOMPARE(importBytes("Bank,Savings,12-345,1234\nEmail,Mail,me,pw\n"), 2);
 
     auto* bank = static_cast<CRecord*>(m_fx->records.first);
@@ -746,7 +746,7 @@ void TstPvImpExp::protectedCategoryImportEnciphers()
 void TstPvImpExp::importRefusedWhileLocked()
 {
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
-    QVERIFY(_AppCfg->locked);
+    QVERIFY(DataLocked());
     CCsvResult result;
     QCOMPARE(importBytes("Bank,Savings,12\n", &result), 0);
     QVERIFY(!result.error.isEmpty());
@@ -871,7 +871,7 @@ void TstPvImpExp::lineBreaks()
 void TstPvImpExp::newCategoryProtectedUnderPassword()
 {
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
-    _AppCfg->locked = false;
+    SetLockFlagForTesting(false);
     QCOMPARE(importBytes("Bank,Savings,1234\nMine,Web,pw,\"two\nlines\"\n"), 2);
     CCategory* mine = m_fx->category("Mine");
     QVERIFY(mine);

@@ -507,7 +507,7 @@ void TstPvImportFormats::protectedUnderPassword()
     QVERIFY(m_fx->unprotect({"Web Login"}));
     QVERIFY(addRecord(m_fx->records, m_fx->category("Web Login"), {"Old", "u", "n", "p"}));
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
-    _AppCfg->locked = false;
+    SetLockFlagForTesting(false);
     QVERIFY(!m_fx->category("Web Login")->isProtected);
     CImportReport report;
     QCOMPARE(importFixture("chrome.csv", &report), 2);
@@ -523,7 +523,7 @@ void TstPvImportFormats::protectedUnderPassword()
     QVERIFY(m_fx->category("Web Login")->isProtected);
 
     // Asked not to, it leaves the category as it is.
-    _AppCfg->locked = false;
+    SetLockFlagForTesting(false);
     QVERIFY(CheckValidPwd(QStringLiteral("secret")));
     QVERIFY(m_fx->records.DecryptCategoryRecords(m_fx->category("Web Login")));
     CImportOptions options;
@@ -639,7 +639,7 @@ void TstPvImportFormats::keepassxcExportBytes()
 void TstPvImportFormats::refusedWhileLocked()
 {
     QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("secret"), &m_fx->categories));
-    QVERIFY(_AppCfg->locked);
+    QVERIFY(DataLocked());
     CImportReport report;
     QCOMPARE(importFixture("chrome.csv", &report), 0);
     QVERIFY(!report.error.isEmpty());
@@ -659,7 +659,7 @@ void TstPvImportFormats::storageFailureStops()
             m_io.Disarm();
             m_fx->openAndLoad(&m_io);
             QVERIFY(m_fx->records.EncryptAllRecords(QStringLiteral("pw"), &m_fx->categories));
-            _AppCfg->locked = false;
+            SetLockFlagForTesting(false);
             m_io.FailFrom(FaultIo::WriteCall | FaultIo::SyncCall, n, ENOSPC);
             CImportReport report;
             const int count = importFixture("bitwarden.csv", &report);
@@ -676,7 +676,7 @@ void TstPvImportFormats::storageFailureStops()
             m_fx->close();
             m_fx->openAndLoad();
             QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-            _AppCfg->locked = false;
+            SetLockFlagForTesting(false);
             QCOMPARE(rows(m_fx->categories, m_fx->records), inMemory);
             QCOMPARE(m_fx->category("Web Login")->isProtected, webProtected);
         },

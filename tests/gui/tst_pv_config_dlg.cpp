@@ -628,7 +628,7 @@ void TstPvConfigDlg::strongProtectionCheckBox()
     ConfigMenuFlow(&m_data->list, &m_data->records, &m_data->categories);
     QVERIFY(asked);
     QCOMPARE(StrongActive(), switched);
-    QCOMPARE(_AppCfg->locked, locked);
+    QCOMPARE(DataLocked(), locked);
     if (!switched) {
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown().first().text, QString("The password you entered\nis incorrect."));

@@ -354,11 +354,11 @@ private slots:
         QFETCH(bool, locked);
         if (hasPassword)
             setPassword();
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         GuiTest::ModalWatchdog watchdog(500); // a dialog would fail the test
         CMessageBoxRecorder boxes;
         QVERIFY(UnlockDatabase(m_list.get(), m_list.get(), QString()));
-        QCOMPARE(_AppCfg->locked, locked); // no password: the flag stays set
+        QCOMPARE(DataLocked(), locked); // no password: the flag stays set
         QCOMPARE(boxes.shown().size(), 0);
         QVERIFY(m_list->findChildren<CdlgPassword*>().isEmpty());
     }
@@ -391,7 +391,7 @@ private slots:
         QFETCH(QList<int>, retries);
         QFETCH(bool, unlocked);
         setPassword();
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
 
         GuiTest::ModalWatchdog watchdog;
         CMessageBoxRecorder boxes;
@@ -431,7 +431,7 @@ private slots:
         QCOMPARE(UnlockDatabase(m_list.get(), m_list.get(), prompt), unlocked);
 
         QCOMPARE(shown, int(typed.size()));
-        QCOMPARE(_AppCfg->locked, !unlocked);
+        QCOMPARE(DataLocked(), !unlocked);
         QCOMPARE(boxes.shown().size(), retries.size());
         for (const CMessageBoxRecorder::Box& box : boxes.shown()) {
             QCOMPARE(box.caption, QStringLiteral("Password Incorrect"));
@@ -527,7 +527,7 @@ private slots:
         const qint64 took = clock.elapsed();
         StrongSetDeriveRunner(nullptr);
         QCOMPARE(unlocked, !slow);
-        QCOMPARE(_AppCfg->locked, slow);
+        QCOMPARE(DataLocked(), slow);
         QCOMPARE(StrongHasKey(), !slow);
         QVERIFY(boxes.shown().isEmpty());
         if (slow) {

@@ -57,7 +57,7 @@ class TstPvMergeDlg : public QObject
             recs.LoadAll(&cats);
             if (!mine.isEmpty()) {
                 CheckValidPwd(mine);
-                _AppCfg->locked = false;
+                SetLockFlagForTesting(false);
             }
             if (!theirs.isEmpty() && !recs.ReplacePwdAllRecords(theirs, &cats))
                 return QString();
@@ -67,7 +67,7 @@ class TstPvMergeDlg : public QObject
         fx.openAndLoad();
         if (!mine.isEmpty()) {
             CheckValidPwd(mine);
-            _AppCfg->locked = false;
+            SetLockFlagForTesting(false);
         }
         return copy;
     }
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(!fileBytes(fx.dataPath()).contains("copy-secret"));
         fx.openAndLoad();
         QVERIFY(CheckValidPwd(QStringLiteral("mine")));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(titles(fx.records), (QStringList{"Both", "From copy"}));
     }
 };

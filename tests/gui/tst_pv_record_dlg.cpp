@@ -285,7 +285,7 @@ private slots:
         const QStringList t{"My bank", "12345", "", "4321", "", "", "a note"};
         CRecord* rec = add("Bank", t);
         setPassword();
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         auto dlg = open(rec);
         const QStringList masked{"My bank", Masked, "", Masked, "", "", Masked};
         QCOMPARE(editorTexts(dlg.get()), locked ? masked : t);
@@ -307,7 +307,7 @@ private slots:
         QFETCH(bool, refused);
         CRecord* rec = add(qPrintable(category), {"Title", "secret"});
         setPassword();
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         CMessageBoxRecorder boxes;
         auto dlg = open(rec);
         GuiTest::click(dlg->editButton());
@@ -338,7 +338,7 @@ private slots:
         StrongSetCostForTests(1, 8);
         CRecord* rec = add("Bank", {"Title", "secret"});
         setPassword();
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QVERIFY(m_fx->records.SwitchScheme(true, Password, &m_fx->categories));
         QVERIFY(rec->encrypted && !rec->ShowsDamage());
         rec->block[rec->blockLen - 3] = char(rec->block[rec->blockLen - 3] ^ 0x10);
@@ -375,7 +375,7 @@ private slots:
         QFETCH(bool, edit);
         CRecord* rec = add(qPrintable(category), {"Title", "secret", "", "", "", "", "note"});
         setPassword();
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         const QByteArray before = fileBytes();
         auto dlg = open(rec);
         if (edit)
@@ -399,7 +399,7 @@ private slots:
         QFETCH(QString, category);
         CRecord* rec = add(qPrintable(category), {"Title", "old"});
         setPassword();
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         const long key = rec->key;
         auto dlg = open(rec);
         dlg->slotBtnEdit();
@@ -414,7 +414,7 @@ private slots:
 
         m_fx->openAndLoad();
         QVERIFY(CheckValidPwd(Password));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(m_fx->records.count, 1);
         QCOMPARE(texts(static_cast<CRecord*>(m_fx->records.first)), changed);
     }
@@ -444,7 +444,7 @@ private slots:
     {
         QFETCH(QString, typed);
         setPassword();
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
         const QByteArray before = fileBytes();
         const QStringList t{"Savings", "0001", "9999", "", "", "", "branch"};
         GuiTest::ModalWatchdog watchdog;
@@ -462,11 +462,11 @@ private slots:
             QCOMPARE(dlg->windowTitle(), QStringLiteral("New Record"));
             QCOMPARE(m_fx->records.count, 0);
             QCOMPARE(fileBytes(), before);
-            QVERIFY(_AppCfg->locked);
+            QVERIFY(DataLocked());
         } else {
             QVERIFY(!dlg->isVisible());
             QCOMPARE(m_fx->records.count, 1);
-            QVERIFY(!_AppCfg->locked);
+            QVERIFY(!DataLocked());
             QVERIFY(dlg->record()->encrypted);
             const QByteArray stored = storedBlock(m_fx->dataPath(), DataKeys::FirstRecord);
             QCOMPARE(stored.size(), plainBlock(t).size());
@@ -759,7 +759,7 @@ private slots:
 
         m_fx->openAndLoad(); // and both read back under the password
         QVERIFY(CheckValidPwd(Password));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(texts(static_cast<CRecord*>(m_fx->records.first)).mid(0, 3), before);
         QCOMPARE(texts(static_cast<CRecord*>(m_fx->records.last)), after);
     }
@@ -856,7 +856,7 @@ private slots:
         setPassword();
         if (!locked)
             QVERIFY(CheckValidPwd(Password));
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         GuiTest::ModalWatchdog watchdog;
         CMessageBoxRecorder boxes;
@@ -913,7 +913,7 @@ private slots:
         setPassword();
         if (!locked)
             QVERIFY(CheckValidPwd(Password));
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         GuiTest::ModalWatchdog watchdog;
         auto dlg = open(rec, idOf("Bank"));
@@ -978,7 +978,7 @@ private slots:
         CRecord* rec = mode == "new" ? nullptr : add(qPrintable(category), {"Title", "secret"});
         if (password)
             setPassword();
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         _AppCfg->clearTextPwd = clearText;
         auto dlg = open(rec, idOf(qPrintable(category)));
         if (mode == "edit")
@@ -999,7 +999,7 @@ private slots:
     {
         CRecord* rec = add("Bank", {"Title", "secret"});
         setPassword();
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         auto dlg = open(rec);
         QPushButton* show = dlg->showButton();
         QVERIFY(!show->geometry().intersects(dlg->editButton()->geometry()));
@@ -1081,7 +1081,7 @@ private slots:
         QFETCH(bool, ok);
         GuiTest::ModalWatchdog watchdog;
         setPassword();
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         auto dlg = open(nullptr, idOf("Bank"));
         QVERIFY(!dlg->protectedShown());
         typeInto(dlg.get(), {"Title", "a", "old", "c"});
@@ -1133,7 +1133,7 @@ private slots:
         CRecord* rec = add(qPrintable(category), texts);
         setPassword();
         QVERIFY(CheckValidPwd(Password));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         const qint64 from = QDateTime::currentSecsSinceEpoch();
         // The list's room under the main window's bars on the device.
         m_list->resize(240, 250);
@@ -1159,7 +1159,7 @@ private slots:
         QVERIFY(clip.ours);
 
         // The next tick sees the lock.
-        _AppCfg->locked = true;
+        SetLockFlagForTesting(true);
         QTRY_VERIFY_WITH_TIMEOUT(!dlg->totpCode()->isVisible(), 3000);
         QVERIFY(dlg->totpCode()->text().isEmpty());
         QVERIFY(!dlg->totpCopyButton()->isVisible());
@@ -1191,7 +1191,7 @@ private slots:
         QFETCH(bool, row);
         CRecord* rec = add(qPrintable(category), texts);
         setPassword();
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         auto dlg = open(rec);
         QCOMPARE(dlg->totpCode() != nullptr, row);
         QCOMPARE(dlg->contentArea()->height(), row ? 273 + 24 : 273);
@@ -1235,7 +1235,7 @@ private slots:
         CRecord* rec = add(qPrintable(from), t);
         setPassword();
         QVERIFY(CheckValidPwd(Password));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         const long key = rec->key;
         auto dlg = open(rec);
         dlg->slotBtnEdit();
@@ -1263,7 +1263,7 @@ private slots:
 
         m_fx->openAndLoad();
         QVERIFY(CheckValidPwd(Password));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(m_fx->records.count, 1);
         auto* loaded = static_cast<CRecord*>(m_fx->records.first);
         QCOMPARE(loaded->catId, targetId);
@@ -1303,7 +1303,7 @@ private slots:
         const QStringList t{"Title", "two"};
         CRecord* rec = add("Email", t);
         setPassword();
-        _AppCfg->locked = true;
+        SetLockFlagForTesting(true);
         const QByteArray before = fileBytes();
         auto dlg = open(rec);
         dlg->slotBtnEdit();

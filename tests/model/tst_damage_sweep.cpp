@@ -42,13 +42,13 @@ Shown Show(ModelFixture& f, const QString& pwd)
     Shown s;
     if (PasswordIsSet() && !CheckValidPwd(pwd))
         return s;
-    _AppCfg->locked = false;
+    SetLockFlagForTesting(false);
     for (CDListNode* n = f.records.first; n; n = n->next) {
         auto* r = static_cast<CRecord*>(n);
         s.texts.insert(r->key, texts(r));
     }
     s.bad = int(f.records.BadRecords().size());
-    _AppCfg->locked = true;
+    SetLockFlagForTesting(true);
     return s;
 }
 
@@ -112,7 +112,7 @@ class TstDamageSweep : public QObject
         }
         case Change::Add:
             if (CheckValidPwd(kPwd)) {
-                _AppCfg->locked = false;
+                SetLockFlagForTesting(false);
                 CCategory* bank = f.category("Bank");
                 done = bank && addRecord(f.records, bank, {"Added", "new-secret"}) != nullptr;
                 added = done;

@@ -201,7 +201,7 @@ class TstPassCrash : public QObject
         QCOMPARE(_AppCfg->hasPassword(), !password.isEmpty());
         if (!password.isEmpty())
             QVERIFY2(CheckValidPwd(password), qPrintable(where));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(s.records.count, int(m_Texts.size()));
         for (CDListNode* n = s.records.first; n; n = n->next) {
             auto* r = static_cast<CRecord*>(n);

@@ -209,7 +209,7 @@ private slots:
         QVERIFY(_AppCfg->warnNoPwd);
         QVERIFY(!_AppCfg->clearTextPwd);
         QVERIFY(!_AppCfg->hasPassword());
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
         QCOMPARE(QFileInfo(fx.dataPath()).size(), 5284);
     }
 

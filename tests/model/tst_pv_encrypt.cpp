@@ -75,7 +75,7 @@ private slots:
                  int(PwdChangeSet));
         QVERIFY(ApplyPasswordChange(PwdChangeSet, {}, QStringLiteral("secret1"), &fx.records,
                                     &fx.categories));
-        QVERIFY(_AppCfg->locked); // setting a password does not unlock
+        QVERIFY(DataLocked()); // setting a password does not unlock
         QByteArray settings = PlainFile(fx.dataPath()).records.value(0);
         QVERIFY(settings.mid(44, 8) != QByteArray(8, '\0'));
         QCOMPARE(le32(settings, 52), 7);
@@ -86,7 +86,7 @@ private slots:
 
         // Next run: changed.
         fx.openAndLoad();
-        QVERIFY(_AppCfg->hasPassword() && _AppCfg->locked);
+        QVERIFY(_AppCfg->hasPassword() && DataLocked());
         QCOMPARE(CheckPasswordChange(QStringLiteral("secret1"), QStringLiteral("other22"),
                                      QStringLiteral("other22")),
                  int(PwdChangeReplace));
@@ -99,7 +99,7 @@ private slots:
         fx.openAndLoad();
         QVERIFY(!CheckValidPwd(QStringLiteral("secret1")));
         QVERIFY(CheckValidPwd(QStringLiteral("other22")));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QVERIFY(allTextsAre(fx.records, all));
         // The old schedule no longer deciphers the stored block.
         QVERIFY(EncryptSetPwd(QStringLiteral("secret1")));
@@ -120,7 +120,7 @@ private slots:
             QCOMPARE(storedBlock(fx.dataPath(), DataKeys::FirstRecord + i), plainBlock(all[i]));
 
         fx.openAndLoad();
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
         QVERIFY(allTextsAre(fx.records, all)); // nothing is encrypted any more
     }
 
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(PasswordIsSet(), !newPwd.isEmpty());
         if (!newPwd.isEmpty())
             QVERIFY(CheckValidPwd(newPwd));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QVERIFY(allTextsAre(fx.records, all));
     }
 
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(bank->WriteRecord(true));
         fx.openAndLoad();
         QVERIFY(CheckValidPwd(QStringLiteral("pw1")));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(texts(static_cast<CRecord*>(fx.records.first)).mid(0, 2),
                  (QStringList{"My bank", "AC-2"}));
     }
@@ -362,7 +362,7 @@ private slots:
         fx.openAndLoad();
         if (withPassword)
             QVERIFY(EncryptAddNewPwd(QStringLiteral("open")));
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
 
         int asks = 0, questions = 0;
         const bool got = UnlockDatabaseWith(
@@ -376,7 +376,34 @@ private slots:
         QCOMPARE(got, result);
         QCOMPARE(asks, asked);
         QCOMPARE(questions, int(retries.size()));
-        QCOMPARE(_AppCfg->locked, lockedAfter);
+        QCOMPARE(DataLocked(), lockedAfter);
+    }
+
+    // The merge's unlock of another file: only with that file's key loaded,
+    // or without a password.
+    void unlockWithCurrentKey_data()
+    {
+        QTest::addColumn<bool>("withPassword");
+        QTest::addColumn<bool>("keyLoaded");
+        QTest::addColumn<bool>("unlocked");
+        QTest::newRow("no password") << false << false << true;
+        QTest::newRow("password, key loaded") << true << true << true;
+        QTest::newRow("password, key wiped") << true << false << false;
+    }
+    void unlockWithCurrentKey()
+    {
+        QFETCH(bool, withPassword);
+        QFETCH(bool, keyLoaded);
+        QFETCH(bool, unlocked);
+        ModelFixture fx;
+        fx.openAndLoad();
+        if (withPassword)
+            QVERIFY(EncryptAddNewPwd(QStringLiteral("open")));
+        if (!keyLoaded)
+            EncryptWipeKey();
+        QVERIFY(DataLocked());
+        QCOMPARE(UnlockWithCurrentKey(), unlocked);
+        QCOMPARE(DataLocked(), !unlocked);
     }
 
     void lockingChangesNoStoredByte()
@@ -394,10 +421,10 @@ private slots:
                 return true;
             },
             [] { return false; }));
-        QVERIFY(!_AppCfg->locked);
+        QVERIFY(!DataLocked());
         QCOMPARE(texts(s.bankRec), padded(s.bank));
         LockDatabase();
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
         QCOMPARE(texts(s.bankRec)[1], QStringLiteral("******"));
         QCOMPARE(PlainFile(fx.dataPath()).bytes, before);
     }
@@ -450,7 +477,7 @@ private slots:
                 if (!oldPwd.isEmpty())
                     QVERIFY(
                         ApplyPasswordChange(PwdChangeSet, {}, oldPwd, &fx.records, &fx.categories));
-                _AppCfg->locked = false;
+                SetLockFlagForTesting(false);
                 const bool hadPassword = _AppCfg->hasPassword();
                 QList<bool> flags;
                 for (CDListNode* r = fx.records.first; r; r = r->next)
@@ -477,7 +504,7 @@ private slots:
                 if (!current.isEmpty())
                     QVERIFY2(CheckValidPwd(current),
                              qPrintable(QStringLiteral("write or sync %1").arg(n)));
-                _AppCfg->locked = false;
+                SetLockFlagForTesting(false);
                 QVERIFY2(allTextsAre(fx.records, all),
                          qPrintable(QStringLiteral("write or sync %1").arg(n)));
             },
@@ -502,10 +529,10 @@ private slots:
                                     &fx.categories));
         BLOWFISH_CTX expected;
         bf_setPwd(&expected, reinterpret_cast<const unsigned char*>("pw-77"), 5);
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
 
         LockDatabase();
-        QVERIFY(_AppCfg->locked);
+        QVERIFY(DataLocked());
         QVERIFY(!EncryptKeyLoaded());
         const BLOWFISH_CTX zero{};
         QCOMPARE(memcmp(&ctx, &zero, sizeof ctx), 0);
@@ -515,7 +542,7 @@ private slots:
 
         // Even with the flag cleared behind the scheme's back, no text is
         // deciphered, enciphered or converted with a wiped schedule.
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(texts(s.bankRec)[1], QStringLiteral("******"));
         QVERIFY(!s.bankRec->SetDataText("x", "y", "", "", "", "", ""));
         QCOMPARE(QByteArray(s.bankRec->block, s.bankRec->blockLen), bankBlock);
@@ -531,7 +558,7 @@ private slots:
         QVERIFY(_AppCfg->hasPassword());
         QCOMPARE(PlainFile(fx.dataPath()).bytes, file);
         QCOMPARE(QByteArray(s.bankRec->block, s.bankRec->blockLen), bankBlock);
-        _AppCfg->locked = true;
+        SetLockFlagForTesting(true);
 
         // A wrong password leaves it wiped; the right one rebuilds it.
         const auto typing = [](const char* pwd) {
@@ -561,7 +588,7 @@ private slots:
         ModelFixture fx;
         fx.openAndLoad();
         QVERIFY(EncryptAddNewPwd(QStringLiteral("pw")));
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         QCOMPARE(
             CheckPasswordChange(QStringLiteral("pw"), QStringLiteral("a"), QStringLiteral("b")),
             int(PwdChangeMismatch));

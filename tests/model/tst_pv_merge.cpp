@@ -45,7 +45,7 @@ public:
         records.LoadAll(&categories);
         if (PasswordIsSet())
             ok = ok && CheckValidPwd(password);
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
     }
     ~Side() { CloseDataLayer(categories, records); }
     Side(const Side&) = delete;

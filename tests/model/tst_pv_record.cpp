@@ -183,7 +183,7 @@ private slots:
         const QByteArray cipher(r->block, r->blockLen);
         QVERIFY(cipher != plainBlock(t));
 
-        _AppCfg->locked = locked;
+        SetLockFlagForTesting(locked);
         QCOMPARE(texts(r), shown);
         // The bytes the tool lists from are the texts shown.
         QCOMPARE(bytesOfTexts(r, &read), shown);
@@ -232,7 +232,7 @@ private slots:
         const QStringList changed{"Inbox", "you@example.org"};
         QVERIFY(inbox->SetDataText(changed[0], changed[1], {}, {}, {}, {}, {}));
         QVERIFY(inbox->WriteRecord(true));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(texts(vault), secret);
 
         CRecords again;
@@ -259,7 +259,7 @@ private slots:
         QVERIFY(secret->encrypted);
         QVERIFY(storedBlock(fx.dataPath(), int(secret->key)) != plainBlock(t));
         QCOMPARE(storedBlock(fx.dataPath(), int(open->key)), plainBlock(t));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(texts(secret), t);
     }
 
@@ -330,7 +330,7 @@ private slots:
         CRecord* r = static_cast<CRecord*>(fx.records.first);
         QVERIFY(r->encrypted);
         QVERIFY(CheckValidPwd(QStringLiteral("pw")));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         QCOMPARE(texts(r).mid(0, 2), (QStringList{"orphan", "s"}));
     }
 
@@ -400,7 +400,7 @@ private slots:
                 io.Disarm();
                 met = !done;
                 QCOMPARE(email->isProtected, done);
-                _AppCfg->locked = false;
+                SetLockFlagForTesting(false);
                 for (CDListNode* r = fx.records.first; r; r = r->next) {
                     QCOMPARE(static_cast<CRecord*>(r)->encrypted, done);
                     QCOMPARE(texts(static_cast<CRecord*>(r)).mid(0, 2), t);

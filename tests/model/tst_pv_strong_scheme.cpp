@@ -68,7 +68,7 @@ class TstPvStrongScheme : public QObject
         f.openAndLoad();
         QVERIFY(_AppCfg->LoadError().isEmpty());
         QVERIFY(CheckValidPwd(pwd));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         int i = 0;
         for (CDListNode* n = f.records.first; n; n = n->next, ++i) {
             auto* r = static_cast<CRecord*>(n);
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(!CheckValidPwd(QStringLiteral("correct horse")));
 
         // Locked, every protected text is masked, empty ones too.
-        _AppCfg->locked = true;
+        SetLockFlagForTesting(true);
         QCOMPARE(
             texts(static_cast<CRecord*>(f.records.first)),
             (QStringList{"Bank one", "******", "******", "******", "******", "******", "******"}));
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!Fill(f).isEmpty());
         QVERIFY(CheckValidPwd(kPwd));
         QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         auto* r = static_cast<CRecord*>(f.records.first);
         QCOMPARE(texts(r), kRecords[0]);
         // Sealed texts come only from GetDataText.
@@ -142,10 +142,10 @@ private slots:
         QVERIFY(!read);
         LockDatabase();
         QVERIFY(!StrongHasKey() && !EncryptKeyLoaded());
-        _AppCfg->locked = false; // behind the scheme's back: still nothing
+        SetLockFlagForTesting(false); // behind the scheme's back: still nothing
         QVERIFY(texts(r)[1] != kRecords[0][1]);
         QVERIFY(!r->SetDataText("x", "y", "", "", "", "", ""));
-        _AppCfg->locked = true;
+        SetLockFlagForTesting(true);
         QVERIFY(UnlockDatabaseWith(
             [](QString& t) {
                 t = kPwd;
@@ -213,7 +213,7 @@ private slots:
 
         f.openAndLoad();
         QVERIFY(CheckValidPwd(kPwd));
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         CRecord* r = static_cast<CRecord*>(f.records.first);
         if (!loads) {
             QCOMPARE(f.records.BadRecords().size(), 1);
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(CheckValidPwd(kPwd));
         QVERIFY2(StrongSealProblem().contains("seal"), qPrintable(StrongSealProblem()));
         QVERIFY(_AppFile->IsReadOnly());
-        _AppCfg->locked = false;
+        SetLockFlagForTesting(false);
         CCategory* bank = f.categories.GetCategory(0);
         QVERIFY(bank);
         QVERIFY(!addRecord(f.records, bank, {"New", "secret", "", "", "", "", ""}));

@@ -71,7 +71,7 @@ public:
     {
         return records.EncryptAllRecords(password, &categories);
     }
-    void unlock() { _AppCfg->locked = false; }
+    void unlock() { SetLockFlagForTesting(false); }
 
     CCategories categories;
     CRecords records;
