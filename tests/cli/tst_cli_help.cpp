@@ -52,8 +52,8 @@ QStringList CommandArgs(const CliCommand& c)
 
 QString OptionUsage(const CliOption& o)
 {
-    return QLatin1String(o.name) + (o.value ? QStringLiteral(" ") + QLatin1String(o.value)
-                                            : QString());
+    return QLatin1String(o.name) +
+           (o.value ? QStringLiteral(" ") + QLatin1String(o.value) : QString());
 }
 
 // Every text of the table that the help shows.
