@@ -901,7 +901,7 @@ namespace
 // told apart (tooLong).
 QString RecordTextsProblem(const CMappedRecord& rec)
 {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         const QString what = i == NoteIndex
                                  ? Tr(QT_TRANSLATE_NOOP("pv_import_formats", "The note"))
                                  : Tr(QT_TRANSLATE_NOOP("pv_import_formats", "The field %1"))
@@ -923,7 +923,7 @@ QString RecordTextsProblem(const CMappedRecord& rec)
 void NoteReplacements(int line, const CMappedRecord& given, const CMappedRecord& stored,
                       QList<CImportReplacement>* out)
 {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordShape::Texts; ++i) {
         // Compared in place: no copy of either text is made.
         if (given.texts[i] == stored.texts[i])
             continue;

@@ -189,14 +189,14 @@ int TotpSecondsLeft(const CTotp& totp, qint64 unixSeconds)
     return int(period - (qMax(qint64(0), unixSeconds) % period));
 }
 
-CTotpPlace FindTotp(const QString (&texts)[7])
+CTotpPlace FindTotp(const QString (&texts)[RecordShape::Texts])
 {
     CTotp probe;
     const auto parses = [&probe](QStringView uri) {
         return ParseOtpAuthUri(uri.toString(), probe);
     };
     CTotpPlace place;
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i < RecordShape::Fields; ++i) {
         const QString& t = texts[i];
         const QStringView uri = QStringView(t).trimmed();
         if (LooksLikeOtpAuthUri(t) && !uri.contains(QLatin1Char('\n')) && parses(uri)) {
@@ -208,7 +208,7 @@ CTotpPlace FindTotp(const QString (&texts)[7])
             return place;
         }
     }
-    const QString& note = texts[6];
+    const QString& note = texts[RecordShape::Note];
     const QLatin1String label(TotpNoteLabel);
     for (qsizetype start = 0; start < note.size();) {
         qsizetype end = note.indexOf(QLatin1Char('\n'), start);
@@ -225,7 +225,7 @@ CTotpPlace FindTotp(const QString (&texts)[7])
             WipeBuffer(key.data(), size_t(key.size()));
         if (bare || (LooksLikeOtpAuthUri(uri.toString()) && parses(uri))) {
             place.bareKey = bare;
-            place.text = 6;
+            place.text = RecordShape::Note;
             place.at = uri.data() - note.data();
             place.length = uri.size();
             place.lineAt = start;
@@ -237,9 +237,9 @@ CTotpPlace FindTotp(const QString (&texts)[7])
     return place;
 }
 
-bool TotpAt(const QString (&texts)[7], const CTotpPlace& place, CTotp& out)
+bool TotpAt(const QString (&texts)[RecordShape::Texts], const CTotpPlace& place, CTotp& out)
 {
-    if (place.text < 1 || place.text > 6)
+    if (place.text < 1 || place.text > RecordShape::Note)
         return false;
     QString uri = texts[place.text].mid(place.at, place.length);
     if (place.bareKey)

@@ -10,6 +10,8 @@
 // Only time-based codes (otpauth://totp/...) are taken: a counter-based
 // one would have to write its counter back after every code.
 
+#include "model/pv_datafile.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
@@ -75,6 +77,6 @@ struct CTotpPlace {
 constexpr char TotpNoteLabel[] = "TOTP: ";
 // The first place of `texts` (field 1 at 0, the note at 6) holding an
 // otpauth URI that parses; none when there is none.
-CTotpPlace FindTotp(const QString (&texts)[7]);
+CTotpPlace FindTotp(const QString (&texts)[RecordShape::Texts]);
 // The code's parameters at `place` of `texts`; false when there is none.
-bool TotpAt(const QString (&texts)[7], const CTotpPlace& place, CTotp& out);
+bool TotpAt(const QString (&texts)[RecordShape::Texts], const CTotpPlace& place, CTotp& out);
