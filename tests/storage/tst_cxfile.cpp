@@ -1229,6 +1229,56 @@ private slots:
         QVERIFY(damaged > 0 && damaged < 2 * 7 * 14);
     }
 
+    // The directory serves only a chain whose every index block is sound as
+    // the walk before a change judges it: on a long chain with one index
+    // block damaged (its brackets, back link, count or a key), searches that
+    // jump give what searches block by block give, error texts included.
+    void shortcutsOnDamagedIndexBlocks()
+    {
+        QList<int> keys;
+        for (int k = 1; k <= 40; ++k)
+            keys << 10 * k;
+        const QString made = Made(64, keys);
+        QVERIFY(!made.isEmpty());
+        const QByteArray sound = fileBytes(made);
+        const QList<IndexBlock> chain = Chain(sound);
+        QVERIFY(chain.size() > 10);
+        const QString fastPath = NewPath(), plainPath = NewPath();
+        for (const int block :
+             {chain[1].offset, chain[chain.size() / 2].offset, chain.last().offset}) {
+            for (const int field : {0, 4, 16, 20, 24, 36}) {
+                for (const qint32 value : {-1, 0, 1, 5, 155, 205, 1000}) {
+                    QByteArray bytes = sound;
+                    putLe32(bytes, block + field, value);
+                    QVERIFY(storeBytes(fastPath, bytes) && storeBytes(plainPath, bytes));
+                    CxFile fast(kSig), plain(kSig);
+                    plain.SetShortcuts(false);
+                    QCOMPARE(fast.Open(QFile::encodeName(fastPath)), CxOpened);
+                    QCOMPARE(plain.Open(QFile::encodeName(plainPath)), CxOpened);
+                    const QString where =
+                        QStringLiteral("block %1 + %2 = %3").arg(block).arg(field).arg(value);
+                    const auto same = [&](const QString& what, bool a, bool b) {
+                        long ka = LONG_MIN, kb = LONG_MIN;
+                        fast.ReadRecordKey(&ka);
+                        plain.ReadRecordKey(&kb);
+                        const QString at = where + QStringLiteral(", ") + what;
+                        QVERIFY2(a == b && ka == kb, qPrintable(at));
+                        QVERIFY2(fast.LastError() == plain.LastError(), qPrintable(at));
+                    };
+                    // From end to end, so that walks grow long enough for
+                    // the directory.
+                    for (int k = 0; k <= 410; k += 5) {
+                        for (const int key : {k, 410 - k})
+                            same(QStringLiteral("find %1").arg(key), fast.FindRecord(key),
+                                 plain.FindRecord(key));
+                    }
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
+        }
+    }
+
     void ioFailuresAreReported_data()
     {
         QTest::addColumn<int>("kind");
