@@ -1,5 +1,5 @@
 // The keyed record file's engine. Contents, in order:
-//   layout          field offsets, byte helpers, Scope and Quiet: cxfile_layout.h
+//   layout          field offsets, byte helpers, IndexOrder, Scope and Quiet: cxfile_layout.h
 //   opening         Open, OpenForReading, Create, Close, the log at open
 //   searching       FindRecord, FindFirstRecord, FindNextRecord, FindLastRecord
 //   records         AddRecord, ReadRecordKey/Size, ReadRecord, UpdateRecord, DeleteRecord

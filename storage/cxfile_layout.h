@@ -1,7 +1,8 @@
 #pragma once
 // The record file's private parts, shared by its source files (cxfile.cpp,
 // cxfile_check.cpp, cxfile_dir.cpp): the stored blocks' field offsets, the
-// byte helpers, and what every public operation runs inside.
+// byte helpers, the one judge of index blocks, and what every public
+// operation runs inside.
 
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
