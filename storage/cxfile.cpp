@@ -1,5 +1,5 @@
 // The keyed record file's engine. Contents, in order:
-//   layout          field offsets, byte helpers, Scope and Quiet: cxfile_layout.h
+//   layout          field offsets, byte helpers, IndexOrder, Scope and Quiet: cxfile_layout.h
 //   opening         Open, OpenForReading, Create, Close, the log at open
 //   searching       FindRecord, FindFirstRecord, FindNextRecord, FindLastRecord
 //   records         AddRecord, ReadRecordKey/Size, ReadRecord, UpdateRecord, DeleteRecord
@@ -1374,9 +1374,7 @@ bool CxFile::MapReady()
     // Searches and the passes over all records trust the order of the keys
     // and of the brackets: a key out of place is found by no search, and a
     // change writes its record anew or over another.
-    long prevBlock = -1;
-    bool haveKey = false, haveHigh = false;
-    long lastKey = 0, lastHigh = 0;
+    IndexOrder order(Capacity());
     const auto disorder = [&](long at, const QString& what) {
         m_Blocks.NoteDamage(Damaged(QStringLiteral("index block %1 %2").arg(at).arg(what)));
     };
@@ -1400,33 +1398,29 @@ bool CxFile::MapReady()
         if (!(read = ReadAt(at, block.get(), int(bs))))
             break;
         const unsigned char* b = block.get();
-        const long n = Get(b, kCount);
-        if (Get(b, kOwn) != at || n < 0 || n > Capacity()) {
+        const unsigned faults = order.Block(b, at);
+        if (faults & IndexOrder::kNotIndex) {
             m_Blocks.SetPartial(
                 Damaged(QStringLiteral("the index chain leads to block %1, which is not an index "
                                        "block")
                             .arg(at)));
             break;
         }
-        const long low = Get(b, kLow);
-        const long high = Get(b, kHigh);
-        if (Get(b, kPrev) != prevBlock)
-            disorder(
-                at,
-                QStringLiteral("links back to %1 instead of %2").arg(Get(b, kPrev)).arg(prevBlock));
-        else if (n == 0)
+        if (faults & IndexOrder::LinksBack)
+            disorder(at, QStringLiteral("links back to %1 instead of %2")
+                             .arg(Get(b, kPrev))
+                             .arg(order.ExpectedPrev()));
+        else if (faults & IndexOrder::Empty)
             disorder(at, QStringLiteral("holds no entry"));
-        else if (low > high || (haveHigh && low <= lastHigh))
-            disorder(at, QStringLiteral("has brackets %1 to %2 out of order").arg(low).arg(high));
-        prevBlock = at;
-        haveHigh = true;
-        lastHigh = high;
+        else if (faults & (IndexOrder::Backwards | IndexOrder::Overlaps))
+            disorder(at, QStringLiteral("has brackets %1 to %2 out of order")
+                             .arg(order.Low())
+                             .arg(order.High()));
+        const long n = Get(b, kCount);
         for (int i = 0; i < n && read; ++i) {
             const long key = EntryKey(b, i);
-            if (key < low || key > high || (haveKey && key <= lastKey))
+            if (order.Key(key))
                 disorder(at, QStringLiteral("holds key %1 out of order").arg(key));
-            haveKey = true;
-            lastKey = key;
             for (long d = EntryData(b, i); d > 0 && claim(d, CxBlockMap::Data, key);) {
                 if (!(read = ReadAt(d, head, 8)))
                     break;

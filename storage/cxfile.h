@@ -110,6 +110,9 @@
 //   in exactly one chain is never released, and while the index chain cannot
 //   be followed to its end no free block is taken at all. Such a change fails
 //   as damage and writes nothing. BlockDamage() tells what the walk found.
+//   The walk judges the index blocks by invariants 2 to 5 with the same code
+//   as CheckConsistency and names the first breach there too: a search may
+//   miss a record in such a chain, so callers keep the file from changes.
 //
 // One writer, any number of readers
 //   Open and Create take the writer lock (CxIo::WriterLock) for as long as

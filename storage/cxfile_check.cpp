@@ -108,64 +108,57 @@ QStringList CxFile::CheckConsistency()
     };
 
     long at = Get(m_Header.get(), kFirstIndex);
-    long prevBlock = -1;
-    bool haveKey = false;
-    long lastKey = 0;
-    bool haveHigh = false;
-    long lastHigh = 0;
+    IndexOrder order(Capacity());
     while (at > 0) {
         if (!claim(at, Index, QStringLiteral("Index chain")) || !read(at, block.get(), int(bs)))
             break;
         const unsigned char* b = block.get();
         const QString what = QStringLiteral("Index block %1").arg(at);
-        if (Get(b, kOwn) != at)
+        const unsigned faults = order.Block(b, at);
+        const long low = order.Low();
+        const long high = order.High();
+        if (faults & IndexOrder::NamesOther)
             problems << QStringLiteral("%1: names itself %2.").arg(what).arg(Get(b, kOwn));
-        if (Get(b, kPrev) != prevBlock)
+        if (faults & IndexOrder::LinksBack)
             problems << QStringLiteral("%1: links back to %2 instead of %3.")
                             .arg(what)
                             .arg(Get(b, kPrev))
-                            .arg(prevBlock);
-        const long low = Get(b, kLow);
-        const long high = Get(b, kHigh);
-        if (low > high)
+                            .arg(order.ExpectedPrev());
+        if (faults & IndexOrder::Backwards)
             problems << QStringLiteral("%1: its brackets %2 to %3 run backwards.")
                             .arg(what)
                             .arg(low)
                             .arg(high);
-        if (haveHigh && low <= lastHigh)
+        if (faults & IndexOrder::Overlaps)
             problems << QStringLiteral("%1: its brackets %2 to %3 overlap the previous block's "
                                        "(up to %4).")
                             .arg(what)
                             .arg(low)
                             .arg(high)
-                            .arg(lastHigh);
-        haveHigh = true;
-        lastHigh = high;
+                            .arg(order.PreviousHigh());
         const long n = Get(b, kCount);
-        if (n < 0 || n > Capacity()) {
+        if (faults & IndexOrder::BadCount) {
             problems << QStringLiteral("%1: claims %2 entries.").arg(what).arg(n);
         } else {
-            if (n == 0)
+            if (faults & IndexOrder::Empty)
                 problems << QStringLiteral("%1: holds no entry.").arg(what);
             for (int i = 0; i < n; ++i) {
                 const long key = EntryKey(b, i);
-                if (key < low || key > high)
+                const unsigned keyFaults = order.Key(key);
+                if (keyFaults & IndexOrder::Outside)
                     problems << QStringLiteral("%1: key %2 lies outside its brackets %3 to %4.")
                                     .arg(what)
                                     .arg(key)
                                     .arg(low)
                                     .arg(high);
-                if (haveKey && key <= lastKey)
+                if (keyFaults & IndexOrder::Descends)
                     problems << QStringLiteral("%1: key %2 does not ascend after %3.")
                                     .arg(what)
                                     .arg(key)
-                                    .arg(lastKey);
-                haveKey = true;
-                lastKey = key;
+                                    .arg(order.PreviousKey());
                 checkChain(key, EntryData(b, i), EntrySize(b, i));
             }
         }
-        prevBlock = at;
         at = Get(b, kNext);
     }
 

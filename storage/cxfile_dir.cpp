@@ -31,7 +31,8 @@ bool CxFile::DirReady()
     m_Surveying = true;
     std::vector<DirEntry> dir;
     bool sound = true;
-    long prev = -1;
+    // Sound as the walk before a change and the check judge it.
+    IndexOrder order(Capacity());
     for (long at = Get(m_Header.get(), kFirstIndex); at > 0 && sound;) {
         const unsigned char* b = m_DirBlock.get();
         if (long(dir.size()) >= BlockCount() || !ReadIndexBlock(at, m_DirBlock.get())) {
@@ -39,12 +40,10 @@ bool CxFile::DirReady()
             break;
         }
         const DirEntry e = EntryOf(b);
-        sound = (dir.empty() ? Get(b, kPrev) <= 0 : Get(b, kPrev) == prev) && e.count > 0 &&
-                e.low <= e.first && e.last <= e.high && (dir.empty() || dir.back().high < e.low);
-        for (int i = 1; sound && i < e.count; ++i)
-            sound = EntryKey(b, i - 1) < EntryKey(b, i);
+        sound = order.Block(b, at) == 0;
+        for (int i = 0; sound && i < e.count; ++i)
+            sound = order.Key(EntryKey(b, i)) == 0;
         dir.push_back(e);
-        prev = at;
         at = Get(b, kNext);
     }
     m_Surveying = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The record file's private parts, shared by its source files (cxfile.cpp,
 // cxfile_check.cpp, cxfile_dir.cpp): the stored blocks' field offsets, the
-// byte helpers, and what every public operation runs inside.
+// byte helpers, the one judge of index blocks, and what every public
+// operation runs inside.
 
 #include "storage/cxbytes.h"
 #include "storage/cxfile.h"
@@ -72,6 +73,100 @@ inline bool KeyFits(long key)
 }
 
 inline const QString kNotOpen = QStringLiteral("The file is not open.");
+
+// One block of the index chain judged against the blocks before it. The walk
+// before a change and the consistency check both judge the chain here, so
+// that they cannot disagree about what a sound index block is; each words
+// what it finds in its own way.
+class IndexOrder
+{
+public:
+    // A block's faults, as bits.
+    enum Fault : unsigned {
+        NamesOther = 1u << 0, // its own offset field names another block
+        LinksBack = 1u << 1,  // its previous link misses the block before it
+        Backwards = 1u << 2,  // its low bracket lies above its high one
+        Overlaps = 1u << 3,   // its low bracket is not above the previous high one
+        BadCount = 1u << 4,   // it claims fewer than no entries or more than fit
+        Empty = 1u << 5,      // it holds no entry
+    };
+    // Not an index block: its entries are not there to be read.
+    static constexpr unsigned kNotIndex = NamesOther | BadCount;
+    // A key's faults, as bits.
+    enum KeyFault : unsigned {
+        Outside = 1u << 0,  // beyond its block's brackets
+        Descends = 1u << 1, // not above the key before it, in any block
+    };
+
+    explicit IndexOrder(long capacity) : m_Capacity(capacity) {}
+
+    // Block `b`, read at `at`, after the blocks passed so far; it is passed
+    // too, and its keys, unless kNotIndex, are judged next.
+    unsigned Block(const unsigned char* b, long at)
+    {
+        m_Low = Get(b, kLow);
+        m_High = Get(b, kHigh);
+        const long n = Get(b, kCount);
+        unsigned faults = 0;
+        if (Get(b, kOwn) != at)
+            faults |= NamesOther;
+        if (Get(b, kPrev) != m_Prev) {
+            faults |= LinksBack;
+            m_ExpectedPrev = m_Prev;
+        }
+        if (m_Low > m_High)
+            faults |= Backwards;
+        if (m_Low <= m_LastHigh) {
+            faults |= Overlaps;
+            m_PreviousHigh = m_LastHigh;
+        }
+        if (n < 0 || n > m_Capacity)
+            faults |= BadCount;
+        else if (n == 0)
+            faults |= Empty;
+        m_Prev = at;
+        m_LastHigh = m_High;
+        return faults;
+    }
+
+    // The next key of the block last passed.
+    unsigned Key(long key)
+    {
+        unsigned faults = 0;
+        if (key < m_Low || key > m_High)
+            faults |= Outside;
+        if (key <= m_LastKey) {
+            faults |= Descends;
+            m_PreviousKey = m_LastKey;
+        }
+        m_LastKey = key;
+        return faults;
+    }
+
+    // What the last Block() or Key() held the block or key against; the
+    // previous values only where they gave the fault.
+    long Low() const { return m_Low; }
+    long High() const { return m_High; }
+    long ExpectedPrev() const { return m_ExpectedPrev; }
+    long PreviousHigh() const { return m_PreviousHigh; }
+    long PreviousKey() const { return m_PreviousKey; }
+
+private:
+    // Below every key and bracket the 32-bit fields hold: nothing comes
+    // before the first block and key.
+    static constexpr long kBeforeAll = LONG_MIN;
+    static_assert(kBeforeAll < INT32_MIN);
+
+    long m_Capacity;
+    long m_Prev = -1;
+    long m_LastHigh = kBeforeAll;
+    long m_LastKey = kBeforeAll;
+    long m_Low = 0;
+    long m_High = 0;
+    long m_ExpectedPrev = 0;
+    long m_PreviousHigh = 0;
+    long m_PreviousKey = 0;
+};
 
 } // namespace cxlayout
 

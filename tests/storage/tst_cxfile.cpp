@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <functional>
@@ -151,6 +152,56 @@ class TstCxFile : public QObject
             if (!f.AddRecord(k, Rec(size, k).constData(), size))
                 return QString();
         return path;
+    }
+
+    // Every change that takes or releases a block, for every record, each on
+    // `bytes` as they are, stored at `path` and opened, then prepared by
+    // `opened`: a refused change writes not a byte and says why, and no
+    // change touches another record. `tried` counts the changes made or
+    // refused (an update or delete of a record the damaged file hides is
+    // neither), `refused` the refusals.
+    void EveryChange(const QString& path, const QByteArray& bytes,
+                     const std::function<void(CxFile&)>& opened, int* tried, int* refused)
+    {
+        *tried = *refused = 0;
+        QVERIFY(storeBytes(path, bytes));
+        std::map<long, QByteArray> records;
+        {
+            CxFile f(kSig);
+            QCOMPARE(f.Open(QFile::encodeName(path)), 0);
+            records = ReadAll(f);
+        }
+        const QByteArray big = Rec(300, 9);
+        // `find`: the change works on the current record, which must be found first.
+        const auto change = [&](const char* what, long key, bool find,
+                                const std::function<bool(CxFile&)>& op) {
+            QVERIFY(storeBytes(path, bytes));
+            CxFile g(kSig);
+            QCOMPARE(g.Open(QFile::encodeName(path)), 0);
+            opened(g);
+            if (find && !g.FindRecord(key)) {
+                QVERIFY2(fileBytes(path) == bytes, what);
+                return;
+            }
+            ++*tried;
+            if (!op(g)) {
+                ++*refused;
+                QVERIFY2(fileBytes(path) == bytes, what);
+                QVERIFY2(!g.LastError().isEmpty(), what);
+            }
+            std::map<long, QByteArray> after = ReadAll(g);
+            std::map<long, QByteArray> others = records;
+            after.erase(key);
+            others.erase(key);
+            QVERIFY2(after == others, what);
+        };
+        for (long k : {1L, 2L, 3L, 4L}) {
+            change("update", k, true,
+                   [&](CxFile& g) { return g.UpdateRecord(big.constData(), 300); });
+            change("delete", k, true, [&](CxFile& g) { return g.DeleteRecord(); });
+            change("add", -k, false,
+                   [&](CxFile& g) { return g.AddRecord(-k, big.constData(), 300); });
+        }
     }
 
 private slots:
@@ -1019,37 +1070,213 @@ private slots:
         QVERIFY2(problem.isEmpty() ? problems.isEmpty() : problems.join('\n').contains(problem),
                  qPrintable(problems.join('\n')));
 
-        // Every change that takes or releases a block, for every record, each
-        // on the file as it was: it succeeds only on the sound file, and is
-        // refused otherwise without a byte written. No other record changes.
-        const std::map<long, QByteArray> records = ReadAll(f);
+        // Each change succeeds only on the sound file.
         f.Close();
-        const QByteArray big = Rec(300, 9);
-        int refused = 0;
-        const auto change = [&](const char* what, long key,
-                                const std::function<bool(CxFile&)>& op) {
-            QVERIFY(storeBytes(path, bytes));
-            CxFile g(kSig);
-            QCOMPARE(g.Open(QFile::encodeName(path)), 0);
-            if (!op(g)) {
-                ++refused;
-                QVERIFY2(fileBytes(path) == bytes, what);
-                QVERIFY2(!g.LastError().isEmpty(), what);
-            }
-            std::map<long, QByteArray> after = ReadAll(g);
-            std::map<long, QByteArray> others = records;
-            after.erase(key);
-            others.erase(key);
-            QVERIFY2(after == others, what);
-        };
-        for (long k : {1L, 2L, 3L, 4L}) {
-            change("update", k, [&](CxFile& g) {
-                return g.FindRecord(k) && g.UpdateRecord(big.constData(), 300);
-            });
-            change("delete", k, [&](CxFile& g) { return g.FindRecord(k) && g.DeleteRecord(); });
-            change("add", -k, [&](CxFile& g) { return g.AddRecord(-k, big.constData(), 300); });
-        }
+        int tried = 0, refused = 0;
+        EveryChange(
+            path, bytes, [](CxFile&) {}, &tried, &refused);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tried >= 4);
         QCOMPARE(refused == 0, damage.isEmpty());
+    }
+
+    // One index block damaged one way: the walk before a change
+    // (BlockDamage) and the consistency check both find it, each in its own
+    // words, and opened as the program opens a file for a change (read-only
+    // when the walk names damage) the file takes no change, not a byte.
+    void indexBlockDamage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("damage");  // BlockDamage()
+        QTest::addColumn<QString>("problem"); // how CheckConsistency() begins
+
+        // Sound() with two free blocks after the records, so that changes
+        // take blocks from the free list too.
+        const int b0 = 36, b1 = 164, b2 = 292, f0 = 804, f1 = 932;
+        Image base = Sound();
+        base.bytes.append(QByteArray(2 * 128, '\0'));
+        putLe32(base.bytes, 32, f0);
+        putLe32(base.bytes, f0, f1);
+        putLe32(base.bytes, f1, -1);
+        QTest::newRow("sound") << base.bytes << QString() << QString();
+
+        const auto row = [&](const char* name, int at, qint32 value, const char* damage,
+                             const char* problem) {
+            Image im = base;
+            putLe32(im.bytes, at, value);
+            QTest::newRow(name) << im.bytes << QString::fromLatin1(damage)
+                                << QString::fromLatin1(problem);
+        };
+        row("back link of the second block", b1 + 16, -1,
+            "The file is damaged: index block 164 links back to -1 instead of 36.",
+            "Index block 164: links back to -1 instead of 36.");
+        row("back link of the first block", b0 + 16, b1,
+            "The file is damaged: index block 36 links back to 164 instead of -1.",
+            "Index block 36: links back to 164 instead of -1.");
+        row("keys repeat in a block", b0 + 24, 2,
+            "The file is damaged: index block 36 holds key 2 out of order.",
+            "Index block 36: key 2 does not ascend after 2.");
+        row("key below the one before and its brackets", b1 + 36, 2,
+            "The file is damaged: index block 164 holds key 2 out of order.",
+            "Index block 164: key 2 lies outside its brackets 3 to 4.\n"
+            "Index block 164: key 2 does not ascend after 3.");
+        row("key beyond its brackets", b0 + 4, 1,
+            "The file is damaged: index block 36 holds key 2 out of order.",
+            "Index block 36: key 2 lies outside its brackets 1 to 1.");
+        row("brackets run backwards", b1, 5,
+            "The file is damaged: index block 164 has brackets 5 to 4 out of order.",
+            "Index block 164: its brackets 5 to 4 run backwards.");
+        row("brackets overlap the block before", b1, 2,
+            "The file is damaged: index block 164 has brackets 2 to 4 out of order.",
+            "Index block 164: its brackets 2 to 4 overlap the previous block's (up to 2).");
+        row("no entry", b1 + 20, 0, "The file is damaged: index block 164 holds no entry.",
+            "Index block 164: holds no entry.");
+        row("more entries than fit", b1 + 20, 9,
+            "The file is damaged: the index chain leads to block 164, which is not an index "
+            "block.",
+            "Index block 164: claims 9 entries.");
+        row("fewer entries than none", b1 + 20, -1,
+            "The file is damaged: the index chain leads to block 164, which is not an index "
+            "block.",
+            "Index block 164: claims -1 entries.");
+        row("names another block", b1 + 8, b0,
+            "The file is damaged: the index chain leads to block 164, which is not an index "
+            "block.",
+            "Index block 164: names itself 36.");
+        // The walk tells the first damage, the check every one.
+        Image both = base;
+        putLe32(both.bytes, b0 + 4, 1);
+        putLe32(both.bytes, b1 + 16, b2);
+        QTest::newRow("two blocks damaged")
+            << both.bytes << "The file is damaged: index block 36 holds key 2 out of order."
+            << "Index block 36: key 2 lies outside its brackets 1 to 1.\n"
+               "Index block 164: links back to 292 instead of 36.";
+    }
+
+    void indexBlockDamage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, damage);
+        QFETCH(QString, problem);
+        const QString path = NewPath();
+        QVERIFY(storeBytes(path, bytes));
+        {
+            CxFile f(kSig);
+            QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
+            QCOMPARE(f.BlockDamage(), damage);
+            const QString found = f.CheckConsistency().join('\n');
+            QVERIFY2(problem.isEmpty() ? found.isEmpty() : found.startsWith(problem),
+                     qPrintable(found));
+        }
+        int tried = 0, refused = 0;
+        EveryChange(
+            path, bytes,
+            [](CxFile& g) {
+                if (const QString why = g.BlockDamage(); !why.isEmpty())
+                    g.SetReadOnly(why);
+            },
+            &tried, &refused);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tried >= 4);
+        QCOMPARE(refused, damage.isEmpty() ? 0 : tried);
+    }
+
+    // Every field of an index block that decides whether it is sound (the
+    // brackets, its own offset, the back link, the count, the keys) set to
+    // values in and around the file's: the walk before a change names damage
+    // exactly when the check names a fault of an index block. The next link
+    // decides which blocks the chain holds: damagedFiles covers it.
+    void walkAndCheckAgreeOnIndexBlocks()
+    {
+        const Image base = Sound();
+        const int fields[] = {0, 4, 8, 16, 20, 24, 36};
+        const qint32 values[] = {INT32_MIN, -2, -1, 0, 1, 2, 3, 4, 5, 8, 9, 36, 164, INT32_MAX};
+        const QString path = NewPath();
+        int damaged = 0;
+        for (int block : {36, 164}) {
+            for (int field : fields) {
+                for (qint32 value : values) {
+                    Image im = base;
+                    putLe32(im.bytes, block + field, value);
+                    QVERIFY(storeBytes(path, im.bytes));
+                    CxFile f(kSig);
+                    // A first block that is no index block is refused at once.
+                    if (const int opened = f.Open(QFile::encodeName(path)); opened != CxOpened) {
+                        QCOMPARE(opened, int(CxNotOurs));
+                        QCOMPARE(block, 36);
+                        continue;
+                    }
+                    const QString damage = f.BlockDamage();
+                    const QStringList problems = f.CheckConsistency();
+                    const bool faulty =
+                        std::any_of(problems.begin(), problems.end(), [](const QString& p) {
+                            return p.startsWith(QLatin1String("Index block "));
+                        });
+                    const QString what =
+                        QStringLiteral("block %1 + %2 = %3: walk \"%4\", check \"%5\"")
+                            .arg(block)
+                            .arg(field)
+                            .arg(value)
+                            .arg(damage, problems.join(QStringLiteral(" | ")));
+                    QVERIFY2(damage.isEmpty() != faulty, qPrintable(what));
+                    damaged += faulty;
+                }
+            }
+        }
+        // Both the sound and the damaged side of the question are asked.
+        QVERIFY(damaged > 0 && damaged < 2 * 7 * 14);
+    }
+
+    // The directory serves only a chain whose every index block is sound as
+    // the walk before a change judges it: on a long chain with one index
+    // block damaged (its brackets, back link, count or a key), searches that
+    // jump give what searches block by block give, error texts included.
+    void shortcutsOnDamagedIndexBlocks()
+    {
+        QList<int> keys;
+        for (int k = 1; k <= 40; ++k)
+            keys << 10 * k;
+        const QString made = Made(64, keys);
+        QVERIFY(!made.isEmpty());
+        const QByteArray sound = fileBytes(made);
+        const QList<IndexBlock> chain = Chain(sound);
+        QVERIFY(chain.size() > 10);
+        const QString fastPath = NewPath(), plainPath = NewPath();
+        for (const int block :
+             {chain[1].offset, chain[chain.size() / 2].offset, chain.last().offset}) {
+            for (const int field : {0, 4, 16, 20, 24, 36}) {
+                for (const qint32 value : {-1, 0, 1, 5, 155, 205, 1000}) {
+                    QByteArray bytes = sound;
+                    putLe32(bytes, block + field, value);
+                    QVERIFY(storeBytes(fastPath, bytes) && storeBytes(plainPath, bytes));
+                    CxFile fast(kSig), plain(kSig);
+                    plain.SetShortcuts(false);
+                    QCOMPARE(fast.Open(QFile::encodeName(fastPath)), CxOpened);
+                    QCOMPARE(plain.Open(QFile::encodeName(plainPath)), CxOpened);
+                    const QString where =
+                        QStringLiteral("block %1 + %2 = %3").arg(block).arg(field).arg(value);
+                    const auto same = [&](const QString& what, bool a, bool b) {
+                        long ka = LONG_MIN, kb = LONG_MIN;
+                        fast.ReadRecordKey(&ka);
+                        plain.ReadRecordKey(&kb);
+                        const QString at = where + QStringLiteral(", ") + what;
+                        QVERIFY2(a == b && ka == kb, qPrintable(at));
+                        QVERIFY2(fast.LastError() == plain.LastError(), qPrintable(at));
+                    };
+                    // From end to end, so that walks grow long enough for
+                    // the directory.
+                    for (int k = 0; k <= 410; k += 5) {
+                        for (const int key : {k, 410 - k})
+                            same(QStringLiteral("find %1").arg(key), fast.FindRecord(key),
+                                 plain.FindRecord(key));
+                    }
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
+        }
     }
 
     void ioFailuresAreReported_data()
