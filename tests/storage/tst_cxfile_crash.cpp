@@ -1051,6 +1051,58 @@ private slots:
         QVERIFY(found == s.after);
     }
 
+    // A power cut may undo the emptying of the log and keep the first frame
+    // written after it: what follows it then is the rest of the old log,
+    // frames that must not be taken for later ones of the new.
+    void staleFramesNeverJoinANewLog()
+    {
+        const QString path = NewPath();
+        const QByteArray native = QFile::encodeName(path);
+        QVERIFY(ThreeRecords(path, 20, 1));
+        CxIo* io = CxIo::Posix();
+        const int data = io->Open(native, CxIo::OpenExisting);
+        QVERIFY(data >= 0);
+        const QByteArray file = fileBytes(path);
+        const auto* header = reinterpret_cast<const unsigned char*>(file.constData());
+        const QByteArray x = Rec(128, 1), y = Rec(128, 2), z = Rec(128, 3);
+        const auto frame = [&](const QByteArray& bytes, qint64 offset) {
+            return CxImages{{offset, bytes.constData(), bytes.size()}};
+        };
+        const auto frames = [&] {
+            std::vector<CxLog::Frame> read;
+            qint64 dropped = 0;
+            CxLog::Base base;
+            CxLog reader(io);
+            return reader.Open(native) == 0 && reader.ReadFrames(128, &read, &dropped, &base) == 0
+                       ? int(read.size())
+                       : -1;
+        };
+        QByteArray old, fresh;
+        {
+            CxLog log(io);
+            QCOMPARE(log.Open(native), 0);
+            QCOMPARE(log.Append(frame(x, 36), header, file.size(), file.size(), data), 0);
+            QCOMPARE(log.Append(frame(y, 164), header, file.size(), file.size(), data), 0);
+            old = fileBytes(LogOf(path));
+            QCOMPARE(frames(), 2);
+            QCOMPARE(log.Reset(), 0);
+            QCOMPARE(log.Append(frame(z, 36), header, file.size(), file.size(), data), 0);
+            fresh = fileBytes(LogOf(path));
+            QCOMPARE(log.Close(true), 0);
+        }
+        io->Close(data);
+        // The new first frame is as long as the old one: the old second
+        // frame begins right after it, with the next sequence number.
+        QVERIFY(old.size() > fresh.size() && old.left(fresh.size()) != fresh);
+        const QByteArray mixed = fresh + old.mid(fresh.size());
+        QVERIFY(storeBytes(LogOf(path), mixed));
+        QCOMPARE(frames(), 1);
+        // Checksums that start from 0, as older writers made them, would
+        // have let the old frame in.
+        QVERIFY(storeBytes(LogOf(path), AsOlderLog(mixed, true)));
+        QCOMPARE(frames(), 2);
+    }
+
     // A log of a file that is gone must not be replayed into a new file of
     // the same name.
     void createDiscardsAStrayLog()
