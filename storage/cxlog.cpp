@@ -237,6 +237,8 @@ int CxLog::Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Ba
         if (Crc(Crc(bound ? chain : 0, header, kFrameHeader), body.constData(), body.size()) !=
             stored)
             break;
+#else
+        Q_UNUSED(chain);
 #endif
         Frame frame;
         std::map<qint64, Base::Piece> before;
