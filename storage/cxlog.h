@@ -41,9 +41,10 @@
 //      largest size after a frame (the images may have been written in place
 //      in part), and its header is the first frame's header before or one a
 //      frame holds; and, in a log that records what it overwrites ("CxLp"
-//      below), when every piece a frame touches holds what the log says it
-//      held before the log touched it, or that piece of an image the log
-//      holds. Otherwise nothing is replayed and neither file changes.
+//      below), when every piece a frame touches holds what it held before
+//      the log touched it (past the old end: nothing, or the zeros of a
+//      hole), or that piece of an image the log holds. Otherwise nothing
+//      is replayed and neither file changes.
 //   A crash before step 2's sync loses the operation and nothing else: the
 //   data file was not touched. A crash after it loses nothing. The data file
 //   always ends up holding exactly what the plain algorithms write, so any
@@ -79,16 +80,16 @@
 //   ..  28 n entries: offset, length, bytes held (4 each), then the 16-byte
 //          BLAKE2b digest (crypto_generichash, unkeyed, 16 bytes out) of the
 //          bytes the data file held there just before the frame
-//   An entry covers one piece of an image of a block (not the header, whose
-//   bytes before the log the base holds) that no earlier frame of the log
-//   touched: the image split at every multiple of 512 (a disk
-//   writes a sector whole or not at all, so a crash leaves each piece old
-//   or new); its bytes held are fewer than its length where the data file
-//   ended inside the piece or before it. The checksum of a "CxLp" frame
-//   after the first starts from the checksum of the frame before it, not
-//   from 0, so that frames left behind by an emptying a power cut undid
-//   never pass for the later frames of a new log. A reader that knows only
-//   "CxLg" and "CxLo" takes such a log for an empty one.
+//   An entry covers one piece of an image of a block that no earlier frame
+//   of the log touched (not the header: the base holds its bytes before),
+//   the image split at every multiple of 512: a disk writes a sector whole
+//   or not at all, so a crash leaves each piece old or new. Its bytes held
+//   are fewer than its length where the data file ended inside the piece or
+//   before it. The checksum of a "CxLp" frame after the first starts from
+//   the checksum of the frame before it, not from 0: when a power cut
+//   undoes the emptying of the log but keeps the next first frame, the old
+//   frames after it never pass for later frames of the new log. A reader
+//   that knows only "CxLg" and "CxLo" takes such a log for an empty one.
 //
 // Whose log it is
 //   A log that names a machine is replayed only on that machine (a file
@@ -101,8 +102,9 @@
 //   moved on) and the log of another data file of the same size and header
 //   find blocks that hold neither what they held before the log nor what
 //   it wrote, and are not applied. (A file whose every touched piece went
-//   back to exactly what it held before the log would take the log; no
-//   field of the data file could tell that apart.)
+//   back to exactly what it held before the log would take the log again
+//   and redo its change; with no field to spare in the data file, nothing
+//   could tell that apart.)
 //   A log that does not fit is never applied nor changed:
 //   Open refuses the file with the reason, InspectLog names it (so does
 //   `pavelin-cli check`), and it stays until the user moves it. A log is
