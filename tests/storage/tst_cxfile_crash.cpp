@@ -968,32 +968,58 @@ private slots:
     void ownLogPartlyInPlaceIsReplayed_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("twice");
         QTest::addColumn<int>("landed");
         const std::vector<Case> cases = Cases();
         const char* const patterns[] = {"no sector", "every sector", "every other sector",
                                         "the other sectors", "the first half of the sectors"};
         for (int k : {1, 2, 6})
-            for (int p = 0; p < 5; ++p)
-                QTest::addRow("%s, %s in place", cases[size_t(k)].name, patterns[p]) << k << p;
+            for (bool twice : {false, true})
+                for (int p = 0; p < 5; ++p)
+                    QTest::addRow("%s%s, %s in place", cases[size_t(k)].name,
+                                  twice ? " and two more, held back by a reader" : "", patterns[p])
+                        << k << twice << p;
     }
 
     // A crash after the commit leaves any sectors of the change in the file
     // and not others; a block across a sector's end may be new in one piece
     // and old in the other, and a block past the old end a hole of zeros
-    // before one that landed. The file's own log is replayed over all that.
+    // before one that landed. The file's own log is replayed over all that;
+    // so is one of three frames, the later touching blocks the first did.
     void ownLogPartlyInPlaceIsReplayed()
     {
         QFETCH(int, kind);
+        QFETCH(bool, twice);
         QFETCH(int, landed);
         const Case c = Cases()[size_t(kind)];
+        const Op second = [](CxFile& f) { return Replace(f, 3, 150, 77) && Replace(f, 1, 30, 78); };
         const Start s = Prepare(c);
         const QString path = NewPath();
         QVERIFY(Install(path, s));
-        QVERIFY(Change(path, c.op));
+        QVERIFY(Change(path, [&](CxFile& f) { return c.op(f) && (!twice || second(f)); }));
         const QByteArray after = fileBytes(path);
+        Records expected;
+        {
+            CxFile f(kSig);
+            QCOMPARE(f.OpenForReading(QFile::encodeName(path)), CxOpened);
+            expected = StoredRecords(f);
+        }
         QVERIFY(Install(path, s));
-        const QByteArray log = CommitOnly(path, c.op);
+        QByteArray log;
+        if (twice) {
+            // While a reader holds the file the commits wait in the log.
+            CxFile f(kSig);
+            QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
+            CxFile reader(kSig);
+            QCOMPARE(reader.OpenForReading(QFile::encodeName(path)), CxOpened);
+            QVERIFY(c.op(f) && second(f));
+            log = fileBytes(LogOf(path));
+        } else {
+            log = CommitOnly(path, c.op);
+        }
         QVERIFY(!log.isEmpty());
+        QVERIFY(Install(path, s));
+        QVERIFY(storeBytes(LogOf(path), log));
 
         const QByteArray& before = s.bytes;
         const qsizetype sectors = (after.size() + 511) / 512;
@@ -1014,11 +1040,12 @@ private slots:
             QVERIFY(mixed != before && mixed != after);
         QVERIFY(storeBytes(path, mixed));
 
-        QVERIFY2(CxFile::InspectLog(QFile::encodeName(path)).contains("1 finished change"),
-                 qPrintable(CxFile::InspectLog(QFile::encodeName(path))));
+        const QString said = CxFile::InspectLog(QFile::encodeName(path));
+        QVERIFY2(said.contains(twice ? "3 finished change" : "1 finished change"),
+                 qPrintable(said));
         Records found;
         QVERIFY(Reopen(path, &found));
-        QVERIFY(found == s.after);
+        QVERIFY(found == expected);
         QCOMPARE(fileBytes(path), after);
     }
 
