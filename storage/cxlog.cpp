@@ -83,20 +83,32 @@ void Put(char* p, quint32 v)
     WriteInt32LE(p, int32_t(v));
 }
 
-QByteArray Digest(const char* bytes, qint64 n)
+// The digest of what a piece held: SipHash, 16 bytes out, under a fixed
+// key. It tells a log's own history from another by accident (a stale copy,
+// another file's log), not from a forger, who could write any digest; it
+// is a quarter of the cost of BLAKE2b at these sizes, and a whole-file
+// change digests every block.
+void Digest(const char* bytes, qint64 n, char* out)
 {
     // Picks the fastest code; should it fail, the portable code still works.
     [[maybe_unused]] static const int ready = sodium_init();
-    QByteArray digest(kDigest, Qt::Uninitialized);
-    crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), kDigest,
-                       reinterpret_cast<const unsigned char*>(bytes), quint64(n), nullptr, 0);
-    return digest;
+    static const unsigned char key[crypto_shorthash_siphashx24_KEYBYTES] = {};
+    static_assert(crypto_shorthash_siphashx24_BYTES == kDigest);
+    crypto_shorthash_siphashx24(reinterpret_cast<unsigned char*>(out),
+                                reinterpret_cast<const unsigned char*>(bytes), quint64(n), key);
 }
 
 // The end of the piece of [at, end) that begins at `at`.
 qint64 PieceEnd(qint64 at, qint64 end)
 {
     return std::min(end, (at / kSector + 1) * kSector);
+}
+
+bool Matches(const char* bytes, qint64 n, const QByteArray& digest)
+{
+    char mine[kDigest];
+    Digest(bytes, n, mine);
+    return digest.size() == kDigest && std::memcmp(mine, digest.constData(), kDigest) == 0;
 }
 
 bool AllZero(const char* p, qint64 n)
@@ -317,28 +329,33 @@ int CxLog::ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* fr
     return 0;
 }
 
-int CxLog::Before(const CxImages& images, int dataFd, QByteArray* table,
-                  std::vector<qint64>* touched)
+bool CxLog::Fresh(const CxImage& image) const
+{
+    // The header's bytes before the log are in its first frame.
+    return image.offset != 0 && !m_Touched.count(image.offset);
+}
+
+qint64 CxLog::TableSize(const CxImages& images) const
+{
+    qint64 entries = 0;
+    for (const CxImage& image : images)
+        if (Fresh(image))
+            for (qint64 at = image.offset, end = at + image.size; at < end; at = PieceEnd(at, end))
+                ++entries;
+    return 4 + entries * kEntry;
+}
+
+int CxLog::Before(const CxImages& images, int dataFd, char* table, std::vector<qint64>* touched)
 {
     const qint64 dataSize = m_Io->Size(dataFd);
     if (dataSize < 0)
         return int(dataSize);
     std::vector<char> run;
     quint32 entries = 0;
-    table->resize(4);
-    const auto note = [&](qint64 at, qint64 end, const char* held, qint64 n) {
-        char entry[kEntry];
-        Put(entry, quint32(at));
-        Put(entry + 4, quint32(end - at));
-        Put(entry + 8, quint32(n));
-        std::memcpy(entry + 12, Digest(held, n).constData(), size_t(kDigest));
-        table->append(entry, kEntry);
-        ++entries;
-    };
+    char* entry = table + 4;
     int r = 0;
     for (auto it = images.begin(); r == 0 && it != images.end();) {
-        // The header's bytes before the log are in its first frame.
-        if (it->offset == 0 || m_Touched.count(it->offset)) {
+        if (!Fresh(*it)) {
             ++it;
             continue;
         }
@@ -346,7 +363,7 @@ int CxLog::Before(const CxImages& images, int dataFd, QByteArray* table,
         const qint64 start = it->offset;
         qint64 end = start + it->size;
         auto last = std::next(it);
-        while (last != images.end() && last->offset == end && !m_Touched.count(last->offset) &&
+        while (last != images.end() && last->offset == end && Fresh(*last) &&
                end - start + last->size <= kMaxRun) {
             end += last->size;
             ++last;
@@ -368,7 +385,12 @@ int CxLog::Before(const CxImages& images, int dataFd, QByteArray* table,
             for (qint64 at = it->offset; at < blockEnd; at = PieceEnd(at, blockEnd)) {
                 const qint64 to = PieceEnd(at, blockEnd);
                 const qint64 held = std::clamp<qint64>(start + got - at, 0, to - at);
-                note(at, to, held > 0 ? run.data() + (at - start) : nullptr, held);
+                Put(entry, quint32(at));
+                Put(entry + 4, quint32(to - at));
+                Put(entry + 8, quint32(held));
+                Digest(held > 0 ? run.data() + (at - start) : nullptr, held, entry + 12);
+                entry += kEntry;
+                ++entries;
             }
             touched->push_back(it->offset);
         }
@@ -376,25 +398,25 @@ int CxLog::Before(const CxImages& images, int dataFd, QByteArray* table,
     // The blocks' old bytes may be plain text.
     if (!run.empty())
         WipeBuffer(run.data(), run.capacity());
-    Put(table->data(), entries);
+    Put(table, entries);
     return r;
 }
 
 int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qint64 sizeBefore,
                   qint64 fileSize, int dataFd)
 {
-    QByteArray table;
-    std::vector<qint64> touched;
-    int r = Before(images, dataFd, &table, &touched);
-    if (r < 0)
-        return r;
     const qint64 first = m_Sequence == 0 ? kDataHeader + kOwner : 0;
-    qint64 length = table.size();
+    const qint64 table = TableSize(images);
+    qint64 length = table;
     for (const CxImage& image : images)
         length += kImageHeader + image.size;
     // Every byte is written below; the checksum's own field counts as 0.
     QByteArray frame(qsizetype(kFrameHeader + first + length), Qt::Uninitialized);
     char* p = frame.data();
+    std::vector<qint64> touched;
+    int r = Before(images, dataFd, p + kFrameHeader + first, &touched);
+    if (r < 0)
+        return r;
     Put(p + 24, 0);
     Put(p, kBoundMagic);
     Put(p + 4, m_Sequence + 1);
@@ -406,9 +428,7 @@ int CxLog::Append(const CxImages& images, const unsigned char* headerBefore, qin
         std::memcpy(p + kFrameHeader, headerBefore, size_t(kDataHeader));
         std::memcpy(p + kFrameHeader + kDataHeader, Machine().constData(), size_t(kOwner));
     }
-    char* at = p + kFrameHeader + first;
-    std::memcpy(at, table.constData(), size_t(table.size()));
-    at += table.size();
+    char* at = p + kFrameHeader + first + table;
     for (const CxImage& image : images) {
         Put(at, quint32(image.offset));
         Put(at + 4, quint32(image.size));
@@ -552,7 +572,7 @@ int CxLog::Fits(const std::vector<Frame>& frames, const Base& base, CxIo* io, in
             const auto was = base.before.find(at);
             known = known || (was != base.before.end() && was->second.length == n &&
                               there >= was->second.held &&
-                              Digest(bytes, was->second.held) == was->second.digest &&
+                              Matches(bytes, was->second.held, was->second.digest) &&
                               AllZero(bytes + was->second.held, there - was->second.held));
             if (!known)
                 fits = 0;

@@ -78,8 +78,9 @@
 //   length at 20:
 //   ..  4  number of entries n, 0 or more
 //   ..  28 n entries: offset, length, bytes held (4 each), then the 16-byte
-//          BLAKE2b digest (crypto_generichash, unkeyed, 16 bytes out) of the
-//          bytes the data file held there just before the frame
+//          SipHash-2-4 of 128 bits out (crypto_shorthash_siphashx24) under
+//          the key of 16 zero bytes, of the bytes the data file held there
+//          just before the frame
 //   An entry covers one piece of an image of a block that no earlier frame
 //   of the log touched (not the header: the base holds its bytes before),
 //   the image split at every multiple of 512: a disk writes a sector whole
@@ -242,7 +243,13 @@ private:
     static QByteArray& MachineSlot();
     static int Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Base* base,
                     qint64* good, qint64* size);
-    int Before(const CxImages& images, int dataFd, QByteArray* table, std::vector<qint64>* touched);
+    // Whether a frame of `image` records what its block held: the log holds
+    // no image of the block yet.
+    bool Fresh(const CxImage& image) const;
+    qint64 TableSize(const CxImages& images) const;
+    // Writes the table of what `images` overwrite into `table`, reading the
+    // data file; `touched` gets the blocks it covers.
+    int Before(const CxImages& images, int dataFd, char* table, std::vector<qint64>* touched);
 
     CxIo* m_Io;
     int m_Fd;
