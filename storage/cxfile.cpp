@@ -166,24 +166,28 @@ int CxFile::OpenFile(const char* path, bool reading)
     std::vector<CxLog::Frame> frames;
     CxLog::Base base;
     qint64 dropped = 0;
-    const auto foreign = [&] {
-        if (CxLog::Fits(frames, base, size, header))
-            return false;
+    // 1 when the frames fit the file, 0 (frames dropped) when not, or -errno.
+    const auto fits = [&] {
+        const int r = CxLog::Fits(frames, base, m_Io, fd);
+        if (r == 1)
+            return r;
         for (CxLog::Frame& frame : frames)
             for (CxLog::Image& image : frame)
                 WipeBuffer(image.bytes.data(), size_t(image.bytes.size()));
         frames.clear();
-        return true;
+        return r;
     };
     if (reading) {
         const QByteArray logPath = CxLog::PathFor(path);
         const int lfd = m_Io->Open(logPath.constData(), CxIo::ReadOnly);
         if (lfd >= 0) {
-            const int r = CxLog::ReadFramesOf(m_Io, lfd, blockSize, &frames, &dropped, &base);
+            int r = CxLog::ReadFramesOf(m_Io, lfd, blockSize, &frames, &dropped, &base);
             m_Io->Close(lfd);
+            if (r == 0)
+                r = fits();
             if (r < 0)
                 return refuse(-2, IoReason(-r));
-            if (foreign())
+            if (r == 0)
                 return refuse(-2, CxLog::ForeignReason(path));
         } else if (lfd != -ENOENT) {
             return refuse(-2, IoReason(-lfd));
@@ -202,8 +206,12 @@ int CxFile::OpenFile(const char* path, bool reading)
                 return refuse(-2, QStringLiteral("in use by another process"));
             if (r == 0)
                 r = log->ReadFrames(blockSize, &frames, &dropped, &base);
-            if (r == 0 && foreign())
+            if (r == 0)
+                r = fits();
+            if (r == 0)
                 return refuse(-2, CxLog::ForeignReason(path));
+            if (r == 1)
+                r = 0;
             for (const CxLog::Frame& frame : frames)
                 for (const CxLog::Image& image : frame)
                     if (r == 0)
@@ -1241,9 +1249,8 @@ QString CxFile::InspectLog(const char* path)
         // The log of a writer at work: nothing is left over.
     } else if (io->Read(fd, 0, header, kHeaderSize) == kHeaderSize) {
         const long bs = Get(header, kBlockSizeField);
-        const qint64 size = io->Size(fd);
         if (bs == 64 || bs == 128 || bs == 256 || bs == 512)
-            text = CxLog::Describe(io, path, bs, size, size >= 0 ? header : nullptr);
+            text = CxLog::Describe(io, path, bs, fd);
     }
     io->Close(fd);
     return text;
@@ -1758,7 +1765,7 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
         m_HookArmed = false;
     }
     const CxImages images = m_Dirty.Images();
-    const int r = m_Log->Append(images, headerBefore, sizeBefore, m_FileSize);
+    const int r = m_Log->Append(images, headerBefore, sizeBefore, m_FileSize, m_File);
     if (r < 0) {
         IoFail(-r);
         if (m_Log->Uncertain()) {

@@ -40,7 +40,11 @@
 //      when its size lies between the first frame's size before and the
 //      largest size after a frame (the images may have been written in place
 //      in part), and its header is the first frame's header before or one a
-//      frame holds. Otherwise nothing is replayed and neither file changes.
+//      frame holds; and, in a log that records what it overwrites ("CxLp"
+//      below), when every piece a frame touches holds what it held before
+//      the log touched it (past the old end: nothing, or the zeros of a
+//      hole), or that piece of an image the log holds. Otherwise nothing
+//      is replayed and neither file changes.
 //   A crash before step 2's sync loses the operation and nothing else: the
 //   data file was not touched. A crash after it loses nothing. The data file
 //   always ends up holding exactly what the plain algorithms write, so any
@@ -67,13 +71,42 @@
 //   writing machine's id (/etc/machine-id), counted in the checksum and in
 //   no length field. Writers since this addition always write it; a reader
 //   that knows only "CxLg" takes such a log for an empty one.
+//   Writers since the next addition begin every frame with the magic "CxLp"
+//   instead, the first one followed by base and machine as in "CxLo", and
+//   put a table of what the frame overwrites before its images (at 80 in
+//   frame 1, at 28 in the others), counted in the checksum and in the
+//   length at 20:
+//   ..  4  number of entries n, 0 or more
+//   ..  28 n entries: offset, length, bytes held (4 each), then the 16-byte
+//          SipHash-2-4 of 128 bits out (crypto_shorthash_siphashx24) under
+//          the key of 16 zero bytes, of the bytes the data file held there
+//          just before the frame
+//   An entry covers one piece of an image of a block that no earlier frame
+//   of the log touched (not the header: the base holds its bytes before),
+//   the image split at every multiple of 512: a disk writes a sector whole
+//   or not at all, so a crash leaves each piece old or new. Its bytes held
+//   are fewer than its length where the data file ended inside the piece or
+//   before it. The checksum of a "CxLp" frame after the first starts from
+//   the checksum of the frame before it, not from 0: when a power cut
+//   undoes the emptying of the log but keeps the next first frame, the old
+//   frames after it never pass for later frames of the new log. A reader
+//   that knows only "CxLg" and "CxLo" takes such a log for an empty one.
 //
 // Whose log it is
 //   A log that names a machine is replayed only on that machine (a file
 //   synchroniser carries "<data file>-log" along with the data file, and
 //   another machine's frames belong to another history even when the two
 //   headers agree); one that names none, from an older writer, only by the
-//   rules of step 5. A log that does not fit is never applied nor changed:
+//   rules of step 5. On the same machine, a log that records what it
+//   overwrites is bound to the content it was written against: a stale copy
+//   of the file's own log (brought back by a synchroniser after the file
+//   moved on) and the log of another data file of the same size and header
+//   find blocks that hold neither what they held before the log nor what
+//   it wrote, and are not applied. (A file whose every touched piece went
+//   back to exactly what it held before the log would take the log again
+//   and redo its change; with no field to spare in the data file, nothing
+//   could tell that apart.)
+//   A log that does not fit is never applied nor changed:
 //   Open refuses the file with the reason, InspectLog names it (so does
 //   `pavelin-cli check`), and it stays until the user moves it. A log is
 //   removed only through the handle that wrote it, and only while its name
@@ -104,6 +137,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+#include <unordered_set>
 #include <vector>
 
 // A block image as a commit hands it on: where it goes and its bytes, which
@@ -133,6 +168,15 @@ public:
         // The machine that wrote the log (Machine()), from the first frame;
         // empty in a log of an older writer.
         QByteArray owner;
+        // What the data file held where the frames write, before they did,
+        // by piece offset; `bound`: the log records it ("CxLp").
+        struct Piece {
+            qint64 length;
+            qint64 held;
+            QByteArray digest;
+        };
+        std::map<qint64, Piece> before;
+        bool bound = false;
     };
 
     // The machine a log's first frame names: 16 bytes of the SHA-256 of
@@ -162,20 +206,20 @@ public:
     // The same for the log open as `fd` (read only: nothing is changed).
     static int ReadFramesOf(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames,
                             qint64* dropped, Base* base);
-    // Whether a data file of `size` bytes that begins with the 36 bytes of
-    // `header` can be the one `frames` were written against, on this
-    // machine.
-    static bool Fits(const std::vector<Frame>& frames, const Base& base, qint64 size,
-                     const unsigned char* header);
+    // Whether the data file open as `dataFd` can be the one `frames` were
+    // written against, on this machine: 1 when it can, 0 when not, or
+    // -errno when it cannot be read.
+    static int Fits(const std::vector<Frame>& frames, const Base& base, CxIo* io, int dataFd);
     // Why the log of `dataPath` is not replayed when it does not fit.
     static QString ForeignReason(const char* dataPath);
     // Appends one frame and syncs: the commit point. `headerBefore` (36
-    // bytes) and `sizeBefore` are the data file's before the frame. On
-    // failure the frame is cut off again, so that a failed commit never
-    // comes back at recovery; Uncertain() tells when even that failed.
-    // 0 or -errno.
+    // bytes) and `sizeBefore` are the data file's before the frame; what it
+    // holds where the log writes for the first time is read from `dataFd`,
+    // which must not yet hold the images. On failure the frame is cut off
+    // again, so that a failed commit never comes back at recovery;
+    // Uncertain() tells when even that failed. 0 or -errno.
     int Append(const CxImages& images, const unsigned char* headerBefore, qint64 sizeBefore,
-               qint64 fileSize);
+               qint64 fileSize, int dataFd);
     // Empties the log; durably, or else so that only a power cut before
     // the next Append can bring frames back (which the caller made sure the
     // data file holds). 0 or -errno.
@@ -191,21 +235,31 @@ public:
 
     // What recovery would do with the log of `dataPath`, in words, without
     // changing anything; empty when there is no log or it is empty. With
-    // `dataHeader`, the data file's size and header, it also tells a log
-    // that does not fit them.
-    static QString Describe(CxIo* io, const char* dataPath, long blockSize, qint64 dataSize = 0,
-                            const unsigned char* dataHeader = nullptr);
+    // `dataFd`, the data file open, it also tells a log that does not fit
+    // it.
+    static QString Describe(CxIo* io, const char* dataPath, long blockSize, int dataFd = -1);
 
 private:
     static QByteArray& MachineSlot();
     static int Scan(CxIo* io, int fd, long blockSize, std::vector<Frame>* frames, Base* base,
                     qint64* good, qint64* size);
+    // Whether a frame of `image` records what its block held: the log holds
+    // no image of the block yet.
+    bool Fresh(const CxImage& image) const;
+    qint64 TableSize(const CxImages& images) const;
+    // Writes the table of what `images` overwrite into `table`, reading the
+    // data file; `touched` gets the blocks it covers.
+    int Before(const CxImages& images, int dataFd, char* table, std::vector<qint64>* touched);
 
     CxIo* m_Io;
     int m_Fd;
     QByteArray m_Path;
     qint64 m_End;
     quint32 m_Sequence;
+    // The checksum of the last frame, which the next one's starts from.
+    quint32 m_Chain;
+    // Offsets of the blocks the frames since the log was emptied hold.
+    std::unordered_set<qint64> m_Touched;
     bool m_Uncertain;
     bool m_NameDurable;
     // The log's own identity, when the seam tells it (m_Known).

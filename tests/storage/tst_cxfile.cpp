@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -1583,9 +1584,20 @@ private slots:
         // Runs `op` on both files and compares its results, the current
         // record and the last error; `parted` tells the first difference.
         QString parted;
+        // Reads of the searches alone: a commit's reads (of what the log
+        // overwrites) are the same for both files.
+        int reads = 0, plainReads = 0;
         const auto both = [&](const char* what, const std::function<long(CxFile&)>& op) {
+            const int fastBefore = fastIo.Count(FaultIo::Reads);
+            const int plainBefore = plainIo.Count(FaultIo::Reads);
             const long a = op(fast);
             const long b = op(plain);
+            if (std::strcmp(what, "find") == 0 || std::strcmp(what, "next") == 0 ||
+                std::strcmp(what, "first") == 0 || std::strcmp(what, "last") == 0 ||
+                std::strcmp(what, "free key") == 0) {
+                reads += fastIo.Count(FaultIo::Reads) - fastBefore;
+                plainReads += plainIo.Count(FaultIo::Reads) - plainBefore;
+            }
             long ka = LONG_MIN, kb = LONG_MIN;
             fast.ReadRecordKey(&ka);
             plain.ReadRecordKey(&kb);
@@ -1690,9 +1702,8 @@ private slots:
         QCOMPARE(long(ReadAll(fast).size()), long(keys.size()));
         // A directory that fell out of step would be dropped and the walks
         // go on the plain way, giving the same answers: only the reads tell.
-        const int reads = fastIo.Count(FaultIo::Reads);
-        const int plainReads = plainIo.Count(FaultIo::Reads);
-        qInfo("%zu records, %d reads against %d block by block", keys.size(), reads, plainReads);
+        qInfo("%zu records, %d reads of searches against %d block by block", keys.size(), reads,
+              plainReads);
         QVERIFY(reads * 2 < plainReads);
     }
 };

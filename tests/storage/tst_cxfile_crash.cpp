@@ -133,6 +133,41 @@ std::vector<Case> Cases()
     };
 }
 
+// CRC-32 (the zlib polynomial), a bit at a time, for logs built by hand.
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 c = 0xffffffffu;
+    for (char b : bytes) {
+        c ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+// A log written today ("CxLp") as a writer before the table of what a
+// frame overwrites wrote it: "CxLo" (with the machine) or "CxLg" first,
+// "CxLg" after, without the table, each checksum from 0.
+QByteArray AsOlderLog(const QByteArray& log, bool named)
+{
+    QByteArray older;
+    for (qsizetype at = 0; at + 28 <= log.size();) {
+        const int sequence = le32(log, at + 4);
+        const qsizetype length = le32(log, at + 20);
+        const qsizetype first = sequence == 1 ? 36 + 16 : 0;
+        const qsizetype table = 4 + 28 * qsizetype(le32(log, at + 28 + first));
+        QByteArray frame = log.mid(at, 28);
+        frame += log.mid(at + 28, sequence == 1 && !named ? 36 : first);
+        frame += log.mid(at + 28 + first + table, length - table);
+        frame.replace(0, 4, sequence == 1 && named ? "CxLo" : "CxLg");
+        putLe32(frame, 20, qint32(length - table));
+        putLe32(frame, 24, 0);
+        putLe32(frame, 24, qint32(Crc32(frame)));
+        older += frame;
+        at += 28 + first + length;
+    }
+    return older;
+}
 } // namespace
 
 class TstCxFileCrash : public QObject
@@ -201,6 +236,35 @@ class TstCxFileCrash : public QObject
                 return false;
         }
         return !QFile::exists(LogOf(path));
+    }
+
+    // Runs `op` on the file at `path` until its commit is in the log, then
+    // dies before anything is written into the file; the log it leaves.
+    QByteArray CommitOnly(const QString& path, const Op& op)
+    {
+        FaultIo io;
+        CxFile f(kSig);
+        f.SetIo(&io);
+        if (f.Open(QFile::encodeName(path)) != CxOpened)
+            return QByteArray();
+        io.CrashAfter(1, FaultIo::Stop);
+        op(f);
+        return io.Crashed() ? fileBytes(LogOf(path)) : QByteArray();
+    }
+
+    // A file of three records, each `size` bytes, the `seed`-th kind.
+    bool ThreeRecords(const QString& path, int size, int seed)
+    {
+        CxFile f(kSig);
+        return f.Create(QFile::encodeName(path), 128, 1, 0) == CxOpened && Add(f, 1, size, seed) &&
+               Add(f, 2, size, seed + 1) && Add(f, 3, size, seed + 2);
+    }
+
+    // Applies `op` to the file at `path` and closes it: the change is in.
+    bool Change(const QString& path, const Op& op)
+    {
+        CxFile f(kSig);
+        return f.Open(QFile::encodeName(path)) == CxOpened && op(f);
     }
 
 private slots:
@@ -853,6 +917,217 @@ private slots:
             QCOMPARE(fileBytes(LogOf(path)), log);
             QVERIFY(QFile::remove(LogOf(path)));
         }
+    }
+
+    void logOfOtherContentIsNotReplayed_data()
+    {
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("a stale copy of the file's own log") << true;
+        QTest::newRow("the log of another data file of the same size and header") << false;
+    }
+
+    // Logs of this machine that fit the data file's size and header, yet
+    // were written against other content: never applied nor changed.
+    void logOfOtherContentIsNotReplayed()
+    {
+        QFETCH(bool, stale);
+        const QString path = NewPath(), other = NewPath();
+        const QByteArray native = QFile::encodeName(path);
+        QVERIFY(ThreeRecords(path, 100, 1));
+        const QByteArray start = fileBytes(path);
+        QByteArray log;
+        if (stale) {
+            // The commit's log is copied away (as a synchroniser would
+            // carry it), the file recovers and moves on with another change
+            // to the same record, then the copy comes back.
+            log = CommitOnly(path, [](CxFile& f) { return Replace(f, 2, 100, 20); });
+            QVERIFY(Change(path, [](CxFile& f) { return Replace(f, 2, 100, 30); }));
+        } else {
+            QVERIFY(ThreeRecords(other, 100, 11));
+            log = CommitOnly(other, [](CxFile& f) { return Replace(f, 2, 100, 20); });
+        }
+        QVERIFY(!log.isEmpty());
+        QVERIFY(storeBytes(LogOf(path), log));
+        const QByteArray data = fileBytes(path);
+        // The size and header alone would have let the log through.
+        const QByteArray against = stale ? start : fileBytes(other);
+        QCOMPARE(data.size(), against.size());
+        QCOMPARE(data.left(36), against.left(36));
+        QVERIFY(data != against);
+
+        QCOMPARE(CxFile::InspectLog(native), CxLog::ForeignReason(native));
+        for (bool reading : {true, false}) {
+            CxFile f(kSig);
+            QCOMPARE(reading ? f.OpenForReading(native) : f.Open(native), CxCannotOpen);
+            QCOMPARE(f.LastError(), CxLog::ForeignReason(native));
+        }
+        QCOMPARE(fileBytes(path), data);
+        QCOMPARE(fileBytes(LogOf(path)), log);
+    }
+
+    void ownLogPartlyInPlaceIsReplayed_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("twice");
+        QTest::addColumn<int>("landed");
+        const std::vector<Case> cases = Cases();
+        const char* const patterns[] = {"no sector", "every sector", "every other sector",
+                                        "the other sectors", "the first half of the sectors"};
+        for (int k : {1, 2, 6})
+            for (bool twice : {false, true})
+                for (int p = 0; p < 5; ++p)
+                    QTest::addRow("%s%s, %s in place", cases[size_t(k)].name,
+                                  twice ? " and two more, held back by a reader" : "", patterns[p])
+                        << k << twice << p;
+    }
+
+    // A crash after the commit leaves any sectors of the change in the file
+    // and not others; a block across a sector's end may be new in one piece
+    // and old in the other, and a block past the old end a hole of zeros
+    // before one that landed. The file's own log is replayed over all that;
+    // so is one of three frames, the later touching blocks the first did.
+    void ownLogPartlyInPlaceIsReplayed()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, twice);
+        QFETCH(int, landed);
+        const Case c = Cases()[size_t(kind)];
+        const Op second = [](CxFile& f) { return Replace(f, 3, 150, 77) && Replace(f, 1, 30, 78); };
+        const Start s = Prepare(c);
+        const QString path = NewPath();
+        QVERIFY(Install(path, s));
+        QVERIFY(Change(path, [&](CxFile& f) { return c.op(f) && (!twice || second(f)); }));
+        const QByteArray after = fileBytes(path);
+        Records expected;
+        {
+            CxFile f(kSig);
+            QCOMPARE(f.OpenForReading(QFile::encodeName(path)), CxOpened);
+            expected = StoredRecords(f);
+        }
+        QVERIFY(Install(path, s));
+        QByteArray log;
+        if (twice) {
+            // While a reader holds the file the commits wait in the log.
+            CxFile f(kSig);
+            QCOMPARE(f.Open(QFile::encodeName(path)), CxOpened);
+            CxFile reader(kSig);
+            QCOMPARE(reader.OpenForReading(QFile::encodeName(path)), CxOpened);
+            QVERIFY(c.op(f) && second(f));
+            log = fileBytes(LogOf(path));
+        } else {
+            log = CommitOnly(path, c.op);
+        }
+        QVERIFY(!log.isEmpty());
+        QVERIFY(Install(path, s));
+        QVERIFY(storeBytes(LogOf(path), log));
+
+        const QByteArray& before = s.bytes;
+        const qsizetype sectors = (after.size() + 511) / 512;
+        QByteArray mixed = before;
+        mixed.resize(after.size(), '\0');
+        qsizetype end = before.size();
+        for (qsizetype i = 0; i < sectors; ++i) {
+            const bool lands = landed == 1 || (landed == 2 && i % 2 == 0) ||
+                               (landed == 3 && i % 2 == 1) || (landed == 4 && i < sectors / 2);
+            if (!lands)
+                continue;
+            const qsizetype n = std::min<qsizetype>(512, after.size() - i * 512);
+            mixed.replace(i * 512, n, after.mid(i * 512, n));
+            end = std::max(end, i * 512 + n);
+        }
+        mixed.truncate(end);
+        if (landed >= 2)
+            QVERIFY(mixed != before && mixed != after);
+        QVERIFY(storeBytes(path, mixed));
+
+        const QString said = CxFile::InspectLog(QFile::encodeName(path));
+        QVERIFY2(said.contains(twice ? "3 finished change" : "1 finished change"),
+                 qPrintable(said));
+        Records found;
+        QVERIFY(Reopen(path, &found));
+        QVERIFY(found == expected);
+        QCOMPARE(fileBytes(path), after);
+    }
+
+    void olderLogIsReplayedByItsRules_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("\"CxLg\", no machine") << false;
+        QTest::newRow("\"CxLo\", this machine") << true;
+    }
+
+    // A log an older writer left, without the table of what it overwrote,
+    // is still replayed when the size and header fit.
+    void olderLogIsReplayedByItsRules()
+    {
+        QFETCH(bool, named);
+        const Case c = Cases()[6];
+        const Start s = Prepare(c);
+        const QString path = NewPath();
+        QVERIFY(Install(path, s));
+        const QByteArray log = CommitOnly(path, c.op);
+        QVERIFY(log.startsWith("CxLp"));
+        const QByteArray older = AsOlderLog(log, named);
+        QVERIFY(older.startsWith(named ? "CxLo" : "CxLg"));
+        QVERIFY(older.size() < log.size());
+        QVERIFY(storeBytes(LogOf(path), older));
+        const QString said = CxFile::InspectLog(QFile::encodeName(path));
+        QVERIFY2(said.contains("1 finished change"), qPrintable(said));
+        Records found;
+        QVERIFY(Reopen(path, &found));
+        QVERIFY(found == s.after);
+    }
+
+    // A power cut may undo the emptying of the log and keep the first frame
+    // written after it: what follows it then is the rest of the old log,
+    // frames that must not be taken for later ones of the new.
+    void staleFramesNeverJoinANewLog()
+    {
+        const QString path = NewPath();
+        const QByteArray native = QFile::encodeName(path);
+        QVERIFY(ThreeRecords(path, 20, 1));
+        CxIo* io = CxIo::Posix();
+        const int data = io->Open(native, CxIo::OpenExisting);
+        QVERIFY(data >= 0);
+        const QByteArray file = fileBytes(path);
+        const auto* header = reinterpret_cast<const unsigned char*>(file.constData());
+        const QByteArray x = Rec(128, 1), y = Rec(128, 2), z = Rec(128, 3);
+        const auto frame = [&](const QByteArray& bytes, qint64 offset) {
+            return CxImages{{offset, bytes.constData(), bytes.size()}};
+        };
+        const auto frames = [&] {
+            std::vector<CxLog::Frame> read;
+            qint64 dropped = 0;
+            CxLog::Base base;
+            CxLog reader(io);
+            return reader.Open(native) == 0 && reader.ReadFrames(128, &read, &dropped, &base) == 0
+                       ? int(read.size())
+                       : -1;
+        };
+        QByteArray old, fresh;
+        {
+            CxLog log(io);
+            QCOMPARE(log.Open(native), 0);
+            QCOMPARE(log.Append(frame(x, 36), header, file.size(), file.size(), data), 0);
+            QCOMPARE(log.Append(frame(y, 164), header, file.size(), file.size(), data), 0);
+            old = fileBytes(LogOf(path));
+            QCOMPARE(frames(), 2);
+            QCOMPARE(log.Reset(), 0);
+            QCOMPARE(log.Append(frame(z, 36), header, file.size(), file.size(), data), 0);
+            fresh = fileBytes(LogOf(path));
+            QCOMPARE(log.Close(true), 0);
+        }
+        io->Close(data);
+        // The new first frame is as long as the old one: the old second
+        // frame begins right after it, with the next sequence number.
+        QVERIFY(old.size() > fresh.size() && old.left(fresh.size()) != fresh);
+        const QByteArray mixed = fresh + old.mid(fresh.size());
+        QVERIFY(storeBytes(LogOf(path), mixed));
+        QCOMPARE(frames(), 1);
+        // Checksums that start from 0, as older writers made them, would
+        // have let the old frame in.
+        QVERIFY(storeBytes(LogOf(path), AsOlderLog(mixed, true)));
+        QCOMPARE(frames(), 2);
     }
 
     // A log of a file that is gone must not be replayed into a new file of

@@ -81,7 +81,7 @@ public:
     enum CrashMode {
         Stop,         // the N-th write lands whole
         LoseUnsynced, // then LoseUnsyncedWrites undoes the writes since each file's last sync
-        Torn,         // the N-th write lands half
+        Torn,         // the N-th write lands up to the end of its first sector
     };
 
     explicit FaultIo(SyncMode syncs = SkipSyncs, CxIo* under = CxIo::Posix())
@@ -190,7 +190,9 @@ public:
             return -err;
         Remember(fd, offset, n);
         const bool last = Count(Writes) == m_CrashAt;
-        const int r = m_Io->Write(fd, offset, buffer, last && m_Mode == Torn ? n / 2 : n);
+        // A disk writes a sector (512 bytes) whole or not at all.
+        const qint64 landed = last && m_Mode == Torn ? std::min(n, 512 - offset % 512) : n;
+        const int r = m_Io->Write(fd, offset, buffer, landed);
         m_Crashed = last;
         return r;
     }
