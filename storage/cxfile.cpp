@@ -1381,6 +1381,11 @@ bool CxFile::MapReady()
         m_Blocks.NoteDamage(Damaged(QStringLiteral("index block %1 %2").arg(at).arg(what)));
     };
 
+    // The directory of the chain comes from the same walk, when no change
+    // is running that it would have to follow.
+    std::vector<DirEntry> dir;
+    bool dirSound = m_DirState == DirState::Unknown && !m_Writing && !m_InUnit;
+
     const bool surveying = m_Surveying;
     m_Surveying = true;
     Buffer block(new unsigned char[size_t(bs)]);
@@ -1408,6 +1413,7 @@ bool CxFile::MapReady()
                             .arg(at)));
             break;
         }
+        dirSound = dirSound && DirFollows(&dir, prevBlock, b);
         const long low = Get(b, kLow);
         const long high = Get(b, kHigh);
         if (Get(b, kPrev) != prevBlock)
@@ -1444,6 +1450,8 @@ bool CxFile::MapReady()
     m_Surveying = surveying;
     if (!read)
         m_Blocks.Clear();
+    else if (dirSound && !m_Blocks.Partial())
+        DirAdopt(&dir);
     return read;
 }
 

@@ -21,12 +21,30 @@ CxFile::DirEntry CxFile::EntryOf(const unsigned char* block)
             n > 0 ? EntryKey(block, int(n - 1)) : 0};
 }
 
+bool CxFile::DirFollows(std::vector<DirEntry>* dir, long prev, const unsigned char* block)
+{
+    // Only a chain that every walk would read the same way, and on which a
+    // key can lie in one block only, is worth a directory.
+    const DirEntry e = EntryOf(block);
+    bool sound = (dir->empty() ? Get(block, kPrev) <= 0 : Get(block, kPrev) == prev) &&
+                 e.count > 0 && e.low <= e.first && e.last <= e.high &&
+                 (dir->empty() || dir->back().high < e.low);
+    for (int i = 1; sound && i < e.count; ++i)
+        sound = EntryKey(block, i - 1) < EntryKey(block, i);
+    dir->push_back(e);
+    return sound;
+}
+
+void CxFile::DirAdopt(std::vector<DirEntry>* dir)
+{
+    m_Dir.swap(*dir);
+    m_DirState = DirState::Valid;
+}
+
 bool CxFile::DirReady()
 {
     if (m_DirState != DirState::Unknown)
         return m_DirState == DirState::Valid;
-    // Only a chain that every walk would read the same way, and on which a
-    // key can lie in one block only, is worth a directory.
     Quiet quiet(this);
     m_Surveying = true;
     std::vector<DirEntry> dir;
@@ -38,12 +56,7 @@ bool CxFile::DirReady()
             sound = false;
             break;
         }
-        const DirEntry e = EntryOf(b);
-        sound = (dir.empty() ? Get(b, kPrev) <= 0 : Get(b, kPrev) == prev) && e.count > 0 &&
-                e.low <= e.first && e.last <= e.high && (dir.empty() || dir.back().high < e.low);
-        for (int i = 1; sound && i < e.count; ++i)
-            sound = EntryKey(b, i - 1) < EntryKey(b, i);
-        dir.push_back(e);
+        sound = DirFollows(&dir, prev, b);
         prev = at;
         at = Get(b, kNext);
     }
@@ -52,8 +65,7 @@ bool CxFile::DirReady()
         DirDistrust();
         return false;
     }
-    m_Dir.swap(dir);
-    m_DirState = DirState::Valid;
+    DirAdopt(&dir);
     return true;
 }
 
