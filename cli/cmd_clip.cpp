@@ -14,9 +14,7 @@
 #include "storage/cxerrno.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -33,16 +31,12 @@ namespace
 // pavelin-clip answers once the display has the copy.
 constexpr int AnswerTimeoutMs = 10000;
 
-// Beside pavelin-cli in the build, else where it is installed, found from
-// pavelin-cli's own place (as the program finds its pictures), so that an
-// installed tree can move.
+// Beside the tool, in the build as installed, found from the tool's own
+// place (as the program finds its pictures), so that an installed tree can
+// move.
 QString ClipProgram()
 {
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString beside = dir + QStringLiteral("/pavelin-clip");
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    return QDir::cleanPath(dir + QStringLiteral("/../" PAVELIN_LIBEXECDIR "/pavelin/pavelin-clip"));
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/pavelin-clip");
 }
 
 // Reads pavelin-clip's answer: all it writes before it closes the pipe,

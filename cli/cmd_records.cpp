@@ -400,7 +400,9 @@ int CmdAdd(CSession& s)
     const QString name = s.opt().operand("CATEGORY");
     if (!isLatin1(name))
         return RefuseNonLatin1Category();
-    if (!s.OpenDataForUse())
+    // The new record's key comes from the file, not from the list: the
+    // records stay unread.
+    if (!s.OpenData(false) || !s.TakePasswordLine())
         return ExitFailed;
     CCategory* cat = s.FindCategory(name);
     if (!cat)

@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     // Before anything reads a password or a record.
     PvHardenProcess(argc, argv);
     QCoreApplication app(argc, argv);
+    // Installed in libexec, started by pavelin-cli in bin (launcher.cpp).
+    Global::initQpeDir(PAVELIN_DATA_FROM_TOOL);
     PvInstallTranslations(QLocale());
     Options opt;
     QString error;
@@ -51,7 +53,6 @@ int main(int argc, char** argv)
     case Parsed::Run:
         break;
     }
-    Global::initQpeDir();
     // What a killed export left in the clear goes before anything else.
     RemoveLeftoverExports();
     // Only init makes the data file, and so its folder: a command that

@@ -78,7 +78,7 @@ void Global::setFolderSync(FolderSync sync)
     g_Sync = sync ? sync : CxSyncFolder;
 }
 
-void Global::initQpeDir()
+void Global::initQpeDir(const char* installed)
 {
     if (qEnvironmentVariableIsSet("QPEDIR"))
         return;
@@ -86,10 +86,10 @@ void Global::initQpeDir()
     // a program run from the build tree uses the ones drawn there.
     QString dir = QStringLiteral(PAVELIN_BUILD_QPEDIR);
     if (QCoreApplication::instance()) {
-        const QString installed =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pavelin");
-        if (QFileInfo::exists(installed + QStringLiteral("/pics")))
-            dir = QDir::cleanPath(installed);
+        const QString here = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                             QString::fromLatin1(installed);
+        if (QFileInfo::exists(here + QStringLiteral("/pics")))
+            dir = QDir::cleanPath(here);
     }
     qputenv("QPEDIR", QFile::encodeName(dir));
 }

@@ -26,6 +26,7 @@ public:
 
     // Sets QPEDIR, when it is unset, to the folder holding our pictures: the
     // installed one beside the program when present, else the build tree's.
-    // Called before anything reads QPEDIR.
-    static void initQpeDir();
+    // Called before anything reads QPEDIR. `installed` is that folder from
+    // the program's own: a program installed elsewhere than bin/ names it.
+    static void initQpeDir(const char* installed = "../share/pavelin");
 };

@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include <malloc.h>
 #include <sys/prctl.h>
@@ -13,9 +11,6 @@
 
 namespace
 {
-
-constexpr char Tunables[] = "GLIBC_TUNABLES";
-constexpr char NoFreedCache[] = "glibc.malloc.tcache_count=0";
 
 void Say(const char* what)
 {
@@ -32,11 +27,9 @@ bool ScrubFreedMemory(int, char**)
 #else
 bool ScrubFreedMemory(int argc, char** argv)
 {
-    const char* tunables = std::getenv(Tunables);
-    if (!tunables || !std::strstr(tunables, NoFreedCache)) {
-        std::string value = tunables && *tunables ? std::string(tunables) + ':' : std::string();
-        value += NoFreedCache;
-        if (argc > 0 && argv && setenv(Tunables, value.c_str(), 1) == 0) {
+    const bool off = PvFreedCacheOffInEnvironment();
+    if (!off) {
+        if (argc > 0 && argv && PvPutFreedCacheOff()) {
             execv("/proc/self/exe", argv);
             Say("cannot restart with the freed-memory cache off");
         }
@@ -45,7 +38,7 @@ bool ScrubFreedMemory(int argc, char** argv)
     }
     if (mallopt(M_PERTURB, PvFreedByte) != 1)
         return false;
-    return tunables && std::strstr(tunables, NoFreedCache);
+    return off;
 }
 #endif
 

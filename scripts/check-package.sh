@@ -22,6 +22,7 @@ contents="$(dpkg-deb -c "$deb" | awk '{print $NF}')"
 for f in \
     ./usr/bin/pavelin \
     ./usr/bin/pavelin-cli \
+    ./usr/libexec/pavelin/pavelin-cli \
     ./usr/libexec/pavelin/pavelin-clip \
     ./usr/share/applications/org.pavelin.Pavelin.desktop \
     ./usr/share/icons/hicolor/16x16/apps/pavelin.png \

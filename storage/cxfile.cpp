@@ -1386,6 +1386,11 @@ bool CxFile::MapReady()
         m_Blocks.NoteDamage(Damaged(QStringLiteral("index block %1 %2").arg(at).arg(what)));
     };
 
+    // The directory of the chain comes from the same walk, when no change
+    // is running that it would have to follow.
+    std::vector<DirEntry> dir;
+    bool dirSound = m_DirState == DirState::Unknown && !m_Writing && !m_InUnit;
+
     const bool surveying = m_Surveying;
     m_Surveying = true;
     Buffer block(new unsigned char[size_t(bs)]);
@@ -1413,6 +1418,9 @@ bool CxFile::MapReady()
                             .arg(at)));
             break;
         }
+        if (dirSound)
+            dir.push_back(EntryOf(b));
+        dirSound = dirSound && faults == 0;
         if (faults & IndexOrder::LinksBack)
             disorder(at, QStringLiteral("links back to %1 instead of %2")
                              .arg(Get(b, kPrev))
@@ -1426,8 +1434,10 @@ bool CxFile::MapReady()
         const long n = Get(b, kCount);
         for (int i = 0; i < n && read; ++i) {
             const long key = EntryKey(b, i);
-            if (order.Key(key))
+            if (order.Key(key)) {
                 disorder(at, QStringLiteral("holds key %1 out of order").arg(key));
+                dirSound = false;
+            }
             for (long d = EntryData(b, i); d > 0 && claim(d, CxBlockMap::Data, key);) {
                 if (!(read = ReadAt(d, head, 8)))
                     break;
@@ -1445,6 +1455,8 @@ bool CxFile::MapReady()
     m_Surveying = surveying;
     if (!read)
         m_Blocks.Clear();
+    else if (dirSound && !m_Blocks.Partial())
+        DirAdopt(&dir);
     return read;
 }
 

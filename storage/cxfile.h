@@ -90,10 +90,11 @@
 //   the format was designed to, and what it leaves (the current block, the
 //   cursor) is part of what callers see. Once a walk grows long, the object
 //   builds a directory of the chain in memory (each block's offset, brackets,
-//   entry count, lowest and highest key), checked as it is read, and from then
-//   on jumps straight to the block the walk would end in; every change keeps
-//   the directory in step, a change taken back drops it. A file whose chain
-//   does not read consistently is walked the plain way.
+//   entry count, lowest and highest key), checked as it is read (or takes
+//   it from the walk that maps the blocks, below, which reads the same
+//   blocks), and from then on jumps straight to the block the walk would end
+//   in; every change keeps the directory in step, a change taken back drops
+//   it. A file whose chain does not read consistently is walked the plain way.
 //   Reads outside changes fetch a whole chunk of the file per call
 //   (CxReadAhead); the chunks serve a walk in key order for as long as it
 //   goes on, and are dropped when any other operation starts and whenever the
@@ -341,6 +342,7 @@ private:
     enum class Jump { Done, Failed, NotTaken };
     static DirEntry EntryOf(const unsigned char* block);
     bool DirReady();
+    void DirAdopt(std::vector<DirEntry>* dir);
     void DirForget();
     void DirDistrust();
     int DirPos(const unsigned char* block);

@@ -30,11 +30,11 @@ QStringList CxFile::CheckConsistency()
     // The record whose data reached each data block first.
     std::vector<int32_t> owner(size_t(blocks), 0);
     // Marks the block as used for `how` (for record `key`); false when it
-    // cannot be followed.
-    const auto claim = [&](long at, Use how, const QString& what, long key = 0) {
+    // cannot be followed. `what` names the chain, made only for a problem.
+    const auto claim = [&](long at, Use how, const auto& what, long key = 0) {
         if (!IsBlock(at)) {
             problems << QStringLiteral("%1: offset %2 is not a block inside the file.")
-                            .arg(what)
+                            .arg(what())
                             .arg(at);
             return false;
         }
@@ -76,7 +76,8 @@ QStringList CxFile::CheckConsistency()
     };
 
     const auto checkChain = [&](long key, long at, long size) {
-        const QString what = QStringLiteral("Record %1").arg(key);
+        // Named only for a problem: most records have none.
+        const auto what = [key] { return QStringLiteral("Record %1").arg(key); };
         long total = 0;
         long prev = -1;
         while (at > 0) {
@@ -85,14 +86,14 @@ QStringList CxFile::CheckConsistency()
             const long count = Get(data.get(), kBytes);
             if (count < 0 || count > bs - kData) {
                 problems << QStringLiteral("%1: data block %2 claims %3 bytes.")
-                                .arg(what)
+                                .arg(what())
                                 .arg(at)
                                 .arg(count);
                 return;
             }
             if (Get(data.get(), kPrevData) != prev)
                 problems << QStringLiteral("%1: data block %2 links back to %3 instead of %4.")
-                                .arg(what)
+                                .arg(what())
                                 .arg(at)
                                 .arg(Get(data.get(), kPrevData))
                                 .arg(prev);
@@ -102,7 +103,7 @@ QStringList CxFile::CheckConsistency()
         }
         if (total != size)
             problems << QStringLiteral("%1: its size is %2 but its data blocks hold %3 bytes.")
-                            .arg(what)
+                            .arg(what())
                             .arg(size)
                             .arg(total);
     };
@@ -110,50 +111,51 @@ QStringList CxFile::CheckConsistency()
     long at = Get(m_Header.get(), kFirstIndex);
     IndexOrder order(Capacity());
     while (at > 0) {
-        if (!claim(at, Index, QStringLiteral("Index chain")) || !read(at, block.get(), int(bs)))
+        if (!claim(at, Index, [] { return QStringLiteral("Index chain"); }) ||
+            !read(at, block.get(), int(bs)))
             break;
         const unsigned char* b = block.get();
-        const QString what = QStringLiteral("Index block %1").arg(at);
+        const auto what = [at] { return QStringLiteral("Index block %1").arg(at); };
         const unsigned faults = order.Block(b, at);
         const long low = order.Low();
         const long high = order.High();
         if (faults & IndexOrder::NamesOther)
-            problems << QStringLiteral("%1: names itself %2.").arg(what).arg(Get(b, kOwn));
+            problems << QStringLiteral("%1: names itself %2.").arg(what()).arg(Get(b, kOwn));
         if (faults & IndexOrder::LinksBack)
             problems << QStringLiteral("%1: links back to %2 instead of %3.")
-                            .arg(what)
+                            .arg(what())
                             .arg(Get(b, kPrev))
                             .arg(order.ExpectedPrev());
         if (faults & IndexOrder::Backwards)
             problems << QStringLiteral("%1: its brackets %2 to %3 run backwards.")
-                            .arg(what)
+                            .arg(what())
                             .arg(low)
                             .arg(high);
         if (faults & IndexOrder::Overlaps)
             problems << QStringLiteral("%1: its brackets %2 to %3 overlap the previous block's "
                                        "(up to %4).")
-                            .arg(what)
+                            .arg(what())
                             .arg(low)
                             .arg(high)
                             .arg(order.PreviousHigh());
         const long n = Get(b, kCount);
         if (faults & IndexOrder::BadCount) {
-            problems << QStringLiteral("%1: claims %2 entries.").arg(what).arg(n);
+            problems << QStringLiteral("%1: claims %2 entries.").arg(what()).arg(n);
         } else {
             if (faults & IndexOrder::Empty)
-                problems << QStringLiteral("%1: holds no entry.").arg(what);
+                problems << QStringLiteral("%1: holds no entry.").arg(what());
             for (int i = 0; i < n; ++i) {
                 const long key = EntryKey(b, i);
                 const unsigned keyFaults = order.Key(key);
                 if (keyFaults & IndexOrder::Outside)
                     problems << QStringLiteral("%1: key %2 lies outside its brackets %3 to %4.")
-                                    .arg(what)
+                                    .arg(what())
                                     .arg(key)
                                     .arg(low)
                                     .arg(high);
                 if (keyFaults & IndexOrder::Descends)
                     problems << QStringLiteral("%1: key %2 does not ascend after %3.")
-                                    .arg(what)
+                                    .arg(what())
                                     .arg(key)
                                     .arg(order.PreviousKey());
                 checkChain(key, EntryData(b, i), EntrySize(b, i));
@@ -165,7 +167,7 @@ QStringList CxFile::CheckConsistency()
     at = Get(m_Header.get(), kFirstFree);
     unsigned char link[4];
     while (at > 0) {
-        if (!claim(at, Free, QStringLiteral("Free stack")) || !read(at, link, 4))
+        if (!claim(at, Free, [] { return QStringLiteral("Free stack"); }) || !read(at, link, 4))
             break;
         at = Get(link, 0);
     }

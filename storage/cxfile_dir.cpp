@@ -21,12 +21,16 @@ CxFile::DirEntry CxFile::EntryOf(const unsigned char* block)
             n > 0 ? EntryKey(block, int(n - 1)) : 0};
 }
 
+void CxFile::DirAdopt(std::vector<DirEntry>* dir)
+{
+    m_Dir.swap(*dir);
+    m_DirState = DirState::Valid;
+}
+
 bool CxFile::DirReady()
 {
     if (m_DirState != DirState::Unknown)
         return m_DirState == DirState::Valid;
-    // Only a chain that every walk would read the same way, and on which a
-    // key can lie in one block only, is worth a directory.
     Quiet quiet(this);
     m_Surveying = true;
     std::vector<DirEntry> dir;
@@ -51,8 +55,7 @@ bool CxFile::DirReady()
         DirDistrust();
         return false;
     }
-    m_Dir.swap(dir);
-    m_DirState = DirState::Valid;
+    DirAdopt(&dir);
     return true;
 }
 

@@ -1691,6 +1691,9 @@ private slots:
                 plain.Close();
                 QCOMPARE(fast.Open(QFile::encodeName(fastPath)), CxOpened);
                 QCOMPARE(plain.Open(QFile::encodeName(plainPath)), CxOpened);
+                // The walk of the block map also gives the directory.
+                if (rng.bounded(2) == 0)
+                    both("block damage", [](CxFile& f) { return long(f.BlockDamage().isEmpty()); });
             }
             if (parted.isEmpty() && fileBytes(fastPath) != fileBytes(plainPath))
                 parted = QStringLiteral("step %1: the files differ").arg(step);
