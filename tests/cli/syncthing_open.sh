@@ -14,7 +14,9 @@ cli="$1"
 shift
 # shellcheck source=syncthing_pair.sh
 source "$(dirname "$0")/syncthing_pair.sh"
-pair_start 330
+# Changes on a reach b by the watcher, as for a user; a rescan every few
+# seconds stands in should the machine be out of inotify watches.
+pair_start 330 5
 
 # The file both start from, on a and then, carried, on b.
 pv a init

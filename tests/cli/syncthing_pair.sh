@@ -6,7 +6,9 @@
 #
 #     cli="$1"
 #     source "$(dirname "$0")/syncthing_pair.sh"
-#     pair_start 240        # seconds every wait together may take
+#     pair_start 240 [10]   # seconds every wait together may take, and
+#                           # between full rescans (default 3600: only the
+#                           # file system watcher and scan start them)
 #
 # ${data[a]} and ${data[b]} are the two synced folders, each the data folder
 # XDG_DATA_HOME=$tmp/SIDE/share gives the program. Exits 77 (skipped, with the
@@ -66,7 +68,7 @@ pair_config() { # side other listen other_address
     cat >"$tmp/$side/home/config.xml" <<EOF
 <configuration version="36">
     <folder id="pavelin" label="Pavelin" path="${data[$side]}" type="sendreceive"
-            rescanIntervalS="3600" fsWatcherEnabled="true" fsWatcherDelayS="1">
+            rescanIntervalS="$rescan_s" fsWatcherEnabled="true" fsWatcherDelayS="1">
         <device id="${id[$side]}"></device>
         <device id="${id[$other]}"></device>
         <!-- Spelt out: a folder read without it keeps no conflict copies. -->
@@ -166,8 +168,9 @@ pv() { # side args...
 }
 
 # Makes both instances, starts them and waits until they are connected.
-pair_start() { # seconds
+pair_start() { # seconds [rescan_seconds]
     deadline=$((SECONDS + $1))
+    rescan_s="${2:-3600}"
     local out up listen_a listen_b
     for side in a b; do
         # Private, as the program keeps a data folder.
