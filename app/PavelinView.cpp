@@ -280,8 +280,13 @@ void CPavelinWindow::slotCheckReplacedFile()
     // A dialog may hold records of the lists about to be read again.
     if (QApplication::activeModalWidget() || !ReloadReplacedDataFile())
         return;
-    if (m_watcher && m_watcher->files().isEmpty())
+    // The watch stays on the old file while another name keeps it (a backup
+    // tool's hard link): it must follow the name to the new one.
+    if (m_watcher) {
+        if (!m_watcher->files().isEmpty())
+            m_watcher->removePaths(m_watcher->files());
         m_watcher->addPath(_AppCfg->DataPath());
+    }
     m_listView->ReloadLists();
     slotUpdateLockIcon();
     ForgetSearch();
