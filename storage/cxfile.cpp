@@ -1767,7 +1767,7 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
         return Fail(QStringLiteral("The data file was replaced by another program (a file "
                                    "synchroniser?); nothing was written; run the command "
                                    "again."));
-    if (m_Log->Replaced())
+    if (m_Log->Replaced() && !RenewLog())
         return Fail(QStringLiteral("The log beside the data file was replaced by another "
                                    "program (a file synchroniser?); nothing was written."));
     if (m_HookArmed && ChangesBytes()) {
@@ -1821,6 +1821,29 @@ bool CxFile::Replaced()
     CxFileId now;
     const int r = m_Io->IdentifyPath(m_Path.constData(), &now);
     return r == -ENOENT || (r == 0 && !(now == m_Id));
+}
+
+bool CxFile::RenewLog()
+{
+    // Between changes our log is empty: a synchroniser that carried another
+    // machine's removal of it, or an empty copy over it, took nothing of
+    // ours, and refusing every change from then on would leave the program
+    // stuck until it is started again.
+    if (m_Log->Size() > 0 || m_Stale || !m_Committed.empty())
+        return false;
+    auto log = std::make_unique<CxLog>(m_Io);
+    if (log->Open(m_Path.constData()) < 0)
+        return false;
+    // The name another program gave it may not be durable yet, and ours
+    // would have to be.
+    if (log->Size() > 0 || m_Io->SyncDir(m_Path.constData()) < 0) {
+        log->Close(false);
+        return false;
+    }
+    log->NameIsDurable();
+    m_Log->Close(false);
+    m_Log = std::move(log);
+    return true;
 }
 
 int CxFile::Checkpoint(int waitMs, bool last, bool durable)

@@ -314,6 +314,10 @@ private:
     void BeginWrite();
     void EndWrite();
     bool Commit(const unsigned char* headerBefore, qint64 sizeBefore);
+    // A fresh log in place of ours, whose name now leads elsewhere or
+    // nowhere; false when ours still holds something or the name holds
+    // another log's frames.
+    bool RenewLog();
     // Waits up to `waitMs` for readers to let go; -EWOULDBLOCK when they
     // do not, which keeps the log. The `last` one, at Close, removes the log.
     // `durable` false: the log is emptied without a sync (after a commit).

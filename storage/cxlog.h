@@ -114,7 +114,9 @@
 //   Before each commit the writer checks that the names of the data file
 //   and of the log still lead to the files it has open (CxFile::Replaced);
 //   when either was replaced, the change is refused before anything is
-//   written.
+//   written. Only when the log's name was taken while ours held nothing
+//   (between changes), and it now leads to nothing or to an empty file,
+//   does the writer open a fresh log there and go on.
 //
 // One process at a time holds the data file's writer lock, and only the
 // holder writes the log. Readers in other processes (CxFile::OpenForReading)

@@ -855,17 +855,45 @@ private slots:
 
     // The log's name taken by another file (a synchroniser's copy of another
     // machine's live log): no change goes on, and the close leaves that file.
+    // Our log empty (between changes) and the name leading to nothing or to
+    // an empty file (another machine's removal of its log, carried over), a
+    // fresh log serves and the change goes on.
+    void replacedLogIsNeitherWrittenNorRemoved_data()
+    {
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("another log's frames") << Rec(300, 9) << false;
+        QTest::newRow("an empty copy") << QByteArray() << false;
+        QTest::newRow("removed") << QByteArray() << true;
+    }
     void replacedLogIsNeitherWrittenNorRemoved()
     {
+        QFETCH(QByteArray, theirs);
+        QFETCH(bool, removed);
         const QString path = NewPath();
+        const QByteArray native = QFile::encodeName(path);
         CxFile f(kSig);
-        QCOMPARE(f.Create(QFile::encodeName(path), 128, 1, 0), CxOpened);
+        QCOMPARE(f.Create(native, 128, 1, 0), CxOpened);
         QVERIFY(Add(f, 1, 100, 1));
-        const QByteArray theirs = Rec(300, 9);
-        const QString copy = NewPath();
-        QVERIFY(storeBytes(copy, theirs));
-        QVERIFY(RenameOver(copy, LogOf(path)));
+        if (removed) {
+            QVERIFY(QFile::remove(LogOf(path)));
+        } else {
+            const QString copy = NewPath();
+            QVERIFY(storeBytes(copy, theirs));
+            QVERIFY(RenameOver(copy, LogOf(path)));
+        }
         const QByteArray data = fileBytes(path);
+        if (theirs.isEmpty()) {
+            QVERIFY2(Add(f, 2, 100, 2), qPrintable(f.LastError()));
+            QVERIFY(Add(f, 3, 100, 3));
+            QVERIFY(QFileInfo::exists(LogOf(path)));
+            f.Close();
+            QVERIFY(!QFileInfo::exists(LogOf(path)));
+            QCOMPARE(f.OpenForReading(native), CxOpened);
+            QCOMPARE(StoredRecords(f),
+                     (Records{{1, Rec(100, 1)}, {2, Rec(100, 2)}, {3, Rec(100, 3)}}));
+            return;
+        }
         QVERIFY(!Add(f, 2, 100, 2));
         QVERIFY(f.LastError().startsWith(QStringLiteral("The log beside the data file was "
                                                         "replaced")));
