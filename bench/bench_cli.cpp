@@ -836,15 +836,20 @@ Case backupCase(long records, double goal)
 // add without, against cp of the same file.
 double backupShares(long records, long iterations)
 {
-    double seconds = 0;
+    double dueSeconds = 0;
+    double notDueSeconds = 0;
     for (long i = 0; i < iterations; ++i) {
         const double due = ourAdds(records, {false, true}, 1);
         const double notDue = ourAdds(records, {false, false}, 1);
         if (due < 0 || notDue < 0)
             return -1;
-        seconds += due - notDue;
+        dueSeconds += due;
+        notDueSeconds += notDue;
     }
-    return seconds;
+    // A small file's backup can drown in the noise of two whole processes,
+    // and a difference below zero would read as a failed run: a hundredth
+    // of the adds is as fine as this difference can tell.
+    return std::max(dueSeconds - notDueSeconds, dueSeconds / 100);
 }
 
 Case backupShareCase(long records, double goal)
