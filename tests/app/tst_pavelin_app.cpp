@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -547,6 +548,138 @@ private slots:
         const PlainFile live(path);
         QCOMPARE(le32(live.records.value(0), 28), 7);
         QVERIFY(live.records.size() > PlainFile(old).records.size());
+    }
+
+    // The synchroniser replaces the data file while a record dialog is
+    // open: OK stores nothing into the file that is gone, the program reads
+    // the new one and opens the dialog again with the texts as typed, on the
+    // same record found again (by its identity, not a key the other side
+    // gave to another record) or as a new record when it is gone; OK then
+    // stores them in the live file. With and without the watcher's signal
+    // before OK.
+    void recordDialogOutlivesReplacedFile_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("watcherFirst");
+        QTest::addColumn<QString>("againTitle");
+        QTest::newRow("new") << false << "added" << true << "New Record";
+        QTest::newRow("new, seen at OK") << false << "added" << false << "New Record";
+        QTest::newRow("edit") << true << "added" << true << "Edit Record";
+        QTest::newRow("edit, seen at OK") << true << "added" << false << "Edit Record";
+        QTest::newRow("edit, record gone") << true << "gone" << true << "New Record";
+        QTest::newRow("edit, its key taken") << true << "keyTaken" << false << "New Record";
+    }
+    void recordDialogOutlivesReplacedFile()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, theirs);
+        QFETCH(bool, watcherFirst);
+        QFETCH(QString, againTitle);
+        prepare(false);
+        const QString path = m_data->dataPath();
+        const QByteArray mine = fileBytes(path);
+        m_data->openAndLoad();
+        const auto find = [this](const QString& title) -> CRecord* {
+            for (CDListNode* n = m_data->records.first; n; n = n->next)
+                if (texts(static_cast<CRecord*>(n)).value(0) == title)
+                    return static_cast<CRecord*>(n);
+            return nullptr;
+        };
+        QVERIFY(find("Mailbox"));
+        const long mailboxKey = find("Mailbox")->key;
+        if (theirs == "added") {
+            QVERIFY(addRecord(m_data->records, m_data->category("Email"), {"Laptop", "me"}));
+        } else {
+            QVERIFY(m_data->records.RemoveRecord(find("Mailbox")));
+            if (theirs == "keyTaken") {
+                CRecord* other =
+                    addRecord(m_data->records, m_data->category("Email"), {"Other", "them"});
+                QVERIFY(other);
+                QCOMPARE(other->key, mailboxKey);
+            }
+        }
+        m_data->close();
+        const QString theirsPath = path + QStringLiteral(".theirs"),
+                      old = path + QStringLiteral(".old");
+        QVERIFY(QFile::copy(path, theirsPath));
+        QVERIFY(storeBytes(path, mine));
+        start();
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()),
+                 0);
+        CMessageBoxRecorder boxes;
+        const QStringList typed{"Typed", "user2", "pop2"};
+
+        QString title, category;
+        QStringList shown;
+        bool changes = false;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            if (edit)
+                dlg->editButton()->click();
+            else
+                dlg->categoryChooser()->setCurrentText(QStringLiteral("Email"));
+            for (int i = 0; i < typed.size(); ++i)
+                dlg->fieldEditor(i)->setText(typed[i]);
+            QCOMPARE(::rename(QFile::encodeName(theirsPath).constData(),
+                              QFile::encodeName(path).constData()),
+                     0);
+            // The watcher's signal comes and waits for the dialog.
+            if (watcherFirst)
+                QTest::qWait(300);
+            GuiTest::pressOk(dlg);
+            QVERIFY(!dlg->isVisible());
+            GuiTest::onNextModal([&](QWidget* again) {
+                auto* next = qobject_cast<CdlgRecordEdit*>(again);
+                QVERIFY(next);
+                title = next->windowTitle();
+                category = next->categoryChooser()->currentText();
+                for (int i = 0; i < typed.size(); ++i)
+                    shown << next->fieldEditor(i)->text();
+                changes = next->HasChanges();
+                GuiTest::pressOk(next);
+            });
+        });
+        if (edit) {
+            const int row = rowTexts(list()).indexOf(QStringList{"Mailbox", "me", "pop"});
+            QVERIFY(row >= 0);
+            list()->slotLeftButtonClicked(list()->topLevelItem(row), QPoint(), 1);
+        } else {
+            list()->slotNewRecord();
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(title, againTitle);
+        QCOMPARE(category, QStringLiteral("Email"));
+        QCOMPARE(shown, typed);
+        QVERIFY(changes);
+        QCOMPARE(boxes.shown().size(), 1);
+        // A new record where an edit was, and said so.
+        QVERIFY2(boxes.shown()[0].text.contains(
+                     edit && againTitle == "New Record" ? "no longer in it" : "check the record"),
+                 qPrintable(boxes.shown()[0].text));
+        QVERIFY(rowTexts(list()).contains(typed));
+        stop();
+
+        // Nothing went into the file that is gone.
+        QCOMPARE(fileBytes(old), mine);
+        m_data->openAndLoad();
+        int stored = 0;
+        for (CDListNode* n = m_data->records.first; n; n = n->next)
+            stored += texts(static_cast<CRecord*>(n)).value(0) == "Typed";
+        QCOMPARE(stored, 1);
+        QCOMPARE(texts(find("Typed")).mid(0, 3), typed);
+        QCOMPARE(find("Mailbox") != nullptr, !edit);
+        if (theirs == "added") {
+            QVERIFY(find("Laptop"));
+            if (edit)
+                QCOMPARE(find("Typed")->key, mailboxKey);
+        }
+        if (theirs == "keyTaken") {
+            QVERIFY(find("Other"));
+            QCOMPARE(texts(find("Other")).mid(0, 2), (QStringList{"Other", "them"}));
+        }
+        m_data->close();
     }
 
     void utilityMenuOpensItsDialog_data()
