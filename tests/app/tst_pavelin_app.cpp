@@ -131,6 +131,36 @@ class TstPavelinApp : public QObject
         return le32(PlainFile(m_data->dataPath()).records.value(0), WarningFlagAt);
     }
 
+    // The record loaded into m_data whose title reads `title`; null for none.
+    CRecord* findRecord(const QString& title)
+    {
+        for (CDListNode* n = m_data->records.first; n; n = n->next)
+            if (texts(static_cast<CRecord*>(n)).value(0) == title)
+                return static_cast<CRecord*>(n);
+        return nullptr;
+    }
+    int countRecords(const QString& title)
+    {
+        int found = 0;
+        for (CDListNode* n = m_data->records.first; n; n = n->next)
+            found += texts(static_cast<CRecord*>(n)).value(0) == title;
+        return found;
+    }
+    // The data file as changed through m_data (closed here) becomes the
+    // other side's version at `theirs`, to be renamed over the file later;
+    // the file is `mine` again, and a start opens it. A hard link `old`
+    // keeps the file that the rename replaces.
+    void keepAsTheirs(const QByteArray& mine, const QString& theirs, const QString& old)
+    {
+        const QString path = m_data->dataPath();
+        m_data->close();
+        QVERIFY(QFile::copy(path, theirs));
+        QVERIFY(storeBytes(path, mine));
+        start();
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()),
+                 0);
+    }
+
     void unlock()
     {
         QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
@@ -580,12 +610,7 @@ private slots:
         const QString path = m_data->dataPath();
         const QByteArray mine = fileBytes(path);
         m_data->openAndLoad();
-        const auto find = [this](const QString& title) -> CRecord* {
-            for (CDListNode* n = m_data->records.first; n; n = n->next)
-                if (texts(static_cast<CRecord*>(n)).value(0) == title)
-                    return static_cast<CRecord*>(n);
-            return nullptr;
-        };
+        const auto find = [this](const char* title) { return findRecord(title); };
         QVERIFY(find("Mailbox"));
         const long mailboxKey = find("Mailbox")->key;
         if (theirs == "added") {
@@ -599,14 +624,11 @@ private slots:
                 QCOMPARE(other->key, mailboxKey);
             }
         }
-        m_data->close();
         const QString theirsPath = path + QStringLiteral(".theirs"),
                       old = path + QStringLiteral(".old");
-        QVERIFY(QFile::copy(path, theirsPath));
-        QVERIFY(storeBytes(path, mine));
-        start();
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()),
-                 0);
+        keepAsTheirs(mine, theirsPath, old);
+        if (QTest::currentTestFailed())
+            return;
         CMessageBoxRecorder boxes;
         const QStringList typed{"Typed", "user2", "pop2"};
 
@@ -664,10 +686,7 @@ private slots:
         // Nothing went into the file that is gone.
         QCOMPARE(fileBytes(old), mine);
         m_data->openAndLoad();
-        int stored = 0;
-        for (CDListNode* n = m_data->records.first; n; n = n->next)
-            stored += texts(static_cast<CRecord*>(n)).value(0) == "Typed";
-        QCOMPARE(stored, 1);
+        QCOMPARE(countRecords("Typed"), 1);
         QCOMPARE(texts(find("Typed")).mid(0, 3), typed);
         QCOMPARE(find("Mailbox") != nullptr, !edit);
         if (theirs == "added") {
@@ -679,6 +698,94 @@ private slots:
             QVERIFY(find("Other"));
             QCOMPARE(texts(find("Other")).mid(0, 2), (QStringList{"Other", "them"}));
         }
+        m_data->close();
+    }
+
+    // The same with the record's texts protected: read again, the data is
+    // locked, and the dialog holds what was typed behind its Unlock button
+    // until the password is given; a prompt given up keeps them, and
+    // cancelling the dialog still asks first.
+    void protectedRecordDialogOutlivesReplacedFile_data()
+    {
+        QTest::addColumn<bool>("giveUpPrompt");
+        QTest::newRow("password at once") << false;
+        QTest::newRow("prompt given up first") << true;
+    }
+    void protectedRecordDialogOutlivesReplacedFile()
+    {
+        QFETCH(bool, giveUpPrompt);
+        prepare(true);
+        const QString path = m_data->dataPath();
+        const QByteArray mine = fileBytes(path);
+        m_data->openAndLoad();
+        QVERIFY(addRecord(m_data->records, m_data->category("Email"), {"Laptop", "me"}));
+        const QString theirs = path + QStringLiteral(".theirs"),
+                      old = path + QStringLiteral(".old");
+        keepAsTheirs(mine, theirs, old);
+        if (QTest::currentTestFailed())
+            return;
+        unlock();
+        CMessageBoxRecorder boxes;
+        const auto password = [](QWidget* prompt) {
+            auto* dlg = qobject_cast<CdlgPassword*>(prompt);
+            QVERIFY(dlg);
+            dlg->passwordEdit()->setText(QString::fromLatin1(Password));
+            GuiTest::pressOk(dlg);
+        };
+
+        bool held = false, keptThroughGiveUp = false;
+        QString shown;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            dlg->editButton()->click();
+            dlg->fieldEditor(2)->setText(QStringLiteral("5555"));
+            QCOMPARE(::rename(QFile::encodeName(theirs).constData(),
+                              QFile::encodeName(path).constData()),
+                     0);
+            GuiTest::pressOk(dlg);
+            QVERIFY(!dlg->isVisible());
+            GuiTest::onNextModal([&](QWidget* again) {
+                auto* next = qobject_cast<CdlgRecordEdit*>(again);
+                QVERIFY(next);
+                held = DataLocked() && next->unlockCover() && next->unlockCover()->isVisible() &&
+                       next->fieldEditor(2)->text().isEmpty();
+                if (giveUpPrompt) {
+                    GuiTest::onNextModal([](QWidget* prompt) {
+                        GuiTest::pressCancel(qobject_cast<QDialog*>(prompt));
+                    });
+                    GuiTest::pressOk(next);
+                    // Cancelled with the edit held: asked, and answered no.
+                    GuiTest::pressCancel(next);
+                    keptThroughGiveUp = next->isVisible() && next->unlockCover() &&
+                                        boxes.shown().size() == 2 && DataLocked();
+                }
+                GuiTest::onNextModal(password);
+                GuiTest::pressOk(next);
+                QTRY_VERIFY(!next->unlockCover());
+                shown = next->fieldEditor(2)->text();
+                GuiTest::pressOk(next);
+            });
+        });
+        const int row = rowTexts(list()).indexOf(QStringList{"Savings", "12-34", "9876"});
+        QVERIFY(row >= 0);
+        list()->slotLeftButtonClicked(list()->topLevelItem(row), QPoint(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(held);
+        QCOMPARE(keptThroughGiveUp, giveUpPrompt);
+        QCOMPARE(shown, QStringLiteral("5555"));
+        QVERIFY(boxes.shown()[0].text.contains("check the record"));
+        if (giveUpPrompt)
+            QVERIFY(boxes.shown()[1].text.contains("Discard"));
+        stop();
+
+        QCOMPARE(fileBytes(old), mine);
+        m_data->openAndLoad();
+        QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
+        SetLockFlagForTesting(false);
+        QVERIFY(findRecord("Laptop"));
+        QCOMPARE(countRecords("Savings"), 1);
+        QCOMPARE(texts(findRecord("Savings")).mid(0, 3), (QStringList{"Savings", "12-34", "5555"}));
         m_data->close();
     }
 
