@@ -789,6 +789,47 @@ private slots:
         m_data->close();
     }
 
+    // Replaced by a file that cannot be used, nothing can take the record:
+    // the user is told so plainly, and no dialog comes back that could
+    // seem to store it.
+    void recordDialogOverUnusableReplacement()
+    {
+        prepare(false);
+        const QString path = m_data->dataPath();
+        const QByteArray mine = fileBytes(path);
+        const QString theirs = path + QStringLiteral(".theirs"),
+                      old = path + QStringLiteral(".old");
+        m_data->openAndLoad();
+        keepAsTheirs(mine, theirs, old);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(storeBytes(theirs, QByteArray(4096, 'x')));
+        CMessageBoxRecorder boxes;
+        int dialogs = 0;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            ++dialogs;
+            dlg->fieldEditor(0)->setText(QStringLiteral("Typed"));
+            QCOMPARE(::rename(QFile::encodeName(theirs).constData(),
+                              QFile::encodeName(path).constData()),
+                     0);
+            GuiTest::pressOk(dlg);
+        });
+        list()->slotNewRecord();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].icon, QMessageBox::Warning);
+        QVERIFY2(boxes.shown()[0].text.contains("your record was not stored"),
+                 qPrintable(boxes.shown()[0].text));
+        QVERIFY(m_window->nothingStoredLabel());
+        QTRY_VERIFY(m_window->nothingStoredLabel()->isVisible());
+        QVERIFY(!m_window->newRecordAction()->isEnabled());
+        stop();
+        QCOMPARE(fileBytes(old), mine);
+    }
+
     void utilityMenuOpensItsDialog_data()
     {
         QTest::addColumn<QString>("entry");
@@ -984,7 +1025,7 @@ private slots:
         QCOMPARE(list()->topLevelItemCount(), 0);
         // Said on the window's face too, and nothing that would store is on.
         QVERIFY(m_window->nothingStoredLabel());
-        QVERIFY(m_window->nothingStoredLabel()->isVisible());
+        QTRY_VERIFY(m_window->nothingStoredLabel()->isVisible());
         QCOMPARE(m_window->nothingStoredLabel()->text(),
                  QStringLiteral("Nothing is stored: the data file cannot be opened."));
         QVERIFY(!m_window->newRecordAction()->isEnabled());
