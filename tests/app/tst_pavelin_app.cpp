@@ -593,12 +593,22 @@ private slots:
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<bool>("watcherFirst");
         QTest::addColumn<QString>("againTitle");
-        QTest::newRow("new") << false << "added" << true << "New Record";
-        QTest::newRow("new, seen at OK") << false << "added" << false << "New Record";
-        QTest::newRow("edit") << true << "added" << true << "Edit Record";
-        QTest::newRow("edit, seen at OK") << true << "added" << false << "Edit Record";
-        QTest::newRow("edit, record gone") << true << "gone" << true << "New Record";
-        QTest::newRow("edit, its key taken") << true << "keyTaken" << false << "New Record";
+        QTest::addColumn<QString>("againCategory");
+        QTest::newRow("new") << false << "added" << true << "New Record"
+                             << "Email";
+        QTest::newRow("new, seen at OK") << false << "added" << false << "New Record"
+                                         << "Email";
+        // The category typed into is gone: the first, as for any new record.
+        QTest::newRow("new, category renamed") << false << "renamed" << true << "New Record"
+                                               << "Bank";
+        QTest::newRow("edit") << true << "added" << true << "Edit Record"
+                              << "Email";
+        QTest::newRow("edit, seen at OK") << true << "added" << false << "Edit Record"
+                                          << "Email";
+        QTest::newRow("edit, record gone") << true << "gone" << true << "New Record"
+                                           << "Email";
+        QTest::newRow("edit, its key taken") << true << "keyTaken" << false << "New Record"
+                                             << "Email";
     }
     void recordDialogOutlivesReplacedFile()
     {
@@ -606,6 +616,7 @@ private slots:
         QFETCH(QString, theirs);
         QFETCH(bool, watcherFirst);
         QFETCH(QString, againTitle);
+        QFETCH(QString, againCategory);
         prepare(false);
         const QString path = m_data->dataPath();
         const QByteArray mine = fileBytes(path);
@@ -615,6 +626,9 @@ private slots:
         const long mailboxKey = find("Mailbox")->key;
         if (theirs == "added") {
             QVERIFY(addRecord(m_data->records, m_data->category("Email"), {"Laptop", "me"}));
+        } else if (theirs == "renamed") {
+            m_data->category("Email")->name = QStringLiteral("Mail");
+            QVERIFY(m_data->category("Mail")->WriteRecord());
         } else {
             QVERIFY(m_data->records.RemoveRecord(find("Mailbox")));
             if (theirs == "keyTaken") {
@@ -672,7 +686,7 @@ private slots:
         }
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(title, againTitle);
-        QCOMPARE(category, QStringLiteral("Email"));
+        QCOMPARE(category, againCategory);
         QCOMPARE(shown, typed);
         QVERIFY(changes);
         QCOMPARE(boxes.shown().size(), 1);
