@@ -20,9 +20,11 @@
 #include "model/pv_category.h"
 #include "model/pv_config.h"
 #include "model/pv_encrypt.h"
+#include "model/pv_identity.h"
 #include "model/pv_record.h"
 #include "model/pv_strong_scheme.h"
 #include "qpe/resource.h"
+#include "storage/cxfile.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -684,15 +686,71 @@ void CpvListView::AskDeleteRecord(CRecord* record)
 
 void CpvListView::EditRecord(CRecord* record)
 {
-    auto dlg =
-        std::make_unique<CdlgRecordEdit>(this, m_categories, m_records, m_categoryFilter, record);
-    dlg->exec();
-    // The record shown stays current: null after a delete (its neighbour
-    // then), the new one after an add; a new one given up changes nothing.
-    if (record || dlg->record())
-        m_afterDialog = {true, dlg->record()};
-    dlg.reset();
+    std::unique_ptr<CRecordCarry> carry;
+    for (;;) {
+        auto dlg = std::make_unique<CdlgRecordEdit>(this, m_categories, m_records, m_categoryFilter,
+                                                    record);
+        if (carry)
+            dlg->Resume(*carry);
+        carry.reset();
+        if (dlg->exec() == CdlgRecordEdit::FileReplaced) {
+            carry = dlg->takeCarried();
+            dlg.reset();
+            record = nullptr;
+            if (!ReadCarriedAgain(*carry, &record))
+                break;
+            continue;
+        }
+        // The record shown stays current: null after a delete (its neighbour
+        // then), the new one after an add; a new one given up changes nothing.
+        if (record || dlg->record())
+            m_afterDialog = {true, dlg->record()};
+        break;
+    }
     emit signalShowFilteredByCategory();
+}
+
+bool CpvListView::ReadCarriedAgain(const CRecordCarry& carry, CRecord** record)
+{
+    auto* window = qobject_cast<CPavelinWindow*>(this->window());
+    const bool read = window && window->ReadReplacedFileAgain() && _AppFile->IsOpen() &&
+                      _AppCfg->LoadError().isEmpty() && m_categories->first;
+    const QString caption =
+        carry.edit ? CdlgRecordEdit::tr("Edit Record") : CdlgRecordEdit::tr("New Record");
+    if (!read) {
+        pvMessageBox(this, caption,
+                     tr("The data file was replaced by another program (a file synchroniser?) "
+                        "and cannot be read again; your record was not stored."),
+                     QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    *record = carry.edit ? FindCarried(carry) : nullptr;
+    pvMessageBox(this, caption,
+                 carry.edit && !*record
+                     ? tr("The data file was replaced by another program (a file synchroniser?) "
+                          "and has been read again; the record is no longer in it: press OK to "
+                          "store your texts as a new record.")
+                     : tr("The data file was replaced by another program (a file synchroniser?) "
+                          "and has been read again; check the record and press OK to store it."),
+                 QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
+    return true;
+}
+
+CRecord* CpvListView::FindCarried(const CRecordCarry& carry) const
+{
+    // By identity; by key only where an identity is not known, as the key
+    // may now belong to a record the other side added.
+    CRecord* byKey = nullptr;
+    for (CDListNode* n = m_records->first; n; n = n->next) {
+        auto* record = static_cast<CRecord*>(n);
+        CRecordIdentity identity;
+        const bool known = IdentityRead(record->key, &identity);
+        if (known && !carry.identity.isEmpty() && identity.id == carry.identity)
+            return record;
+        if (record->key == carry.key && (!known || carry.identity.isEmpty()))
+            byKey = record;
+    }
+    return byKey;
 }
 
 void CpvListView::contextMenuEvent(QContextMenuEvent* event)

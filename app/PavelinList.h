@@ -26,6 +26,7 @@
 class CCategories;
 class CCategory;
 class CRecord;
+struct CRecordCarry;
 class CRecords;
 class CpvListView;
 
@@ -218,7 +219,15 @@ private:
     // when `neighbour`, the row at `row` (or the last), else the first.
     void RestoreCurrent(const CRecord* record, int row, int column, bool neighbour);
     // Runs the record dialog on `record` (null: a new one), then rebuilds.
+    // Runs it again as long as it ends because the data file was replaced,
+    // with the typed texts, after reading the new file.
     void EditRecord(CRecord* record);
+    // After a record dialog ended by a replaced file: reads the new file and
+    // says so; `record` the one `carry` edited, found again (null: gone, or
+    // a new one). False, the record not stored, when the new file cannot
+    // be used.
+    bool ReadCarriedAgain(const CRecordCarry& carry, CRecord** record);
+    CRecord* FindCarried(const CRecordCarry& carry) const;
     // Deletes `record` as the record dialog's delete button does, asking the
     // same question (and the password); then rebuilds.
     void AskDeleteRecord(CRecord* record);

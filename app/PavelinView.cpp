@@ -278,8 +278,14 @@ void CPavelinWindow::slotCheckReplacedFile()
     if (m_watcher && m_watcher->files().isEmpty() && _AppCfg)
         m_watcher->addPath(_AppCfg->DataPath());
     // A dialog may hold records of the lists about to be read again.
-    if (QApplication::activeModalWidget() || !ReloadReplacedDataFile())
-        return;
+    if (!QApplication::activeModalWidget())
+        ReadReplacedFileAgain();
+}
+
+bool CPavelinWindow::ReadReplacedFileAgain()
+{
+    if (!ReloadReplacedDataFile())
+        return false;
     // The watch stays on the old file while another name keeps it (a backup
     // tool's hard link): it must follow the name to the new one.
     if (m_watcher) {
@@ -295,6 +301,7 @@ void CPavelinWindow::slotCheckReplacedFile()
     else
         statusBar()->showMessage(tr("The data file was replaced by another program (a file "
                                     "synchroniser?) and has been read again."));
+    return true;
 }
 
 void CPavelinWindow::slotBtnLock()

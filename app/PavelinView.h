@@ -74,6 +74,12 @@ public slots:
     // window's activation when it closes comes back here.
     void slotCheckReplacedFile();
 
+public:
+    // The reading of slotCheckReplacedFile, for a caller that knows no
+    // dialog holds records of the lists: true when the file was replaced and
+    // read again (the window's line says whether it can be used).
+    bool ReadReplacedFileAgain();
+
 signals:
     void signalShowFilteredByCategory();
     void signalShowFilteredByCategory(int categoryId);

@@ -13,6 +13,7 @@
 #include "model/pv_config.h"
 #include "model/pv_datafile.h"
 #include "model/pv_encrypt.h"
+#include "model/pv_identity.h"
 #include "model/pv_record.h"
 #include "model/pv_totp.h"
 #include "qpe/resource.h"
@@ -363,16 +364,22 @@ bool CdlgRecordEdit::HoldForLock()
 {
     if (m_held || !HasChanges())
         return m_held != nullptr;
-    m_held = std::make_unique<CSecureBox<CHeldEdit>>();
     QString typed[RecordShape::Texts];
     EditorTexts(typed);
+    HoldTexts(typed);
+    WipeTexts(typed);
+    return true;
+}
+
+void CdlgRecordEdit::HoldTexts(const QString (&typed)[RecordShape::Texts])
+{
+    m_held = std::make_unique<CSecureBox<CHeldEdit>>();
     for (int i = 0; i < RecordShape::Texts; ++i) {
         // The editors hold no more than their limits, the note's the largest.
         const int n = int(qMin<qsizetype>(typed[i].size(), CHeldEdit::Room));
         std::copy_n(reinterpret_cast<const char16_t*>(typed[i].constData()), n, (*m_held)->text[i]);
         (*m_held)->length[i] = n;
     }
-    WipeTexts(typed);
     for (QLineEdit* edit : m_fieldEdit) {
         wipeLineEdit(edit);
         edit->setEnabled(false);
@@ -399,7 +406,37 @@ bool CdlgRecordEdit::HoldForLock()
     m_unlockCover->show();
     m_unlockCover->raise();
     m_unlockCover->setFocus();
-    return true;
+}
+
+void CdlgRecordEdit::Resume(const CRecordCarry& carry)
+{
+    if (m_record) {
+        m_editing = true;
+        m_categoryChangeable = true;
+        setWindowTitle(tr("Edit Record"));
+    }
+    const int chosen =
+        m_chooser->findText(carry.categoryName, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (chosen >= 0 && chosen != m_chooser->currentIndex()) {
+        m_chooser->setCurrentIndex(chosen);
+        UpdateFieldLabels(ChosenCategory());
+    }
+    UpdateControlState();
+    ApplyShowDefault();
+    QString typed[RecordShape::Texts];
+    for (int i = 0; i < RecordShape::Texts; ++i)
+        typed[i] = carry.texts[i].text();
+    // Locked, an enciphered record shows masked texts: what was typed waits
+    // for the password as an edit held through a lock does.
+    if (m_record && m_record->encrypted && DataLockedWithPassword()) {
+        HoldTexts(typed);
+    } else {
+        for (int i = 0; i < RecordShape::Fields; ++i)
+            m_fieldEdit[i]->setText(typed[i]);
+        m_note->setPlainText(typed[RecordShape::Note]);
+    }
+    m_typed = true;
+    UpdateTotp();
 }
 
 bool CdlgRecordEdit::ResumeAfterLock()
@@ -450,15 +487,17 @@ void CdlgRecordEdit::accept()
         ResumeAfterLock();
         return;
     }
-    bool done;
+    bool stored;
     if (m_deleteRequested)
-        done = DeleteRecord();
+        stored = DeleteRecord();
     else if (m_record)
-        done = ReplaceRecord();
+        stored = ReplaceRecord();
     else
-        done = AddRecord();
-    if (done)
+        stored = AddRecord();
+    if (stored)
         CQPEDialog::accept();
+    else if (m_carry)
+        done(FileReplaced);
 }
 
 void CdlgRecordEdit::ShowRecordTexts()
@@ -551,7 +590,7 @@ bool CdlgRecordEdit::ReplaceRecord()
     copy.encrypted = encrypted;
     if (!copy.SetDataText(typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6]) ||
         !copy.WriteRecord(true)) {
-        ShowWriteFailure(this, windowTitle(), tr("Unable to save the record."));
+        StoreFailed(typed);
         return false;
     }
     m_record->catId = copy.catId;
@@ -584,11 +623,36 @@ bool CdlgRecordEdit::AddRecord()
                                                          typed[3], typed[4], typed[5], typed[6])
                                : nullptr;
     if (!added) {
-        ShowWriteFailure(this, windowTitle(), tr("Unable to save the record."));
+        StoreFailed(typed);
         return false;
     }
     m_record = added;
     return true;
+}
+
+void CdlgRecordEdit::StoreFailed(const QString (&typed)[RecordShape::Texts])
+{
+    // Written again into the new file, the store would go where the user
+    // has not looked: the caller reads it, and the user stores again.
+    if (!_AppFile || !_AppFile->Replaced()) {
+        ShowWriteFailure(this, windowTitle(), tr("Unable to save the record."));
+        return;
+    }
+    m_carry = std::make_unique<CRecordCarry>();
+    if (m_record) {
+        m_carry->edit = true;
+        m_carry->key = m_record->key;
+        // Read from the file that is still open: the identity outlives a
+        // key the other side may have given to another record.
+        CRecordIdentity identity;
+        if (IdentityRead(m_record->key, &identity))
+            m_carry->identity = identity.id;
+    }
+    if (const CCategory* category = ChosenCategory())
+        m_carry->categoryName = category->name;
+    // Copies of their own, so that the carry can wipe them.
+    for (int i = 0; i < RecordShape::Texts; ++i)
+        m_carry->texts[i].text() = QString(typed[i].constData(), typed[i].size());
 }
 
 void CdlgRecordEdit::RefuseEmpty()

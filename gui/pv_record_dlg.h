@@ -12,7 +12,10 @@
 //
 // Accept stores the outcome at once. When the file refuses a write, the
 // dialog says why and stays open with the texts as typed; the record list and
-// the record in memory are then as they are in the file.
+// the record in memory are then as they are in the file. Refused because
+// another program replaced the data file, it ends with FileReplaced instead,
+// carrying what was typed (takeCarried), and the caller reads the new file
+// and opens a dialog again with Resume.
 //
 // Typed changes are never dropped without the user's word: cancelling (the
 // frame's ✕, Escape, the window manager's close) with changes asks first. A
@@ -23,9 +26,11 @@
 // while held asks for the password first and stores nothing before.
 
 #include "crypto/pv_secure.h"
+#include "crypto/pv_wipe.h"
 #include "gui/pv_dialog.h"
 #include "model/pv_datafile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -44,10 +49,25 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+// What a record dialog ended by a replaced data file carries to the next
+// one: the seven texts as typed (wiped with it), the category chosen and,
+// for an edit, the record's key and identity (empty when it had none).
+struct CRecordCarry {
+    bool edit = false;
+    long key = 0;
+    QByteArray identity;
+    QString categoryName;
+    CSecret texts[RecordShape::Texts];
+};
+
 class CdlgRecordEdit : public CQPEDialog
 {
     Q_OBJECT
 public:
+    // exec()'s result when nothing was stored because the data file was
+    // replaced: takeCarried() gives what was typed.
+    static constexpr int FileReplaced = QDialog::Accepted + 1;
+
     // `record` null: a new record, preselecting the category with id
     // `categoryId` (none matches -1: the first). Otherwise the record opens
     // read-only in its own category.
@@ -59,6 +79,11 @@ public:
     // (from none, for a new record), or while an edit is held through a lock.
     bool HasChanges() const;
     bool HoldForLock() override;
+    std::unique_ptr<CRecordCarry> takeCarried() { return std::move(m_carry); }
+    // Goes on with `carry` in a dialog just made: editing, its category
+    // chosen when there is one of that name, its texts in the editors, or
+    // held behind the Unlock button while the record's texts are locked.
+    void Resume(const CRecordCarry& carry);
     // Shown over the fields while an edit is held through a lock; null
     // otherwise.
     QPushButton* unlockCover() const { return m_unlockCover; }
@@ -142,6 +167,11 @@ private:
     // Asks for the password and puts a held edit back; false when the user
     // gave up.
     bool ResumeAfterLock();
+    // Moves `typed` onto locked pages and covers the emptied editors.
+    void HoldTexts(const QString (&typed)[RecordShape::Texts]);
+    // A store of `typed` was refused: carried for the caller when the file
+    // was replaced, otherwise the reason shown.
+    void StoreFailed(const QString (&typed)[RecordShape::Texts]);
     bool DeleteRecord();
     // Says that a record with every text empty is not stored.
     void RefuseEmpty();
@@ -180,6 +210,7 @@ private:
     bool m_showChosen = false;
     // The texts of an edit held through a lock, on locked pages.
     std::unique_ptr<CSecureBox<CHeldEdit>> m_held;
+    std::unique_ptr<CRecordCarry> m_carry;
     QPushButton* m_unlockCover = nullptr;
     // Something was typed (or generated) into an editor since it showed the
     // record's texts.

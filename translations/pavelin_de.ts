@@ -1272,6 +1272,18 @@ nichts geändert.</translation>
         <source>-- CORRUPT RECORD --</source>
         <translation>-- BESCHÄDIGTER EINTRAG --</translation>
     </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and cannot be read again; your record was not stored.</source>
+        <translation>Die Datendatei wurde von einem anderen Programm ersetzt (einem Dateisynchronisierer?) und kann nicht neu eingelesen werden; Ihr Eintrag wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again; the record is no longer in it: press OK to store your texts as a new record.</source>
+        <translation>Die Datendatei wurde von einem anderen Programm ersetzt (einem Dateisynchronisierer?) und neu eingelesen; der Eintrag ist nicht mehr darin: Drücken Sie OK, um Ihre Texte als neuen Eintrag zu speichern.</translation>
+    </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again; check the record and press OK to store it.</source>
+        <translation>Die Datendatei wurde von einem anderen Programm ersetzt (einem Dateisynchronisierer?) und neu eingelesen; prüfen Sie den Eintrag und drücken Sie OK, um ihn zu speichern.</translation>
+    </message>
 </context>
 <context>
     <name>Merge</name>

@@ -1272,6 +1272,18 @@ cambió nada.</translation>
         <source>-- CORRUPT RECORD --</source>
         <translation>-- ENTRADA DAÑADA --</translation>
     </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and cannot be read again; your record was not stored.</source>
+        <translation>Otro programa (¿un sincronizador de archivos?) ha reemplazado el archivo de datos y no se puede volver a leer; su entrada no se ha guardado.</translation>
+    </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again; the record is no longer in it: press OK to store your texts as a new record.</source>
+        <translation>Otro programa (¿un sincronizador de archivos?) ha reemplazado el archivo de datos y se ha vuelto a leer; la entrada ya no está en él: pulse Aceptar para guardar sus textos como una entrada nueva.</translation>
+    </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again; check the record and press OK to store it.</source>
+        <translation>Otro programa (¿un sincronizador de archivos?) ha reemplazado el archivo de datos y se ha vuelto a leer; compruebe la entrada y pulse Aceptar para guardarla.</translation>
+    </message>
 </context>
 <context>
     <name>Merge</name>

@@ -1272,6 +1272,18 @@ n&apos;a été changé.</translation>
         <source>-- CORRUPT RECORD --</source>
         <translation>-- FICHE ENDOMMAGÉE --</translation>
     </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and cannot be read again; your record was not stored.</source>
+        <translation>Le fichier de données a été remplacé par un autre programme (un synchroniseur de fichiers ?) et ne peut pas être relu ; votre fiche n’a pas été enregistrée.</translation>
+    </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again; the record is no longer in it: press OK to store your texts as a new record.</source>
+        <translation>Le fichier de données a été remplacé par un autre programme (un synchroniseur de fichiers ?) et a été relu ; la fiche n’y est plus : appuyez sur OK pour enregistrer vos textes comme nouvelle fiche.</translation>
+    </message>
+    <message>
+        <source>The data file was replaced by another program (a file synchroniser?) and has been read again; check the record and press OK to store it.</source>
+        <translation>Le fichier de données a été remplacé par un autre programme (un synchroniseur de fichiers ?) et a été relu ; vérifiez la fiche et appuyez sur OK pour l’enregistrer.</translation>
+    </message>
 </context>
 <context>
     <name>Merge</name>

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,6 +129,36 @@ class TstPavelinApp : public QObject
     qint32 storedWarningFlag() const
     {
         return le32(PlainFile(m_data->dataPath()).records.value(0), WarningFlagAt);
+    }
+
+    // The record loaded into m_data whose title reads `title`; null for none.
+    CRecord* findRecord(const QString& title)
+    {
+        for (CDListNode* n = m_data->records.first; n; n = n->next)
+            if (texts(static_cast<CRecord*>(n)).value(0) == title)
+                return static_cast<CRecord*>(n);
+        return nullptr;
+    }
+    int countRecords(const QString& title)
+    {
+        int found = 0;
+        for (CDListNode* n = m_data->records.first; n; n = n->next)
+            found += texts(static_cast<CRecord*>(n)).value(0) == title;
+        return found;
+    }
+    // The data file as changed through m_data (closed here) becomes the
+    // other side's version at `theirs`, to be renamed over the file later;
+    // the file is `mine` again, and a start opens it. A hard link `old`
+    // keeps the file that the rename replaces.
+    void keepAsTheirs(const QByteArray& mine, const QString& theirs, const QString& old)
+    {
+        const QString path = m_data->dataPath();
+        m_data->close();
+        QVERIFY(QFile::copy(path, theirs));
+        QVERIFY(storeBytes(path, mine));
+        start();
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()),
+                 0);
     }
 
     void unlock()
@@ -549,6 +580,270 @@ private slots:
         QVERIFY(live.records.size() > PlainFile(old).records.size());
     }
 
+    // The synchroniser replaces the data file while a record dialog is
+    // open: OK stores nothing into the file that is gone, the program reads
+    // the new one and opens the dialog again with the texts as typed, on the
+    // same record found again (by its identity, not a key the other side
+    // gave to another record) or as a new record when it is gone; OK then
+    // stores them in the live file. With and without the watcher's signal
+    // before OK.
+    void recordDialogOutlivesReplacedFile_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("watcherFirst");
+        QTest::addColumn<QString>("againTitle");
+        QTest::addColumn<QString>("againCategory");
+        QTest::newRow("new") << false << "added" << true << "New Record"
+                             << "Email";
+        QTest::newRow("new, seen at OK") << false << "added" << false << "New Record"
+                                         << "Email";
+        // The category typed into is gone: the first, as for any new record.
+        QTest::newRow("new, category renamed") << false << "renamed" << true << "New Record"
+                                               << "Bank";
+        QTest::newRow("edit") << true << "added" << true << "Edit Record"
+                              << "Email";
+        QTest::newRow("edit, seen at OK") << true << "added" << false << "Edit Record"
+                                          << "Email";
+        QTest::newRow("edit, record gone") << true << "gone" << true << "New Record"
+                                           << "Email";
+        QTest::newRow("edit, its key taken") << true << "keyTaken" << false << "New Record"
+                                             << "Email";
+    }
+    void recordDialogOutlivesReplacedFile()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, theirs);
+        QFETCH(bool, watcherFirst);
+        QFETCH(QString, againTitle);
+        QFETCH(QString, againCategory);
+        prepare(false);
+        const QString path = m_data->dataPath();
+        const QByteArray mine = fileBytes(path);
+        m_data->openAndLoad();
+        const auto find = [this](const char* title) { return findRecord(title); };
+        QVERIFY(find("Mailbox"));
+        const long mailboxKey = find("Mailbox")->key;
+        if (theirs == "added") {
+            QVERIFY(addRecord(m_data->records, m_data->category("Email"), {"Laptop", "me"}));
+        } else if (theirs == "renamed") {
+            m_data->category("Email")->name = QStringLiteral("Mail");
+            QVERIFY(m_data->category("Mail")->WriteRecord());
+        } else {
+            QVERIFY(m_data->records.RemoveRecord(find("Mailbox")));
+            if (theirs == "keyTaken") {
+                CRecord* other =
+                    addRecord(m_data->records, m_data->category("Email"), {"Other", "them"});
+                QVERIFY(other);
+                QCOMPARE(other->key, mailboxKey);
+            }
+        }
+        const QString theirsPath = path + QStringLiteral(".theirs"),
+                      old = path + QStringLiteral(".old");
+        keepAsTheirs(mine, theirsPath, old);
+        if (QTest::currentTestFailed())
+            return;
+        CMessageBoxRecorder boxes;
+        const QStringList typed{"Typed", "user2", "pop2"};
+
+        QString title, category;
+        QStringList shown;
+        bool changes = false;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            if (edit)
+                dlg->editButton()->click();
+            else
+                dlg->categoryChooser()->setCurrentText(QStringLiteral("Email"));
+            for (int i = 0; i < typed.size(); ++i)
+                dlg->fieldEditor(i)->setText(typed[i]);
+            QCOMPARE(::rename(QFile::encodeName(theirsPath).constData(),
+                              QFile::encodeName(path).constData()),
+                     0);
+            // The watcher's signal comes and waits for the dialog.
+            if (watcherFirst)
+                QTest::qWait(300);
+            GuiTest::pressOk(dlg);
+            QVERIFY(!dlg->isVisible());
+            GuiTest::onNextModal([&](QWidget* again) {
+                auto* next = qobject_cast<CdlgRecordEdit*>(again);
+                QVERIFY(next);
+                title = next->windowTitle();
+                category = next->categoryChooser()->currentText();
+                for (int i = 0; i < typed.size(); ++i)
+                    shown << next->fieldEditor(i)->text();
+                changes = next->HasChanges();
+                GuiTest::pressOk(next);
+            });
+        });
+        if (edit) {
+            const int row = rowTexts(list()).indexOf(QStringList{"Mailbox", "me", "pop"});
+            QVERIFY(row >= 0);
+            list()->slotLeftButtonClicked(list()->topLevelItem(row), QPoint(), 1);
+        } else {
+            list()->slotNewRecord();
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(title, againTitle);
+        QCOMPARE(category, againCategory);
+        QCOMPARE(shown, typed);
+        QVERIFY(changes);
+        QCOMPARE(boxes.shown().size(), 1);
+        // A new record where an edit was, and said so.
+        QVERIFY2(boxes.shown()[0].text.contains(
+                     edit && againTitle == "New Record" ? "no longer in it" : "check the record"),
+                 qPrintable(boxes.shown()[0].text));
+        QVERIFY(rowTexts(list()).contains(typed));
+        stop();
+
+        // Nothing went into the file that is gone.
+        QCOMPARE(fileBytes(old), mine);
+        m_data->openAndLoad();
+        QCOMPARE(countRecords("Typed"), 1);
+        QCOMPARE(texts(find("Typed")).mid(0, 3), typed);
+        QCOMPARE(find("Mailbox") != nullptr, !edit);
+        if (theirs == "added") {
+            QVERIFY(find("Laptop"));
+            if (edit)
+                QCOMPARE(find("Typed")->key, mailboxKey);
+        }
+        if (theirs == "keyTaken") {
+            QVERIFY(find("Other"));
+            QCOMPARE(texts(find("Other")).mid(0, 2), (QStringList{"Other", "them"}));
+        }
+        m_data->close();
+    }
+
+    // The same with the record's texts protected: read again, the data is
+    // locked, and the dialog holds what was typed behind its Unlock button
+    // until the password is given; a prompt given up keeps them, and
+    // cancelling the dialog still asks first.
+    void protectedRecordDialogOutlivesReplacedFile_data()
+    {
+        QTest::addColumn<bool>("giveUpPrompt");
+        QTest::newRow("password at once") << false;
+        QTest::newRow("prompt given up first") << true;
+    }
+    void protectedRecordDialogOutlivesReplacedFile()
+    {
+        QFETCH(bool, giveUpPrompt);
+        prepare(true);
+        const QString path = m_data->dataPath();
+        const QByteArray mine = fileBytes(path);
+        m_data->openAndLoad();
+        QVERIFY(addRecord(m_data->records, m_data->category("Email"), {"Laptop", "me"}));
+        const QString theirs = path + QStringLiteral(".theirs"),
+                      old = path + QStringLiteral(".old");
+        keepAsTheirs(mine, theirs, old);
+        if (QTest::currentTestFailed())
+            return;
+        unlock();
+        CMessageBoxRecorder boxes;
+        const auto password = [](QWidget* prompt) {
+            auto* dlg = qobject_cast<CdlgPassword*>(prompt);
+            QVERIFY(dlg);
+            dlg->passwordEdit()->setText(QString::fromLatin1(Password));
+            GuiTest::pressOk(dlg);
+        };
+
+        bool held = false, keptThroughGiveUp = false;
+        QString shown;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            dlg->editButton()->click();
+            dlg->fieldEditor(2)->setText(QStringLiteral("5555"));
+            QCOMPARE(::rename(QFile::encodeName(theirs).constData(),
+                              QFile::encodeName(path).constData()),
+                     0);
+            GuiTest::pressOk(dlg);
+            QVERIFY(!dlg->isVisible());
+            GuiTest::onNextModal([&](QWidget* again) {
+                auto* next = qobject_cast<CdlgRecordEdit*>(again);
+                QVERIFY(next);
+                held = DataLocked() && next->unlockCover() && next->unlockCover()->isVisible() &&
+                       next->fieldEditor(2)->text().isEmpty();
+                if (giveUpPrompt) {
+                    GuiTest::onNextModal([](QWidget* prompt) {
+                        GuiTest::pressCancel(qobject_cast<QDialog*>(prompt));
+                    });
+                    GuiTest::pressOk(next);
+                    // Cancelled with the edit held: asked, and answered no.
+                    GuiTest::pressCancel(next);
+                    keptThroughGiveUp = next->isVisible() && next->unlockCover() &&
+                                        boxes.shown().size() == 2 && DataLocked();
+                }
+                GuiTest::onNextModal(password);
+                GuiTest::pressOk(next);
+                QTRY_VERIFY(!next->unlockCover());
+                shown = next->fieldEditor(2)->text();
+                GuiTest::pressOk(next);
+            });
+        });
+        const int row = rowTexts(list()).indexOf(QStringList{"Savings", "12-34", "9876"});
+        QVERIFY(row >= 0);
+        list()->slotLeftButtonClicked(list()->topLevelItem(row), QPoint(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(held);
+        QCOMPARE(keptThroughGiveUp, giveUpPrompt);
+        QCOMPARE(shown, QStringLiteral("5555"));
+        QVERIFY(boxes.shown()[0].text.contains("check the record"));
+        if (giveUpPrompt)
+            QVERIFY(boxes.shown()[1].text.contains("Discard"));
+        stop();
+
+        QCOMPARE(fileBytes(old), mine);
+        m_data->openAndLoad();
+        QVERIFY(CheckValidPwd(QString::fromLatin1(Password)));
+        SetLockFlagForTesting(false);
+        QVERIFY(findRecord("Laptop"));
+        QCOMPARE(countRecords("Savings"), 1);
+        QCOMPARE(texts(findRecord("Savings")).mid(0, 3), (QStringList{"Savings", "12-34", "5555"}));
+        m_data->close();
+    }
+
+    // Replaced by a file that cannot be used, nothing can take the record:
+    // the user is told so plainly, and no dialog comes back that could
+    // seem to store it.
+    void recordDialogOverUnusableReplacement()
+    {
+        prepare(false);
+        const QString path = m_data->dataPath();
+        const QByteArray mine = fileBytes(path);
+        const QString theirs = path + QStringLiteral(".theirs"),
+                      old = path + QStringLiteral(".old");
+        m_data->openAndLoad();
+        keepAsTheirs(mine, theirs, old);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(storeBytes(theirs, QByteArray(4096, 'x')));
+        CMessageBoxRecorder boxes;
+        int dialogs = 0;
+        GuiTest::onNextModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CdlgRecordEdit*>(modal);
+            QVERIFY(dlg);
+            ++dialogs;
+            dlg->fieldEditor(0)->setText(QStringLiteral("Typed"));
+            QCOMPARE(::rename(QFile::encodeName(theirs).constData(),
+                              QFile::encodeName(path).constData()),
+                     0);
+            GuiTest::pressOk(dlg);
+        });
+        list()->slotNewRecord();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].icon, QMessageBox::Warning);
+        QVERIFY2(boxes.shown()[0].text.contains("your record was not stored"),
+                 qPrintable(boxes.shown()[0].text));
+        QVERIFY(m_window->nothingStoredLabel());
+        QTRY_VERIFY(m_window->nothingStoredLabel()->isVisible());
+        QVERIFY(!m_window->newRecordAction()->isEnabled());
+        stop();
+        QCOMPARE(fileBytes(old), mine);
+    }
+
     void utilityMenuOpensItsDialog_data()
     {
         QTest::addColumn<QString>("entry");
@@ -744,7 +1039,7 @@ private slots:
         QCOMPARE(list()->topLevelItemCount(), 0);
         // Said on the window's face too, and nothing that would store is on.
         QVERIFY(m_window->nothingStoredLabel());
-        QVERIFY(m_window->nothingStoredLabel()->isVisible());
+        QTRY_VERIFY(m_window->nothingStoredLabel()->isVisible());
         QCOMPARE(m_window->nothingStoredLabel()->text(),
                  QStringLiteral("Nothing is stored: the data file cannot be opened."));
         QVERIFY(!m_window->newRecordAction()->isEnabled());
