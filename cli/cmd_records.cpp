@@ -35,11 +35,7 @@ struct CSecretFields {
     CSecretFields() = default;
     CSecretFields(const CSecretFields&) = delete;
     CSecretFields& operator=(const CSecretFields&) = delete;
-    ~CSecretFields()
-    {
-        for (QString& t : text)
-            WipeString(t);
-    }
+    ~CSecretFields() { WipeStrings(text); }
 };
 
 QString FieldName(int index)

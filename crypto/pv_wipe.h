@@ -16,6 +16,12 @@ void WipeBuffer(void* p, size_t n);
 void WipeStringRoom(QString& s);
 // WipeStringRoom, then empties `s`.
 void WipeString(QString& s);
+// WipeString on every text of `texts` (an array of them, a list of its own).
+template <typename Texts> void WipeStrings(Texts& texts)
+{
+    for (QString& text : texts)
+        WipeString(text);
+}
 
 // For a text a widget holds, read out just for this (`held` = its text()):
 // overwrites the characters where the widget keeps them, when nothing but

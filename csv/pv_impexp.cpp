@@ -889,8 +889,7 @@ int ExportRecords(CCategories* categories, CRecords* records, CCsvResult& out,
                              std::any_of(std::begin(texts), std::end(texts), StartsLikeAFormula);
         QString line = keepass ? MakeKeePassXCLine(category, categoryName, texts)
                                : MakeCSVLine(categoryName, texts);
-        for (QString& t : texts)
-            WipeString(t);
+        WipeStrings(texts);
         if (!keepass && !isLatin1(line)) {
             ++out.skipped;
         } else {

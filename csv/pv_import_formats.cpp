@@ -32,10 +32,10 @@ QString Tr(const char* text)
     return QCoreApplication::translate("pv_import_formats", text);
 }
 
+// Wipes the texts and leaves the list empty.
 void WipeList(QStringList& list)
 {
-    for (QString& s : list)
-        WipeString(s);
+    WipeStrings(list);
     list.clear();
 }
 
@@ -297,8 +297,7 @@ void TakeFieldLines(const CCategory* category, const bool (&roleFields)[FieldCou
                 field = k;
         }
         if (field < 0) {
-            for (QString& f : found)
-                WipeString(f);
+            WipeStrings(found);
             return;
         }
         found[field] = line.mid(FieldLabel(category, field).size() + 2);
@@ -784,8 +783,7 @@ QString UnstorableCharacters(const QString& text)
 void MapImportRow(const CCsvTable& table, const QStringList& row, const CImportMapping& mapping,
                   CCategories* categories, CCategory* fallback, CMappedRecord* out)
 {
-    for (QString& t : out->texts)
-        WipeString(t);
+    WipeStrings(out->texts);
     out->tooLong = false;
     out->category = fallback;
     const auto value = [&](qsizetype c) {
@@ -962,8 +960,7 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
             for (int i = 0; i < RecordShape::Texts; ++i)
                 r->GetDataText(i, texts[i]);
             stored.insert(RecordDigest(r->catId, texts));
-            for (QString& t : texts)
-                WipeString(t);
+            WipeStrings(texts);
         }
     }
 
@@ -1076,8 +1073,7 @@ int ImportTable(const CCsvTable& table, const CImportMapping& mapping,
     }
     if (unit.IsOpen())
         commit();
-    for (QString& t : rec.texts)
-        WipeString(t);
+    WipeStrings(rec.texts);
     for (QString& t : asGiven.texts)
         WipeString(t);
     return report->imported;
@@ -1135,7 +1131,6 @@ QString MakeKeePassXCLine(const CCategory* category, const QString& categoryName
     WipeList(extra);
     WipeString(notes);
     WipeString(totp);
-    for (QString& r : roles)
-        WipeString(r);
+    WipeStrings(roles);
     return line;
 }

@@ -284,11 +284,9 @@ void CDlgImportMap::slotRefresh()
             item->setToolTip(rec.tooLong ? tr("The note would be too long: not imported.")
                                          : tr("Holds characters that cannot be stored."));
         }
-        for (QString& t : shown)
-            WipeString(t);
+        WipeStrings(shown);
     }
-    for (QString& t : rec.texts)
-        WipeString(t);
+    WipeStrings(rec.texts);
 }
 
 QString ImportFormatTitle(CImportFormat f)

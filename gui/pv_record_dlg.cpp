@@ -55,12 +55,6 @@ bool AnyText(const QString (&texts)[RecordShape::Texts])
     return false;
 }
 
-void WipeTexts(QString (&texts)[RecordShape::Texts])
-{
-    for (QString& text : texts)
-        WipeString(text);
-}
-
 // The record's texts as they read now (masked while locked).
 void RecordTexts(CRecord* record, QString (&texts)[RecordShape::Texts])
 {
@@ -76,7 +70,7 @@ bool HoldsTotp(CRecord* record)
     QString texts[RecordShape::Texts];
     RecordTexts(record, texts);
     const bool found = FindTotp(texts).text >= 0;
-    WipeTexts(texts);
+    WipeStrings(texts);
     return found;
 }
 
@@ -356,7 +350,7 @@ bool CdlgRecordEdit::HasChanges() const
         }
         WipeString(stored);
     }
-    WipeTexts(typed);
+    WipeStrings(typed);
     return changed;
 }
 
@@ -367,7 +361,7 @@ bool CdlgRecordEdit::HoldForLock()
     QString typed[RecordShape::Texts];
     EditorTexts(typed);
     HoldTexts(typed);
-    WipeTexts(typed);
+    WipeStrings(typed);
     return true;
 }
 
@@ -880,7 +874,7 @@ void CdlgRecordEdit::UpdateTotp()
     const CTotpPlace place = FindTotp(texts);
     CTotp totp;
     const bool shown = place.text >= 0 && TotpAt(texts, place, totp);
-    WipeTexts(texts);
+    WipeStrings(texts);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QString code = shown ? TotpCode(totp, now) : QString();
     for (QWidget* w : {static_cast<QWidget*>(m_totpCaption), static_cast<QWidget*>(m_totpCode),

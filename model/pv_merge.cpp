@@ -81,12 +81,6 @@ private:
     CStrongState m_strong;
 };
 
-void WipeTexts(QString (&texts)[RecordShape::Texts])
-{
-    for (QString& t : texts)
-        WipeString(t);
-}
-
 // The seven texts of `r`, deciphered (the data must be unlocked).
 void ReadTexts(CRecord* r, QString (&texts)[RecordShape::Texts])
 {
@@ -153,7 +147,7 @@ struct CMine {
     QString texts[RecordShape::Texts];
     QString category;
     bool matched = false;
-    ~CMine() { WipeTexts(texts); }
+    ~CMine() { WipeStrings(texts); }
 };
 
 class CMerger
@@ -432,7 +426,7 @@ private:
 void CMergeSource::Clear()
 {
     for (CMergeRecord& r : records)
-        WipeTexts(r.texts);
+        WipeStrings(r.texts);
     records.clear();
     categories.clear();
     tombstones.clear();
