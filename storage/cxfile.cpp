@@ -1816,11 +1816,7 @@ bool CxFile::Commit(const unsigned char* headerBefore, qint64 sizeBefore)
 
 bool CxFile::Replaced()
 {
-    if (m_File < 0 || !m_IdKnown)
-        return false;
-    CxFileId now;
-    const int r = m_Io->IdentifyPath(m_Path.constData(), &now);
-    return r == -ENOENT || (r == 0 && !(now == m_Id));
+    return m_File >= 0 && m_IdKnown && m_Io->NameMoved(m_Path.constData(), m_Id);
 }
 
 bool CxFile::RenewLog()

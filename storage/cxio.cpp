@@ -26,6 +26,13 @@ int CxIo::IdentifyPath(const char*, CxFileId*)
     return -ENOSYS;
 }
 
+bool CxIo::NameMoved(const char* path, const CxFileId& id)
+{
+    CxFileId now;
+    const int r = IdentifyPath(path, &now);
+    return r == -ENOENT || (r == 0 && !(now == id));
+}
+
 namespace
 {
 

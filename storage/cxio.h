@@ -82,6 +82,10 @@ public:
     // take the two for the same.
     virtual int Identify(int fd, CxFileId* id);
     virtual int IdentifyPath(const char* path, CxFileId* id);
+    // True when `path` names no file now, or another one than `id` (a file
+    // renamed over it, or removed); false when it names that one or the
+    // seam cannot tell.
+    bool NameMoved(const char* path, const CxFileId& id);
 
     // The real thing: POSIX calls, retried on EINTR and short transfers.
     static CxIo* Posix();

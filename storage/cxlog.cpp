@@ -153,11 +153,7 @@ void CxLog::SetMachine(const QByteArray& machine)
 
 bool CxLog::Replaced()
 {
-    if (m_Fd < 0 || !m_Known)
-        return false;
-    CxFileId now;
-    const int r = m_Io->IdentifyPath(m_Path.constData(), &now);
-    return r == -ENOENT || (r == 0 && !(now == m_Id));
+    return m_Fd >= 0 && m_Known && m_Io->NameMoved(m_Path.constData(), m_Id);
 }
 
 CxLog::~CxLog()
