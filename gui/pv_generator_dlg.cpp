@@ -156,24 +156,20 @@ void CdlgGenerator::slotRegenerate()
     UpdateClassBoxes();
     wipeLineEdit(m_proposal);
     CSecret drawn;
+    bool made;
+    double bits = 0;
     if (passphrase()) {
         const int words = m_words->value();
         const QChar separator(Separators[qBound(0, m_separator->currentIndex(), 3)]);
-        if (!m_list || !GeneratePassphrase(*m_list, words, drawn, separator)) {
-            m_entropy->clear();
-            pvMessageBox(this, windowTitle(), tr("The system gives no\nrandom numbers."),
-                         QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
-            return;
-        }
-        m_proposal->setText(drawn.text());
-        drawn.text() = QString();
-        m_entropy->setText(tr("Entropy: %1 bits")
-                               .arg(static_cast<int>(std::floor(
-                                   PassphraseEntropyBits(words, m_list->words().size())))));
-        return;
+        made = m_list && GeneratePassphrase(*m_list, words, drawn, separator);
+        if (made)
+            bits = PassphraseEntropyBits(words, m_list->words().size());
+    } else {
+        const CPwdRules r = rules();
+        made = GeneratePassword(r, drawn);
+        bits = ComputeEntropyBits(r);
     }
-    const CPwdRules r = rules();
-    if (!GeneratePassword(r, drawn)) {
+    if (!made) {
         m_entropy->clear();
         pvMessageBox(this, windowTitle(), tr("The system gives no\nrandom numbers."),
                      QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
@@ -183,8 +179,7 @@ void CdlgGenerator::slotRegenerate()
     m_proposal->setText(drawn.text());
     drawn.text() = QString();
     // Rounded down: never more than it is worth.
-    m_entropy->setText(
-        tr("Entropy: %1 bits").arg(static_cast<int>(std::floor(ComputeEntropyBits(r)))));
+    m_entropy->setText(tr("Entropy: %1 bits").arg(static_cast<int>(std::floor(bits))));
 }
 
 void CdlgGenerator::UpdateClassBoxes()
