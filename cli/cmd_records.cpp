@@ -204,6 +204,14 @@ CRecord* RecordUnderKey(CSession& s, long key)
     return nullptr;
 }
 
+// RecordUnderKey with its texts readable: a protected record asks for the
+// password while the data is locked. Null (reported) otherwise.
+CRecord* OpenRecordUnderKey(CSession& s, long key)
+{
+    CRecord* rec = RecordUnderKey(s, key);
+    return rec && rec->encrypted && DataLocked() && !s.Unlock() ? nullptr : rec;
+}
+
 QString TitleOf(CRecord* rec)
 {
     QString title;
@@ -519,11 +527,9 @@ int CmdEdit(CSession& s)
     }
     if (!s.OpenDataForUse())
         return ExitFailed;
-    CRecord* rec = RecordUnderKey(s, s.opt().key);
-    if (!rec)
-        return ExitFailed;
     // The texts are read, and written back enciphered, with the key.
-    if (rec->encrypted && DataLocked() && !s.Unlock())
+    CRecord* rec = OpenRecordUnderKey(s, s.opt().key);
+    if (!rec)
         return ExitFailed;
     const CCategory* cat = s.categories().GetCategory(rec->catId);
     CSecretFields old;
@@ -584,10 +590,8 @@ int CmdRm(CSession& s)
     if (!s.OpenDataForUse())
         return ExitFailed;
     const long key = s.opt().key;
-    CRecord* rec = RecordUnderKey(s, key);
+    CRecord* rec = OpenRecordUnderKey(s, key);
     if (!rec)
-        return ExitFailed;
-    if (rec->encrypted && DataLocked() && !s.Unlock())
         return ExitFailed;
     if (!s.records().RemoveRecord(rec))
         return Fail(
@@ -726,11 +730,9 @@ int CmdTotp(CSession& s)
 {
     if (!s.OpenDataForUse(DataAccess::ReadOnly))
         return ExitFailed;
-    CRecord* rec = RecordUnderKey(s, s.opt().key);
-    if (!rec)
-        return ExitFailed;
     // Masked, the texts hide where the code is: all of them are needed.
-    if (rec->encrypted && DataLocked() && !s.Unlock())
+    CRecord* rec = OpenRecordUnderKey(s, s.opt().key);
+    if (!rec)
         return ExitFailed;
     CSecretFields texts;
     for (int i = 0; i < RecordShape::Texts; ++i)
