@@ -63,6 +63,13 @@ class TstPvStrongScheme : public QObject
         return keys;
     }
 
+    // Fill, then the switch to strong protection under that password.
+    bool FillStrong(ModelFixture& f)
+    {
+        return !Fill(f).isEmpty() && CheckValidPwd(kPwd) &&
+               f.records.SwitchScheme(true, kPwd, &f.categories);
+    }
+
     void ExpectTexts(ModelFixture& f, const QString& pwd, int added = 0)
     {
         f.openAndLoad();
@@ -130,9 +137,7 @@ private slots:
     void lockForgetsTheStrongKey()
     {
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         SetLockFlagForTesting(false);
         auto* r = static_cast<CRecord*>(f.records.first);
         QCOMPARE(texts(r), kRecords[0]);
@@ -159,9 +164,7 @@ private slots:
     void passesWorkOnAStrongFile()
     {
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         // A new record, a category switched off and on, a new password.
         QVERIFY(addRecord(f.records, f.category("Bank"), {"Added", "a", "", "", "", "", "n"}));
         QVERIFY(f.records.DecryptCategoryRecords(f.category("Bank")));
@@ -235,9 +238,7 @@ private slots:
     void wrongPasswordAndDamagedCheckAreToldApart()
     {
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         QCOMPARE(StrongCheckPassword(QStringLiteral("wrong")), StrongCheck::Wrong);
         QCOMPARE(StrongCheckPassword(kPwd), StrongCheck::Right);
         f.close();
@@ -282,9 +283,7 @@ private slots:
         QFETCH(quint32, memKiB);
         QFETCH(bool, loads);
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         f.close();
         QByteArray scheme = StoredRecord(f.dataPath(), StrongSchemeKey);
         WriteInt32LE(scheme.data() + 12, qint32(passes));
@@ -324,9 +323,7 @@ private slots:
         QFETCH(int, offset);
         QFETCH(QByteArray, bytes);
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         f.close();
         if (offset < 0) {
             CxFile file("Pavelin0001");
@@ -362,9 +359,7 @@ private slots:
     void changesRenewTheSeal()
     {
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         CCategory* bank = f.category("Bank");
         bank->name = QStringLiteral("Banks");
         bank->labels[1] = QStringLiteral("Number");
@@ -390,9 +385,7 @@ private slots:
     void changesNeedTheKey()
     {
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         f.close();
         const QByteArray before = PlainFile(f.dataPath()).bytes;
         f.openAndLoad();
@@ -414,9 +407,7 @@ private slots:
     void anUnsealedRecordIsSealedAtTheFirstChange()
     {
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         f.close();
         const QByteArray sealed = StoredRecord(f.dataPath(), StrongSchemeKey);
         QCOMPARE(sealed.size(), 132);
@@ -494,9 +485,7 @@ private slots:
     void aBlowfishReaderRefusesAStrongFile()
     {
         ModelFixture f;
-        QVERIFY(!Fill(f).isEmpty());
-        QVERIFY(CheckValidPwd(kPwd));
-        QVERIFY(f.records.SwitchScheme(true, kPwd, &f.categories));
+        QVERIFY(FillStrong(f));
         f.close();
         const QByteArray before = PlainFile(f.dataPath()).bytes;
         CxFile old("Pavelin0001"); // knows only the first signature
